@@ -51,7 +51,7 @@ void Arbeitsplatz::wecken()
         // the data modules of the subsystems that follow a contract
         if (m_anbindung->Datenmodule.empty()) {
             lookup::Anbinden(*m_anbindung);
-            contract::Anbinden(*m_anbindung);
+            contract::Anbinden(*m_anbindung, [] { return DM_Datenbanken; });
             nhk::Anbinden(*m_anbindung);
             buildings::Anbinden(*m_anbindung);
         }

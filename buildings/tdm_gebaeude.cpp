@@ -8,6 +8,7 @@
 #include "core/db_utils.h"
 #include "core/dialogs.h"
 #include "core/tdbeinstellungen.h"
+#include "core/tdm_datenbanken.h"
 #include "nhk/nhk_abfragen.h"
 #include "nhk/tdm_nachschlagelisten_nhk_2010.h"
 #include "nhk/tdm_nhk2000.h"
@@ -59,6 +60,11 @@ TDM_Gebaeude::TDM_Gebaeude(TDM_Datenbanken *Datenbanken, QObject *owner)
     Set_Read_Only(m_dm->Get_Read_Only());
     m_dm->Set_Gebaeude_Dienst(this);
     m_dm->Registriere_Vertragsmodul(this);
+}
+
+qz::Dienste *TDM_Gebaeude::Dienste() const
+{
+    return m_dm ? &m_dm->Dienste() : nullptr;
 }
 
 TDM_Gebaeude::~TDM_Gebaeude()

@@ -13,6 +13,9 @@
 #include <functional>
 #include <memory>
 
+namespace qz {
+struct Dienste;
+}
 namespace qz::data {
 class DataSource;
 class Field;
@@ -34,6 +37,8 @@ class TDM_Gebaeude : public QObject, public Gebaeudeseiten_Dienst, public qz::Ve
 public:
     explicit TDM_Gebaeude(TDM_Datenbanken *Datenbanken, QObject *owner = nullptr);
     ~TDM_Gebaeude() override;
+    // The services of the central data module it works on; null without one.
+    qz::Dienste *Dienste() const;
 
     // --- datasets and their sources -------------------------------------------------
     qz::data::DataSet *IBQuery_Gebaeude() override;

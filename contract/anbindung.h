@@ -8,6 +8,7 @@
 #include <functional>
 
 class QMdiArea;
+class TDM_Datenbanken;
 class QWidget;
 class TForm_erfunb;
 
@@ -17,9 +18,12 @@ struct TMainF_Anbindung;
 
 namespace qz::contract {
 
-// mdiBereich gives the main window's MDI area into which the entry window
-// goes (null or none: a window of its own).
-void Anbinden(qz::mainf::TMainF_Anbindung &anbindung, std::function<QMdiArea *()> mdiBereich = {});
+// zentrale: the connected central data module the entry window and its
+// modules work on (null before the login); mdiBereich gives the main
+// window's MDI area into which the entry window goes (null or none: a window
+// of its own).
+void Anbinden(qz::mainf::TMainF_Anbindung &anbindung, std::function<TDM_Datenbanken *()> zentrale,
+              std::function<QMdiArea *()> mdiBereich = {});
 
 // Shows the entry window as a normal form over its owner instead of an MDI
 // child (the result list's modal pick mode).

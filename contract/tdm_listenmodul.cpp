@@ -1,6 +1,6 @@
 #include "contract/tdm_listenmodul.h"
 
-#include "contract/fehlereintrag.h"
+#include "core/fehlereintrag.h"
 #include "core/tdm_datenbanken.h"
 #include "platform/data/datasource.h"
 #include "platform/data/query.h"
@@ -45,7 +45,7 @@ bool TDM_Listenmodul::Listen_Oeffnen(const QString &Kopf)
         return true;
     } catch (const std::exception &e) {
         if (m_dm)
-            contract::Fehler_Eintragen(*m_dm, Kopf, e);
+            qz::Fehler_Eintragen(*m_dm, Kopf, e);
         Listen_Schliessen();
         return false;
     }

@@ -1,10 +1,10 @@
 #include "contract/tdm_wohnungsteileigentum.h"
 
-#include "contract/fehlereintrag.h"
 #include "contract/tdm_nachschlagelisten_teileigentum.h"
 #include "core/calcrout.h"
 #include "core/db_utils.h"
 #include "core/dialogs.h"
+#include "core/fehlereintrag.h"
 #include "core/vertragssummen.h"
 #include "platform/firebird/statement.h"
 #include "platform/text/ausnahmeprotokoll.h"
@@ -131,7 +131,7 @@ TDM_WohnungsTeileigentum::TDM_WohnungsTeileigentum(TDM_Datenbanken *Datenbanken,
             Post_DataSet(ds);
         } catch (const std::exception &e) {
             if (m_dm)
-                contract::Fehler_Eintragen(
+                qz::Fehler_Eintragen(
                     *m_dm, QStringLiteral("procedure TDM_WohnungsTeileigentum.IBQuery_TeileigentumBeforeClose"), e);
         }
     };

@@ -1,6 +1,7 @@
 #include "core/dienste_datenbanken.h"
 
 #include "core/feldlogikdienste.h"
+#include "core/mainf_anbindung.h"
 
 #include "core/mainwindowlink.h"
 #include "core/tdbeinstellungen.h"
@@ -336,5 +337,19 @@ TModulspezifische_Einstellungen &Datenbanken_Dienste::Modulspezifische_Einstellu
         m_vorgaben = std::make_unique<TModulspezifische_Einstellungen>();
     return *m_vorgaben;
 }
+
+namespace mainf {
+
+void Datenmodul_Aus_Diensten(TMainF_Anbindung &anbindung, const QString &name,
+                             std::function<std::unique_ptr<QObject>(qz::Dienste &dienste)> erzeugen)
+{
+    anbindung.Datenmodule[name] = [erzeugen](TDM_Datenbanken *dm) -> std::unique_ptr<QObject> {
+        if (!dm)
+            return nullptr;
+        return erzeugen(dm->Dienste());
+    };
+}
+
+} // namespace mainf
 
 } // namespace qz

@@ -28,6 +28,7 @@ class QWidget;
 class TDM_Datenbanken;
 
 namespace qz {
+class Datenbankdienst;
 struct Dienste;
 struct GisEingangHooks;
 } // namespace qz
@@ -404,7 +405,7 @@ struct TMainF_Anbindung {
     // --- cadastre and GIS -------------------------------------------------------------------
     // The kind of the current ALKIS settings loaded from the main database
     // (0 ALKIS, 1 CPA, 2 IBR, 3 SW), -1 without; may raise.
-    std::function<int(TDM_Datenbanken &dm)> ALKIS_Art;
+    std::function<int(qz::Datenbankdienst &datenbank)> ALKIS_Art;
     // Whether the entry window shows its ALKIS buttons: the current
     // variant's settings are loaded and switched on (AKTIV).
     std::function<bool()> ALKIS_Aktiv;
@@ -443,5 +444,10 @@ void Datenmodul_Eintragen(TMainF_Anbindung &anbindung, const QString &name)
         return std::make_unique<Modul>(dm);
     };
 }
+
+// Registers a shared data module made from the services of the run under
+// its class name; without a central data module none is made.
+void Datenmodul_Aus_Diensten(TMainF_Anbindung &anbindung, const QString &name,
+                             std::function<std::unique_ptr<QObject>(qz::Dienste &dienste)> erzeugen);
 
 } // namespace qz::mainf

@@ -410,6 +410,12 @@ void TDM_Datenbanken::Disconnect_Datenbanken()
     }
 }
 
+void TDM_Datenbanken::Neu_Verbinden()
+{
+    Disconnect_Datenbanken();
+    Check_Connection();
+}
+
 void TDM_Datenbanken::Get_DB_Version(QString &Version)
 {
     TDBEinstellungen e;

@@ -323,6 +323,9 @@ public:
                    const QString &Passwort);
     void Close_DBX();
     void Disconnect_Datenbanken();
+    // Disconnects the main database and connects it again (a long import's
+    // reconnection).
+    void Neu_Verbinden();
     void Get_DB_Version(QString &Version);
     int Get_Session_ID();
     void Repair_DB_User();

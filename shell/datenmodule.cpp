@@ -130,10 +130,10 @@ void Datenmodule::Freigeben(const TMainF_Anbindung &anbindung)
         if (it == m_module.end())
             continue;
         if (auto f = anbindung.Datenmodule_Abmelden.find(name);
-            f != anbindung.Datenmodule_Abmelden.end() && f->second && DM_Datenbanken)
-            f->second(*DM_Datenbanken);
-        if (name == QLatin1String("TDM_DefaultValues") && DM_Datenbanken)
-            DM_Datenbanken->Set_DefaultValues(nullptr);
+            f != anbindung.Datenmodule_Abmelden.end() && f->second && m_zentral)
+            f->second(*m_zentral);
+        if (name == QLatin1String("TDM_DefaultValues") && m_zentral)
+            m_zentral->Set_DefaultValues(nullptr);
         if (name == QLatin1String("TDM_Datenbanken"))
             m_zentral = nullptr;
         std::unique_ptr<QObject> modul = std::move(it->second);

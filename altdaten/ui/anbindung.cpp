@@ -5,7 +5,6 @@
 #include "core/dialogs.h"
 #include "core/dienste.h"
 #include "core/mainf_anbindung.h"
-#include "core/tdm_datenbanken.h"
 #include "platform/registry/registry.h"
 
 namespace qz::altdaten {
@@ -14,26 +13,27 @@ namespace {
 const QString kSchluessel = QStringLiteral("Software\\QZSoftware\\Quendra\\Import-Schnittstelle");
 }
 
-void Neu_Verbinden(TDM_Datenbanken &dm, const mainf::TMainF_Anbindung &anbindung)
+void Neu_Verbinden(const std::function<void()> &hauptdatenbankNeu, const mainf::TMainF_Anbindung &anbindung)
 {
     if (anbindung.Nachschlag_Schliessen)
         anbindung.Nachschlag_Schliessen();
-    dm.Disconnect_Datenbanken();
-    dm.Check_Connection();
+    if (hauptdatenbankNeu)
+        hauptdatenbankNeu();
     if (anbindung.Nachschlag_Wieder_Oeffnen)
         anbindung.Nachschlag_Wieder_Oeffnen();
 }
 
-void Anbinden(mainf::TMainF_Anbindung &anbindung, std::function<TDM_Datenbanken *()> datenbanken)
+void Anbinden(mainf::TMainF_Anbindung &anbindung, std::function<qz::Dienste *()> dienste,
+              std::function<void()> hauptdatenbankNeu)
 {
-    anbindung.Altdatenimport_Zeigen = [&anbindung, datenbanken](QWidget *besitzer,
-                                                                const mainf::Altdatenimport &import) {
-        TDM_Datenbanken *dm = datenbanken ? datenbanken() : nullptr;
-        if (!dm) {
+    anbindung.Altdatenimport_Zeigen = [&anbindung, dienste, hauptdatenbankNeu](QWidget *besitzer,
+                                                                               const mainf::Altdatenimport &import) {
+        qz::Dienste *gefunden = dienste ? dienste() : nullptr;
+        if (!gefunden) {
             Funktion_Nicht_Verfuegbar();
             return;
         }
-        qz::Dienste &d = dm->Dienste();
+        qz::Dienste &d = *gefunden;
         TDM_Old_DB_Import modul(d.Datenbank, d.Anmeldung, d.Vertrag);
         // the ODBC driver of the older files (mdbtools' driver unless the
         // installation names another one)
@@ -50,7 +50,7 @@ void Anbinden(mainf::TMainF_Anbindung &anbindung, std::function<TDM_Datenbanken 
             fenster.Set_Start_ID(import.Erste_RegNr);
             fenster.Set_Ende_ID(import.Letzte_RegNr);
         }
-        fenster.Neu_Verbinden = [dm, &anbindung] { Neu_Verbinden(*dm, anbindung); };
+        fenster.Neu_Verbinden = [hauptdatenbankNeu, &anbindung] { Neu_Verbinden(hauptdatenbankNeu, anbindung); };
         TForm_Old_DB_Import::Zeigen()(fenster);
     };
 }

@@ -6,7 +6,9 @@
 
 #include <functional>
 
-class TDM_Datenbanken;
+namespace qz {
+struct Dienste;
+}
 
 namespace qz::mainf {
 struct TMainF_Anbindung;
@@ -14,13 +16,16 @@ struct TMainF_Anbindung;
 
 namespace qz::altdaten {
 
-// datenbanken: the central data module of the run (null before it is
-// made); the import takes its services and reconnects it in long runs.
-void Anbinden(qz::mainf::TMainF_Anbindung &anbindung, std::function<TDM_Datenbanken *()> datenbanken);
+// dienste: the services of the run (null before the central data module is
+// made), which the import takes; hauptdatenbankNeu: disconnects the main
+// database and connects it again, for the reconnection of long runs.
+void Anbinden(qz::mainf::TMainF_Anbindung &anbindung, std::function<qz::Dienste *()> dienste,
+              std::function<void()> hauptdatenbankNeu);
 
 // The reconnection of a long run: closes the lookup database, disconnects
-// the main database, connects it again and opens the lookup database again
-// (the lookup routines the main window's link table holds).
-void Neu_Verbinden(TDM_Datenbanken &dm, const qz::mainf::TMainF_Anbindung &anbindung);
+// the main database, connects it again (hauptdatenbankNeu) and opens the
+// lookup database again (the lookup routines the main window's link table
+// holds).
+void Neu_Verbinden(const std::function<void()> &hauptdatenbankNeu, const qz::mainf::TMainF_Anbindung &anbindung);
 
 } // namespace qz::altdaten

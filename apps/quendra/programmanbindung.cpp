@@ -7,12 +7,14 @@
 #include "cadastre/ui/anbindung.h"
 #include "cadastre/ui/tform_alkis_profil_einstellungen.h"
 #include "contract/anbindung.h"
+#include "contract/ui/tform_erfunb.h"
 #include "core/dialogs.h"
 #include "core/dienste.h"
 #include "core/tdm_datenbanken.h"
 #include "core/tstandardeinstellungen.h"
 #include "core/waitcursor.h"
 #include "dataanalysis/ui/anbindung.h"
+#include "dataanalysis/ui/tform_felderdaten.h"
 #include "derivations/ui/anbindung.h"
 #include "diagrams/ui/anbindung.h"
 #include "documents/ui/anbindung.h"
@@ -25,16 +27,19 @@
 #include "landvalues/ui/tform_bodenrichtwerte.h"
 #include "landvalues/ui/tform_irw_faktor.h"
 #include "lookup/anbindung.h"
+#include "lookup/tdm_text.h"
 #include "lookup/ui/fensteranbindung.h"
 #include "marketreport/ui/anbindung.h"
 #include "nhk/anbindung.h"
 #include "nhk/ui/fensteranbindung.h"
 #include "officialstats/ui/anbindung.h"
 #include "orabruecke/ui/anbindung.h"
+#include "platform/data/datasource.h"
 #include "recalc/ui/anbindung.h"
 #include "search/ui/suchergebnis_anbindung.h"
 #include "search/ui/suchprofil_anbindung.h"
 #include "search/ui/tform_suche_plz.h"
+#include "search/ui/tform_suchergebnis.h"
 #include "shell/settings/ui/ts_webgis_intergraph.h"
 #include "shell/ui/tmainf.h"
 #include "standards/ui/anbindung.h"
@@ -74,17 +79,18 @@ Programmanbindung::Programmanbindung(TMainF &mainWindow)
          },
          [&mainWindow] { return mainWindow.Schalter.Vertis_Start || mainWindow.Schalter.Vertis_BS_Start; },
          [&mainWindow] { return mainWindow.Schalter.Vertis_BS_Start; }});
-    qz::contract::Anbinden(mainWindow.Anbindung, [&mainWindow] { return mainWindow.mdiArea(); });
+    qz::contract::Anbinden(
+        mainWindow.Anbindung, [] { return DM_Datenbanken; }, [&mainWindow] { return mainWindow.mdiArea(); });
     qz::nhk::Anbinden(mainWindow.Anbindung);
     qz::nhk::Fenster_Anbinden(mainWindow.Anbindung);
     qz::buildings::Anbinden(mainWindow.Anbindung);
     qz::buildings::Gebaeudeseiten_Registrieren(mainWindow.Anbindung);
-    qz::standards::Anbinden(mainWindow.Anbindung);
-    qz::search::Suchprofile_Anbinden(mainWindow.Anbindung);
+    qz::standards::Anbinden(mainWindow.Anbindung, [] { return DM_Datenbanken; });
+    qz::search::Suchprofile_Anbinden(mainWindow.Anbindung, [] { return DM_Datenbanken; });
     qz::search::PLZ_Suche_Anbinden();
     qz::brw::BRWAbleitung_Suche_Registrieren();
     qz::brw::Richtwerte_Anbinden(mainWindow.Anbindung);
-    qz::brw::BRWAbleitung_Anbinden(mainWindow.Anbindung);
+    qz::brw::BRWAbleitung_Anbinden(mainWindow.Anbindung, [] { return DM_Datenbanken; });
     // the conversion factors of reference values edit their formula in the
     // formula assistant's mode for reference-value formulas
     TForm_IRW_Faktor::Formelassistent = [](QWidget *besitzer, QString &formel, int &stellen, int &runden) {
@@ -104,30 +110,58 @@ Programmanbindung::Programmanbindung(TMainF &mainWindow)
     };
     qz::derivations::Anbinden(mainWindow.Anbindung);
     qz::diagrams::Anbinden(mainWindow.Anbindung);
-    qz::recalc::Anbinden(mainWindow.Anbindung);
+    qz::recalc::Anbinden(mainWindow.Anbindung, [] { return DM_Datenbanken; });
     qz::documents::Anbinden(mainWindow.Anbindung);
-    qz::officialstats::Anbinden(mainWindow.Anbindung);
-    qz::exports::Anbinden(mainWindow.Anbindung);
+    qz::officialstats::Anbinden(mainWindow.Anbindung, [] { return DM_Datenbanken; });
+    // the comparison-price export reads the rows chosen for output through a
+    // text module of its own
+    qz::exports::Anbinden(mainWindow.Anbindung, {[]() -> qz::data::DataSet * {
+                                                     return DM_Datenbanken && DM_Datenbanken->DS_Ausgabe
+                                                                ? DM_Datenbanken->DS_Ausgabe->dataSet()
+                                                                : nullptr;
+                                                 },
+                                                 [] { return std::make_unique<TDM_Text>(DM_Datenbanken); }});
     // the services of the central data module, once it is connected
     const auto dienste = [&mainWindow]() -> qz::Dienste * {
         TDM_Datenbanken *dm = mainWindow.Datenbanken();
         return dm ? &dm->Dienste() : nullptr;
     };
     qz::cadastre::Anbinden(mainWindow.Anbindung, dienste);
-    qz::altdaten::Anbinden(mainWindow.Anbindung, [&mainWindow] { return mainWindow.Datenbanken(); });
-    qz::orabruecke::Anbinden(mainWindow.Anbindung, [&mainWindow] { return mainWindow.Datenbanken(); });
+    qz::altdaten::Anbinden(mainWindow.Anbindung, dienste, [&mainWindow] {
+        if (TDM_Datenbanken *dm = mainWindow.Datenbanken())
+            dm->Neu_Verbinden();
+    });
+    qz::orabruecke::Anbinden(mainWindow.Anbindung, dienste, [&mainWindow] {
+        const TDM_Datenbanken *dm = mainWindow.Datenbanken();
+        return dm && dm->Koordinaten_Geaendert;
+    });
     qz::bewertung::Anbinden(mainWindow.Anbindung);
-    TS_WEBGIS_Intergraph::Oracle_Bridge = [&mainWindow](QWidget *besitzer) {
-        qz::orabruecke::Bruecke_Zeigen(besitzer, mainWindow.Datenbanken());
+    TS_WEBGIS_Intergraph::Oracle_Bridge = [dienste](QWidget *besitzer) {
+        qz::orabruecke::Bruecke_Zeigen(besitzer, dienste());
     };
     TForm_Alkis_Profil_Einstellungen::XML_Log_Starten() = [&mainWindow] { mainWindow.Starte_XML_Log(); };
     qz::gis::Koordinaten_Anbinden(mainWindow.Anbindung, dienste);
-    qz::gmb::Anbinden(mainWindow.Anbindung, [&mainWindow] { return mainWindow.Datenbanken(); });
+    qz::gmb::Anbinden(mainWindow.Anbindung, {dienste,
+                                             [&mainWindow] {
+                                                 const TDM_Datenbanken *dm = mainWindow.Datenbanken();
+                                                 return dm && dm->GMB_Master;
+                                             },
+                                             [&mainWindow](QWidget *besitzer) {
+                                                 return new TForm_Suchergebnis(mainWindow.Datenbanken(), besitzer);
+                                             }});
     qz::webexport::Anbinden(mainWindow.Anbindung, dienste);
     qz::dataanalysis::Anbinden(mainWindow.Anbindung, [&mainWindow] { return mainWindow.Selektion_Hilfsklasse.get(); });
+    // the entry window's dialog of the field data (the data analysis does not
+    // reach the contract folder itself)
+    qz::contract::Dialog_Registrieren(QStringLiteral("TForm_Felderdaten"),
+                                      [dienste = mainWindow.Anbindung.Dienste](QWidget *besitzer, int hilfe) {
+                                          if (qz::Dienste *d = dienste ? dienste() : nullptr)
+                                              TForm_Felderdaten::Zeigen(*d, besitzer, hilfe);
+                                      });
     // documents are assembled in one headless LibreOffice per run
     qz::documents::TUtilsWord_LibreOffice::Einrichten();
-    qz::statistics::Anbinden(mainWindow.Anbindung, [&mainWindow] { return mainWindow.mdiArea(); });
+    qz::statistics::Anbinden(
+        mainWindow.Anbindung, [&mainWindow] { return mainWindow.mdiArea(); }, [] { return DM_Datenbanken; });
     qz::search::Suchergebnis_Anbinden(
         mainWindow.Anbindung,
         {[&mainWindow] { return mainWindow.mdiArea(); },
@@ -150,7 +184,8 @@ Programmanbindung::Programmanbindung(TMainF &mainWindow)
                      a->setVisible(!ergebnisliste);
              if (QAction *a = mainWindow.Aktion(QStringLiteral("Action_Formbrief_K_verschiedene")))
                  a->setVisible(ergebnisliste);
-         }});
+         }},
+        [] { return DM_Datenbanken; });
     // an import of standard land values ends with the update of the contracts
     TForm_Bodenrichtwerte::Aktualisierung_Ausfuehren = [&mainWindow] {
         if (QAction *a = mainWindow.Aktion(QStringLiteral("ActionAktualisierung")))

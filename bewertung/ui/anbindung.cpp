@@ -10,7 +10,6 @@
 #include "core/mainf_anbindung.h"
 #include "core/mainwindowlink.h"
 #include "core/qz_allgemein.h"
-#include "core/tdm_datenbanken.h"
 #include "core/tmodulspezifische_einstellungen.h"
 #include "core/tstandardeinstellungen.h"
 #include "platform/registry/registry.h"
@@ -42,14 +41,12 @@ QString fehlertext(const std::exception &e)
 
 void Anbinden(mainf::TMainF_Anbindung &anbindung)
 {
-    anbindung.Datenmodule[QStringLiteral("Tdm_wedb")] = [](TDM_Datenbanken *dm) -> std::unique_ptr<QObject> {
-        if (!dm)
-            return nullptr;
-        qz::Dienste &d = dm->Dienste();
-        auto modul = std::make_unique<Tdm_wedb>(d.Datenbank, d.Anmeldung);
-        link() = modul.get();
-        return modul;
-    };
+    mainf::Datenmodul_Aus_Diensten(anbindung, QStringLiteral("Tdm_wedb"),
+                                   [](qz::Dienste &d) -> std::unique_ptr<QObject> {
+                                       auto modul = std::make_unique<Tdm_wedb>(d.Datenbank, d.Anmeldung);
+                                       link() = modul.get();
+                                       return modul;
+                                   });
 
     anbindung.Korvel_Importiere_Vertrag = [](const mainf::Korvelimport &import) {
         Tdm_wedb *wedb = link();

@@ -3,6 +3,7 @@
 
 #include "buildings/tdm_gebaeude.h"
 #include "core/db_utils.h"
+#include "core/dienste.h"
 #include "landindex/ui/tform_brw_anp_memo.h"
 #include "platform/data/query.h"
 #include "platform/data/ui/databinding.h"
@@ -143,12 +144,13 @@ void TForm_Ermittlung_Modernisierungspunkte::Bemerkung(pktmod::Element Element)
 void TForm_Ermittlung_Modernisierungspunkte::Aktualisiere_Notiz_Buttons()
 {
     data::Query &r = m_geb.IBQuery_RND_Bestimmung();
-    if (!r.isActive())
+    qz::Dienste *d = m_geb.Dienste();
+    if (!r.isActive() || !d)
         return;
     for (pktmod::Element el : {pktmod::Dach, pktmod::Fenster, pktmod::Leitungen, pktmod::Heizung, pktmod::Aussenwaende,
                                pktmod::Modern_Baeder, pktmod::Baeder, pktmod::Innenausbau, pktmod::Grundriss})
-        TForm_BRW_Anp_Memo::Notiz_Button_Aktualisieren(r.fieldByName(QLatin1String(pktmod::Spalten_von(el).memo)),
-                                                       *Zeilen[el].Bemerkung);
+        TForm_BRW_Anp_Memo::Notiz_Button_Aktualisieren(
+            d->Datenbank, r.fieldByName(QLatin1String(pktmod::Spalten_von(el).memo)), *Zeilen[el].Bemerkung);
 }
 
 void TForm_Ermittlung_Modernisierungspunkte::done(int r)

@@ -4,6 +4,7 @@
 #include "buildings/tdm_gebaeude.h"
 #include "buildings/tdm_nachschlagelisten_gebaeude.h"
 #include "core/db_utils.h"
+#include "core/dienste.h"
 #include "landindex/ui/tform_brw_anp_memo.h"
 #include "platform/data/query.h"
 #include "platform/data/ui/databinding.h"
@@ -139,8 +140,10 @@ void TForm_RND_neues_Gebalter::FormShow()
     QZ_EditJahr_Kernsan->setText(QString::number(m_logik.Jahr()));
     Label_Ueberschrift->setText(m_logik.Ueberschrift());
     m_logik.Zeigen();
-    TForm_BRW_Anp_Memo::Notiz_Button_Aktualisieren(
-        m_geb.IBQuery_RND_Bestimmung().fieldByName(QStringLiteral("ID_MEMO_GESAMTABSCHLAG")), *BitBtn13);
+    if (qz::Dienste *d = m_geb.Dienste())
+        TForm_BRW_Anp_Memo::Notiz_Button_Aktualisieren(
+            d->Datenbank, m_geb.IBQuery_RND_Bestimmung().fieldByName(QStringLiteral("ID_MEMO_GESAMTABSCHLAG")),
+            *BitBtn13);
     Anzeigen();
 }
 

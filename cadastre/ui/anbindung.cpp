@@ -13,7 +13,6 @@
 #include "core/dialogs.h"
 #include "core/dienste.h"
 #include "core/mainf_anbindung.h"
-#include "core/tdm_datenbanken.h"
 #include "core/tmodulspezifische_einstellungen.h"
 
 namespace qz::cadastre {
@@ -22,9 +21,9 @@ void Anbinden(mainf::TMainF_Anbindung &anbindung, std::function<qz::Dienste *()>
 {
     // the main window's first show initialises the shared settings manager
     // on the main database
-    anbindung.ALKIS_Art = [](TDM_Datenbanken &dm) {
+    anbindung.ALKIS_Art = [](qz::Datenbankdienst &datenbank) {
         std::shared_ptr<IAlkisEinstellungenManager> m = GetAlkisEinstellungenManager();
-        m->Initialisiere(dm.Dienste().Datenbank);
+        m->Initialisiere(datenbank);
         const TAlkisSchnittstelle *s = m->Get_Schnittstelle();
         return s ? s->Art : -1;
     };

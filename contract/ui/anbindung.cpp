@@ -3,7 +3,6 @@
 #include "contract/tdm_besonderheiten.h"
 #include "contract/tdm_kaeufer.h"
 #include "contract/tdm_nachschlagelisten_erbbau.h"
-#include "contract/tdm_nachschlagelisten_ubbl.h"
 #include "contract/tdm_wohnungsteileigentum.h"
 #include "contract/ui/tform_einstellungauswahlgrossraumlage.h"
 #include "contract/ui/tform_erfunb.h"
@@ -21,6 +20,7 @@
 #include "landindex/tdm_bodenpreisindex.h"
 #include "landindex/ui/anpassung_an_brw.h"
 #include "landindex/ui/tform_umrechnung_faktor.h"
+#include "landvalues/tdm_nachschlagelisten_ubbl.h"
 #include "landvalues/ui/tform_bodenrichtwerte.h"
 #include "landvalues/ui/tform_immobilienrichtwerte.h"
 #include "lookup/tdm_nachschlagelisten.h"
@@ -33,8 +33,10 @@
 
 namespace qz::contract {
 
-void Anbinden(qz::mainf::TMainF_Anbindung &anbindung, std::function<QMdiArea *()> mdiBereich)
+void Anbinden(qz::mainf::TMainF_Anbindung &anbindung, std::function<TDM_Datenbanken *()> zentrale,
+              std::function<QMdiArea *()> mdiBereich)
 {
+    const auto dm = [zentrale] { return zentrale ? zentrale() : nullptr; };
     using qz::mainf::Datenmodul_Eintragen;
     // the UBBL lists are kept at hand for the settings of the two-level lists
     auto ubbl = std::make_shared<QPointer<TDM_Nachschlagelisten_ubbl>>();
@@ -53,15 +55,17 @@ void Anbinden(qz::mainf::TMainF_Anbindung &anbindung, std::function<QMdiArea *()
     // the table of standard land values (the menu asks for the right to
     // change lookup tables first)
     anbindung.Fenster[QStringLiteral("TForm_Bodenrichtwerte")] = [ubbl](QWidget *besitzer, int) {
-        if (!*ubbl)
+        qz::Dienste *d = *ubbl ? (*ubbl)->Dienste() : nullptr;
+        if (!d)
             return 0;
-        TForm_Bodenrichtwerte fenster(**ubbl, besitzer);
+        TForm_Bodenrichtwerte fenster(*d, **ubbl, besitzer);
         return fenster.exec();
     };
     anbindung.Fenster[QStringLiteral("TForm_Immobilienrichtwerte")] = [ubbl](QWidget *besitzer, int) {
-        if (!*ubbl)
+        qz::Dienste *d = *ubbl ? (*ubbl)->Dienste() : nullptr;
+        if (!d)
             return 0;
-        TForm_Immobilienrichtwerte fenster(**ubbl, besitzer);
+        TForm_Immobilienrichtwerte fenster(*d, **ubbl, besitzer);
         return fenster.exec();
     };
     qz::mainf::TMainF_Anbindung *tabelle = &anbindung;
@@ -114,8 +118,8 @@ void Anbinden(qz::mainf::TMainF_Anbindung &anbindung, std::function<QMdiArea *()
     });
     // the main window's address database: the module lives while the window shows
     auto infodaten = std::make_shared<QPointer<TDM_Infodaten>>();
-    anbindung.Infodaten_Oeffnen = [infodaten]() -> std::unique_ptr<QObject> {
-        auto modul = std::make_unique<TDM_Infodaten>(DM_Datenbanken);
+    anbindung.Infodaten_Oeffnen = [infodaten, dm]() -> std::unique_ptr<QObject> {
+        auto modul = std::make_unique<TDM_Infodaten>(dm());
         if (!modul->Open_Nachschlag())
             return nullptr;
         *infodaten = modul.get();
@@ -142,9 +146,9 @@ void Anbinden(qz::mainf::TMainF_Anbindung &anbindung, std::function<QMdiArea *()
         }
         return tabelle->Formelassistent(besitzer, 0, wert);
     };
-    anbindung.Anpassung_an_BRW = [](QWidget *besitzer, const QList<int> &vertraege) {
-        if (DM_Datenbanken)
-            qz::landindex::Anpassung_an_BRW(besitzer, *DM_Datenbanken, vertraege);
+    anbindung.Anpassung_an_BRW = [dm](QWidget *besitzer, const QList<int> &vertraege) {
+        if (TDM_Datenbanken *zentral = dm())
+            qz::landindex::Anpassung_an_BRW(besitzer, *zentral, vertraege);
     };
     Datenmodul_Eintragen<TDM_Nachschlagelisten_Erbbau>(anbindung, QStringLiteral("TDM_Nachschlagelisten_Erbbau"));
     Ergebnisseiten_Registrieren();
@@ -163,8 +167,9 @@ void Anbinden(qz::mainf::TMainF_Anbindung &anbindung, std::function<QMdiArea *()
 
     // the entry window: at most one, with the hooks of the other subsystems
     // (registered in the table before any window opens)
-    const auto erzeugen = [tabelle]() {
-        auto *fenster = new TForm_erfunb(DM_Datenbanken->Dienste(), DM_Datenbanken, DM_Nachschlagelisten);
+    const auto erzeugen = [tabelle, dm]() {
+        TDM_Datenbanken *zentral = dm();
+        auto *fenster = new TForm_erfunb(zentral->Dienste(), zentral, DM_Nachschlagelisten);
         fenster->GAA_Kennung_Waehlen = [tabelle, fenster](int &kennung) {
             if (!tabelle->GAA_Kennung_Waehlen)
                 return true;
@@ -180,11 +185,12 @@ void Anbinden(qz::mainf::TMainF_Anbindung &anbindung, std::function<QMdiArea *()
         fenster->Korvel_Aktualisiere_Einheit = tabelle->Korvel_Aktualisiere_Einheit;
         fenster->Starte_Oracle_Abgleich = tabelle->Starte_Oracle_Abgleich;
         Befehle_Anbinden(*fenster);
-        fenster->ALKIS_Aktiv = [tabelle]() {
-            if (!tabelle->ALKIS_Art || !DM_Datenbanken)
+        fenster->ALKIS_Aktiv = [tabelle, dm]() {
+            TDM_Datenbanken *zentral = dm();
+            if (!tabelle->ALKIS_Art || !zentral)
                 return false;
             try {
-                if (tabelle->ALKIS_Art(*DM_Datenbanken) < 0)
+                if (tabelle->ALKIS_Art(zentral->Dienste().Datenbank) < 0)
                     return false;
                 return !tabelle->ALKIS_Aktiv || tabelle->ALKIS_Aktiv();
             } catch (...) {
@@ -194,8 +200,8 @@ void Anbinden(qz::mainf::TMainF_Anbindung &anbindung, std::function<QMdiArea *()
         return fenster;
     };
     // created on request into the MDI area
-    anbindung.Erfassung = [erzeugen, mdiBereich](bool neu) -> qz::mainf::Erfassungsfenster * {
-        if (!Form_erfunb && neu && DM_Datenbanken) {
+    anbindung.Erfassung = [erzeugen, mdiBereich, dm](bool neu) -> qz::mainf::Erfassungsfenster * {
+        if (!Form_erfunb && neu && dm()) {
             TForm_erfunb *fenster = erzeugen();
             if (QMdiArea *bereich = mdiBereich ? mdiBereich() : nullptr)
                 bereich->addSubWindow(fenster)->show();
@@ -205,8 +211,8 @@ void Anbinden(qz::mainf::TMainF_Anbindung &anbindung, std::function<QMdiArea *()
         return Form_erfunb.data();
     };
     // the result list's modal pick mode: a normal form over its owner
-    anbindung.Erfassung_Als_Formular = [erzeugen](QWidget *besitzer) -> qz::mainf::Erfassungsfenster * {
-        if (!Form_erfunb && DM_Datenbanken)
+    anbindung.Erfassung_Als_Formular = [erzeugen, dm](QWidget *besitzer) -> qz::mainf::Erfassungsfenster * {
+        if (!Form_erfunb && dm())
             Als_Formular_Zeigen(erzeugen(), besitzer);
         return Form_erfunb.data();
     };

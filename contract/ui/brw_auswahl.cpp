@@ -1,6 +1,5 @@
 #include "contract/ui/brw_auswahl.h"
 
-#include "contract/tdm_nachschlagelisten_ubbl.h"
 #include "contract/ui/tform_landseiten.h"
 #include "core/db_utils.h"
 #include "core/dialogs.h"
@@ -8,6 +7,7 @@
 #include "core/feldlogikhilfen.h"
 #include "core/mainwindowlink.h"
 #include "core/tmodulspezifische_einstellungen.h"
+#include "landvalues/tdm_nachschlagelisten_ubbl.h"
 #include "landvalues/tdm_richtwerte.h"
 #include "landvalues/ui/tform_bodenrichtwerte.h"
 #include "lookup/ui/tnachschlagetabellenf.h"
@@ -45,7 +45,7 @@ void BRW_Auswaehlen(QWidget *Besitzer, qz::Dienste &Dienste, TDM_Nachschlagelist
     TDM_Richtwerte richtwerte(Dienste);
     std::unique_ptr<TBrwDbZuordnungsliste> zuordnung =
         bau ? richtwerte.Create_BRW_Zuordnung() : richtwerte.Create_BR_Zuordnung();
-    TForm_Bodenrichtwerte form(Listen, Besitzer);
+    TForm_Bodenrichtwerte form(Dienste, Listen, Besitzer);
     if (!zone.isEmpty() && tag > 0) {
         if (Listen.Pruefe_BRW_Zone_Stichtag(zone, tag)) {
             form.Vorgabe_Zone = zone;
@@ -70,9 +70,10 @@ void BRW_Auswaehlen(QWidget *Besitzer, qz::Dienste &Dienste, TDM_Nachschlagelist
 bool Basis_BRW_Waehlen(QWidget *Besitzer, double &Wert)
 {
     TDM_Nachschlagelisten_ubbl *listen = Landlisten();
-    if (!listen)
+    qz::Dienste *dienste = listen ? listen->Dienste() : nullptr;
+    if (!dienste)
         return false;
-    TForm_Bodenrichtwerte form(*listen, Besitzer);
+    TForm_Bodenrichtwerte form(*dienste, *listen, Besitzer);
     form.Setze_Auswahlmodus();
     if (form.exec() != static_cast<int>(qz::ModalResult::Ok))
         return false;

@@ -1,12 +1,12 @@
 #include "contract/ui/tform_beitrag.h"
 
 #include "contract/beitragsanpassung.h"
-#include "contract/tdm_nachschlagelisten_ubbl.h"
 #include "contract/ui/brw_auswahl.h"
 #include "contract/ui/tform_landseiten.h"
 #include "core/db_utils.h"
 #include "core/dialogs.h"
 #include "core/tdm_datenbanken.h"
+#include "landvalues/tdm_nachschlagelisten_ubbl.h"
 #include "platform/data/datasource.h"
 #include "platform/data/query.h"
 #include "platform/text/numberformat.h"

@@ -108,7 +108,7 @@ TForm_Bodenwert::TForm_Bodenwert(qz::Dienste &Dienste, QWidget *owner)
                 // the location assistant only shows and edits the partial
                 // factors; the land value follows at the next showing
                 connect(b, &QPushButton::clicked, this, [this] {
-                    TForm_Lage_Faktor dialog(this);
+                    TForm_Lage_Faktor dialog(m_dienste, this);
                     dialog.exec();
                 });
             } else {

@@ -1,8 +1,8 @@
 #include "contract/ui/tform_einstellungauswahlgrossraumlage.h"
 
-#include "contract/tdm_nachschlagelisten_ubbl.h"
 #include "core/db_utils.h"
 #include "core/dialogs.h"
+#include "landvalues/tdm_nachschlagelisten_ubbl.h"
 #include "platform/data/query.h"
 #include "platform/data/ui/dbnavigator.h"
 #include "platform/data/ui/dbtableview.h"

@@ -1,7 +1,6 @@
 #include "contract/ui/tform_erfunb.h"
 
 #include "contract/ui/tform_nachschlagauswahl.h"
-#include "contract/vertragsnavigation.h"
 #include "core/auswahllisten.h"
 #include "core/db_utils.h"
 #include "core/dialogs.h"
@@ -10,6 +9,7 @@
 #include "core/tdbeinstellungen.h"
 #include "core/tdm_datenbanken.h"
 #include "core/tmodulspezifische_einstellungen.h"
+#include "core/vertragsnavigation.h"
 #include "core/vertragsregeln.h"
 #include "lookup/tdm_nachschlagelisten.h"
 #include "platform/data/datasource.h"
@@ -44,6 +44,7 @@
 
 using namespace qz;
 using namespace qz::contract;
+using namespace qz::navigation;
 
 QPointer<TForm_erfunb> Form_erfunb;
 

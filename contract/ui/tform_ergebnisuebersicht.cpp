@@ -2,7 +2,6 @@
 
 #include "contract/ergebnisuebersicht.h"
 #include "contract/gebaeudeseiten_dienst.h"
-#include "contract/tdm_nachschlagelisten_ubbl.h"
 #include "contract/tdm_wohnungsteileigentum.h"
 #include "contract/ui/tform_erfunb.h"
 #include "contract/ui/tform_landseiten.h"
@@ -10,6 +9,7 @@
 #include "core/tdbeinstellungen.h"
 #include "core/tdm_datenbanken.h"
 #include "landindex/tdm_bodenpreisindex.h"
+#include "landvalues/tdm_nachschlagelisten_ubbl.h"
 #include "platform/data/datasource.h"
 #include "platform/data/query.h"
 #include "platform/firebird/transaction.h"

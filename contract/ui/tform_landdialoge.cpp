@@ -2,12 +2,12 @@
 
 #include "contract/landseiten.h"
 #include "contract/tdm_besonderheiten.h"
-#include "contract/tdm_nachschlagelisten_ubbl.h"
 #include "contract/ui/brw_auswahl.h"
 #include "contract/ui/grid_auswahllisten.h"
 #include "contract/ui/tform_landseiten.h"
 #include "core/db_utils.h"
 #include "core/tdm_datenbanken.h"
+#include "landvalues/tdm_nachschlagelisten_ubbl.h"
 #include "platform/data/datasource.h"
 #include "platform/data/query.h"
 #include "platform/data/ui/dbnavigator.h"

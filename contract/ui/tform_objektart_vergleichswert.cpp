@@ -1,6 +1,5 @@
 #include "contract/ui/tform_objektart_vergleichswert.h"
 
-#include "contract/tdm_nachschlagelisten_ubbl.h"
 #include "contract/ui/tform_erfunb.h"
 #include "contract/ui/tform_landseiten.h"
 #include "contract/vergleichswert.h"
@@ -11,6 +10,7 @@
 #include "core/qz_allgemein.h"
 #include "core/tdm_datenbanken.h"
 #include "core/tmodulspezifische_einstellungen.h"
+#include "landvalues/tdm_nachschlagelisten_ubbl.h"
 #include "platform/data/datasource.h"
 #include "platform/data/query.h"
 #include "platform/data/ui/databinding.h"

@@ -1,6 +1,6 @@
 #include "dataanalysis/ui/anbindung.h"
 
-#include "contract/ui/tform_erfunb.h"
+#include "core/dienste.h"
 #include "core/mainf_anbindung.h"
 #include "core/ui/qz_allgemein.h"
 #include "dataanalysis/ui/tform_datenanalyse.h"
@@ -33,12 +33,17 @@ QList<Kriterium> da_Kriterien(QWidget *besitzer)
 
 void Anbinden(qz::mainf::TMainF_Anbindung &anbindung, std::function<qz::mainf::Selektionsobjekt *()> Selektion)
 {
-    anbindung.Fenster[QStringLiteral("TForm_Datenanalyse_Einstellungen")] = [](QWidget *besitzer, int) {
-        TForm_Datenanalyse_Einstellungen d(besitzer);
+    // the main database of the run's services (null without them)
+    const auto datenbank = [dienste = anbindung.Dienste]() -> qz::fb::Database * {
+        qz::Dienste *d = dienste ? dienste() : nullptr;
+        return d ? &d->Datenbank.Hauptdatenbank() : nullptr;
+    };
+    anbindung.Fenster[QStringLiteral("TForm_Datenanalyse_Einstellungen")] = [datenbank](QWidget *besitzer, int) {
+        TForm_Datenanalyse_Einstellungen d(besitzer, datenbank());
         return d.exec();
     };
-    anbindung.Datenanalyse = [Selektion](QWidget *besitzer, int modus, const QList<int> &ids, int hilfe) {
-        TForm_Datenanalyse d(besitzer);
+    anbindung.Datenanalyse = [Selektion, datenbank](QWidget *besitzer, int modus, const QList<int> &ids, int hilfe) {
+        TForm_Datenanalyse d(datenbank(), besitzer);
         d.Selektionsmodus = modus != 0;
         d.IDs = ids;
         d.Kriterien = da_Kriterien(besitzer);
@@ -53,7 +58,6 @@ void Anbinden(qz::mainf::TMainF_Anbindung &anbindung, std::function<qz::mainf::S
         d.Oeffnen = [](const QString &datei) { Oeffne_Datei(datei); };
         d.exec();
     };
-    qz::contract::Dialog_Registrieren(QStringLiteral("TForm_Felderdaten"), &TForm_Felderdaten::Zeigen);
 }
 
 } // namespace qz::dataanalysis

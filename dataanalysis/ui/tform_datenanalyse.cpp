@@ -4,7 +4,6 @@
 #include "core/mainwindowlink.h"
 #include "core/qz_allgemein.h"
 #include "core/tdbeinstellungen.h"
-#include "core/tdm_datenbanken.h"
 #include "core/tmodulspezifische_einstellungen.h"
 #include "core/tstandardeinstellungen.h"
 #include "dataanalysis/eexcelcolerror.h"
@@ -67,19 +66,20 @@ QLineEdit *da_Dateifeld(QWidget *eltern, QFormLayout *form, const char *name, co
     return e;
 }
 
-bool da_Starten()
+bool da_Starten(qz::fb::Database *db)
 {
-    if (!DM_Datenbanken || !DM_Datenbanken->IBDatabase_Quendra)
+    if (!db)
         return false;
     TDBEinstellungen e;
-    e.setIBDatabase(DM_Datenbanken->IBDatabase_Quendra);
+    e.setIBDatabase(db);
     return e.ReadBool(QStringLiteral("DATENANALYSE"), QStringLiteral("EXCEL_STARTEN"), true);
 }
 
 } // namespace
 
-TForm_Datenanalyse::TForm_Datenanalyse(QWidget *owner)
+TForm_Datenanalyse::TForm_Datenanalyse(qz::fb::Database *Datenbank, QWidget *owner)
     : TForm_StdDlg(owner)
+    , m_db(Datenbank)
 {
     setObjectName(QStringLiteral("Form_Datenanalyse"));
     setWindowTitle(QStringLiteral("Datenanalyse"));
@@ -189,9 +189,8 @@ void TForm_Datenanalyse::FormShow()
         ListBoxProfile->addItem(QStringLiteral("Aktuelle Selektion"));
         ListBoxProfile->setEnabled(false);
         rbText->hide();
-    } else if (DM_Datenbanken && DM_Datenbanken->IBDatabase_Quendra) {
-        Fehler_Anzeigen(
-            [&] { ListBoxProfile->addItems(TDM_Excel(DM_Datenbanken->IBDatabase_Quendra).Lese_Profilnamen()); });
+    } else if (m_db) {
+        Fehler_Anzeigen([&] { ListBoxProfile->addItems(TDM_Excel(m_db).Lese_Profilnamen()); });
     }
     ListBoxProfile->setCurrentRow(ListBoxProfile->count() > 0 ? 0 : -1);
     if (m && !Selektionsmodus) {
@@ -239,9 +238,9 @@ void TForm_Datenanalyse::Button_OKClick()
 
 bool TForm_Datenanalyse::Exportiere_Profil()
 {
-    if (!DM_Datenbanken || !DM_Datenbanken->IBDatabase_Quendra || !ListBoxProfile->currentItem())
+    if (!m_db || !ListBoxProfile->currentItem())
         return false;
-    qz::fb::Database *db = DM_Datenbanken->IBDatabase_Quendra;
+    qz::fb::Database *db = m_db;
     TDM_Excel profile(db);
     const int id = profile.Get_Profil_ID(ListBoxProfile->currentItem()->text());
     if (id == -1) {
@@ -278,7 +277,7 @@ bool TForm_Datenanalyse::Exportiere_Profil()
             if (!e.Schreibe_Excel(datei, Kriterien, fehler))
                 throw qz::Exception(QStringLiteral("Fehler bei Excel speichern unter:") + fehler);
         }
-        if (Oeffnen && da_Starten())
+        if (Oeffnen && da_Starten(m_db))
             Oeffnen(datei);
         return true;
     }
@@ -309,7 +308,7 @@ void TForm_Datenanalyse::Exportiere_Selektion()
     s.Zaehle_Spalten();
     s.Fuelle_Alle();
     s.Schreibe_Excel(Kriterien);
-    if (Oeffnen && da_Starten())
+    if (Oeffnen && da_Starten(m_db))
         Oeffnen(datei);
 }
 

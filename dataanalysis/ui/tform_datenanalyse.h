@@ -20,11 +20,16 @@ class TStatistikmodulBerechnungspalten;
 // (profile mode) or from the main window's current field selection
 // (selection mode, workbook only). The dialog's settings are kept in the
 // user's "Datenanalyse" section.
+namespace qz::fb {
+class Database;
+}
+
 class TForm_Datenanalyse : public TForm_StdDlg
 {
     Q_OBJECT
 public:
-    explicit TForm_Datenanalyse(QWidget *owner = nullptr);
+    // Datenbank: the main database (its profiles and settings); null: none.
+    explicit TForm_Datenanalyse(qz::fb::Database *Datenbank, QWidget *owner = nullptr);
 
     // Set by the caller before the dialog is shown.
     bool Selektionsmodus = false;
@@ -65,4 +70,5 @@ private:
     QWidget *m_excelPanel;
     QWidget *m_textPanel;
     bool m_abbruch = false;
+    qz::fb::Database *m_db;
 };

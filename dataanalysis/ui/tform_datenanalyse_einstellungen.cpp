@@ -1,7 +1,6 @@
 #include "dataanalysis/ui/tform_datenanalyse_einstellungen.h"
 
 #include "core/dialogs.h"
-#include "core/tdm_datenbanken.h"
 #include "dataanalysis/ui/tform_datenanalyse_felder.h"
 #include "dataanalysis/ui/tform_datenanalyse_profile.h"
 
@@ -81,8 +80,6 @@ TForm_Datenanalyse_Einstellungen::TForm_Datenanalyse_Einstellungen(QWidget *owne
     setObjectName(QStringLiteral("Form_Datenanalyse_Einstellungen"));
     setWindowTitle(QStringLiteral("Datenanalyse Einstellungen"));
     setProperty("HelpContext", 801200);
-    if (!Datenbank && DM_Datenbanken)
-        Datenbank = DM_Datenbanken->IBDatabase_Quendra;
     m_dm = std::make_unique<TDM_Excel>(Datenbank);
 
     auto *profile = new QGroupBox(QStringLiteral(" Profilübersicht "), this);

@@ -19,6 +19,7 @@ class TForm_Datenanalyse_Einstellungen : public TForm_StdDlg
 {
     Q_OBJECT
 public:
+    // Datenbank: the main database whose profiles are edited.
     explicit TForm_Datenanalyse_Einstellungen(QWidget *owner = nullptr, qz::fb::Database *Datenbank = nullptr);
     ~TForm_Datenanalyse_Einstellungen() override;
 

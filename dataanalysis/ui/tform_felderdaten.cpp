@@ -1,7 +1,7 @@
 #include "dataanalysis/ui/tform_felderdaten.h"
 
 #include "core/db_utils.h"
-#include "core/tdm_datenbanken.h"
+#include "core/dienste.h"
 #include "platform/data/datasource.h"
 #include "platform/data/query.h"
 #include "platform/firebird/transaction.h"
@@ -27,12 +27,14 @@ const FdSeite kFdSeiten[] = {
 
 } // namespace
 
-TForm_Felderdaten::TForm_Felderdaten(QWidget *owner)
+TForm_Felderdaten::TForm_Felderdaten(qz::Dienste &Dienste, QWidget *owner)
     : TForm_StdDlg(owner)
+    , m_dienste(Dienste)
 {
     setObjectName(QStringLiteral("Form_Felderdaten"));
     setWindowTitle(QStringLiteral("Käufer / Verkäufer Typ"));
-    qz::fb::Database *db = DM_Datenbanken ? DM_Datenbanken->IBDatabase_Quendra : nullptr;
+    qz::fb::Database *db = &Dienste.Datenbank.Hauptdatenbank();
+    qz::data::DataSource *vertrag = &Dienste.Vertrag.Quelle(qz::Vertragsmenge::Vertragsdaten);
     m_transaktion = std::make_unique<qz::fb::Transaction>(db);
     m_transaktion->setOptions(qz::fb::TransactionOptions::lists());
     m_transaktion->setDefaultAction(qz::fb::TransactionAction::Rollback);
@@ -51,17 +53,14 @@ TForm_Felderdaten::TForm_Felderdaten(QWidget *owner)
         typ->SetListSource(typen);
         typ->SetKeyField(QStringLiteral("ID"));
         typ->SetListField(QStringLiteral("BEZ"));
-        if (DM_Datenbanken)
-            typ->SetDataSource(DM_Datenbanken->DS_Vertragsdaten);
+        typ->SetDataSource(vertrag);
         typ->SetDataField(QString::fromLatin1(s.typ));
         typ->SetReadOnly(true);
         typ->setEnabled(false);
         auto *erg = new TQZIBComboEdit(flaeche);
         erg->setObjectName(QStringLiteral("ComboEdit_") + QString::fromLatin1(s.erg));
-        if (DM_Datenbanken) {
-            erg->SetDataSource(DM_Datenbanken->DS_Vertragsdaten);
-            erg->SetIB_Database(db);
-        }
+        erg->SetDataSource(vertrag);
+        erg->SetIB_Database(db);
         erg->SetDataField(QString::fromLatin1(s.erg));
         erg->SetIB_TableName(QStringLiteral("N_VKAEUFERTYP_ERG"));
         erg->DatafieldListe = QStringLiteral("BEZ");
@@ -84,14 +83,14 @@ TForm_Felderdaten::~TForm_Felderdaten() = default;
 
 bool TForm_Felderdaten::Nur_Lesen() const
 {
-    return !DM_Datenbanken || DM_Datenbanken->Get_Read_Only() || !DM_Datenbanken->IBQuery_Vertragsdaten->isActive();
+    return m_dienste.Vertrag.Get_Read_Only() || !m_dienste.Vertrag.Vertragsdaten().isActive();
 }
 
 void TForm_Felderdaten::Werte_Merken()
 {
-    if (!DM_Datenbanken || !DM_Datenbanken->IBQuery_Vertragsdaten->isActive())
+    qz::data::Query &v = m_dienste.Vertrag.Vertragsdaten();
+    if (!v.isActive())
         return;
-    qz::data::Query &v = *DM_Datenbanken->IBQuery_Vertragsdaten;
     Verkaeufer_Typ_Erg_Alt = v.fieldByName(QStringLiteral("VERKAEUFER_TYP_ERG")).asString();
     Kaeufer_Typ_Erg_Alt = v.fieldByName(QStringLiteral("KAEUFER_TYP_ERG")).asString();
 }
@@ -99,10 +98,10 @@ void TForm_Felderdaten::Werte_Merken()
 void TForm_Felderdaten::Erweiterte_Rechte_Initialisieren()
 {
     TForm_StdDlg::Erweiterte_Rechte_Initialisieren();
-    if (!DM_Datenbanken || !DM_Datenbanken->IBDatabase_Quendra || !DM_Datenbanken->IBDatabase_Quendra->isConnected())
+    if (!m_dienste.Datenbank.Hauptdatenbank().isConnected())
         return;
     TQZIBComboEdit *ergfelder[] = {ComboEdit_Verkaeufer_Erg, ComboEdit_Kaeufer_Erg};
-    std::unique_ptr<qz::data::Query> q = DM_Datenbanken->Create_SQLQuery();
+    std::unique_ptr<qz::data::Query> q = m_dienste.Datenbank.Create_SQLQuery();
     q->sql().setText(QStringLiteral("SELECT ID FROM N_FELDAUSWAHL_FELD WHERE FELDNAME =:FELDNAME"));
     for (int i = 0; i < 2; ++i) {
         q->paramByName(QStringLiteral("FELDNAME")).setAsString(QString::fromLatin1(kFdSeiten[i].erg));
@@ -116,7 +115,7 @@ void TForm_Felderdaten::Erweiterte_Rechte_Initialisieren()
 void TForm_Felderdaten::done(int r)
 {
     if (!Nur_Lesen()) {
-        qz::data::Query &v = *DM_Datenbanken->IBQuery_Vertragsdaten;
+        qz::data::Query &v = m_dienste.Vertrag.Vertragsdaten();
         if (r == QDialog::Accepted) {
             // a refused post is shown and the dialog stays open
             bool gepostet = false;
@@ -140,9 +139,9 @@ void TForm_Felderdaten::done(int r)
     TForm_StdDlg::done(r);
 }
 
-void TForm_Felderdaten::Zeigen(QWidget *Besitzer, int Hilfekontext)
+void TForm_Felderdaten::Zeigen(qz::Dienste &Dienste, QWidget *Besitzer, int Hilfekontext)
 {
-    TForm_Felderdaten d(Besitzer);
+    TForm_Felderdaten d(Dienste, Besitzer);
     if (Hilfekontext)
         d.setProperty("HelpContext", Hilfekontext);
     const bool nurLesen = d.Nur_Lesen();

@@ -6,6 +6,9 @@
 
 class TQZIBComboEdit;
 class TQZ_DBLookupComboBox;
+namespace qz {
+struct Dienste;
+}
 namespace qz::data {
 class DataSource;
 class Query;
@@ -25,7 +28,8 @@ class TForm_Felderdaten : public TForm_StdDlg
 {
     Q_OBJECT
 public:
-    explicit TForm_Felderdaten(QWidget *owner = nullptr);
+    // The open contract and the main database of the services.
+    explicit TForm_Felderdaten(qz::Dienste &Dienste, QWidget *owner = nullptr);
     ~TForm_Felderdaten() override;
 
     TQZ_DBLookupComboBox *DBLookupComboBox_Verkaeufer;
@@ -43,10 +47,11 @@ public:
     void done(int r) override;
 
     // Shows the dialog for the open contract (the entry window's button).
-    static void Zeigen(QWidget *Besitzer, int Hilfekontext);
+    static void Zeigen(qz::Dienste &Dienste, QWidget *Besitzer, int Hilfekontext);
 
 private:
     bool Nur_Lesen() const;
+    qz::Dienste &m_dienste;
     std::unique_ptr<qz::fb::Transaction> m_transaktion;
     std::unique_ptr<qz::data::Query> m_typen;
 };

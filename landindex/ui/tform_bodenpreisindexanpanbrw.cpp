@@ -327,7 +327,9 @@ void TForm_BodenpreisindexAnpAnBRW::Assistent_Oeffnen(int Zeile)
     const bool nurLesen = !DM_Datenbanken || DM_Datenbanken->Get_Read_Only();
     switch (Zeile) {
     case 0: {
-        TForm_Lage_Faktor d(this);
+        if (!DM_Datenbanken)
+            return;
+        TForm_Lage_Faktor d(DM_Datenbanken->Dienste(), this);
         d.Modus = 1;
         d.exec();
         return;

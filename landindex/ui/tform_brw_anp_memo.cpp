@@ -2,7 +2,7 @@
 
 #include "core/db_utils.h"
 #include "core/dialogs.h"
-#include "core/tdm_datenbanken.h"
+#include "core/dienste.h"
 #include "lookup/ui/tform_textbaustein_auswahl.h"
 #include "platform/data/datasource.h"
 #include "platform/data/query.h"
@@ -21,8 +21,9 @@
 
 using namespace qz;
 
-TForm_BRW_Anp_Memo::TForm_BRW_Anp_Memo(QWidget *owner)
+TForm_BRW_Anp_Memo::TForm_BRW_Anp_Memo(qz::Dienste &Dienste, QWidget *owner)
     : TForm_StdDlg(owner)
+    , m_vertrag(Dienste.Vertrag)
 {
     setObjectName(QStringLiteral("Form_BRW_Anp_Memo"));
     setSizeGripEnabled(true);
@@ -43,14 +44,11 @@ TForm_BRW_Anp_Memo::TForm_BRW_Anp_Memo(QWidget *owner)
     connect(Button_Loeschen, &QPushButton::clicked, this, &TForm_BRW_Anp_Memo::Loeschen);
 
     m_update = std::make_unique<data::UpdateSQL>(QStringLiteral("MEMOFELDER"));
-    if (DM_Datenbanken) {
-        m_text =
-            std::make_unique<data::Query>(DM_Datenbanken->IBDatabase_Quendra, DM_Datenbanken->IBTransaction_Edit.get());
-        m_text->sql().setText(QStringLiteral("SELECT ID, TEXT FROM MEMOFELDER WHERE ID=:ID"));
-        m_text->generatorField = {QStringLiteral("ID"), QStringLiteral("G_MEMOFELDER")};
-        m_text->setUpdateObject(m_update.get());
-        data::DataBinding::bind(Memo, new data::DataSource(m_text.get(), this), QStringLiteral("TEXT"));
-    }
+    m_text = Dienste.Datenbank.Create_IBQuery();
+    m_text->sql().setText(QStringLiteral("SELECT ID, TEXT FROM MEMOFELDER WHERE ID=:ID"));
+    m_text->generatorField = {QStringLiteral("ID"), QStringLiteral("G_MEMOFELDER")};
+    m_text->setUpdateObject(m_update.get());
+    data::DataBinding::bind(Memo, new data::DataSource(m_text.get(), this), QStringLiteral("TEXT"));
     resize(560, 340);
 }
 
@@ -75,7 +73,7 @@ void TForm_BRW_Anp_Memo::Setze_Memo_ID_Feld(data::DataSet *Datensatz, const QStr
 
 bool TForm_BRW_Anp_Memo::Bearbeitbar() const
 {
-    return m_text && DM_Datenbanken && !DM_Datenbanken->Get_Read_Only() && m_besitzer && m_besitzer->isActive();
+    return m_text && !m_vertrag.Get_Read_Only() && m_besitzer && m_besitzer->isActive();
 }
 
 void TForm_BRW_Anp_Memo::FormShow()
@@ -149,11 +147,12 @@ void TForm_BRW_Anp_Memo::Textbausteine()
                                                         &m_text->fieldByName(QStringLiteral("TEXT")));
 }
 
-void TForm_BRW_Anp_Memo::Notiz_Button_Aktualisieren(const data::Field &Feld, QAbstractButton &Button)
+void TForm_BRW_Anp_Memo::Notiz_Button_Aktualisieren(qz::Datenbankdienst &Datenbank, const data::Field &Feld,
+                                                    QAbstractButton &Button)
 {
     QString text;
-    if (!Feld.isNull() && DM_Datenbanken) {
-        std::unique_ptr<fb::Statement> s = DM_Datenbanken->Create_IBSQL();
+    if (!Feld.isNull()) {
+        std::unique_ptr<fb::Statement> s = Datenbank.Create_IBSQL();
         s->setSql(QStringLiteral("SELECT TEXT FROM MEMOFELDER WHERE ID=:ID"));
         s->param(QStringLiteral("ID")).setValue(Feld.asInteger());
         s->execute();

@@ -9,6 +9,11 @@
 class QAbstractButton;
 class QPlainTextEdit;
 class QPushButton;
+namespace qz {
+class Datenbankdienst;
+struct Dienste;
+class Vertragssitzung;
+} // namespace qz
 namespace qz::data {
 class DataSet;
 class Field;
@@ -27,7 +32,8 @@ class TForm_BRW_Anp_Memo : public TForm_StdDlg
 {
     Q_OBJECT
 public:
-    explicit TForm_BRW_Anp_Memo(QWidget *owner = nullptr);
+    // The text is read and written in the open contract's edit transaction.
+    explicit TForm_BRW_Anp_Memo(qz::Dienste &Dienste, QWidget *owner = nullptr);
     ~TForm_BRW_Anp_Memo() override;
 
     // The field that holds the text's MEMOFELDER.ID and its row.
@@ -41,7 +47,8 @@ public:
 
     // The glyph of a remark button: a filled note when the text whose key
     // the field holds is not empty.
-    static void Notiz_Button_Aktualisieren(const qz::data::Field &Feld, QAbstractButton &Button);
+    static void Notiz_Button_Aktualisieren(qz::Datenbankdienst &Datenbank, const qz::data::Field &Feld,
+                                           QAbstractButton &Button);
 
     void FormShow() override;
     void done(int r) override;
@@ -51,6 +58,7 @@ public:
 private:
     bool Bearbeitbar() const;
     bool Speichern();
+    qz::Vertragssitzung &m_vertrag;
     QPointer<qz::data::DataSet> m_besitzer;
     QString m_feld;
     std::unique_ptr<qz::data::UpdateSQL> m_update;

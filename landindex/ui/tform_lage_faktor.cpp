@@ -1,7 +1,7 @@
 #include "landindex/ui/tform_lage_faktor.h"
 
 #include "core/db_utils.h"
-#include "core/tdm_datenbanken.h"
+#include "core/dienste.h"
 #include "landindex/lagefaktor.h"
 #include "platform/data/query.h"
 #include "widgets/controls/ui/tqz_dbedit.h"
@@ -10,8 +10,9 @@
 #include <QLabel>
 #include <QLineEdit>
 
-TForm_Lage_Faktor::TForm_Lage_Faktor(QWidget *owner)
+TForm_Lage_Faktor::TForm_Lage_Faktor(qz::Dienste &Dienste, QWidget *owner)
     : TForm_StdDlg(owner)
+    , m_vertrag(Dienste.Vertrag)
 {
     setObjectName(QStringLiteral("Form_Lage_Faktor"));
     setWindowTitle(QStringLiteral("Anpassungsfaktor an die Lage"));
@@ -24,7 +25,7 @@ TForm_Lage_Faktor::TForm_Lage_Faktor(QWidget *owner)
     const char *const captions[] = {
         "relativ in der BRW-Zone:", "zur Himmelsrichtung:", "im Erschließungssystem:", "Sonstige:"};
     int zeile = 0;
-    qz::data::DataSource *land = DM_Datenbanken ? DM_Datenbanken->DS_UnbebautesBaureifesLand : nullptr;
+    qz::data::DataSource *land = &m_vertrag.Quelle(qz::Vertragsmenge::UnbebautesBaureifesLand);
     for (const auto &[text, faktor] : zeilen) {
         r->addWidget(new QLabel(QString::fromUtf8(captions[zeile]), flaeche), zeile, 0);
         for (int s = 0; s < 2; ++s) {
@@ -55,11 +56,9 @@ TForm_Lage_Faktor::TForm_Lage_Faktor(QWidget *owner)
 
 void TForm_Lage_Faktor::Anzeigen()
 {
-    const bool nurLesen = !DM_Datenbanken || DM_Datenbanken->Get_Read_Only();
-    qz::landindex::Lagefaktor_Anzeige a;
-    a.Anpassung_Sichtbar = Modus == 1;
-    if (DM_Datenbanken)
-        a = qz::landindex::Lagefaktor_Anzeige_von(*DM_Datenbanken->IBQuery_UnbebautesBaureifesLand, Modus, nurLesen);
+    const bool nurLesen = m_vertrag.Get_Read_Only();
+    const qz::landindex::Lagefaktor_Anzeige a =
+        qz::landindex::Lagefaktor_Anzeige_von(m_vertrag.Land(), Modus, nurLesen);
     Edit_Produkt->setText(a.Produkt);
     Label_Anpassung->setVisible(a.Anpassung_Sichtbar);
     Edit_Anpassung->setVisible(a.Anpassung_Sichtbar);
@@ -69,15 +68,15 @@ void TForm_Lage_Faktor::Anzeigen()
 void TForm_Lage_Faktor::FormShow()
 {
     TForm_StdDlg::FormShow();
-    if (DM_Datenbanken && !DM_Datenbanken->Get_Read_Only())
-        Fehler_Anzeigen([] { Edit_DataSet(*DM_Datenbanken->IBQuery_UnbebautesBaureifesLand); });
+    if (!m_vertrag.Get_Read_Only())
+        Fehler_Anzeigen([this] { Edit_DataSet(m_vertrag.Land()); });
     Anzeigen();
 }
 
 void TForm_Lage_Faktor::done(int r)
 {
-    if (DM_Datenbanken && !DM_Datenbanken->Get_Read_Only()) {
-        qz::data::Query &land = *DM_Datenbanken->IBQuery_UnbebautesBaureifesLand;
+    if (!m_vertrag.Get_Read_Only()) {
+        qz::data::Query &land = m_vertrag.Land();
         bool gut = true;
         Fehler_Anzeigen([&] {
             gut = false;

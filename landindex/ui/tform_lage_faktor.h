@@ -9,11 +9,17 @@
 class QLabel;
 class QLineEdit;
 
+namespace qz {
+struct Dienste;
+class Vertragssitzung;
+} // namespace qz
+
 class TForm_Lage_Faktor : public TForm_StdDlg
 {
     Q_OBJECT
 public:
-    explicit TForm_Lage_Faktor(QWidget *owner = nullptr);
+    // The land row of the open contract (Dienste::Vertrag).
+    explicit TForm_Lage_Faktor(qz::Dienste &Dienste, QWidget *owner = nullptr);
     int Modus = 0; // 0: land-value page, 1: conversion of a sale price
     QLineEdit *Edit_Produkt;
     QLabel *Label_Anpassung;
@@ -23,4 +29,7 @@ public:
 protected:
     void FormShow() override;
     void done(int r) override;
+
+private:
+    qz::Vertragssitzung &m_vertrag;
 };

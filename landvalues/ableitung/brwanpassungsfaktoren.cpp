@@ -34,7 +34,7 @@ struct Merkmalszeile {
 };
 
 // clang-format off
-const Merkmalszeile kMerkmale[] = {
+const Merkmalszeile kAnpassungsmerkmale[] = {
     {1, "FAKTOR_WERTVERHAELTNISSE", "FAKTOR_WERTVERHAELTNISSE", Quelle::Index, "Bodenpreis-Indizes"},
     {2, "FAKTOR_LAGE", nullptr, Quelle::Eigen, nullptr, Wertart::Spalte, "LAGE_RELATIV_FAKT"},
     {3, "FAKTOR_FLAECHE", "FAKTOR_FLAECHE", Quelle::Koeffizient, "Grundstücksflächen-Umrechnung", Wertart::Spalte, "GRUNDSTUECKSFLAECHE_BEREINIGT", "FLAECHE"},
@@ -72,7 +72,7 @@ constexpr int kBeitragBRW = 32;
 
 const Merkmalszeile *Zeile(int code)
 {
-    for (const Merkmalszeile &z : kMerkmale)
+    for (const Merkmalszeile &z : kAnpassungsmerkmale)
         if (z.code == code)
             return &z;
     return nullptr;
@@ -524,7 +524,7 @@ QString GetBRWFaktorField(int Code)
 QStringList Vertrag_Faktorspalten()
 {
     QStringList l;
-    for (const Merkmalszeile &z : kMerkmale)
+    for (const Merkmalszeile &z : kAnpassungsmerkmale)
         l << S(z.vertragSpalte);
     return l;
 }
@@ -532,7 +532,7 @@ QStringList Vertrag_Faktorspalten()
 QStringList BRW_Faktorspalten()
 {
     QStringList l;
-    for (const Merkmalszeile &z : kMerkmale)
+    for (const Merkmalszeile &z : kAnpassungsmerkmale)
         if (z.brwSpalte)
             l << S(z.brwSpalte);
     return l;

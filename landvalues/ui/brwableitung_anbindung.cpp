@@ -9,17 +9,18 @@
 
 namespace qz::brw {
 
-void BRWAbleitung_Anbinden(qz::mainf::TMainF_Anbindung &Anbindung)
+void BRWAbleitung_Anbinden(qz::mainf::TMainF_Anbindung &Anbindung, std::function<TDM_Datenbanken *()> Zentrale)
 {
     Anbindung.Fenster[QStringLiteral("TForm_BRWAbleitung")] = [](QWidget *besitzer, int) {
         TForm_BRWAbleitung dialog(besitzer);
         dialog.exec();
         return dialog.Auswahl;
     };
-    Anbindung.Bodenrichtwertableitung = [](QWidget *besitzer, int profil) {
-        if (!DM_Datenbanken || profil <= 0)
+    Anbindung.Bodenrichtwertableitung = [Zentrale](QWidget *besitzer, int profil) {
+        TDM_Datenbanken *zentral = Zentrale ? Zentrale() : nullptr;
+        if (!zentral || profil <= 0)
             return;
-        TDM_Datenbanken &dm = *DM_Datenbanken;
+        TDM_Datenbanken &dm = *zentral;
         // the remembered choices of the steps' dialogs, read and written
         // while the wizard is open
         TDM_DefaultValues vorgaben(dm.SQLConnectionQuendra);

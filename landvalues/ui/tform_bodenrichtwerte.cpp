@@ -3,8 +3,8 @@
 #include "core/calcrout.h"
 #include "core/db_utils.h"
 #include "core/dialogs.h"
+#include "core/dienste.h"
 #include "core/qz_allgemein.h"
-#include "core/tdm_datenbanken.h"
 #include "landvalues/brw_liste.h"
 #include "landvalues/ui/tform_bodenrichtwert_kopieren.h"
 #include "landvalues/ui/tform_suche_bodenrichtwert.h"
@@ -147,8 +147,9 @@ const char *const kNachschlagelisten[] = {
 
 } // namespace
 
-TForm_Bodenrichtwerte::TForm_Bodenrichtwerte(TDM_Nachschlagelisten_ubbl &Listen, QWidget *owner)
+TForm_Bodenrichtwerte::TForm_Bodenrichtwerte(qz::Dienste &Dienste, TDM_Nachschlagelisten_ubbl &Listen, QWidget *owner)
     : TForm_StdDlg(owner)
+    , m_dienste(Dienste)
     , m_listen(Listen)
     , m_felder(Listen.Erzeuge_BRW_Felder())
     , m_zuordnung(Listen.Erzeuge_BRW_DB_Zuordnung())
@@ -195,7 +196,7 @@ TForm_Bodenrichtwerte::TForm_Bodenrichtwerte(TDM_Nachschlagelisten_ubbl &Listen,
     DBGrid_BRW->addAction(Action_Sortierung);
 
     Hauptlayout->insertWidget(0, PageControl, 1);
-    m_suche = std::make_unique<TForm_Suche_Bodenrichtwert>(this);
+    m_suche = std::make_unique<TForm_Suche_Bodenrichtwert>(m_dienste, this);
     resize(1040, 690);
 }
 
@@ -290,8 +291,7 @@ void TForm_Bodenrichtwerte::Einzelansicht_Aufbauen(QWidget *Seite)
             auto *c = new TQZIBComboEdit(inhalt);
             c->SetDataSource(quelle);
             c->SetDataField(spalte);
-            if (DM_Datenbanken)
-                c->SetIB_Database(DM_Datenbanken->IBDatabase_Quendra);
+            c->SetIB_Database(&m_dienste.Datenbank.Hauptdatenbank());
             c->SetIB_TableName(QString::fromLatin1(f.liste));
             c->DatafieldListe = QStringLiteral("BEZ");
             c->DatafieldSort = QStringLiteral("SORT_ORDER");
@@ -554,7 +554,7 @@ void TForm_Bodenrichtwerte::Suchen()
 
 void TForm_Bodenrichtwerte::Importieren()
 {
-    if (!DM_Datenbanken || !DM_Datenbanken->Recht_Change_Nachschlag) {
+    if (!m_dienste.Anmeldung.Hat_Recht(qz::Benutzerrecht::Change_Nachschlag)) {
         Information(QStringLiteral("Sie haben keine Berechtigung die Daten zu verändern."));
         return;
     }

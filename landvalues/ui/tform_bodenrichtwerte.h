@@ -12,8 +12,8 @@
 // standard land value that is added to the list when the window shows; on
 // OK the record holds the current row.
 
-#include "contract/tdm_nachschlagelisten_ubbl.h"
 #include "landvalues/tbrwdbzuordnungsliste.h"
+#include "landvalues/tdm_nachschlagelisten_ubbl.h"
 #include "landvalues/ui/richtwertfenster.h"
 #include "widgets/forms/ui/tform_stddlg.h"
 
@@ -40,7 +40,7 @@ class TForm_Bodenrichtwerte : public TForm_StdDlg, public TDM_Nachschlagelisten_
 {
     Q_OBJECT
 public:
-    explicit TForm_Bodenrichtwerte(TDM_Nachschlagelisten_ubbl &Listen, QWidget *owner = nullptr);
+    TForm_Bodenrichtwerte(qz::Dienste &Dienste, TDM_Nachschlagelisten_ubbl &Listen, QWidget *owner = nullptr);
     ~TForm_Bodenrichtwerte() override;
 
     // The window's standard record: on OK the current row; before showing,
@@ -115,6 +115,7 @@ private:
     void Schliessen();
     qz::data::ClientDataSet &Liste() const;
 
+    qz::Dienste &m_dienste;
     TDM_Nachschlagelisten_ubbl &m_listen;
     std::unique_ptr<TBrwFelder> m_felder;
     std::unique_ptr<TBrwDbZuordnungsliste> m_zuordnung;

@@ -2,6 +2,7 @@
 
 #include "core/db_utils.h"
 #include "core/dialogs.h"
+#include "core/dienste.h"
 #include "core/qz_allgemein.h"
 #include "core/tdm_datenbanken.h"
 #include "landvalues/irw_liste.h"
@@ -86,8 +87,10 @@ QString Irw_Spalte_M(int n)
 
 } // namespace
 
-TForm_Immobilienrichtwerte::TForm_Immobilienrichtwerte(TDM_Nachschlagelisten_ubbl &Listen, QWidget *owner)
+TForm_Immobilienrichtwerte::TForm_Immobilienrichtwerte(qz::Dienste &Dienste, TDM_Nachschlagelisten_ubbl &Listen,
+                                                       QWidget *owner)
     : TForm_StdDlg(owner)
+    , m_dienste(Dienste)
     , m_listen(Listen)
     , m_felder(Listen.Erzeuge_IRW_Felder())
     , m_zuordnung(Listen.Erzeuge_IRW_DB_Zuordnung())
@@ -355,9 +358,7 @@ void TForm_Immobilienrichtwerte::Setze_Auswahlmodus()
 void TForm_Immobilienrichtwerte::Lese_Katalog()
 {
     m_katalog.clear();
-    if (!DM_Datenbanken)
-        return;
-    std::unique_ptr<qz::data::Query> q = DM_Datenbanken->Create_SQLQuery();
+    std::unique_ptr<qz::data::Query> q = m_dienste.Datenbank.Create_SQLQuery();
     q->sql().setText(QStringLiteral("SELECT ID, BEZEICHNUNG FROM N_FELDAUSWAHL_FELD"));
     q->open();
     for (; !q->eof(); q->next())
@@ -719,7 +720,7 @@ void TForm_Immobilienrichtwerte::Sortierung_Aendern()
 
 void TForm_Immobilienrichtwerte::Importieren()
 {
-    if (!DM_Datenbanken || !DM_Datenbanken->Recht_Change_Nachschlag) {
+    if (!m_dienste.Anmeldung.Hat_Recht(qz::Benutzerrecht::Change_Nachschlag)) {
         Irw_Meldung(QStringLiteral("Sie haben keine Berechtigung die Daten zu verändern."));
         return;
     }

@@ -13,7 +13,7 @@
 // closing drops them. Callers may preset zone, kind name and key date
 // (Vorgabe_*); on OK the record holds the current row of the joined list.
 
-#include "contract/tdm_nachschlagelisten_ubbl.h"
+#include "landvalues/tdm_nachschlagelisten_ubbl.h"
 #include "landvalues/tirwdbzuordnungsliste.h"
 #include "landvalues/ui/richtwertfenster.h"
 #include "widgets/forms/ui/tform_stddlg.h"
@@ -46,7 +46,7 @@ class TForm_Immobilienrichtwerte : public TForm_StdDlg, public TDM_Nachschlageli
 {
     Q_OBJECT
 public:
-    explicit TForm_Immobilienrichtwerte(TDM_Nachschlagelisten_ubbl &Listen, QWidget *owner = nullptr);
+    TForm_Immobilienrichtwerte(qz::Dienste &Dienste, TDM_Nachschlagelisten_ubbl &Listen, QWidget *owner = nullptr);
     ~TForm_Immobilienrichtwerte() override;
 
     // On OK the current row of the joined list.
@@ -140,6 +140,7 @@ private:
     qz::data::ClientDataSet &Alle() const;
     qz::data::ClientDataSet &Arten() const;
 
+    qz::Dienste &m_dienste;
     TDM_Nachschlagelisten_ubbl &m_listen;
     std::unique_ptr<TIrwFelder> m_felder;
     std::unique_ptr<TIrwDbZuordnungsliste> m_zuordnung;

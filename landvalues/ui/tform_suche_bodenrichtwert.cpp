@@ -1,9 +1,9 @@
 #include "landvalues/ui/tform_suche_bodenrichtwert.h"
 
-#include "contract/tdm_nachschlagelisten_ubbl.h"
 #include "core/db_utils.h"
+#include "core/dienste.h"
 #include "core/qz_allgemein.h"
-#include "core/tdm_datenbanken.h"
+#include "landvalues/tdm_nachschlagelisten_ubbl.h"
 #include "platform/data/query.h"
 #include "platform/text/ausnahmeprotokoll.h"
 #include "widgets/controls/ui/tqz_searchcombo.h"
@@ -55,8 +55,9 @@ const QString kZN_Bedingung = QStringLiteral(
 
 } // namespace
 
-TForm_Suche_Bodenrichtwert::TForm_Suche_Bodenrichtwert(QWidget *owner)
+TForm_Suche_Bodenrichtwert::TForm_Suche_Bodenrichtwert(qz::Dienste &Dienste, QWidget *owner)
     : TForm_StdSuchForm(owner)
+    , m_dienste(Dienste)
 {
     setObjectName(QStringLiteral("Form_Suche_Bodenrichtwert"));
     setWindowTitle(QStringLiteral("Bodenrichtwert suchen"));
@@ -123,9 +124,7 @@ void TForm_Suche_Bodenrichtwert::Listen_Fuellen()
     QStringList stichtage;
     Fuelle_Jahresstichtage(stichtage);
     auswahl("STICHTAG", stichtage);
-    if (!DM_Datenbanken || !DM_Datenbanken->IBDatabase_Quendra)
-        return;
-    qz::fb::Database &db = *DM_Datenbanken->IBDatabase_Quendra;
+    qz::fb::Database &db = m_dienste.Datenbank.Hauptdatenbank();
     // each list on its own: the criteria stay usable without a pick list
     // whose table cannot be read
     auto lesen = [](const std::function<void()> &f) {
@@ -143,7 +142,7 @@ void TForm_Suche_Bodenrichtwert::Listen_Fuellen()
         });
     // the supplementary kinds of use in their standard range
     lesen([&] {
-        std::unique_ptr<qz::data::Query> q = DM_Datenbanken->Create_SQLQuery();
+        std::unique_ptr<qz::data::Query> q = m_dienste.Datenbank.Create_SQLQuery();
         q->sql().setLines({QStringLiteral("SELECT ID, BEZ FROM N_ART_BAUL_NUTZ"), kZN_Bedingung,
                            QStringLiteral("ORDER BY SORT_ORDER")});
         BRW_Namen_Schluessel &erg = m_schluessel[BRW_Schluesselliste::Art_Erg];
@@ -180,7 +179,7 @@ void TForm_Suche_Bodenrichtwert::Suche_Ausfuehren()
         texte << e->text();
     const QStringList bedingungen = BRW_Suchbedingungen(
         texte, [this](BRW_Schluesselliste l) -> const BRW_Namen_Schluessel & { return m_schluessel[l]; },
-        DM_Datenbanken ? DM_Datenbanken->Server_Hauptversion() : 0);
+        m_listen->Server_Hauptversion());
     m_listen->Close_BRWListe();
     m_listen->Open_BRWListe(BRW_Suchanweisung(bedingungen));
 }

@@ -5,8 +5,8 @@
 // list where the column has one). Suche_Ausfuehren reopens the data
 // module's list restricted to the criteria.
 
-#include "contract/tdm_nachschlagelisten_ubbl.h"
 #include "landvalues/brw_suche.h"
+#include "landvalues/tdm_nachschlagelisten_ubbl.h"
 #include "search/ui/tform_stdsuchform.h"
 
 #include <QPointer>
@@ -15,12 +15,15 @@
 #include <vector>
 
 class TQZ_SearchEdit;
+namespace qz {
+struct Dienste;
+}
 
 class TForm_Suche_Bodenrichtwert : public TForm_StdSuchForm
 {
     Q_OBJECT
 public:
-    explicit TForm_Suche_Bodenrichtwert(QWidget *owner = nullptr);
+    explicit TForm_Suche_Bodenrichtwert(qz::Dienste &Dienste, QWidget *owner = nullptr);
     ~TForm_Suche_Bodenrichtwert() override;
 
     // The data module whose list the search reopens; set before each use.
@@ -42,6 +45,7 @@ protected:
 private:
     void Listen_Fuellen();
 
+    qz::Dienste &m_dienste;
     QPointer<TDM_Nachschlagelisten_ubbl> m_listen;
     std::vector<TQZ_SearchEdit *> m_edits;
     std::map<BRW_Schluesselliste, BRW_Namen_Schluessel> m_schluessel;

@@ -2,7 +2,6 @@
 
 #include "core/dienste.h"
 #include "core/mainf_anbindung.h"
-#include "core/tdm_datenbanken.h"
 #include "core/tmodulspezifische_einstellungen.h"
 #include "marketreport/entries/profilselektion.h"
 #include "marketreport/store/tdm_grundstuecksmarktbericht.h"
@@ -22,17 +21,17 @@ namespace {
 class Lauf final : public qz::mainf::Marktberichtslauf
 {
 public:
-    Lauf(TDM_Datenbanken &Zentrale, bool Master)
-        : m_dienste(Zentrale.Dienste())
+    Lauf(qz::Dienste &Dienste, bool Master, std::function<TForm_Suchergebnis *(QWidget *besitzer)> Ergebnisliste)
+        : m_dienste(Dienste)
         , m_eintraege {m_dienste.Datenbank, m_auswahl}
         , m_modul(m_dienste.Datenbank)
         , m_master(Master)
     {
         m_editoren.Profile = &m_modul.Suchprofile();
         // the result list of a cell's contracts, one for the run
-        m_editoren.Ergebnisliste = [this, &Zentrale](QWidget *besitzer) {
-            if (!m_liste)
-                m_liste = new TForm_Suchergebnis(&Zentrale, besitzer);
+        m_editoren.Ergebnisliste = [this, Ergebnisliste](QWidget *besitzer) {
+            if (!m_liste && Ergebnisliste)
+                m_liste = Ergebnisliste(besitzer);
             return m_liste.data();
         };
     }
@@ -109,13 +108,13 @@ private:
 
 } // namespace
 
-void Anbinden(qz::mainf::TMainF_Anbindung &anbindung, std::function<TDM_Datenbanken *()> zentrale)
+void Anbinden(qz::mainf::TMainF_Anbindung &anbindung, Zentrale zentrale)
 {
     anbindung.Marktbericht = [zentrale]() -> std::unique_ptr<qz::mainf::Marktberichtslauf> {
-        TDM_Datenbanken *dm = zentrale ? zentrale() : nullptr;
-        if (!dm)
+        qz::Dienste *d = zentrale.Dienste ? zentrale.Dienste() : nullptr;
+        if (!d)
             return nullptr;
-        return std::make_unique<Lauf>(*dm, dm->GMB_Master);
+        return std::make_unique<Lauf>(*d, zentrale.Master && zentrale.Master(), zentrale.Ergebnisliste);
     };
 }
 

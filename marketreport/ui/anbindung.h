@@ -5,7 +5,12 @@
 
 #include <functional>
 
-class TDM_Datenbanken;
+class QWidget;
+class TForm_Suchergebnis;
+
+namespace qz {
+struct Dienste;
+}
 
 namespace qz::mainf {
 struct TMainF_Anbindung;
@@ -13,7 +18,15 @@ struct TMainF_Anbindung;
 
 namespace qz::gmb {
 
-// zentrale: the connected central data module (null before the login).
-void Anbinden(qz::mainf::TMainF_Anbindung &anbindung, std::function<TDM_Datenbanken *()> zentrale);
+// What a run of the market report takes from the program: the services of
+// the connected main database (null before the login), whether reports are
+// edited in master mode, and a new result list for the contracts of a cell.
+struct Zentrale {
+    std::function<qz::Dienste *()> Dienste;
+    std::function<bool()> Master;
+    std::function<TForm_Suchergebnis *(QWidget *besitzer)> Ergebnisliste;
+};
+
+void Anbinden(qz::mainf::TMainF_Anbindung &anbindung, Zentrale zentrale);
 
 } // namespace qz::gmb

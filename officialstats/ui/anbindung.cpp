@@ -39,46 +39,51 @@ int Zeigen(QWidget *besitzer, int)
     return f.exec();
 }
 
+using Zentrale = std::function<TDM_Datenbanken *()>;
+
 // An export dialog on the statistics data module the main window created
 // for it (or on one of its own).
 template <class Fenster>
-int Export_Zeigen(QWidget *besitzer, int)
+mainf::Modalfenster Exportfenster(Zentrale zentrale)
 {
-    if (!DM_Datenbanken)
-        return 0;
-    qz::Dienste &dienste = DM_Datenbanken->Dienste();
-    std::unique_ptr<TdmDBXStatistischeLandesaemter> eigenes;
-    TdmDBXStatistischeLandesaemter *modul = Statistikmodul().data();
-    if (!modul) {
-        eigenes = std::make_unique<TdmDBXStatistischeLandesaemter>(dienste.Datenbank);
-        modul = eigenes.get();
-    }
-    Fenster f(besitzer, dienste, *modul);
-    if constexpr (requires { f.Vorbereiten(); }) {
-        if (!f.Vorbereiten())
+    return [zentrale](QWidget *besitzer, int) {
+        TDM_Datenbanken *dm = zentrale ? zentrale() : nullptr;
+        if (!dm)
             return 0;
-    }
-    return f.exec();
+        qz::Dienste &dienste = dm->Dienste();
+        std::unique_ptr<TdmDBXStatistischeLandesaemter> eigenes;
+        TdmDBXStatistischeLandesaemter *modul = Statistikmodul().data();
+        if (!modul) {
+            eigenes = std::make_unique<TdmDBXStatistischeLandesaemter>(dienste.Datenbank);
+            modul = eigenes.get();
+        }
+        Fenster f(besitzer, dienste, *modul);
+        if constexpr (requires { f.Vorbereiten(); }) {
+            if (!f.Vorbereiten())
+                return 0;
+        }
+        return f.exec();
+    };
 }
 
 // A report run on the document dialog with the criteria its window reads:
 // the criteria window is the dialog's owner; without it, or without a
 // database, nothing is written.
 template <class Fenster, class Kriterien, class Ergebnis>
-TForm_Texterzeugung_RTF::Generator Bericht(Kriterien (Fenster::*lesen)() const,
+TForm_Texterzeugung_RTF::Generator Bericht(Zentrale zentrale, Kriterien (Fenster::*lesen)() const,
                                            Ergebnis (*lauf)(qz::documents::TTexterzeugung &, TDM_Datenbanken &,
                                                             const Kriterien &, const QString &))
 {
-    return [lesen, lauf](TForm_Texterzeugung_RTF &d) {
+    return [zentrale, lesen, lauf](TForm_Texterzeugung_RTF &d) {
         auto *kriterien = qobject_cast<Fenster *>(d.parentWidget());
-        if (!kriterien || !DM_Datenbanken)
+        TDM_Datenbanken *dm = zentrale ? zentrale() : nullptr;
+        if (!kriterien || !dm)
             return;
         QApplication::setOverrideCursor(Qt::WaitCursor);
         struct Zeiger {
             ~Zeiger() { QApplication::restoreOverrideCursor(); }
         } zeiger;
-        lauf(d.Texterzeugung, *DM_Datenbanken, (kriterien->*lesen)(),
-             QDir::fromNativeSeparators(d.Ed_DateiPfadName->text()));
+        lauf(d.Texterzeugung, *dm, (kriterien->*lesen)(), QDir::fromNativeSeparators(d.Ed_DateiPfadName->text()));
     };
 }
 
@@ -90,23 +95,25 @@ QPointer<TdmDBXStatistischeLandesaemter> &Statistikmodul()
     return modul;
 }
 
-void Generatoren_Registrieren()
+void Generatoren_Registrieren(std::function<TDM_Datenbanken *()> zentrale)
 {
     using namespace qz::documents;
     auto &g = TForm_Texterzeugung_RTF::Generatoren();
     g[QStringLiteral("Erzeuge_RTF_Dokument_OGAA")] =
-        Bericht(&TForm_Statistik_OGAA::Optionen, &Bericht_OGAA::Erzeuge_RTF_Dokument_OGAA);
+        Bericht(zentrale, &TForm_Statistik_OGAA::Optionen, &Bericht_OGAA::Erzeuge_RTF_Dokument_OGAA);
     g[QStringLiteral("Erzeuge_RTF_Dokument_GEWOS")] =
-        Bericht(&TForm_Statistiken_Gewos::Kriterien, &Bericht_GEWOS::Erzeuge_RTF_Dokument_GEWOS);
+        Bericht(zentrale, &TForm_Statistiken_Gewos::Kriterien, &Bericht_GEWOS::Erzeuge_RTF_Dokument_GEWOS);
     g[QStringLiteral("Erzeuge_RTF_Dokument_BBR")] =
-        Bericht(&TForm_Statistiken_BBR::Kriterien, &Bericht_BBR::Erzeuge_RTF_Dokument_BBR);
+        Bericht(zentrale, &TForm_Statistiken_BBR::Kriterien, &Bericht_BBR::Erzeuge_RTF_Dokument_BBR);
     g[QStringLiteral("Erzeuge_RTF_Dokument_Staedtetag")] =
-        Bericht(&TForm_Statistik_Deutscher_Staedtetag::Kriterien, &Bericht_Staedtetag::Erzeuge_RTF_Dokument_Staedtetag);
+        Bericht(zentrale, &TForm_Statistik_Deutscher_Staedtetag::Kriterien,
+                &Bericht_Staedtetag::Erzeuge_RTF_Dokument_Staedtetag);
 }
 
-void Anbinden(mainf::TMainF_Anbindung &anbindung)
+void Anbinden(mainf::TMainF_Anbindung &anbindung, std::function<TDM_Datenbanken *()> zentrale)
 {
-    Generatoren_Registrieren();
+    const auto dm = [zentrale] { return zentrale ? zentrale() : nullptr; };
+    Generatoren_Registrieren(zentrale);
     // the register of recorded purchase prices (search kind 101)
     TForm_Statistik_GB_Kaufpreiserfassung::Registrieren();
     anbindung.Fenster[QStringLiteral("TForm_Statistik_OGAA")] = &Zeigen<TForm_Statistik_OGAA>;
@@ -114,48 +121,54 @@ void Anbinden(mainf::TMainF_Anbindung &anbindung)
     anbindung.Fenster[QStringLiteral("TForm_Statistiken_BBR")] = &Zeigen<TForm_Statistiken_BBR>;
     anbindung.Fenster[QStringLiteral("TForm_Statistik_Deutscher_Staedtetag")] =
         &Zeigen<TForm_Statistik_Deutscher_Staedtetag>;
-    anbindung.Fenster[QStringLiteral("TForm3")] = &Export_Zeigen<TForm3>;
+    anbindung.Fenster[QStringLiteral("TForm3")] = Exportfenster<TForm3>(zentrale);
     // the national market report figures: 0 per committee, 1 the states'
     // variant, 2 per market segment
-    anbindung.Fenster[QStringLiteral("TForm_Immobilienmarktbericht")] = [](QWidget *besitzer, int modus) {
-        if (!DM_Datenbanken)
+    anbindung.Fenster[QStringLiteral("TForm_Immobilienmarktbericht")] = [dm](QWidget *besitzer, int modus) {
+        TDM_Datenbanken *zentral = dm();
+        if (!zentral)
             return 0;
-        TForm_Immobilienmarktbericht f(besitzer, DM_Datenbanken->Dienste(),
+        TForm_Immobilienmarktbericht f(besitzer, zentral->Dienste(),
                                        modus == 1   ? IMBD_Modus::Laender
                                        : modus == 2 ? IMBD_Modus::Marktsegmente
                                                     : IMBD_Modus::Deutschland);
         return f.exec();
     };
-    anbindung.Fenster[QStringLiteral("TForm_StatistikIrisNRW")] = [](QWidget *besitzer, int) {
-        if (!DM_Datenbanken)
+    anbindung.Fenster[QStringLiteral("TForm_StatistikIrisNRW")] = [dm](QWidget *besitzer, int) {
+        TDM_Datenbanken *zentral = dm();
+        if (!zentral)
             return 0;
-        TForm_StatistikIrisNRW f(besitzer, DM_Datenbanken->Dienste());
+        TForm_StatistikIrisNRW f(besitzer, zentral->Dienste());
         return f.exec();
     };
     anbindung.Fenster[QStringLiteral("TForm_Statistik_Haeuserpreisindex")] =
-        &Export_Zeigen<TForm_Statistik_Haeuserpreisindex>;
-    anbindung.Fenster[QStringLiteral("TForm_Statistik_SLA_Sachsen")] = &Export_Zeigen<TForm_Statistik_SLA_Sachsen>;
-    anbindung.Fenster[QStringLiteral("TForm_Statistik_SLA_MV")] = &Export_Zeigen<TForm_Statistik_SLA_MV>;
-    anbindung.Fenster[QStringLiteral("TForm_Statistik_SLA_Bayern")] = &Export_Zeigen<TForm_Statistik_SLA_Bayern>;
-    anbindung.Fenster[QStringLiteral("TForm_Statistik_SLA_Saarland")] = &Export_Zeigen<TForm_Statistik_SLA_Saarland>;
+        Exportfenster<TForm_Statistik_Haeuserpreisindex>(zentrale);
+    anbindung.Fenster[QStringLiteral("TForm_Statistik_SLA_Sachsen")] =
+        Exportfenster<TForm_Statistik_SLA_Sachsen>(zentrale);
+    anbindung.Fenster[QStringLiteral("TForm_Statistik_SLA_MV")] = Exportfenster<TForm_Statistik_SLA_MV>(zentrale);
+    anbindung.Fenster[QStringLiteral("TForm_Statistik_SLA_Bayern")] =
+        Exportfenster<TForm_Statistik_SLA_Bayern>(zentrale);
+    anbindung.Fenster[QStringLiteral("TForm_Statistik_SLA_Saarland")] =
+        Exportfenster<TForm_Statistik_SLA_Saarland>(zentrale);
     anbindung.Fenster[QStringLiteral("TForm_Statistik_SLA_Thueringen")] =
-        &Export_Zeigen<TForm_Statistik_SLA_Thueringen>;
+        Exportfenster<TForm_Statistik_SLA_Thueringen>(zentrale);
     anbindung.Fenster[QStringLiteral("TForm_Statistik_StatLandesamt_RLP")] =
-        &Export_Zeigen<TForm_Statistik_StatLandesamt_RLP>;
+        Exportfenster<TForm_Statistik_StatLandesamt_RLP>(zentrale);
     anbindung.Fenster[QStringLiteral("TForm_Statistik_Finanzverwaltung_RLP")] =
-        &Export_Zeigen<TForm_Statistik_Finanzverwaltung_RLP>;
+        Exportfenster<TForm_Statistik_Finanzverwaltung_RLP>(zentrale);
     // the statistics data module of one export dialog, as the main window's
     // export actions create it around the dialog
-    anbindung.Statistische_Landesaemter = []() -> std::unique_ptr<QObject> {
-        if (!DM_Datenbanken)
+    anbindung.Statistische_Landesaemter = [dm]() -> std::unique_ptr<QObject> {
+        TDM_Datenbanken *zentral = dm();
+        if (!zentral)
             return nullptr;
-        auto modul = std::make_unique<TdmDBXStatistischeLandesaemter>(DM_Datenbanken->Dienste().Datenbank);
+        auto modul = std::make_unique<TdmDBXStatistischeLandesaemter>(zentral->Dienste().Datenbank);
         Statistikmodul() = modul.get();
         return modul;
     };
-    anbindung.Core = [](QWidget *besitzer, int datensatz, const QString &passwort, const QString &benutzer) {
-        if (DM_Datenbanken)
-            Core_Zeigen(besitzer, DM_Datenbanken->Dienste(), datensatz, benutzer, passwort);
+    anbindung.Core = [dm](QWidget *besitzer, int datensatz, const QString &passwort, const QString &benutzer) {
+        if (TDM_Datenbanken *zentral = dm())
+            Core_Zeigen(besitzer, zentral->Dienste(), datensatz, benutzer, passwort);
     };
 }
 

@@ -6,6 +6,9 @@
 
 #include <QPointer>
 
+#include <functional>
+
+class TDM_Datenbanken;
 class TdmDBXStatistischeLandesaemter;
 
 namespace qz::mainf {
@@ -14,9 +17,11 @@ struct TMainF_Anbindung;
 
 namespace qz::officialstats {
 
-void Anbinden(qz::mainf::TMainF_Anbindung &anbindung);
+// zentrale: the connected central data module the windows and reports work
+// on (null before the login).
+void Anbinden(qz::mainf::TMainF_Anbindung &anbindung, std::function<TDM_Datenbanken *()> zentrale);
 // The reports in the document dialog's table of generators.
-void Generatoren_Registrieren();
+void Generatoren_Registrieren(std::function<TDM_Datenbanken *()> zentrale);
 // The statistics data module the main window created for the export dialog
 // it is showing (null when none).
 QPointer<TdmDBXStatistischeLandesaemter> &Statistikmodul();

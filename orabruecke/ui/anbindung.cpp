@@ -3,7 +3,7 @@
 #include "core/dialogs.h"
 #include "core/dienste.h"
 #include "core/mainf_anbindung.h"
-#include "core/tdm_datenbanken.h"
+#include "core/qzdbbenutzer.h"
 #include "orabruecke/oracleabgleich.h"
 #include "orabruecke/torathread.h"
 #include "orabruecke/ui/tform_ora_bridge.h"
@@ -12,28 +12,29 @@
 
 namespace qz::orabruecke {
 
-void Anbinden(mainf::TMainF_Anbindung &anbindung, std::function<TDM_Datenbanken *()> datenbanken)
+void Anbinden(mainf::TMainF_Anbindung &anbindung, std::function<qz::Dienste *()> dienste,
+              std::function<bool()> koordinatenGeaendert)
 {
     // a run still going when the program ends is waited for
     if (QCoreApplication *app = QCoreApplication::instance())
         QObject::connect(app, &QCoreApplication::aboutToQuit, [] { TOraThread::Warte_Auf_Laeufe(); });
-    anbindung.Starte_Oracle_Abgleich = [datenbanken](bool nurBeiAenderung) {
-        TDM_Datenbanken *dm = datenbanken ? datenbanken() : nullptr;
+    anbindung.Starte_Oracle_Abgleich = [dienste, koordinatenGeaendert](bool nurBeiAenderung) {
+        qz::Dienste *d = dienste ? dienste() : nullptr;
         // only once a parcel coordinate was edited in this program run
-        if (!dm || (nurBeiAenderung && !dm->Koordinaten_Geaendert))
+        if (!d || (nurBeiAenderung && !(koordinatenGeaendert && koordinatenGeaendert())))
             return;
-        Starte_Oracle_Abgleich(dm->Dienste().Datenbank, TDM_Datenbanken::Programm_Benutzer(),
+        Starte_Oracle_Abgleich(d->Datenbank, Datenbankbenutzer::kQZDBUser,
                                [](const QString &text) { ShowMessage(text); });
     };
 }
 
-void Bruecke_Zeigen(QWidget *besitzer, TDM_Datenbanken *dm)
+void Bruecke_Zeigen(QWidget *besitzer, qz::Dienste *dienste)
 {
-    if (!dm) {
+    if (!dienste) {
         Funktion_Nicht_Verfuegbar();
         return;
     }
-    TForm_Ora_Bridge fenster(dm->Dienste().Datenbank, TDM_Datenbanken::Programm_Benutzer(), besitzer);
+    TForm_Ora_Bridge fenster(dienste->Datenbank, Datenbankbenutzer::kQZDBUser, besitzer);
     fenster.Lege_Verbindungstabelle_an();
     TForm_Ora_Bridge::Zeigen()(fenster);
 }

@@ -7,7 +7,9 @@
 #include <functional>
 
 class QWidget;
-class TDM_Datenbanken;
+namespace qz {
+struct Dienste;
+}
 
 namespace qz::mainf {
 struct TMainF_Anbindung;
@@ -15,10 +17,13 @@ struct TMainF_Anbindung;
 
 namespace qz::orabruecke {
 
-// datenbanken: the central data module of the run (null before it is made)
-void Anbinden(qz::mainf::TMainF_Anbindung &anbindung, std::function<TDM_Datenbanken *()> datenbanken);
+// dienste: the services of the run (null before the central data module is
+// made); koordinatenGeaendert: whether a parcel coordinate was edited in this
+// program run.
+void Anbinden(qz::mainf::TMainF_Anbindung &anbindung, std::function<qz::Dienste *()> dienste,
+              std::function<bool()> koordinatenGeaendert);
 
 // The bridge window, modal, over the connection table it creates first.
-void Bruecke_Zeigen(QWidget *besitzer, TDM_Datenbanken *dm);
+void Bruecke_Zeigen(QWidget *besitzer, qz::Dienste *dienste);
 
 } // namespace qz::orabruecke

@@ -39,11 +39,11 @@ void anbProtokoll(QWidget *besitzer, const QStringList &zeilen)
     d.exec();
 }
 
-bool anbOptionen(QObject *besitzer, Neuberechnungsoptionen &o)
+bool anbOptionen(TDM_Datenbanken *dm, QObject *besitzer, Neuberechnungsoptionen &o)
 {
-    if (!DM_Datenbanken)
+    if (!dm)
         return false;
-    TForm_Neuberechnung d(DM_Datenbanken->IBDatabase_Quendra, anbFenster(besitzer));
+    TForm_Neuberechnung d(dm->IBDatabase_Quendra, anbFenster(besitzer));
     if (d.exec() != QDialog::Accepted)
         return false;
     o.GND = d.CB_GND->isChecked();
@@ -53,12 +53,13 @@ bool anbOptionen(QObject *besitzer, Neuberechnungsoptionen &o)
     return true;
 }
 
-bool anbAuswaehlen(QWidget *besitzer, mainf::Vertragswahl art, bool fotoOption, bool &fotos, const QString &titel)
+bool anbAuswaehlen(TDM_Datenbanken *zentral, QWidget *besitzer, mainf::Vertragswahl art, bool fotoOption, bool &fotos,
+                   const QString &titel)
 {
     fotos = false;
-    if (!DM_Datenbanken)
+    if (!zentral)
         return false;
-    TDM_Datenbanken &dm = *DM_Datenbanken;
+    TDM_Datenbanken &dm = *zentral;
     switch (art) {
     case mainf::Vertragswahl::Neuberechnung: {
         TForm_Vertraege_Auswaehlen_Neuberechen d(dm, besitzer);
@@ -87,20 +88,27 @@ bool anbAuswaehlen(QWidget *besitzer, mainf::Vertragswahl art, bool fotoOption, 
 
 } // namespace
 
-void Anbinden(mainf::TMainF_Anbindung &anbindung)
+void Anbinden(mainf::TMainF_Anbindung &anbindung, std::function<TDM_Datenbanken *()> zentrale)
 {
-    Aktualisierung_Anbinden(anbindung);
-    TDM_Vertrag_Komplettberechnung::Optionsdialog_Anzeigen() = &anbOptionen;
-    anbindung.Komplettberechnung_Erzeugen = [](QObject *besitzer,
-                                               int id) -> std::unique_ptr<mainf::Komplettberechnung> {
-        if (!DM_Datenbanken)
-            return nullptr;
-        return std::make_unique<Komplettberechnung_Modul>(besitzer, *DM_Datenbanken, id, false);
+    const auto dm = [zentrale] { return zentrale ? zentrale() : nullptr; };
+    Aktualisierung_Anbinden(anbindung, dm);
+    TDM_Vertrag_Komplettberechnung::Optionsdialog_Anzeigen() = [dm](QObject *besitzer, Neuberechnungsoptionen &o) {
+        return anbOptionen(dm(), besitzer, o);
     };
-    anbindung.Vertraege_Auswaehlen = &anbAuswaehlen;
-    contract::Befehle().Neuberechnung = [](QWidget *besitzer,
-                                           int id) -> std::unique_ptr<contract::Vertragsneuberechnung> {
-        return std::make_unique<Komplettberechnung_Modul>(besitzer, *DM_Datenbanken, id, true);
+    anbindung.Komplettberechnung_Erzeugen = [dm](QObject *besitzer,
+                                                 int id) -> std::unique_ptr<mainf::Komplettberechnung> {
+        TDM_Datenbanken *zentral = dm();
+        if (!zentral)
+            return nullptr;
+        return std::make_unique<Komplettberechnung_Modul>(besitzer, *zentral, id, false);
+    };
+    anbindung.Vertraege_Auswaehlen = [dm](QWidget *besitzer, mainf::Vertragswahl art, bool fotoOption, bool &fotos,
+                                          const QString &titel) {
+        return anbAuswaehlen(dm(), besitzer, art, fotoOption, fotos, titel);
+    };
+    contract::Befehle().Neuberechnung = [dm](QWidget *besitzer,
+                                             int id) -> std::unique_ptr<contract::Vertragsneuberechnung> {
+        return std::make_unique<Komplettberechnung_Modul>(besitzer, *dm(), id, true);
     };
     contract::Befehle().Protokoll_Zeigen = &anbProtokoll;
     Suchergebnis_Ausgaben::Protokollfenster() = &anbProtokoll;

@@ -6,12 +6,18 @@
 // the check-log window of their protocols, and the selection dialogs of the
 // result list (recalculation, deletion, printing and exports).
 
+#include <functional>
+
+class TDM_Datenbanken;
+
 namespace qz::mainf {
 struct TMainF_Anbindung;
 }
 
 namespace qz::recalc {
 
-void Anbinden(qz::mainf::TMainF_Anbindung &anbindung);
+// zentrale: the connected central data module the windows and modules work
+// on (null before the login).
+void Anbinden(qz::mainf::TMainF_Anbindung &anbindung, std::function<TDM_Datenbanken *()> zentrale);
 
 } // namespace qz::recalc

@@ -163,13 +163,14 @@ bool TForm_AutomatischeAktualisierung::Datensaetze_Aktualisieren()
 
 namespace qz::recalc {
 
-void Aktualisierung_Anbinden(qz::mainf::TMainF_Anbindung &anbindung)
+void Aktualisierung_Anbinden(qz::mainf::TMainF_Anbindung &anbindung, std::function<TDM_Datenbanken *()> zentrale)
 {
-    anbindung.Fenster[QStringLiteral("TForm_AutomatischeAktualisierung")] = [](QWidget *besitzer, int) {
-        if (!DM_Datenbanken)
+    anbindung.Fenster[QStringLiteral("TForm_AutomatischeAktualisierung")] = [zentrale](QWidget *besitzer, int) {
+        TDM_Datenbanken *dm = zentrale ? zentrale() : nullptr;
+        if (!dm)
             return 0;
-        TForm_AutomatischeAktualisierung dialog(*DM_Datenbanken, DM_Datenbanken->DS_Ausgabe->dataSet(), DM_Gebaeude,
-                                                DM_Bodenpreisindex, besitzer);
+        TForm_AutomatischeAktualisierung dialog(*dm, dm->DS_Ausgabe->dataSet(), DM_Gebaeude, DM_Bodenpreisindex,
+                                                besitzer);
         return dialog.exec();
     };
 }

@@ -2,6 +2,8 @@
 
 #include "widgets/forms/ui/tform_stddlg.h"
 
+#include <functional>
+
 class QCheckBox;
 class QPlainTextEdit;
 class QProgressBar;
@@ -58,5 +60,5 @@ struct TMainF_Anbindung;
 namespace qz::recalc {
 // Registers the dialog in the main window's link table (it works on the
 // central data module's output list).
-void Aktualisierung_Anbinden(qz::mainf::TMainF_Anbindung &anbindung);
+void Aktualisierung_Anbinden(qz::mainf::TMainF_Anbindung &anbindung, std::function<TDM_Datenbanken *()> zentrale);
 } // namespace qz::recalc

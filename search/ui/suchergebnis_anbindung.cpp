@@ -18,8 +18,10 @@
 
 namespace qz::search {
 
-void Suchergebnis_Anbinden(qz::mainf::TMainF_Anbindung &anbindung, const Suchergebnis_Hauptfenster &hauptfenster)
+void Suchergebnis_Anbinden(qz::mainf::TMainF_Anbindung &anbindung, const Suchergebnis_Hauptfenster &hauptfenster,
+                           std::function<TDM_Datenbanken *()> zentrale)
 {
+    const auto dm = [zentrale] { return zentrale ? zentrale() : nullptr; };
     // the criteria windows of the purchase-price enquiry, the hits for the
     // entry window
     Kaufpreisauskunft_Registrieren();
@@ -61,9 +63,10 @@ void Suchergebnis_Anbinden(qz::mainf::TMainF_Anbindung &anbindung, const Sucherg
         QMdiArea *bereich = mdi ? mdi() : nullptr;
         return bereich ? bereich->viewport()->size() : QSize(800, 600);
     };
-    anbindung.Suchergebnis = [mdi](bool erzeugen) -> qz::mainf::Suchergebnisfenster * {
-        if (!TForm_Suchergebnis::Instanz && erzeugen && DM_Datenbanken) {
-            auto *fenster = new TForm_Suchergebnis(DM_Datenbanken);
+    anbindung.Suchergebnis = [mdi, dm](bool erzeugen) -> qz::mainf::Suchergebnisfenster * {
+        TDM_Datenbanken *zentral = dm();
+        if (!TForm_Suchergebnis::Instanz && erzeugen && zentral) {
+            auto *fenster = new TForm_Suchergebnis(zentral);
             if (QMdiArea *bereich = mdi ? mdi() : nullptr)
                 bereich->addSubWindow(fenster)->show();
             else
@@ -73,9 +76,10 @@ void Suchergebnis_Anbinden(qz::mainf::TMainF_Anbindung &anbindung, const Sucherg
     };
     // the register of issued purchase-price information: one window, asked
     // for a new period each time
-    anbindung.KP_Auskunft = [mdi](bool erzeugen) -> qz::mainf::KP_Auskunftfenster * {
-        if (!TForm_Suchergebnis_KP_Auskunft::Instanz && erzeugen && DM_Datenbanken) {
-            auto *fenster = new TForm_Suchergebnis_KP_Auskunft(DM_Datenbanken);
+    anbindung.KP_Auskunft = [mdi, dm](bool erzeugen) -> qz::mainf::KP_Auskunftfenster * {
+        TDM_Datenbanken *zentral = dm();
+        if (!TForm_Suchergebnis_KP_Auskunft::Instanz && erzeugen && zentral) {
+            auto *fenster = new TForm_Suchergebnis_KP_Auskunft(zentral);
             if (QMdiArea *bereich = mdi ? mdi() : nullptr)
                 bereich->addSubWindow(fenster)->show();
             else
@@ -83,11 +87,12 @@ void Suchergebnis_Anbinden(qz::mainf::TMainF_Anbindung &anbindung, const Sucherg
         }
         return TForm_Suchergebnis_KP_Auskunft::Instanz.data();
     };
-    anbindung.Selektion_Erzeugen = [](QObject *baum) -> std::unique_ptr<qz::mainf::Selektionsobjekt> {
+    anbindung.Selektion_Erzeugen = [dm](QObject *baum) -> std::unique_ptr<qz::mainf::Selektionsobjekt> {
         auto *raster = qobject_cast<Selektionsraster *>(baum);
-        if (!raster || !DM_Datenbanken)
+        TDM_Datenbanken *zentral = dm();
+        if (!raster || !zentral)
             return nullptr;
-        return std::make_unique<Selektionsanbindung>(*DM_Datenbanken, raster,
+        return std::make_unique<Selektionsanbindung>(*zentral, raster,
                                                      MainWindowLink::current().Modulspezifische_Einstellungen());
     };
 }

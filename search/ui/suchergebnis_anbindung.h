@@ -6,6 +6,7 @@
 #include <functional>
 
 class QMdiArea;
+class TDM_Datenbanken;
 
 namespace qz::search {
 
@@ -24,6 +25,9 @@ struct Suchergebnis_Hauptfenster {
     std::function<void(bool ergebnisliste)> fragebogenaktionen;
 };
 
-void Suchergebnis_Anbinden(qz::mainf::TMainF_Anbindung &anbindung, const Suchergebnis_Hauptfenster &hauptfenster);
+// zentrale: the connected central data module the windows work on (null
+// before the login).
+void Suchergebnis_Anbinden(qz::mainf::TMainF_Anbindung &anbindung, const Suchergebnis_Hauptfenster &hauptfenster,
+                           std::function<TDM_Datenbanken *()> zentrale);
 
 } // namespace qz::search

@@ -1,6 +1,6 @@
 #include "search/ui/suchergebnis_navigation.h"
 
-#include "contract/vertragsnavigation.h"
+#include "core/vertragsnavigation.h"
 #include "platform/data/clientdataset.h"
 #include "search/ui/selektionsraster.h"
 #include "search/ui/tform_suchergebnis.h"
@@ -13,7 +13,7 @@ namespace qz::search {
 
 namespace {
 
-class SuchergebnisTrefferliste : public contract::Trefferliste
+class SuchergebnisTrefferliste : public navigation::Trefferliste
 {
 public:
     int Anzahl() const override
@@ -87,7 +87,7 @@ private:
 void Suchergebnis_Navigation_Anbinden()
 {
     static SuchergebnisTrefferliste liste;
-    contract::Trefferliste_Holen() = []() -> contract::Trefferliste * {
+    navigation::Trefferliste_Holen() = []() -> navigation::Trefferliste * {
         return TForm_Suchergebnis::Instanz ? &liste : nullptr;
     };
 }

@@ -73,7 +73,7 @@ void Suchergebnis_Trefferliste::Vertrag_Fokussieren(int ID)
 
 void Trefferliste_Anbieten()
 {
-    qz::contract::Trefferliste_Holen() = []() -> qz::contract::Trefferliste * {
+    qz::navigation::Trefferliste_Holen() = []() -> qz::navigation::Trefferliste * {
         static Suchergebnis_Trefferliste liste;
         return TForm_Suchergebnis::Instanz ? &liste : nullptr;
     };

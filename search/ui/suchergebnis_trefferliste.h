@@ -3,11 +3,11 @@
 // The hits of the open result list as the entry window walks them (next
 // and previous contract), over the rows of the page the list shows.
 
-#include "contract/vertragsnavigation.h"
+#include "core/vertragsnavigation.h"
 
 namespace qz::search {
 
-class Suchergebnis_Trefferliste : public qz::contract::Trefferliste
+class Suchergebnis_Trefferliste : public qz::navigation::Trefferliste
 {
 public:
     int Anzahl() const override;

@@ -15,8 +15,9 @@
 
 namespace qz::search {
 
-void Suchprofile_Anbinden(qz::mainf::TMainF_Anbindung &anbindung)
+void Suchprofile_Anbinden(qz::mainf::TMainF_Anbindung &anbindung, std::function<TDM_Datenbanken *()> zentrale)
 {
+    const auto dm = [zentrale] { return zentrale ? zentrale() : nullptr; };
     using qz::mainf::Datenmodul_Eintragen;
     Suchkomponenten_Installieren();
     Datenmodul_Eintragen<TDM_Suchprofile>(anbindung, QStringLiteral("TDM_Suchprofile"));
@@ -60,22 +61,24 @@ void Suchprofile_Anbinden(qz::mainf::TMainF_Anbindung &anbindung)
                                                         typ);
     };
     // the general profiles (field selections, data compilations, evaluations)
-    anbindung.ProfileAllgemein = [](QWidget *besitzer, int profilart, int modus, int &profil) {
+    anbindung.ProfileAllgemein = [dm](QWidget *besitzer, int profilart, int modus, int &profil) {
         // saving a field selection of the grid keeps the maker's profiles
-        return DM_Datenbanken
-               && Feldauswahl_Profildialog_Standard(*DM_Datenbanken, profilart == 3 && modus == 0)(besitzer, profilart,
-                                                                                                   modus, profil);
+        TDM_Datenbanken *zentral = dm();
+        return zentral
+               && Feldauswahl_Profildialog_Standard(*zentral, profilart == 3 && modus == 0)(besitzer, profilart, modus,
+                                                                                            profil);
     };
     // the result list's field choice (the dialog rereads the grid after OK)
-    anbindung.Selektion_Feldauswahl = [](QWidget *besitzer, QObject *selektion) {
+    anbindung.Selektion_Feldauswahl = [dm](QWidget *besitzer, QObject *selektion) {
         auto *hilfsklasse = dynamic_cast<TSelektion_Hilfsklasse *>(selektion);
-        return DM_Datenbanken && hilfsklasse
-               && TForm_Selektion_Feldauswahl::Zeigen(besitzer, *DM_Datenbanken, *hilfsklasse);
+        TDM_Datenbanken *zentral = dm();
+        return zentral && hilfsklasse && TForm_Selektion_Feldauswahl::Zeigen(besitzer, *zentral, *hilfsklasse);
     };
-    anbindung.SuchprofileSQL = [](QWidget *besitzer, int &profil) {
+    anbindung.SuchprofileSQL = [dm](QWidget *besitzer, int &profil) {
         if (!DM_SuchprofileSQL)
             return false;
-        const bool bearbeiten = DM_Datenbanken && DM_Datenbanken->Recht_Suchprofil_SQL_Edit;
+        const TDM_Datenbanken *zentral = dm();
+        const bool bearbeiten = zentral && zentral->Recht_Suchprofil_SQL_Edit;
         TForm_SuchprofileSQL dlg(besitzer, *DM_SuchprofileSQL, bearbeiten);
         if (dlg.exec() != static_cast<int>(qz::ModalResult::Ok))
             return false;

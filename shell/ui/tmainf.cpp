@@ -361,6 +361,7 @@ QPoint TMainF::Hintergrund_Position(const QSize &flaeche, const QSize &bild, int
 
 TDM_Datenbanken *TMainF::Datenbanken() const
 {
+    // the one place the main window reaches the run's central data module
     return DM_Datenbanken;
 }
 
@@ -824,9 +825,9 @@ void TMainF::FormClose()
             qz::Ausnahme_Protokollieren("Hauptfenster: Schließen der Nachschlagedatenbank");
         }
     }
-    if (DM_Datenbanken) {
+    if (Datenbanken()) {
         try {
-            DM_Datenbanken->Disconnect_Datenbanken();
+            Datenbanken()->Disconnect_Datenbanken();
         } catch (const std::exception &e) {
             Ausnahme_Protokollieren(meldungVon(e));
         }
@@ -887,9 +888,9 @@ void TMainF::Get_Aufgabe(QString &text) const
 
 void TMainF::Notiz_Button_Aktualisieren(data::Field &feld, QAbstractButton &button)
 {
-    if (feld.isNull() || !DM_Datenbanken)
+    if (feld.isNull() || !Datenbanken())
         return;
-    data::Query &memo = *DM_Datenbanken->Query_Memo;
+    data::Query &memo = *Datenbanken()->Query_Memo;
     const QString vorher = memo.sql().text();
     memo.close();
     memo.sql().setText(QStringLiteral("SELECT * FROM MEMOFELDER WHERE ID=:IDNr;"));
@@ -956,7 +957,7 @@ void TMainF::Set_Rechteverwaltung(bool on)
 
 bool TMainF::Get_Change_Auswahl() const
 {
-    return DM_Datenbanken && DM_Datenbanken->Recht_Change_Auswahl;
+    return Datenbanken() && Datenbanken()->Recht_Change_Auswahl;
 }
 
 int TMainF::Get_Benutzer_ID() const

@@ -1158,7 +1158,7 @@ void TMainF::Setze_ALKIS_Aktionen()
     if (!Anbindung.ALKIS_Art || !Datenbanken())
         return;
     try {
-        const int art = Anbindung.ALKIS_Art(*Datenbanken());
+        const int art = Anbindung.ALKIS_Art(Datenbanken()->Dienste().Datenbank);
         if (art >= 0 && art <= 3)
             Aktion(QString::fromLatin1(namen[art]))->setVisible(true);
     } catch (...) {

@@ -335,8 +335,8 @@ void TMainF::Action_Buero_Orts_InfodatenbankExecute(const Aktionsdef &)
     }
     QString plz;
     QString ort;
-    if (DM_Datenbanken && DM_Datenbanken->IBQuery_Vertragsdaten->isActive()) {
-        data::Query &v = *DM_Datenbanken->IBQuery_Vertragsdaten;
+    if (Datenbanken() && Datenbanken()->IBQuery_Vertragsdaten->isActive()) {
+        data::Query &v = *Datenbanken()->IBQuery_Vertragsdaten;
         plz = v.fieldByName(QStringLiteral("GR_POSTLEITZAHL")).displayText();
         ort = v.fieldByName(QStringLiteral("GR_ORTSNAME")).asString();
     }
@@ -352,7 +352,7 @@ void TMainF::Starte_Infodaten(const QString &plz, const QString &ort)
 {
     plugins::Infodatenaufruf a;
     a.Fenster = static_cast<unsigned long long>(winId());
-    a.Datenbank = DM_Datenbanken ? DM_Datenbanken->Get_Nachschlag_DB_Dateiname() : QString();
+    a.Datenbank = Datenbanken() ? Datenbanken()->Get_Nachschlag_DB_Dateiname() : QString();
     a.Benutzer = TDM_Datenbanken::Programm_Benutzer();
     a.Passwort = Datenbankbenutzer::Passwort(a.Benutzer);
     a.Zeichensatz = QStringLiteral("WIN1252");
@@ -374,7 +374,7 @@ void TMainF::Starte_Datenkiosk(bool flag1, bool flag2, bool flag3, const Datenki
 {
     plugins::Datenkioskaufruf a;
     a.Fenster = static_cast<unsigned long long>(winId());
-    a.Datenbank = DM_Datenbanken ? DM_Datenbanken->Get_DB_Dateiname() : QString();
+    a.Datenbank = Datenbanken() ? Datenbanken()->Get_DB_Dateiname() : QString();
     a.Benutzer = TDM_Datenbanken::Programm_Benutzer();
     a.Ergebnis1 = &Datenkiosk_Ergebnis1;
     a.Ergebnis2 = &Datenkiosk_Ergebnis2;
@@ -390,7 +390,7 @@ void TMainF::Starte_Datenkiosk(bool flag1, bool flag2, bool flag3, const Datenki
     a.Gebaeude_ID = QString::number(gebaeude);
     a.Objektart = objektart;
     a.Tempordner = m_modul->Pfad_Temp;
-    a.Vertrag_ID = DM_Datenbanken ? DM_Datenbanken->Offene_Vertrags_ID() : 0;
+    a.Vertrag_ID = Datenbanken() ? Datenbanken()->Offene_Vertrags_ID() : 0;
     // the shop gets the values of its request and its own account, never the
     // database password
     a.Konto_EMail = m_modul->GetDatenkiosk_eMail();
@@ -419,7 +419,7 @@ void TMainF::Selektion_Baum_Aktualisieren(QObject *baum, QObject *tabellenliste,
         else if (!Selektion_Hilfsklasse->Lade_Standardprofil())
             Selektion_Hilfsklasse->Lade_Profil(-1);
     }
-    if (DM_Datenbanken && !Suche_SQL.join(QString()).trimmed().isEmpty()) {
+    if (Datenbanken() && !Suche_SQL.join(QString()).trimmed().isEmpty()) {
         Selektion_Hilfsklasse->Setze_Suche_SQL(Suche_SQL);
         if (Suchergebnisfenster *s = Suchergebnis())
             Selektion_Hilfsklasse->Setze_Tabellenliste(s->Tabellenliste());

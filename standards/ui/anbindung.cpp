@@ -24,17 +24,17 @@ namespace qz::standards {
 
 namespace {
 
-data::DataSet *anb_Gebaeude()
+data::DataSet *anb_Gebaeude(TDM_Datenbanken *dm)
 {
-    TDM_Datenbanken::Gebaeude_Dienst *dienst = DM_Datenbanken ? DM_Datenbanken->Get_Gebaeude_Dienst() : nullptr;
+    TDM_Datenbanken::Gebaeude_Dienst *dienst = dm ? dm->Get_Gebaeude_Dienst() : nullptr;
     data::DataSet *g = dienst ? dienst->IBQuery_Gebaeude() : nullptr;
     return g && g->isActive() && !g->isEmpty() ? g : nullptr;
 }
 
 // The NHK 2010 record of the current building, opened when it is not.
-bool anb_Nhk2010_Offen(TDM_NHK2010 &nhk)
+bool anb_Nhk2010_Offen(TDM_Datenbanken *dm, TDM_NHK2010 &nhk)
 {
-    data::DataSet *g = anb_Gebaeude();
+    data::DataSet *g = anb_Gebaeude(dm);
     if (!g)
         return false;
     const int id = g->fieldByName(QStringLiteral("ID")).asInteger();
@@ -46,16 +46,17 @@ bool anb_Nhk2010_Offen(TDM_NHK2010 &nhk)
 // The building screen's use of the form: the kind of TDM_NHK2010 must have
 // building-part rows; with OK the level sums become the record's weights
 // and the standard figure follows (not for a read-only contract).
-int anb_Standardform_Gebaeude(QWidget *besitzer)
+int anb_Standardform_Gebaeude(TDM_Datenbanken *dm, QWidget *besitzer)
 {
-    if (!DM_Datenbanken)
+    if (!dm)
         return 0;
     TDM_NHK2010 &nhk = *DM_NHK2010();
-    if (!anb_Nhk2010_Offen(nhk) || DM_Nachschlagelisten_NHK_2010()->Get_Anzahl_Ausstattungen(nhk.ID_Gebaeudeart) < 1)
+    if (!anb_Nhk2010_Offen(dm, nhk)
+        || DM_Nachschlagelisten_NHK_2010()->Get_Anzahl_Ausstattungen(nhk.ID_Gebaeudeart) < 1)
         return 0;
     TForm_NHK2010_Std_Text form(besitzer);
     const int ergebnis = form.exec();
-    if (ergebnis != QDialog::Accepted || DM_Datenbanken->Get_Read_Only())
+    if (ergebnis != QDialog::Accepted || dm->Get_Read_Only())
         return ergebnis;
     data::Query &rec = nhk.IBQuery_NHK_2010();
     Edit_DataSet(rec);
@@ -72,15 +73,15 @@ int anb_Standardform_Gebaeude(QWidget *besitzer)
 // "Ausstattungsstandards auswählen" of the condominium page: NHK 2010 with
 // a current building of model 3 and base year 2010, else the NHK 2000
 // condominium form.
-int anb_Standardform_WTE(QWidget *besitzer, qz::mainf::TMainF_Anbindung *tabelle)
+int anb_Standardform_WTE(TDM_Datenbanken *dm, QWidget *besitzer, qz::mainf::TMainF_Anbindung *tabelle)
 {
     TDM_WohnungsTeileigentum *wte = qz::standards::Teileigentum_Modul();
     if (!wte)
         return 0;
     data::DataSet *te = wte->IBQuery_Teileigentum();
-    if (te && te->isActive() && !DM_Datenbanken->Get_Read_Only())
+    if (te && te->isActive() && !dm->Get_Read_Only())
         Post_DataSet(*te);
-    data::DataSet *g = anb_Gebaeude();
+    data::DataSet *g = anb_Gebaeude(dm);
     const bool nhk2010 = g && g->fieldByName(QStringLiteral("NHK_BASISTABELLE")).asInteger() == 3
                          && g->fieldByName(QStringLiteral("NHK_BASISJAHR")).asInteger() == 2010;
     if (!nhk2010) {
@@ -93,7 +94,7 @@ int anb_Standardform_WTE(QWidget *besitzer, qz::mainf::TMainF_Anbindung *tabelle
         Dialogs::current().message(m);
         return 0;
     }
-    anb_Nhk2010_Offen(*DM_NHK2010());
+    anb_Nhk2010_Offen(dm, *DM_NHK2010());
     TForm_NHK2010_Std_Text_WTE form(besitzer);
     return form.exec();
 }
@@ -101,9 +102,10 @@ int anb_Standardform_WTE(QWidget *besitzer, qz::mainf::TMainF_Anbindung *tabelle
 // The NHK 2000 form of the building open in TDM_NHK2000 for a kind; on OK
 // the five column sums, einfach first. The kind may be replaced by the
 // clerk's usage-group choice: TDM_NHK2000::Gebaeudeart_ID tells which.
-bool anb_Standardform_2000(QWidget *besitzer, int gebaeudeart, int gebaeudeart_ausststd, double (&anteile)[5])
+bool anb_Standardform_2000(TDM_Datenbanken *dm, QWidget *besitzer, int gebaeudeart, int gebaeudeart_ausststd,
+                           double (&anteile)[5])
 {
-    if (!DM_Datenbanken || !DM_NHK2000 || !DM_Nachschlagelisten_NHK_2000)
+    if (!dm || !DM_NHK2000 || !DM_Nachschlagelisten_NHK_2000)
         return false;
     DM_NHK2000->Gebaeudeart_ID = gebaeudeart;
     TForm_NHK2000_Std_Text form(besitzer);
@@ -118,17 +120,19 @@ bool anb_Standardform_2000(QWidget *besitzer, int gebaeudeart, int gebaeudeart_a
 
 } // namespace
 
-void Anbinden(qz::mainf::TMainF_Anbindung &anbindung)
+void Anbinden(qz::mainf::TMainF_Anbindung &anbindung, std::function<TDM_Datenbanken *()> zentrale)
 {
+    const auto dm = [zentrale] { return zentrale ? zentrale() : nullptr; };
     qz::mainf::TMainF_Anbindung *tabelle = &anbindung;
-    anbindung.Fenster[QStringLiteral("TForm_NHK2010_Std_Text")] = [](QWidget *besitzer, int) {
-        return anb_Standardform_Gebaeude(besitzer);
+    anbindung.Fenster[QStringLiteral("TForm_NHK2010_Std_Text")] = [dm](QWidget *besitzer, int) {
+        return anb_Standardform_Gebaeude(dm(), besitzer);
     };
-    anbindung.Fenster[QStringLiteral("TForm_NHK2010_Std_Text_WTE")] = [tabelle](QWidget *besitzer, int) {
-        return anb_Standardform_WTE(besitzer, tabelle);
+    anbindung.Fenster[QStringLiteral("TForm_NHK2010_Std_Text_WTE")] = [dm, tabelle](QWidget *besitzer, int) {
+        return anb_Standardform_WTE(dm(), besitzer, tabelle);
     };
-    anbindung.Fenster[QStringLiteral("TForm_WTE_Standard_Texte")] = [](QWidget *besitzer, int) {
-        if (!DM_Nachschlagelisten_NHK_2000 || !DM_Datenbanken || !DM_Datenbanken->Get_Teileigentum_Dienst())
+    anbindung.Fenster[QStringLiteral("TForm_WTE_Standard_Texte")] = [dm](QWidget *besitzer, int) {
+        TDM_Datenbanken *zentral = dm();
+        if (!DM_Nachschlagelisten_NHK_2000 || !zentral || !zentral->Get_Teileigentum_Dienst())
             return 0;
         TForm_WTE_Standard_Texte form(besitzer);
         return form.exec();
@@ -154,18 +158,18 @@ void Anbinden(qz::mainf::TMainF_Anbindung &anbindung)
         return true;
     };
     // the building screen: the shares einfach .. luxus
-    buildings::Fenster().NHK2000_Std_Text = [](QWidget *besitzer, int art, int art_ausststd, double anteile[5]) {
+    buildings::Fenster().NHK2000_Std_Text = [dm](QWidget *besitzer, int art, int art_ausststd, double anteile[5]) {
         double a[5] = {};
-        if (!anb_Standardform_2000(besitzer, art, art_ausststd, a))
+        if (!anb_Standardform_2000(dm(), besitzer, art, art_ausststd, a))
             return 0;
         std::copy(std::begin(a), std::end(a), anteile);
         return 1;
     };
     // the NHK 2000 dialog: the weights luxus first
-    TForm_NHK_2000::Ausstattungsstandard_Formular = [](QWidget *besitzer, int art, int art_ausststd,
-                                                       std::array<double, 5> &gewichte) {
+    TForm_NHK_2000::Ausstattungsstandard_Formular = [dm](QWidget *besitzer, int art, int art_ausststd,
+                                                         std::array<double, 5> &gewichte) {
         double a[5] = {};
-        if (!anb_Standardform_2000(besitzer, art, art_ausststd, a))
+        if (!anb_Standardform_2000(dm(), besitzer, art, art_ausststd, a))
             return false;
         for (int s = 0; s < 5; ++s)
             gewichte[s] = a[4 - s];

@@ -30,11 +30,14 @@ void zeigen(QWidget *fenster, const std::function<QMdiArea *()> &mdiBereich)
 
 } // namespace
 
-void Anbinden(qz::mainf::TMainF_Anbindung &anbindung, std::function<QMdiArea *()> mdiBereich)
+void Anbinden(qz::mainf::TMainF_Anbindung &anbindung, std::function<QMdiArea *()> mdiBereich,
+              std::function<TDM_Datenbanken *()> zentrale)
 {
-    anbindung.Statistikmodul = [&anbindung, mdiBereich](bool erzeugen) -> qz::mainf::Statistikfenster * {
-        if (!TForm_Statistikmodul::Instanz && erzeugen && DM_Datenbanken) {
-            auto *fenster = new TForm_Statistikmodul(nullptr, *DM_Datenbanken);
+    const auto dm = [zentrale] { return zentrale ? zentrale() : nullptr; };
+    anbindung.Statistikmodul = [&anbindung, mdiBereich, dm](bool erzeugen) -> qz::mainf::Statistikfenster * {
+        TDM_Datenbanken *zentral = dm();
+        if (!TForm_Statistikmodul::Instanz && erzeugen && zentral) {
+            auto *fenster = new TForm_Statistikmodul(nullptr, *zentral);
             fenster->Profildialog = [&anbindung](QWidget *besitzer, int art, int modus, int &profil) {
                 return anbindung.ProfileAllgemein && anbindung.ProfileAllgemein(besitzer, art, modus, profil);
             };
@@ -45,16 +48,18 @@ void Anbinden(qz::mainf::TMainF_Anbindung &anbindung, std::function<QMdiArea *()
         return TForm_Statistikmodul::Instanz.data();
     };
     // the analyses of a stored statistical evaluation
-    anbindung.StatistikGMM = [mdiBereich](bool erzeugen) -> qz::mainf::Statistikfenster * {
-        if (!TForm_StatistikGMM::Instanz && erzeugen && DM_Datenbanken)
-            zeigen(new TForm_StatistikGMM(nullptr, *DM_Datenbanken), mdiBereich);
+    anbindung.StatistikGMM = [mdiBereich, dm](bool erzeugen) -> qz::mainf::Statistikfenster * {
+        TDM_Datenbanken *zentral = dm();
+        if (!TForm_StatistikGMM::Instanz && erzeugen && zentral)
+            zeigen(new TForm_StatistikGMM(nullptr, *zentral), mdiBereich);
         return TForm_StatistikGMM::Instanz.data();
     };
     // the formula assistant: true and the value when OK hands one back
-    anbindung.Formelassistent = [](QWidget *besitzer, int formelart, double &wert) {
-        if (!DM_Datenbanken)
+    anbindung.Formelassistent = [dm](QWidget *besitzer, int formelart, double &wert) {
+        TDM_Datenbanken *zentral = dm();
+        if (!zentral)
             return false;
-        TForm_StatistikmodulFormelassistent f(besitzer, *DM_Datenbanken);
+        TForm_StatistikmodulFormelassistent f(besitzer, *zentral);
         f.Formelart = formelart;
         if (f.exec() != QDialog::Accepted || !f.Ergebnis)
             return false;
@@ -62,10 +67,11 @@ void Anbinden(qz::mainf::TMainF_Anbindung &anbindung, std::function<QMdiArea *()
         return true;
     };
     // the analyses the formula assistant offers (variant 0 regressions, 1 significance analyses)
-    anbindung.Fenster[QStringLiteral("TForm_StatistikmodulFormelauswahl")] = [](QWidget *besitzer, int art) {
-        if (!DM_Datenbanken)
+    anbindung.Fenster[QStringLiteral("TForm_StatistikmodulFormelauswahl")] = [dm](QWidget *besitzer, int art) {
+        TDM_Datenbanken *zentral = dm();
+        if (!zentral)
             return 0;
-        TForm_StatistikmodulFormelauswahl f(besitzer, *DM_Datenbanken);
+        TForm_StatistikmodulFormelauswahl f(besitzer, *zentral);
         f.Setze_Art(art);
         return f.exec();
     };

@@ -381,7 +381,7 @@ TEST_F(AltdatenimportTest, TheReconnectionClosesAndOpensBothDatabasesAgain)
     const qint64 haupt = anbindungVon(*dm->IBDatabase_Quendra);
     const qint64 liste = anbindungVon(*nachschlag->IBDatabase_Nachschlag());
 
-    altdaten::Neu_Verbinden(*dm, anbindung);
+    altdaten::Neu_Verbinden([this] { dm->Neu_Verbinden(); }, anbindung);
     ASSERT_TRUE(dm->IBDatabase_Quendra->isConnected());
     ASSERT_TRUE(nachschlag->IBDatabase_Nachschlag()->isConnected());
     EXPECT_NE(anbindungVon(*dm->IBDatabase_Quendra), haupt);
@@ -490,7 +490,7 @@ TEST_F(AltdatenfensterTest, ABatchRunCopiesItsKeyRangeReconnectsAndAppendsItsLog
     QList<int> verbunden;
     f->Neu_Verbinden = [&] {
         verbunden << anzahl(QStringLiteral("VERTRAGSDATEN"));
-        altdaten::Neu_Verbinden(*dm, anbindung);
+        altdaten::Neu_Verbinden([this] { dm->Neu_Verbinden(); }, anbindung);
     };
     TForm_Old_DB_Import::Zeigen()(*f);
     // the source keys 100 to 300, one reconnection before the 200th copy

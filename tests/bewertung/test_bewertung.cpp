@@ -10,7 +10,10 @@
 
 #include "bewertung/taufrufdatenkiosk.h"
 #include "bewertung/tdm_wedb.h"
+#include "bewertung/ui/anbindung.h"
 #include "buildings/ertrag.h"
+#include "buildings/vergleichsmiete.h"
+#include "core/mainf_anbindung.h"
 #include "platform/registry/registry.h"
 #include "tests/support/vertragsdatenbank.h"
 
@@ -361,6 +364,20 @@ TEST_F(WedbTest, TheSaleIsWrittenBackToTheUnit)
     }
     EXPECT_TRUE(
         dialogs.messages.value(0).text.startsWith(QStringLiteral("Diese Einheit ist bislang nicht veräußert.")));
+}
+
+// The link makes the shared module of the valuation database from the
+// services of the run, and none without a central data module.
+TEST_F(WedbTest, TheLinkMakesItsSharedModuleFromTheServicesOfTheRun)
+{
+    mainf::TMainF_Anbindung anbindung;
+    qz::bewertung::Anbinden(anbindung);
+    const auto fabrik = anbindung.Datenmodule[QStringLiteral("Tdm_wedb")];
+    ASSERT_TRUE(fabrik);
+    EXPECT_EQ(fabrik(nullptr), nullptr);
+    const std::unique_ptr<QObject> modul = fabrik(dm.get());
+    EXPECT_NE(dynamic_cast<Tdm_wedb *>(modul.get()), nullptr);
+    buildings::Vergleichsmiete_Dienst() = {};
 }
 
 TEST(Datenkiosk, AccountAndConnectionAreCheckedBeforeTheLibraryWhichThenStaysLoaded)

@@ -65,7 +65,7 @@ TEST_F(AlkisEinstellungen, WithoutAnInstalledVariantNothingIsOffered)
     // the main window's hooks
     qz::mainf::TMainF_Anbindung anbindung;
     qz::cadastre::Anbinden(anbindung, {});
-    EXPECT_EQ(anbindung.ALKIS_Art(*dm), -1);
+    EXPECT_EQ(anbindung.ALKIS_Art(dm->Dienste().Datenbank), -1);
     QString name, version;
     EXPECT_FALSE(anbindung.ALKIS_Infozeile(name, version));
 }
@@ -79,7 +79,7 @@ TEST_F(AlkisEinstellungen, TheInstalledVariantIsLoadedAndShownToTheMainWindow)
         initialisiert(QString::fromLatin1(kuerzel));
         qz::mainf::TMainF_Anbindung anbindung;
         qz::cadastre::Anbinden(anbindung, {});
-        EXPECT_EQ(anbindung.ALKIS_Art(*dm), art) << kuerzel;
+        EXPECT_EQ(anbindung.ALKIS_Art(dm->Dienste().Datenbank), art) << kuerzel;
         QString name, version;
         ASSERT_TRUE(anbindung.ALKIS_Infozeile(name, version));
         const TAlkisSchnittstelle *s = GetAlkisEinstellungenManager()->Get_Schnittstelle();

@@ -5,12 +5,12 @@
 #include "contract/ui/tform_bemerkungen.h"
 #include "contract/ui/tform_erfunb.h"
 #include "contract/ui/tform_gaakennung.h"
-#include "contract/vertragsnavigation.h"
 #include "core/db_utils.h"
 #include "core/erequirederror.h"
 #include "core/qzexception.h"
 #include "core/tdm_datenbanken.h"
 #include "core/vertragsmodul.h"
+#include "core/vertragsnavigation.h"
 #include "lookup/tdm_nachschlagelisten.h"
 #include "lookup/tdmdbxnachschlagerweiterbareauswahlfelder.h"
 #include "platform/data/query.h"
@@ -39,6 +39,7 @@
 
 using namespace qz;
 using namespace qz::contract;
+using namespace qz::navigation;
 
 namespace {
 

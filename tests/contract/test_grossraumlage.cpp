@@ -139,7 +139,7 @@ TEST_F(GrossraumLageTest, InsertedEntriesStayWithOkOnly)
 TEST_F(GrossraumLageTest, MainWindowActionReachesTheDialog)
 {
     mainf::TMainF_Anbindung anbindung;
-    contract::Anbinden(anbindung);
+    contract::Anbinden(anbindung, [] { return DM_Datenbanken; });
     const auto fenster = anbindung.Fenster.find(QStringLiteral("TForm_EinstellungAuswahlGrossraumLage"));
     ASSERT_NE(fenster, anbindung.Fenster.end());
     // without the lists' module there is nothing to show

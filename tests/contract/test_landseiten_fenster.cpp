@@ -276,7 +276,7 @@ TEST_F(FeldlogikTest, LagefaktorAnzeige)
     oeffnen(id);
     for (const auto &[modus, produkt, anpassung] :
          {std::tuple {0, "0.99", ""}, std::tuple {1, "0.99", "1.01"}, std::tuple {2, "", ""}}) {
-        TForm_Lage_Faktor dialog;
+        TForm_Lage_Faktor dialog(dm->Dienste());
         dialog.Modus = modus;
         dialog.show();
         EXPECT_EQ(dialog.Edit_Produkt->text(), QString::fromLatin1(produkt)) << modus;
@@ -287,7 +287,7 @@ TEST_F(FeldlogikTest, LagefaktorAnzeige)
     dm->Close_Vertragsdaten();
     // read-only: the stored factor
     oeffnen(id, true);
-    TForm_Lage_Faktor dialog;
+    TForm_Lage_Faktor dialog(dm->Dienste());
     dialog.show();
     EXPECT_EQ(dialog.Edit_Produkt->text(), QStringLiteral("0.50"));
     dialog.reject();

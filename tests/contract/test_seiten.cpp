@@ -3,13 +3,14 @@
 // previous contract of a search result.
 
 #include "contract/erfassungsseiten.h"
-#include "contract/vertragsnavigation.h"
+#include "core/vertragsnavigation.h"
 
 #include <gtest/gtest.h>
 
 #include <QStringList>
 
 using namespace qz::contract;
+using namespace qz::navigation;
 
 namespace {
 

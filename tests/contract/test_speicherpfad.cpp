@@ -71,7 +71,7 @@ protected:
     SpeicherpfadTest()
     {
         lookup::Anbinden(anbindung);
-        contract::Anbinden(anbindung);
+        contract::Anbinden(anbindung, [] { return DM_Datenbanken; });
         nhk::Anbinden(anbindung);
         buildings::Anbinden(anbindung);
         module.Erzeugen(anbindung, [](TDM_Datenbanken &d) { d.Benutzer_Name = QStringLiteral("Meier"); });

@@ -284,7 +284,7 @@ TEST_F(FeldlogikTest, ErlaeuterungstextZeigtAbgelehntesSpeichern)
     besitzer.open();
     besitzer.append();
     besitzer.post();
-    TForm_BRW_Anp_Memo dialog;
+    TForm_BRW_Anp_Memo dialog(dm->Dienste());
     dialog.Setze_Memo_ID_Feld(&besitzer, QStringLiteral("ID_MEMO"));
     dialog.show();
     ASSERT_FALSE(dialog.Memo->isReadOnly());

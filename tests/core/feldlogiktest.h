@@ -5,7 +5,6 @@
 // stand-in for the current building of the buildings module.
 
 #include "contract/tdm_besonderheiten.h"
-#include "contract/tdm_nachschlagelisten_ubbl.h"
 #include "contract/tdm_wohnungsteileigentum.h"
 #include "core/db_utils.h"
 #include "core/feldlogikdienste.h"
@@ -13,6 +12,7 @@
 #include "core/tdm_datenbanken.h"
 #include "core/tdm_defaultvalues.h"
 #include "core/tmodulspezifische_einstellungen.h"
+#include "landvalues/tdm_nachschlagelisten_ubbl.h"
 #include "platform/data/memorydataset.h"
 #include "platform/data/query.h"
 #include "platform/firebird/statement.h"

@@ -2,7 +2,10 @@
 // top-level folder with the folders it may use. The check reads every
 // source's includes and fails on an include of a folder that its folder's row
 // does not name, on a folder with sources but without a row, and on a row
-// whose folder does not exist.
+// whose folder does not exist. It also fails on a source that defines what
+// another folder's header declares (a member of that folder's class, a
+// function of a namespace only that folder's headers open): a folder that
+// calls such a function reaches the defining folder without an include.
 
 #include <gtest/gtest.h>
 
@@ -72,6 +75,95 @@ QStringList Rueckverweise(const Hausplan &plan, const QString &datei, const QStr
     return falsch;
 }
 
+// What the headers declare: the folders whose headers define a class or
+// struct of that name, and the folders whose headers open a namespace of
+// that name (the last part of "namespace a::b {").
+struct Erklaerungen {
+    std::map<QString, QSet<QString>> Klassen;
+    std::map<QString, QSet<QString>> Namensraeume;
+};
+
+const QRegularExpression &Klassenmuster()
+{
+    static const QRegularExpression m(
+        QStringLiteral("^[ \\t]*(?:template[ \\t]*<[^>\\n]*>[ \\t]*)?(?:class|struct)[ \\t]+(?:[A-Z_]+_EXPORT[ \\t]+)?"
+                       "(\\w+)(?:[ \\t]+final)?\\s*(?::[^;{]*)?\\{"),
+        QRegularExpression::MultilineOption);
+    return m;
+}
+
+const QRegularExpression &Namensraummuster()
+{
+    static const QRegularExpression m(QStringLiteral("^[ \\t]*namespace[ \\t]+([\\w:]+)[ \\t]*\\{"),
+                                      QRegularExpression::MultilineOption);
+    return m;
+}
+
+// Adds what one header (its path relative to the source folder) declares.
+void Erklaerungen_Lesen(Erklaerungen &e, const QString &datei, const QString &inhalt)
+{
+    const QString ordner = datei.section(QLatin1Char('/'), 0, 0);
+    for (auto it = Klassenmuster().globalMatch(inhalt); it.hasNext();)
+        e.Klassen[it.next().captured(1)].insert(ordner);
+    for (auto it = Namensraummuster().globalMatch(inhalt); it.hasNext();)
+        e.Namensraeume[it.next().captured(1).section(QStringLiteral("::"), -1)].insert(ordner);
+}
+
+// The definitions in one source of its folder that belong to another
+// folder's declarations: "Klasse::Funktion(...) {" or "ns::Funktion(...) {"
+// at the start of a line, and a namespace opened in a source that only other
+// folders' headers open. A class or namespace the source declares itself or
+// its own folder's headers declare is its own.
+QStringList Fremde_Definitionen(const Hausplan &plan, const Erklaerungen &e, const QString &datei,
+                                const QString &inhalt)
+{
+    QStringList falsch;
+    const QString eigen = datei.section(QLatin1Char('/'), 0, 0);
+    const auto zeile = plan.find(eigen);
+    if (zeile == plan.end() || zeile->second.Alle)
+        return falsch;
+    Erklaerungen selbst;
+    Erklaerungen_Lesen(selbst, datei, inhalt);
+    // the folders other than its own that alone declare the name
+    const auto fremd = [&](const std::map<QString, QSet<QString>> &liste, const std::map<QString, QSet<QString>> &lokal,
+                           const QString &name) {
+        const auto it = liste.find(name);
+        if (it == liste.end() || it->second.contains(eigen) || lokal.count(name))
+            return QStringList();
+        QStringList ordner(it->second.begin(), it->second.end());
+        ordner.sort();
+        return ordner;
+    };
+    static const QRegularExpression definition(
+        QStringLiteral("^(?:[\\w:<>,*&]+[ \\t]+)*[*&]?((?:\\w+::)+)~?(\\w+)[ \\t]*\\("),
+        QRegularExpression::MultilineOption);
+    for (auto it = definition.globalMatch(inhalt); it.hasNext();) {
+        const QRegularExpressionMatch m = it.next();
+        // a definition has its body before any semicolon
+        const qsizetype klammer = inhalt.indexOf(QLatin1Char('{'), m.capturedEnd());
+        const qsizetype semikolon = inhalt.indexOf(QLatin1Char(';'), m.capturedEnd());
+        if (klammer < 0 || (semikolon >= 0 && semikolon < klammer))
+            continue;
+        const QString traeger = m.captured(1).chopped(2).section(QStringLiteral("::"), -1);
+        QStringList ordner = fremd(e.Klassen, selbst.Klassen, traeger);
+        if (ordner.isEmpty() && !e.Klassen.count(traeger))
+            ordner = fremd(e.Namensraeume, {}, traeger);
+        if (!ordner.isEmpty())
+            falsch << datei + QStringLiteral(": ") + m.captured(1) + m.captured(2) + QStringLiteral(" (declared in ")
+                          + ordner.join(QStringLiteral("/, ")) + QStringLiteral("/)");
+    }
+    if (datei.endsWith(QStringLiteral(".cpp"))) {
+        for (auto it = Namensraummuster().globalMatch(inhalt); it.hasNext();) {
+            const QString name = it.next().captured(1);
+            const QStringList ordner = fremd(e.Namensraeume, {}, name.section(QStringLiteral("::"), -1));
+            if (!ordner.isEmpty())
+                falsch << datei + QStringLiteral(": namespace ") + name + QStringLiteral(" (opened in ")
+                              + ordner.join(QStringLiteral("/, ")) + QStringLiteral("/)");
+        }
+    }
+    return falsch;
+}
+
 QString Lies(const QString &pfad)
 {
     QFile f(pfad);
@@ -95,6 +187,27 @@ QStringList Quellordner()
     return ordner;
 }
 
+// A planted source and how many findings the check must report on it.
+struct Pflanzfall {
+    const char *datei, *inhalt;
+    int funde;
+};
+
+// Every source of those folders, by its path relative to the source folder.
+std::map<QString, QString> Quelltexte()
+{
+    std::map<QString, QString> quellen;
+    for (const QString &o : Quellordner()) {
+        QDirIterator it(kQuellen + QLatin1Char('/') + o, {QStringLiteral("*.cpp"), QStringLiteral("*.h")}, QDir::Files,
+                        QDirIterator::Subdirectories);
+        while (it.hasNext()) {
+            const QString pfad = it.next();
+            quellen[QDir(kQuellen).relativeFilePath(pfad)] = Lies(pfad);
+        }
+    }
+    return quellen;
+}
+
 } // namespace
 
 TEST(HausplanTest, EveryFolderHasItsRowAndEveryRowItsFolder)
@@ -116,17 +229,10 @@ TEST(HausplanTest, EveryIncludeStaysWithinWhatItsFolderMayUse)
     const Hausplan plan = Plan_Lesen(Lies(kQuellen + QStringLiteral("/README.md")));
     ASSERT_FALSE(plan.empty());
     QStringList falsch;
-    int dateien = 0;
-    for (const QString &o : Quellordner()) {
-        QDirIterator it(kQuellen + QLatin1Char('/') + o, {QStringLiteral("*.cpp"), QStringLiteral("*.h")}, QDir::Files,
-                        QDirIterator::Subdirectories);
-        while (it.hasNext()) {
-            const QString pfad = it.next();
-            ++dateien;
-            falsch << Rueckverweise(plan, QDir(kQuellen).relativeFilePath(pfad), Lies(pfad));
-        }
-    }
-    EXPECT_GT(dateien, 1000);
+    const std::map<QString, QString> quellen = Quelltexte();
+    for (const auto &[datei, inhalt] : quellen)
+        falsch << Rueckverweise(plan, datei, inhalt);
+    EXPECT_GT(quellen.size(), 1000u);
     EXPECT_TRUE(falsch.isEmpty()) << "includes the map does not allow:\n"
                                   << falsch.join(QLatin1Char('\n')).toStdString();
 }
@@ -137,18 +243,73 @@ TEST(HausplanTest, ABackIncludeIsFound)
 {
     const Hausplan plan = Plan_Lesen(Lies(kQuellen + QStringLiteral("/README.md")));
     ASSERT_TRUE(plan.count(QStringLiteral("lookup")) && plan.count(QStringLiteral("core")));
-    struct Fall {
-        const char *datei, *inhalt;
-        int funde;
-    };
-    const Fall faelle[] = {
+    const Pflanzfall faelle[] = {
         {"lookup/anbindung.cpp", "#include \"core/dienste.h\"\n#include \"contract/tdm_kaeufer.h\"\n", 1},
         {"core/ui/x.cpp", "#include <QWidget>\n  #  include \"shell/ui/tmainf.h\"\n", 1},
         {"core/x.h", "#include \"platform/data/query.h\"\n// #include \"search/x.h\" is a comment\n", 0},
         {"contract/x.cpp", "#include \"contract/x.h\"\n#include \"lookup/y.h\"\n#include \"ui_x.h\"\n", 0},
         {"apps/quendra/main.cpp", "#include \"shell/ui/tmainf.h\"\n", 0},
     };
-    for (const Fall &f : faelle)
+    for (const Pflanzfall &f : faelle)
         EXPECT_EQ(Rueckverweise(plan, QString::fromLatin1(f.datei), QString::fromLatin1(f.inhalt)).size(), f.funde)
             << f.datei;
+}
+
+// Every source defines only what its own folder declares.
+TEST(HausplanTest, EveryDefinitionBelongsToItsOwnFolder)
+{
+    const Hausplan plan = Plan_Lesen(Lies(kQuellen + QStringLiteral("/README.md")));
+    ASSERT_FALSE(plan.empty());
+    const std::map<QString, QString> quellen = Quelltexte();
+    Erklaerungen e;
+    for (const auto &[datei, inhalt] : quellen)
+        if (datei.endsWith(QStringLiteral(".h")))
+            Erklaerungen_Lesen(e, datei, inhalt);
+    EXPECT_GT(e.Klassen.size(), 500u);
+    QStringList falsch;
+    for (const auto &[datei, inhalt] : quellen)
+        falsch << Fremde_Definitionen(plan, e, datei, inhalt);
+    EXPECT_TRUE(falsch.isEmpty()) << "definitions of another folder's declarations:\n"
+                                  << falsch.join(QLatin1Char('\n')).toStdString();
+}
+
+// What a planted definition of a lower folder's declaration in a higher
+// folder looks like to the check: a member of a lower folder's class, a
+// function of its namespace (qualified, or inside the namespace reopened),
+// against what a folder may define.
+TEST(HausplanTest, ADefinitionOfAnotherFoldersDeclarationIsFound)
+{
+    const Hausplan plan = Plan_Lesen(Lies(kQuellen + QStringLiteral("/README.md")));
+    ASSERT_TRUE(plan.count(QStringLiteral("lookup")) && plan.count(QStringLiteral("contract")));
+    Erklaerungen e;
+    Erklaerungen_Lesen(e, QStringLiteral("lookup/tdm_x.h"),
+                       QStringLiteral("#pragma once\nnamespace qz::lookup {\nvoid Oeffne_Liste(int id);\n}\n"
+                                      "class TDM_X : public QObject\n{\npublic:\n    void Lade(int id);\n};\n"
+                                      "struct Zeile_X {\n    int Wert() const;\n};\n"));
+    Erklaerungen_Lesen(e, QStringLiteral("contract/tform_y.h"),
+                       QStringLiteral("namespace qz::contract {\nclass TForm_Y final : public QDialog {\n};\n}\n"));
+    const Pflanzfall faelle[] = {
+        // a higher folder defines the lower folder's member and function
+        {"contract/ui/tform_y.cpp", "#include \"lookup/tdm_x.h\"\nvoid TDM_X::Lade(int id)\n{\n}\n", 1},
+        {"contract/y.cpp", "int Zeile_X::Wert() const { return 1; }\n", 1},
+        {"contract/y.cpp", "void qz::lookup::Oeffne_Liste(int id)\n{\n}\n", 1},
+        {"contract/y.cpp", "namespace qz::lookup {\nvoid Oeffne_Liste(int id)\n{\n}\n}\n", 1},
+        {"buildings/y.cpp", "namespace lookup {\nvoid Oeffne_Liste(int) {}\n}\n", 1},
+        // its own folder's definitions, calls and declarations are no finding
+        {"lookup/tdm_x.cpp", "void TDM_X::Lade(int id)\n{\n    qz::lookup::Oeffne_Liste(id);\n}\n", 0},
+        {"lookup/x.cpp", "namespace qz::lookup {\nvoid Oeffne_Liste(int id) {}\n}\n", 0},
+        {"contract/tform_y.cpp", "namespace qz::contract {\nTForm_Y::TForm_Y() {}\n}\n", 0},
+        {"contract/y.cpp", "void Rufe(TDM_X &x)\n{\n    x.TDM_X::Lade(1);\n    TDM_X::Statisch(2);\n}\n", 0},
+        {"contract/y.h", "void TDM_X::Lade(int id);\n", 0},
+        // a class the source declares itself is its own
+        {"contract/z.cpp",
+         "namespace {\nstruct Zeile_X {\n    int Wert() const;\n};\n}\nint Zeile_X::Wert() const {}\n", 0},
+        // the program and the tests may define anything
+        {"apps/quendra/x.cpp", "void TDM_X::Lade(int id) {}\n", 0},
+    };
+    for (const Pflanzfall &f : faelle)
+        EXPECT_EQ(Fremde_Definitionen(plan, e, QString::fromLatin1(f.datei), QString::fromLatin1(f.inhalt)).size(),
+                  f.funde)
+            << f.datei << "\n"
+            << f.inhalt;
 }

@@ -43,7 +43,7 @@ TEST_F(FelderdatenTest, CancelRestoresTheFreeTypesOkPostsThem)
         {true, QStringLiteral("Land"), QStringLiteral("Kreis")},
     };
     for (const Fall &f : faelle) {
-        TForm_Felderdaten d;
+        TForm_Felderdaten d(dm->Dienste());
         d.Werte_Merken();
         d.show();
         EXPECT_FALSE(d.ComboEdit_Verkaeufer_Erg->ReadOnly());
@@ -65,7 +65,7 @@ TEST_F(FelderdatenTest, ReadOnlyContractIsNotTouched)
     oeffnen(id, true);
     ASSERT_TRUE(dm->Get_Read_Only());
     for (bool bestaetigt : {true, false}) {
-        TForm_Felderdaten d;
+        TForm_Felderdaten d(dm->Dienste());
         d.Werte_Merken();
         d.show();
         bestaetigt ? ok(d) : abbrechen(d);
@@ -80,7 +80,7 @@ TEST_F(FelderdatenTest, FieldRightsFromTheFieldCatalogue)
     exec(QStringLiteral("DELETE FROM N_FELDAUSWAHL_FELD WHERE FELDNAME IN ('VERKAEUFER_TYP_ERG', 'KAEUFER_TYP_ERG')"));
     exec(QStringLiteral("INSERT INTO N_FELDAUSWAHL_FELD (ID, BEZEICHNUNG, FELDNAME) VALUES (9901, 'Verkäufer Typ "
                         "erweitert', 'VERKAEUFER_TYP_ERG')"));
-    TForm_Felderdaten d;
+    TForm_Felderdaten d(dm->Dienste());
     d.show();
     EXPECT_EQ(d.ComboEdit_Verkaeufer_Erg->QZIDErweiterteRechte, 9901);
     EXPECT_EQ(d.ComboEdit_Kaeufer_Erg->QZIDErweiterteRechte, 0);
@@ -95,7 +95,7 @@ TEST_F(FelderdatenTest, ExportDialogWritesTextFilesAndReportsUnknownProfile)
     const int id = anlegen(1, 2);
     QTemporaryDir dir;
     {
-        TForm_Datenanalyse d;
+        TForm_Datenanalyse d(dm->IBDatabase_Quendra);
         d.IDs = {id};
         d.show();
         ASSERT_GE(d.ListBoxProfile->count(), 1);
@@ -108,7 +108,7 @@ TEST_F(FelderdatenTest, ExportDialogWritesTextFilesAndReportsUnknownProfile)
             << dialogs.texts().join(QLatin1Char('\n')).toStdString();
         EXPECT_EQ(d.result(), int(QDialog::Accepted));
     }
-    TForm_Datenanalyse d;
+    TForm_Datenanalyse d(dm->IBDatabase_Quendra);
     d.IDs = {id};
     d.show();
     d.ListBoxProfile->addItem(QStringLiteral("gelöscht"));

@@ -2,6 +2,7 @@
 // statistics bodies: what they hand to the reports, their refusals and the
 // reports in the document dialog's table.
 #include "core/mainf_anbindung.h"
+#include "core/tdm_datenbanken.h"
 #include "documents/ui/tform_texterzeugung_rtf.h"
 #include "officialstats/ui/anbindung.h"
 #include "officialstats/ui/tform_statistik_deutscher_staedtetag.h"
@@ -95,7 +96,7 @@ TEST(Statistikkriterien, BBRWeistUngueltigesJahrAb)
 TEST(Statistikkriterien, BerichteImDokumentdialogUndImHauptfenster)
 {
     qz::mainf::TMainF_Anbindung a;
-    qz::officialstats::Anbinden(a);
+    qz::officialstats::Anbinden(a, [] { return DM_Datenbanken; });
     for (const char *f : {"TForm_Statistik_OGAA", "TForm_Statistiken_Gewos", "TForm_Statistiken_BBR",
                           "TForm_Statistik_Deutscher_Staedtetag"})
         EXPECT_TRUE(a.Fenster.count(QString::fromLatin1(f)) && a.Fenster[QString::fromLatin1(f)]) << f;

@@ -132,7 +132,7 @@ protected:
 
     std::unique_ptr<TForm_Bodenrichtwerte> fenster()
     {
-        auto f = std::make_unique<TForm_Bodenrichtwerte>(*ubbl);
+        auto f = std::make_unique<TForm_Bodenrichtwerte>(dm->Dienste(), *ubbl);
         return f;
     }
     data::ClientDataSet &liste() { return *ubbl->cdsBRWListe; }

@@ -73,7 +73,7 @@ protected:
 
     std::unique_ptr<TForm_Immobilienrichtwerte> fenster()
     {
-        return std::make_unique<TForm_Immobilienrichtwerte>(*ubbl);
+        return std::make_unique<TForm_Immobilienrichtwerte>(dm->Dienste(), *ubbl);
     }
     data::ClientDataSet &liste() { return *ubbl->cdsIRWListe; }
     data::ClientDataSet &alle() { return *ubbl->cdsIRWListe_Alle; }

@@ -158,7 +158,7 @@ QToolButton *einfuegen(data::DBNavigator *n)
 // clang-format off
 const Fall kFaelle[] = {
     {"Bodenrichtwertliste",
-     [](ListenFenster &t) -> std::unique_ptr<TForm_StdDlg> { return std::make_unique<TForm_Bodenrichtwerte>(t.listen()); },
+     [](ListenFenster &t) -> std::unique_ptr<TForm_StdDlg> { return std::make_unique<TForm_Bodenrichtwerte>(t.datenbanken()->Dienste(), t.listen()); },
      [](ListenFenster &, TForm_StdDlg &w) {
          auto &f = static_cast<TForm_Bodenrichtwerte &>(w);
          QTest::mouseClick(einfuegen(f.DBNavigator_Liste), Qt::LeftButton);
@@ -178,7 +178,7 @@ const Fall kFaelle[] = {
      [](TForm_StdDlg &w) { QTest::mouseClick(static_cast<TForm_Bodenrichtwerte &>(w).BitBtn_Exportieren, Qt::LeftButton); },
      {"Ö7", "215", "Südhang"}},
     {"Immobilienrichtwertliste",
-     [](ListenFenster &t) -> std::unique_ptr<TForm_StdDlg> { return std::make_unique<TForm_Immobilienrichtwerte>(t.listen()); },
+     [](ListenFenster &t) -> std::unique_ptr<TForm_StdDlg> { return std::make_unique<TForm_Immobilienrichtwerte>(t.datenbanken()->Dienste(), t.listen()); },
      [](ListenFenster &, TForm_StdDlg &w) {
          auto &f = static_cast<TForm_Immobilienrichtwerte &>(w);
          QTest::mouseClick(einfuegen(f.DBNavigator1), Qt::LeftButton);
@@ -199,7 +199,7 @@ const Fall kFaelle[] = {
      [](TForm_StdDlg &w) { QTest::mouseClick(static_cast<TForm_Immobilienrichtwerte &>(w).btnBRWExport, Qt::LeftButton); },
      {"Ä3", "Wohnungseigentum"}},
     {"Immobilienarten",
-     [](ListenFenster &t) -> std::unique_ptr<TForm_StdDlg> { return std::make_unique<TForm_Immobilienrichtwerte>(t.listen()); },
+     [](ListenFenster &t) -> std::unique_ptr<TForm_StdDlg> { return std::make_unique<TForm_Immobilienrichtwerte>(t.datenbanken()->Dienste(), t.listen()); },
      [](ListenFenster &, TForm_StdDlg &w) {
          auto &f = static_cast<TForm_Immobilienrichtwerte &>(w);
          reiter(*f.PageControl1, f.TS_Definitionen);

@@ -116,7 +116,9 @@ protected:
     // in the export folder; OK writes the row typed under the headings
     void exportieren(TForm_Fremdliste &f)
     {
+        // the table as the program fills it: its services first
         qz::mainf::TMainF_Anbindung a;
+        a.Dienste = [this] { return &dm->Dienste(); };
         qz::exports::Anbinden(a);
         QString datei;
         QTimer::singleShot(0, [&] {

@@ -5,10 +5,13 @@
 // installation below the test's folder, the free selection, and LibreOffice
 // Writer as the word processor.
 
+#include "core/tdm_datenbanken.h"
 #include "documents/uno/tutilsword_libreoffice.h"
+#include "marketreport/ui/anbindung.h"
 #include "search/engine/tsucheauswertung.h"
 #include "search/ui/freieselektion_lauf.h"
 #include "search/ui/suchprofil_komponenten.h"
+#include "search/ui/tform_suchergebnis.h"
 #include "tests/search/suchmodul.h"
 
 namespace qz::test {
@@ -27,6 +30,14 @@ protected:
         search::FreieSelektion_Registrieren();
         search::Suchkomponenten_Installieren();
         documents::TUtilsWord_LibreOffice::Einrichten();
+    }
+
+    // What the program hands the market report's link: the services, the
+    // master mode and the result list of the test's central data module.
+    gmb::Zentrale Zentrale()
+    {
+        return {[this] { return &dm->Dienste(); }, [this] { return dm->GMB_Master; },
+                [this](QWidget *besitzer) { return new TForm_Suchergebnis(dm.get(), besitzer); }};
     }
 
     ~Marktberichtsprogramm() override

@@ -25,6 +25,7 @@
 #include "search/engine/tsucheauswertung.h"
 #include "search/ui/freieselektion_lauf.h"
 #include "search/ui/suchprofil_komponenten.h"
+#include "search/ui/tform_suchergebnis.h"
 #include "tests/marketreport/bei_fenster.h"
 #include "tests/marketreport/docxtext.h"
 #include "tests/marketreport/marktberichtsprogramm.h"
@@ -69,7 +70,7 @@ TEST_F(Ablauf, TheStandardReportIsCopiedAndItsDocumentWritten)
     if (!documents::TUtilsWord_LibreOffice::Installiert())
         GTEST_SKIP() << "LibreOffice Writer ist nicht installiert";
     mainf::TMainF_Anbindung anbindung;
-    gmb::Anbinden(anbindung, [this] { return dm.get(); });
+    gmb::Anbinden(anbindung, Zentrale());
     ASSERT_TRUE(anbindung.Marktbericht);
     std::unique_ptr<mainf::Marktberichtslauf> lauf = anbindung.Marktbericht();
     ASSERT_TRUE(lauf);

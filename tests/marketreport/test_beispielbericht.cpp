@@ -79,7 +79,7 @@ protected:
         schema::Beispieldatenbank_Anlegen(pfad, kVertraege);
         admin.open();
         einrichten();
-        gmb::Anbinden(anbindung, [this] { return dm.get(); });
+        gmb::Anbinden(anbindung, Zentrale());
     }
 
     ~Beispielbericht() override { lauf.reset(); }

@@ -141,7 +141,7 @@ TEST_F(ImbdDialog, BerichtMitDateiUndProtokoll)
 TEST_F(ImbdDialog, HauptfensterOeffnetDieDreiModi)
 {
     qz::mainf::TMainF_Anbindung a;
-    qz::officialstats::Anbinden(a);
+    qz::officialstats::Anbinden(a, [] { return DM_Datenbanken; });
     ASSERT_TRUE(a.Fenster.count(QStringLiteral("TForm_Immobilienmarktbericht")));
     EXPECT_EQ(TImmobilienmarktbericht::Titel(IMBD_Modus::Laender), "Immobilienmarktbericht Bundesländer");
 }
@@ -214,7 +214,7 @@ TEST_F(ImbdDialog, GeschaeftsbuchVorgabenUndSuche)
     }
     // the engine runs kind 101 with the dialog (directly: no modal showing)
     qz::mainf::TMainF_Anbindung a;
-    qz::officialstats::Anbinden(a);
+    qz::officialstats::Anbinden(a, [] { return DM_Datenbanken; });
     exec(QStringLiteral("INSERT INTO VERTRAGSDATEN (ID, REG_NR, REG_JAHR) VALUES (3, 5, 2025)"));
     TSucheAuswertung engine;
     engine.Suchformular_Erzeugen(true, 101, 0);

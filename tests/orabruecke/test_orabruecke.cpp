@@ -203,7 +203,8 @@ TEST_F(OraBrueckeTest, RunsOnlyAfterACoordinateWasEdited)
     speichere_verbindung();
     vertrag(1, 2019, 35, {{356789.12, 567890.5}});
     mainf::TMainF_Anbindung anbindung;
-    qz::orabruecke::Anbinden(anbindung, [this] { return dm.get(); });
+    qz::orabruecke::Anbinden(
+        anbindung, [this] { return &dm->Dienste(); }, [this] { return dm->Koordinaten_Geaendert; });
     anbindung.Starte_Oracle_Abgleich(true);
     TOraThread::Warte_Auf_Laeufe();
     EXPECT_FALSE(QFileInfo::exists(ora.filePath(QStringLiteral("ora1:1521/GIS"))));

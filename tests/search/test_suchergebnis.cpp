@@ -1,8 +1,8 @@
 // The result list window: paging through the hits in the selection grid,
 // the grid following the hit list, and the stored column layout.
 
-#include "contract/vertragsnavigation.h"
 #include "core/tmodulspezifische_einstellungen.h"
+#include "core/vertragsnavigation.h"
 #include "platform/data/clientdataset.h"
 #include "platform/data/sqlconnection.h"
 #include "platform/data/ui/dbtableview.h"
@@ -189,30 +189,30 @@ TEST_F(SuchergebnisTest, NeighbourContractsAcrossAPageEdgeLoadTheNeighbourPage)
     f->show();
     f->Ergebnis_Uebernehmen(suchen());
     search::Suchergebnis_Navigation_Anbinden();
-    contract::Trefferliste *liste = contract::Trefferliste_Holen()();
+    navigation::Trefferliste *liste = navigation::Trefferliste_Holen()();
     ASSERT_NE(liste, nullptr);
-    const contract::Blaetterart art {true, 100, false};
+    const navigation::Blaetterart art {true, 100, false};
     // the last row of the first page leads to the first row of the second
     f->VirtualStringTree1->Gehe_Zu(99);
-    EXPECT_EQ(contract::Naechste_Vertrag_ID(liste, art), 101);
+    EXPECT_EQ(navigation::Naechste_Vertrag_ID(liste, art), 101);
     EXPECT_EQ(f->edtPage->text(), "2");
     liste->Vertrag_Fokussieren(101);
     EXPECT_EQ(f->VirtualStringTree1->Aktuelle_Zeile()->VertragsID, 101);
     EXPECT_EQ(this->liste->Liste().fieldByName(QStringLiteral("ID")).asInteger(), 101);
     // and back from its first row to the last row of the first page
-    EXPECT_EQ(contract::Vorige_Vertrag_ID(liste, art), 100);
+    EXPECT_EQ(navigation::Vorige_Vertrag_ID(liste, art), 100);
     EXPECT_EQ(f->edtPage->text(), "1");
     // within a page no page is loaded; after the last row of the last page there is none
     f->VirtualStringTree1->Gehe_Zu(10);
-    EXPECT_EQ(contract::Naechste_Vertrag_ID(liste, art), 12);
+    EXPECT_EQ(navigation::Naechste_Vertrag_ID(liste, art), 12);
     EXPECT_EQ(f->edtPage->text(), "1");
     f->btnLastPage->click();
     f->VirtualStringTree1->Gehe_Zu(49);
-    EXPECT_EQ(contract::Naechste_Vertrag_ID(liste, art), -1);
+    EXPECT_EQ(navigation::Naechste_Vertrag_ID(liste, art), -1);
     EXPECT_EQ(f->edtPage->text(), "3");
     delete f;
-    EXPECT_EQ(contract::Trefferliste_Holen()(), nullptr);
-    contract::Trefferliste_Holen() = nullptr;
+    EXPECT_EQ(navigation::Trefferliste_Holen()(), nullptr);
+    navigation::Trefferliste_Holen() = nullptr;
     this->liste->Schliessen();
 }
 

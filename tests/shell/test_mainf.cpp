@@ -191,7 +191,7 @@ protected:
         // does; the work windows are stood in for
         if (subsystemeAngebunden) {
             qz::lookup::Anbinden(f->Anbindung);
-            qz::contract::Anbinden(f->Anbindung);
+            qz::contract::Anbinden(f->Anbindung, [] { return DM_Datenbanken; });
         }
         f->Anbindung.Erfassung = [this](bool) { return &erfassung; };
         f->Anbindung.Suchergebnis = [this](bool) { return &suchergebnis; };

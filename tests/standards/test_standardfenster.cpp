@@ -102,7 +102,7 @@ TEST_F(StandardformTest, LinkTableOpensTheFormAndTheLevelSumsBecomeTheRecordsWei
             .arg(nhk.ID_Gebaeude)
             .arg(kEfh));
     mainf::TMainF_Anbindung anbindung;
-    standards::Anbinden(anbindung);
+    standards::Anbinden(anbindung, [] { return DM_Datenbanken; });
     ASSERT_TRUE(anbindung.Fenster.count(QStringLiteral("TForm_NHK2010_Std_Text")));
     nae_Bestaetigen();
     EXPECT_EQ(anbindung.Fenster[QStringLiteral("TForm_NHK2010_Std_Text")](nullptr, 0), QDialog::Accepted);
@@ -117,7 +117,7 @@ TEST_F(StandardformTest, CondominiumCommandOpensTheNhk2000FormForOtherModels)
     vertragMitGebaeude();
     te();
     mainf::TMainF_Anbindung anbindung;
-    standards::Anbinden(anbindung);
+    standards::Anbinden(anbindung, [] { return DM_Datenbanken; });
     int nhk2000 = 0;
     anbindung.Fenster[QStringLiteral("TForm_WTE_Standard_Texte")] = [&nhk2000](QWidget *, int) { return ++nhk2000; };
     setze(g(), {{"NHK_BASISJAHR", 2000}});

@@ -49,7 +49,7 @@ protected:
         ASSERT_TRUE(z.Daten_Abrufen());
         ASSERT_TRUE(z.Speichern(1));
         DM_Datenbanken = dm.get();
-        statistics::Anbinden(anbindung, nullptr);
+        statistics::Anbinden(anbindung, nullptr, [] { return DM_Datenbanken; });
     }
     void TearDown() override
     {

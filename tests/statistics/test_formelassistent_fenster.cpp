@@ -37,7 +37,7 @@ protected:
     {
         StatistikDatenbankTest::SetUp();
         DM_Datenbanken = dm.get();
-        statistics::Anbinden(anbindung, nullptr);
+        statistics::Anbinden(anbindung, nullptr, [] { return DM_Datenbanken; });
     }
     void TearDown() override { DM_Datenbanken = nullptr; }
 

@@ -200,7 +200,7 @@ TEST_F(StatistikFensterTest, MainWindowOpensOneModuleWindowOnASearchOrAStoredCom
 {
     DM_Datenbanken = dm.get();
     mainf::TMainF_Anbindung anbindung;
-    statistics::Anbinden(anbindung, nullptr);
+    statistics::Anbinden(anbindung, nullptr, [] { return DM_Datenbanken; });
     ASSERT_TRUE(anbindung.Statistikmodul);
     EXPECT_EQ(anbindung.Statistikmodul(false), nullptr);
     mainf::Statistikfenster *s = anbindung.Statistikmodul(true);

@@ -1,4 +1,4 @@
-#include "contract/fehlereintrag.h"
+#include "core/fehlereintrag.h"
 
 #include "core/qzexception.h"
 #include "core/tdm_datenbanken.h"
@@ -6,7 +6,7 @@
 #include <cxxabi.h>
 #include <typeinfo>
 
-namespace qz::contract {
+namespace qz {
 
 void Fehler_Eintragen(TDM_Datenbanken &dm, const QString &kopf, const std::exception &fehler)
 {
@@ -20,4 +20,4 @@ void Fehler_Eintragen(TDM_Datenbanken &dm, const QString &kopf, const std::excep
     dm.Fehlerliste << kopf + QStringLiteral("\r\n") + klasse + QStringLiteral("\r\n") + text;
 }
 
-} // namespace qz::contract
+} // namespace qz

@@ -1,8 +1,8 @@
-#include "contract/tdm_nachschlagelisten_ubbl.h"
+#include "landvalues/tdm_nachschlagelisten_ubbl.h"
 
-#include "contract/fehlereintrag.h"
 #include "core/db_utils.h"
 #include "core/dialogs.h"
+#include "core/fehlereintrag.h"
 #include "core/qzexception.h"
 #include "landvalues/richtwertstandard.h"
 #include "platform/data/clientdataset.h"
@@ -238,6 +238,16 @@ TDM_Nachschlagelisten_ubbl::TDM_Nachschlagelisten_ubbl(TDM_Datenbanken *Datenban
     m_dm->Set_UBBL_Filter_Dienst(this);
 }
 
+qz::Dienste *TDM_Nachschlagelisten_ubbl::Dienste() const
+{
+    return m_dm ? &m_dm->Dienste() : nullptr;
+}
+
+int TDM_Nachschlagelisten_ubbl::Server_Hauptversion() const
+{
+    return m_dm ? m_dm->Server_Hauptversion() : 0;
+}
+
 TDM_Nachschlagelisten_ubbl::~TDM_Nachschlagelisten_ubbl()
 {
     if (m_dm) {
@@ -248,7 +258,7 @@ TDM_Nachschlagelisten_ubbl::~TDM_Nachschlagelisten_ubbl()
 
 void TDM_Nachschlagelisten_ubbl::Protokolliere(const QString &Routine, const std::exception &Fehler)
 {
-    contract::Fehler_Eintragen(*m_dm, QStringLiteral("function TDM_Nachschlagelisten_UBBL.") + Routine, Fehler);
+    qz::Fehler_Eintragen(*m_dm, QStringLiteral("function TDM_Nachschlagelisten_UBBL.") + Routine, Fehler);
 }
 
 // --- lookup lists of the pages -------------------------------------------------------------

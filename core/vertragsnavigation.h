@@ -6,7 +6,7 @@
 
 #include <functional>
 
-namespace qz::contract {
+namespace qz::navigation {
 
 // The rows of the search result as the entry window walks them: one page
 // of rows (all rows without paging) with the focused row.
@@ -41,4 +41,4 @@ int Vorige_Vertrag_ID(Trefferliste *Liste, const Blaetterart &Art);
 // null or returning null: there is none.
 std::function<Trefferliste *()> &Trefferliste_Holen();
 
-} // namespace qz::contract
+} // namespace qz::navigation

@@ -15,6 +15,9 @@ class TBrwDbZuordnungsliste;
 class TBrwFelder;
 class TIrwDbZuordnungsliste;
 class TIrwFelder;
+namespace qz {
+struct Dienste;
+}
 namespace qz::fb {
 class Transaction;
 }
@@ -42,6 +45,11 @@ class TDM_Nachschlagelisten_ubbl : public QObject,
 public:
     explicit TDM_Nachschlagelisten_ubbl(TDM_Datenbanken *Datenbanken, QObject *owner = nullptr);
     ~TDM_Nachschlagelisten_ubbl() override;
+    // The services of the central data module it works on; null without one.
+    qz::Dienste *Dienste() const;
+    // The main version of the database server its lists are read from (0
+    // without a central data module).
+    int Server_Hauptversion() const;
 
     // --- lookup lists of the pages ----------------------------------------------------
     // A list by its dataset name ("IBQuery_N_BAUWEISE" ...) and its data

@@ -1,6 +1,6 @@
-#include "contract/vertragsnavigation.h"
+#include "core/vertragsnavigation.h"
 
-namespace qz::contract {
+namespace qz::navigation {
 
 namespace {
 
@@ -52,4 +52,4 @@ std::function<Trefferliste *()> &Trefferliste_Holen()
     return holen;
 }
 
-} // namespace qz::contract
+} // namespace qz::navigation

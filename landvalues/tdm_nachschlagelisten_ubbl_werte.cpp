@@ -1,7 +1,7 @@
 // The editable in-memory lists of standard land values, reference values
 // and reference-value kinds of TDM_Nachschlagelisten_ubbl.
 
-#include "contract/tdm_nachschlagelisten_ubbl.h"
+#include "landvalues/tdm_nachschlagelisten_ubbl.h"
 
 #include "core/dialogs.h"
 #include "lookup/generatorschluessel.h"
