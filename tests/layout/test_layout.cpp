@@ -648,16 +648,15 @@ TEST(Fensterlayout, Grundfenster)
              return d;
          }},
         {"TForm_Fragebogen_RTF",
-         [this] {
+         [] {
              // a building's letters offer every part
              return neu<TForm_Fragebogen_RTF>(nullptr, QStringLiteral("Action_Fb_K_beb_Grdst_MFH"),
-                                              TForm_Fragebogen_RTF::Quelle::Leer, dm.get());
+                                              TForm_Fragebogen_RTF::Quelle::Leer, nullptr);
          }},
         {"TWW_SuchenF", [] { return neu<TWW_SuchenF>(); }},
         {"TQZ_FarbDialogF", [] { return neu<TQZ_FarbDialogF>(); }},
         {"TQZ_FontDialogF", [] { return neu<TQZ_FontDialogF>(); }},
-        {"TForm_INI_Gaa_Zusammensetzung",
-         [this] { return neu<TForm_INI_Gaa_Zusammensetzung>(dm->IBDatabase_Quendra); }},
+        {"TForm_INI_Gaa_Zusammensetzung", [] { return neu<TForm_INI_Gaa_Zusammensetzung>(nullptr); }},
         {"TFormSQLBildschirm", [] { return neu<TFormSQLBildschirm>(); }},
         {"TInfoScreenF", [] { return neu<TInfoScreenF>(); }},
         {"TfrmAnalyseProtokoll", [] { return neu<TfrmAnalyseProtokoll>(); }},
