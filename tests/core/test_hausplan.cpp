@@ -371,7 +371,6 @@ TEST(HausplanTest, ADefinitionOfAnotherFoldersDeclarationIsFound)
 // README's rows passes only within one of them.
 const std::vector<QStringList> kNochOffeneKreise = {
     {QStringLiteral("lookup"), QStringLiteral("search"), QStringLiteral("statistics"), QStringLiteral("widgets")},
-    {QStringLiteral("documents"), QStringLiteral("officialstats")},
 };
 
 TEST(HausplanTest, TheRowsFormNoCircleOfFolders)
