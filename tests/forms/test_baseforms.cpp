@@ -124,7 +124,10 @@ protected:
         ASSERT_TRUE(dm.Connect_Datenbanken()) << dm.Fehlerliste.join(QLatin1Char('\n')).toStdString();
         exec(QStringLiteral("INSERT INTO BENUTZERVERWALTUNG (ID, NAME) VALUES (7, 'meier')"));
         window.benutzer = 7;
+        // the services the main window hands to every base form
+        TForm_Std::Dienste().Programmdienste = [this] { return &dm.Dienste(); };
     }
+    void TearDown() override { TForm_Std::Dienste().Programmdienste = nullptr; }
 
     void exec(const QString &sql)
     {
