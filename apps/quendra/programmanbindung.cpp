@@ -91,7 +91,7 @@ Programmanbindung::Programmanbindung(TMainF &mainWindow)
     qz::buildings::Gebaeudeseiten_Registrieren(mainWindow.Anbindung);
     qz::standards::Anbinden(mainWindow.Anbindung, [] { return DM_Datenbanken; });
     qz::search::Suchprofile_Anbinden(mainWindow.Anbindung, [] { return DM_Datenbanken; });
-    qz::search::PLZ_Suche_Anbinden();
+    qz::search::PLZ_Suche_Anbinden(mainWindow.Anbindung.Dienste);
     qz::brw::BRWAbleitung_Suche_Registrieren();
     qz::brw::Richtwerte_Anbinden(mainWindow.Anbindung);
     qz::brw::BRWAbleitung_Anbinden(mainWindow.Anbindung, [] { return DM_Datenbanken; });

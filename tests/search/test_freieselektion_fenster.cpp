@@ -441,7 +441,7 @@ TEST_F(FS_Fenster_DB, KatasterUndRadius)
 // that forms no range.
 TEST_F(FS_Fenster_DB, RadiuswaechterDesKatasterdialogs)
 {
-    TForm_Suchen_Frei_Kataster dlg;
+    TForm_Suchen_Frei_Kataster dlg(dm->Dienste());
     dlg.ED_Radius->setText(QStringLiteral("100"));
     dialogs.messages.clear();
     dlg.Ed_EntfX->setText(QStringLiteral("2500000:2501000"));

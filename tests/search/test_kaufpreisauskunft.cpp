@@ -18,6 +18,7 @@
 #include "search/ui/suchprofil_komponenten.h"
 #include "search/ui/tform_suchergebnis.h"
 #include "search/ui/tform_suchprofile.h"
+#include "tests/search/ohnedatenbank.h"
 #include "tests/search/suchmodul.h"
 #include "tests/support/programmfenster.h"
 #include "tests/support/recordingdialogs.h"
@@ -51,16 +52,16 @@ using namespace qz::search;
 
 namespace {
 
-std::unique_ptr<TForm_Kaufpreisauskunft_Basis> fenster(Suchformular f)
+std::unique_ptr<TForm_Kaufpreisauskunft_Basis> fenster(Suchformular f, Dienste &d)
 {
     switch (f) {
-    case Suchformular::Unbebaut: return std::make_unique<TForm_Suchen_UnbebautesBaureifesLand>();
-    case Suchformular::BebGrdst: return std::make_unique<TForm_Kaufpreisauskunft_BebGrdst>();
-    case Suchformular::Werd_Baul: return std::make_unique<TForm_Kaufpreisauskunft_Werd_Baul>();
-    case Suchformular::FlLandForst: return std::make_unique<TForm_Kaufpreisauskunft_FlLandForst>();
-    case Suchformular::WTE: return std::make_unique<TForm_Kaufpreisauskunft_WTE>();
-    case Suchformular::Erbbau: return std::make_unique<TForm_Kaufpreisauskunft_Erbbau>();
-    default: return std::make_unique<TForm_Kaufpreisauskunft_WTE_EBR>();
+    case Suchformular::Unbebaut: return std::make_unique<TForm_Suchen_UnbebautesBaureifesLand>(d);
+    case Suchformular::BebGrdst: return std::make_unique<TForm_Kaufpreisauskunft_BebGrdst>(d);
+    case Suchformular::Werd_Baul: return std::make_unique<TForm_Kaufpreisauskunft_Werd_Baul>(d);
+    case Suchformular::FlLandForst: return std::make_unique<TForm_Kaufpreisauskunft_FlLandForst>(d);
+    case Suchformular::WTE: return std::make_unique<TForm_Kaufpreisauskunft_WTE>(d);
+    case Suchformular::Erbbau: return std::make_unique<TForm_Kaufpreisauskunft_Erbbau>(d);
+    default: return std::make_unique<TForm_Kaufpreisauskunft_WTE_EBR>(d);
     }
 }
 
@@ -71,8 +72,9 @@ const Suchformular kFenster[] = {Suchformular::Unbebaut,    Suchformular::BebGrd
 TEST(Kaufpreisauskunft, ZuruecksetzenLeertJedesFensterBisAufDieEignung)
 {
     test::RecordingDialogs dialoge;
+    test::OhneDatenbank ohne;
     for (Suchformular f : kFenster) {
-        auto w = fenster(f);
+        auto w = fenster(f, ohne.Dienste());
         SCOPED_TRACE(w->objectName().toStdString());
         const QList<TQZ_SearchEdit *> edits = w->findChildren<TQZ_SearchEdit *>();
         ASSERT_GT(edits.size(), 10);
@@ -94,7 +96,8 @@ TEST(Kaufpreisauskunft, ZuruecksetzenLeertJedesFensterBisAufDieEignung)
 
 TEST(Kaufpreisauskunft, ProfilloserSucheditBleibtBeimZuruecksetzen)
 {
-    TForm_Kaufpreisauskunft_BebGrdst w;
+    test::OhneDatenbank ohne;
+    TForm_Kaufpreisauskunft_BebGrdst w(ohne.Dienste());
     TQZ_SearchEdit *ort = w.Suchedit(QStringLiteral("Ed_Orte"));
     ort->AllowLoad = false;
     ort->setText(QStringLiteral("Nordstadt"));
@@ -112,7 +115,8 @@ void verlassen(QWidget *w)
 TEST(Kaufpreisauskunft, PruefungenBeimVerlassen)
 {
     test::RecordingDialogs dialoge;
-    TForm_Kaufpreisauskunft_BebGrdst w;
+    test::OhneDatenbank ohne;
+    TForm_Kaufpreisauskunft_BebGrdst w(ohne.Dienste());
     struct Fall {
         const char *edit, *text, *meldung;
     };
@@ -166,7 +170,8 @@ class Titel : public ::testing::TestWithParam<Titelfall>
 TEST_P(Titel, NachArt)
 {
     const Titelfall &t = GetParam();
-    auto w = fenster(t.f);
+    test::OhneDatenbank ohne;
+    auto w = fenster(t.f, ohne.Dienste());
     w->Suchart_Setzen(t.art);
     w->Anzeige_Einrichten();
     EXPECT_EQ(w->windowTitle(), QString::fromUtf8(t.titel));
@@ -192,7 +197,8 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(Kaufpreisauskunft, RadiusDuldetKeinIntervall)
 {
     test::RecordingDialogs dialoge;
-    TForm_Suchen_UnbebautesBaureifesLand w;
+    test::OhneDatenbank ohne;
+    TForm_Suchen_UnbebautesBaureifesLand w(ohne.Dienste());
     // without a radius a range is a valid criterion
     w.Ed_EntfX->setText(QStringLiteral("5:10"));
     EXPECT_TRUE(dialoge.messages.isEmpty());
@@ -217,7 +223,8 @@ TEST(Kaufpreisauskunft, RadiusDuldetKeinIntervall)
 
 TEST(Kaufpreisauskunft, ErbbauZeigtBebauteOderUnbebauteKriterien)
 {
-    TForm_Kaufpreisauskunft_Erbbau w;
+    test::OhneDatenbank ohne;
+    TForm_Kaufpreisauskunft_Erbbau w(ohne.Dienste());
     w.show();
     EXPECT_TRUE(w.GB_Bebaut->isVisible());
     EXPECT_FALSE(w.GB_Unbebaut->isVisible());
