@@ -200,6 +200,30 @@ TEST_F(BaseFormDbTest, StatusOfBenutzerrechteDecidesListOnlyColumns)
     EXPECT_TRUE(dialogs.messages.isEmpty());
 }
 
+// The rights come from the services the program handed to the base forms,
+// also while another data module (made later, never connected) exists; a
+// base form without services applies none.
+TEST_F(BaseFormDbTest, RightsComeFromTheServicesHandedToTheBaseForms)
+{
+    Objekttabelle t;
+    GridForm form(&t.source);
+    TColumn spalte {form.grid, QStringLiteral("F7"), {}};
+    form.registrierung.emplace_back(&spalte, 7);
+    recht(7, QStringLiteral("1"));
+    form.Erstellung_Abschliessen();
+    {
+        TDM_Datenbanken spaeter;
+        form.FormActivate();
+    }
+    EXPECT_TRUE(form.Spaltenliste->Get_Element(0)->Nur_Auswahlliste);
+
+    TForm_Std::Dienste().Programmdienste = nullptr;
+    form.Spaltenliste->Get_Element(0)->Nur_Auswahlliste = false;
+    form.FormActivate();
+    EXPECT_FALSE(form.Spaltenliste->Get_Element(0)->Nur_Auswahlliste);
+    EXPECT_TRUE(dialogs.messages.isEmpty());
+}
+
 TEST_F(BaseFormDbTest, ListOnlyColumnCorrectsTheValueWhenTheColumnIsLeft)
 {
     struct Case {
