@@ -4,6 +4,7 @@
 // codes are in use, their profiles and a search of every kind run by the
 // engine against a seeded database.
 
+#include "core/dienste.h"
 #include "core/tstandardeinstellungen.h"
 #include "core/ui/settingsappearance.h"
 #include "search/engine/suchanweisungen.h"
@@ -236,7 +237,7 @@ TEST_F(Ableitungsfenster_DB, GutachterausschusskennungNurInGebrauch)
 TEST_F(Ableitungsfenster_DB, ProfilDerArtOhneDialog)
 {
     Suchkomponenten_Installieren();
-    TDM_Suchprofile profile(dm.get());
+    TDM_Suchprofile profile(dm->Dienste().Datenbank);
     auto *w =
         static_cast<TForm_Kaufpreisauskunft_Basis *>(Kaufpreisauskunft_Fenster(Suchformular::LZ_Auswahl, 123, true));
     w->Suchart_Setzen(124);

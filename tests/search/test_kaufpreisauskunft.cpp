@@ -2,6 +2,7 @@
 // radius guard and pick lists, and a search of every enquiry kind run by the
 // engine through the registered runners against a seeded database.
 
+#include "core/dienste.h"
 #include "core/tdm_datenbanken.h"
 #include "lookup/tdmdbxnachschlagerweiterbareauswahlfelder.h"
 #include "platform/data/clientdataset.h"
@@ -411,7 +412,7 @@ TEST_F(Kaufpreisauskunft_DB, FensterGeteiltUndMitDerMaschineFreigegeben)
 TEST_F(Kaufpreisauskunft_DB, SuchprofilAnwenden)
 {
     Suchkomponenten_Installieren();
-    TDM_Suchprofile profile(dm.get());
+    TDM_Suchprofile profile(dm->Dienste().Datenbank);
     TSucheAuswertung e;
     e.Suchformular_Erzeugen(true, 6, 1);
     TForm_Kaufpreisauskunft_Basis *w = Kaufpreisauskunft_Fenster(Suchformular::WTE, 6, false);
@@ -441,7 +442,7 @@ TEST_F(Kaufpreisauskunft_DB, SuchprofilAnwenden)
 TEST_F(Kaufpreisauskunft_DB, ProfilAusDerErgebnislisteUndWiederGeoeffnet)
 {
     Suchkomponenten_Installieren();
-    TDM_Suchprofile profile(dm.get());
+    TDM_Suchprofile profile(dm->Dienste().Datenbank);
     TForm_Kaufpreisauskunft_Basis *w = Kaufpreisauskunft_Fenster(Suchformular::BebGrdst, 2, true);
     ASSERT_NE(w, nullptr);
     w->Bb_ZuruecksetzenClick();
