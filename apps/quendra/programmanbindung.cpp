@@ -201,7 +201,8 @@ Programmanbindung::Programmanbindung(TMainF &mainWindow)
     qz::documents::TUtilsWord_LibreOffice::Einrichten();
     qz::statistics::Anbinden(
         mainWindow.Anbindung, [&mainWindow] { return mainWindow.mdiArea(); }, [] { return DM_Datenbanken; },
-        &qz::documents::Selektionskriterien::Ausgabe_der_Selektionskriterien_KeinRTF);
+        qz::search::Statistikmodul_Suchteile(
+            &qz::documents::Selektionskriterien::Ausgabe_der_Selektionskriterien_KeinRTF));
     qz::search::Suchergebnis_Anbinden(
         mainWindow.Anbindung,
         {[&mainWindow] { return mainWindow.mdiArea(); },

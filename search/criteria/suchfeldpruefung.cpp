@@ -1,8 +1,8 @@
 #include "search/criteria/suchfeldpruefung.h"
 
 #include "core/qzexception.h"
-#include "search/criteria/searchcriteria.h"
 #include "search/criteria/suchkriterien.h"
+#include "widgets/controls/searchcriteria.h"
 
 #include <QDate>
 #include <QRegularExpression>

@@ -6,7 +6,7 @@
 #include "platform/firebird/sqlscan.h"
 #include "platform/text/dateformat.h"
 #include "search/criteria/eungueltigebereichssuche.h"
-#include "search/criteria/searchcriteria.h"
+#include "widgets/controls/searchcriteria.h"
 
 #include <QRegularExpression>
 

@@ -12,9 +12,9 @@
 // A pick list whose entries are keys of a lookup table keeps the keys,
 // parallel to its items, in its property "Schluesselliste" (QStringList).
 
-#include "search/criteria/searchcriteria.h"
 #include "search/engine/kriteriensammler.h"
 #include "search/ui/tform_stdsuchform.h"
+#include "widgets/controls/searchcriteria.h"
 
 #include <QPointer>
 

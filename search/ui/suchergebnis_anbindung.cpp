@@ -11,6 +11,7 @@
 #include "search/ui/selektionsanbindung.h"
 #include "search/ui/selektionsraster.h"
 #include "search/ui/suchergebnis_trefferliste.h"
+#include "search/ui/tform_feldauswahl.h"
 #include "search/ui/tform_kp_auskunft.h"
 #include "search/ui/tform_suchergebnis.h"
 
@@ -98,6 +99,26 @@ void Suchergebnis_Anbinden(qz::mainf::TMainF_Anbindung &anbindung, const Sucherg
         return std::make_unique<Selektionsanbindung>(*zentral, raster,
                                                      MainWindowLink::current().Modulspezifische_Einstellungen());
     };
+}
+
+qz::statistics::Statistikmodul_Suchteile Statistikmodul_Suchteile(
+    std::function<QString(const QStringList &bezeichnungen, const QStringList &kriterien)> kriterientext)
+{
+    qz::statistics::Statistikmodul_Suchteile teile;
+    teile.Feldauswahl = [](QWidget *eltern, TDM_Datenbanken &dm,
+                           const qz::statistics::Feldauswahl_Zusammenstellung &zusammenstellung) -> QWidget * {
+        auto *f = new TForm_Feldauswahl(eltern, dm);
+        f->Zusammenstellung = zusammenstellung;
+        return f;
+    };
+    teile.Selektionskriterien = [kriterientext] {
+        TForm_Suchergebnis *f = TForm_Suchergebnis::Instanz;
+        if (!f || !kriterientext)
+            return QString();
+        const Kriteriensammlung &l = f->Anfrage().Kriterien;
+        return kriterientext(l.Kriterium_Beschriftungen.mid(0, l.Kriterium_Tabellen.size()), l.Kriterium_Texte);
+    };
+    return teile;
 }
 
 } // namespace qz::search

@@ -2,6 +2,7 @@
 
 #include "core/mainf_anbindung.h"
 #include "search/ui/suchergebnis_ausgaben.h"
+#include "statistics/ui/statistikmodul_suchteile.h"
 
 #include <functional>
 
@@ -29,5 +30,11 @@ struct Suchergebnis_Hauptfenster {
 // before the login).
 void Suchergebnis_Anbinden(qz::mainf::TMainF_Anbindung &anbindung, const Suchergebnis_Hauptfenster &hauptfenster,
                            std::function<TDM_Datenbanken *()> zentrale);
+
+// What the statistics module window takes of the search: the field-selection
+// panel TForm_Feldauswahl and the criteria of the result window's search,
+// spelt out by kriterientext (captions and criteria as plain text).
+qz::statistics::Statistikmodul_Suchteile Statistikmodul_Suchteile(
+    std::function<QString(const QStringList &bezeichnungen, const QStringList &kriterien)> kriterientext);
 
 } // namespace qz::search

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "statistics/feldauswahl_zusammenstellung.h"
 #include "widgets/forms/ui/tform_std.h"
 #include "widgets/forms/ui/tform_stddlg.h"
 
@@ -79,19 +80,7 @@ class TForm_Feldauswahl : public TForm_Std
     Q_OBJECT
 public:
     // The data compilation as the page needs it.
-    struct Datenzusammenstellung {
-        struct Spalte {
-            bool Berechnet = false;
-            QString Formel;
-            int Nachkommastellen = 0;
-            int Feld_ID = -1;
-            QString Kuerzel;
-        };
-        std::function<void(int feldId)> Feld_Hinzufuegen;
-        std::function<void(int feldId)> Feld_Entfernen;
-        std::function<QList<Spalte>()> Spalten;
-        std::function<void(int profil)> Feldauswahl_Laden;
-    };
+    using Datenzusammenstellung = qz::statistics::Feldauswahl_Zusammenstellung;
 
     TForm_Feldauswahl(QWidget *owner, TDM_Datenbanken &dm);
 

@@ -8,7 +8,7 @@
 #include "search/profiles/suchprofilaustausch.h"
 #include "search/ui/profilbaum.h"
 #include "search/ui/tform_profile_auswaehlen.h"
-#include "search/ui/tform_suchprofilumbenennen.h"
+#include "widgets/forms/ui/tform_suchprofilumbenennen.h"
 #include "widgets/forms/ui/tfrmanalyseprotokoll.h"
 
 #include <QCheckBox>

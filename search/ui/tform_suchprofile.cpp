@@ -9,7 +9,7 @@
 #include "search/profiles/tdm_suchprofile.h"
 #include "search/ui/profilbaum.h"
 #include "search/ui/tform_profile_auswaehlen.h"
-#include "search/ui/tform_suchprofilumbenennen.h"
+#include "widgets/forms/ui/tform_suchprofilumbenennen.h"
 #include "widgets/forms/ui/tfrmanalyseprotokoll.h"
 
 #include <QApplication>

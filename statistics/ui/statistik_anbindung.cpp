@@ -31,16 +31,13 @@ void zeigen(QWidget *fenster, const std::function<QMdiArea *()> &mdiBereich)
 } // namespace
 
 void Anbinden(qz::mainf::TMainF_Anbindung &anbindung, std::function<QMdiArea *()> mdiBereich,
-              std::function<TDM_Datenbanken *()> zentrale,
-              std::function<QString(const QStringList &bezeichnungen, const QStringList &kriterien)> kriterientext)
+              std::function<TDM_Datenbanken *()> zentrale, Statistikmodul_Suchteile suche)
 {
     const auto dm = [zentrale] { return zentrale ? zentrale() : nullptr; };
-    anbindung.Statistikmodul = [&anbindung, mdiBereich, dm,
-                                kriterientext](bool erzeugen) -> qz::mainf::Statistikfenster * {
+    anbindung.Statistikmodul = [&anbindung, mdiBereich, dm, suche](bool erzeugen) -> qz::mainf::Statistikfenster * {
         TDM_Datenbanken *zentral = dm();
         if (!TForm_Statistikmodul::Instanz && erzeugen && zentral) {
-            auto *fenster = new TForm_Statistikmodul(nullptr, *zentral);
-            fenster->Kriterientext = kriterientext;
+            auto *fenster = new TForm_Statistikmodul(nullptr, *zentral, suche);
             fenster->Profildialog = [&anbindung](QWidget *besitzer, int art, int modus, int &profil) {
                 return anbindung.ProfileAllgemein && anbindung.ProfileAllgemein(besitzer, art, modus, profil);
             };

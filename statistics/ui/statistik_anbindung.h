@@ -1,7 +1,6 @@
 #pragma once
 
-#include <QString>
-#include <QStringList>
+#include "statistics/ui/statistikmodul_suchteile.h"
 
 #include <functional>
 
@@ -17,10 +16,9 @@ namespace qz::statistics {
 // main window (one window each in the MDI area, created when asked), the
 // formula assistant and the choice of the analyses it offers. zentrale: the
 // connected central data module the windows work on (null before the login);
-// kriterientext: the stated criteria of a search as plain text (captions and
-// criteria), which the module's outputs show.
+// suche: what the module window takes of the search (its field-selection
+// panel, the criteria its outputs show).
 void Anbinden(qz::mainf::TMainF_Anbindung &anbindung, std::function<QMdiArea *()> mdiBereich,
-              std::function<TDM_Datenbanken *()> zentrale,
-              std::function<QString(const QStringList &bezeichnungen, const QStringList &kriterien)> kriterientext);
+              std::function<TDM_Datenbanken *()> zentrale, Statistikmodul_Suchteile suche);
 
 } // namespace qz::statistics

@@ -8,10 +8,6 @@
 #include "core/tibquerytransaction.h"
 #include "platform/data/sqltext.h"
 #include "platform/firebird/params.h"
-#include "search/engine/suchanfrage.h"
-#include "search/engine/tsucheauswertung.h"
-#include "search/ui/tform_feldauswahl.h"
-#include "search/ui/tform_suchergebnis.h"
 #include "statistics/tstatistikmodulberechnungspalten.h"
 #include "statistics/ui/tform_statistikmodulberechnung.h"
 #include "statistics/ui/tform_statistikmoduldatenzusammenstellung.h"
@@ -41,7 +37,8 @@ QPushButton *knopf(QWidget *eltern, const QString &text, const char *name)
 
 } // namespace
 
-TForm_Statistikmodul::TForm_Statistikmodul(QWidget *owner, TDM_Datenbanken &dm)
+TForm_Statistikmodul::TForm_Statistikmodul(QWidget *owner, TDM_Datenbanken &dm,
+                                           const qz::statistics::Statistikmodul_Suchteile &suche)
     : TForm_StdMDIChild(owner)
     , m_dm(dm)
 {
@@ -52,19 +49,27 @@ TForm_Statistikmodul::TForm_Statistikmodul(QWidget *owner, TDM_Datenbanken &dm)
     auto *teiler = new QSplitter(Qt::Horizontal, this);
     teiler->setObjectName(QStringLiteral("Splitter1"));
     teiler->setHandleWidth(12);
-    Feldauswahl = new TForm_Feldauswahl(teiler, dm);
+    // the field selection acts on the compilation
+    Zusammenstellung.Feld_Hinzufuegen = [this](int feld) { Datenzusammenstellung->Feld_Hinzufuegen(feld); };
+    Zusammenstellung.Feld_Entfernen = [this](int feld) { Datenzusammenstellung->Feld_Entfernen(feld); };
+    Zusammenstellung.Feldauswahl_Laden = [this](int profil) { Datenzusammenstellung->Laden(profil); };
+    Zusammenstellung.Spalten = [this] {
+        QList<qz::statistics::Feldauswahl_Zusammenstellung::Spalte> spalten;
+        const TStatistikmodulBerechnungspalten &m = GetBerechnungspalten();
+        for (int j = 0; j < m.Spaltenanzahl(); ++j) {
+            const TStatistikmodulBerechnungspalte *s = m.GetSpalte(j);
+            spalten.push_back({s->Berechnet(), s->Formel(), s->Nachkommastellen(),
+                               s->Eingabefeld() ? s->Eingabefeld()->ID() : -1, s->Kuerzel()});
+        }
+        return spalten;
+    };
+    Feldauswahl = suche.Feldauswahl ? suche.Feldauswahl(teiler, dm, Zusammenstellung) : new QWidget(teiler);
     Feldauswahl->setObjectName(QStringLiteral("PanelFeldauswahl"));
     Feldauswahl->setMinimumWidth(289);
     Berechnung = new TForm_StatistikmodulBerechnung(teiler, dm);
     Berechnung->setObjectName(QStringLiteral("PanelDaten"));
     // the criteria of the search in the result list, in their plain form
-    Berechnung->Selektionskriterien = [this] {
-        TForm_Suchergebnis *f = TForm_Suchergebnis::Instanz;
-        if (!f || !Kriterientext)
-            return QString();
-        const qz::search::Kriteriensammlung &l = f->Anfrage().Kriterien;
-        return Kriterientext(l.Kriterium_Beschriftungen.mid(0, l.Kriterium_Tabellen.size()), l.Kriterium_Texte);
-    };
+    Berechnung->Selektionskriterien = [k = suche.Selektionskriterien] { return k ? k() : QString(); };
     Datenzusammenstellung = Berechnung->Datenzusammenstellung;
     teiler->addWidget(Feldauswahl);
     teiler->addWidget(Berechnung);
@@ -93,21 +98,6 @@ TForm_Statistikmodul::TForm_Statistikmodul(QWidget *owner, TDM_Datenbanken &dm)
     unten->addWidget(Button_Help);
     haupt->addWidget(leiste);
 
-    // the field selection acts on the compilation
-    TForm_Feldauswahl::Datenzusammenstellung &z = Feldauswahl->Zusammenstellung;
-    z.Feld_Hinzufuegen = [this](int feld) { Datenzusammenstellung->Feld_Hinzufuegen(feld); };
-    z.Feld_Entfernen = [this](int feld) { Datenzusammenstellung->Feld_Entfernen(feld); };
-    z.Feldauswahl_Laden = [this](int profil) { Datenzusammenstellung->Laden(profil); };
-    z.Spalten = [this] {
-        QList<TForm_Feldauswahl::Datenzusammenstellung::Spalte> spalten;
-        const TStatistikmodulBerechnungspalten &m = GetBerechnungspalten();
-        for (int j = 0; j < m.Spaltenanzahl(); ++j) {
-            const TStatistikmodulBerechnungspalte *s = m.GetSpalte(j);
-            spalten.push_back({s->Berechnet(), s->Formel(), s->Nachkommastellen(),
-                               s->Eingabefeld() ? s->Eingabefeld()->ID() : -1, s->Kuerzel()});
-        }
-        return spalten;
-    };
     Berechnung->Profildialog = [this](QWidget *besitzer, int art, int modus, int &profil) {
         return Profildialog && Profildialog(besitzer, art, modus, profil);
     };

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/mainf_anbindung.h"
+#include "statistics/ui/statistikmodul_suchteile.h"
 #include "widgets/forms/ui/tform_stdmdichild.h"
 
 #include <QPointer>
@@ -9,7 +10,6 @@
 
 class QPushButton;
 class TDM_Datenbanken;
-class TForm_Feldauswahl;
 class TForm_StatistikmodulBerechnung;
 class TForm_StatistikmodulDatenzusammenstellung;
 class TStatistikmodulBerechnungspalten;
@@ -17,17 +17,20 @@ class TStatistikmodulBerechnungspalten;
 // "Statistikmodul": the field selection on the left, the calculation
 // window (commands, data compilation, statistics) on the right. One window
 // at a time; it compiles the contracts of a search or opens a compilation
-// stored as a profile.
+// stored as a profile. The field selection and the criteria of the search
+// are handed in (suche).
 class TForm_Statistikmodul : public TForm_StdMDIChild, public qz::mainf::Statistikfenster
 {
     Q_OBJECT
 public:
-    TForm_Statistikmodul(QWidget *owner, TDM_Datenbanken &dm);
+    TForm_Statistikmodul(QWidget *owner, TDM_Datenbanken &dm, const qz::statistics::Statistikmodul_Suchteile &suche);
     ~TForm_Statistikmodul() override;
 
     static QPointer<TForm_Statistikmodul> Instanz;
 
-    TForm_Feldauswahl *Feldauswahl;
+    // the field-selection panel and the compilation it acts on
+    QWidget *Feldauswahl;
+    qz::statistics::Feldauswahl_Zusammenstellung Zusammenstellung;
     TForm_StatistikmodulBerechnung *Berechnung;
     // the calculation window's data compilation
     TForm_StatistikmodulDatenzusammenstellung *Datenzusammenstellung;
@@ -42,9 +45,6 @@ public:
     // The window of the regression and significance analyses (created when
     // asked); empty while the program has none.
     std::function<qz::mainf::Statistikfenster *(bool erzeugen)> Analysen;
-    // The stated criteria of a search as plain text (captions and criteria)
-    // for the outputs; unset: none.
-    std::function<QString(const QStringList &bezeichnungen, const QStringList &kriterien)> Kriterientext;
 
     TStatistikmodulBerechnungspalten &GetBerechnungspalten() const;
     TForm_StatistikmodulDatenzusammenstellung *GetDatenzusammenstellung() const { return Datenzusammenstellung; }

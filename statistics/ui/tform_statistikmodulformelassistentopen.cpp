@@ -2,7 +2,7 @@
 
 #include "core/dialogs.h"
 #include "core/qzexception.h"
-#include "search/ui/tform_suchprofilumbenennen.h"
+#include "widgets/forms/ui/tform_suchprofilumbenennen.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>

@@ -1,5 +1,5 @@
-#include "search/criteria/searchcriteria.h"
 #include "widgets/controls/dateinput.h"
+#include "widgets/controls/searchcriteria.h"
 #include "widgets/controls/ui/tbmcalendar.h"
 #include "widgets/controls/ui/tbmdtcalpop.h"
 #include "widgets/controls/ui/tqz_searchcombo.h"

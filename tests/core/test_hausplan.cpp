@@ -369,9 +369,7 @@ TEST(HausplanTest, ADefinitionOfAnotherFoldersDeclarationIsFound)
 
 // The circles the rows still allow, which are to be cut: a circle of the
 // README's rows passes only within one of them.
-const std::vector<QStringList> kNochOffeneKreise = {
-    {QStringLiteral("lookup"), QStringLiteral("search"), QStringLiteral("statistics"), QStringLiteral("widgets")},
-};
+const std::vector<QStringList> kNochOffeneKreise = {};
 
 TEST(HausplanTest, TheRowsFormNoCircleOfFolders)
 {

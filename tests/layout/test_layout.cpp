@@ -251,6 +251,7 @@
 #include "search/ui/freieselektion_dialoge.h"
 #include "search/ui/freieselektion_seitendialoge.h"
 #include "search/ui/kaufpreisauskunft_formulare.h"
+#include "search/ui/suchergebnis_anbindung.h"
 #include "search/ui/tform_feldauswahl.h"
 #include "search/ui/tform_kp_auskunft.h"
 #include "search/ui/tform_profile_auswaehlen.h"
@@ -263,7 +264,6 @@
 #include "search/ui/tform_suchergebnis_sortierung.h"
 #include "search/ui/tform_suchprofile.h"
 #include "search/ui/tform_suchprofilesql.h"
-#include "search/ui/tform_suchprofilumbenennen.h"
 #include "search/ui/tformexceltexterzeugung.h"
 #include "shell/settings/ui/tform_ini_gaa_zusammensetzung.h"
 #include "shell/settings/ui/tqz_einstellungenf.h"
@@ -316,6 +316,7 @@
 #include "widgets/forms/ui/tform_progress2.h"
 #include "widgets/forms/ui/tform_progress_cancel.h"
 #include "widgets/forms/ui/tform_stddlg.h"
+#include "widgets/forms/ui/tform_suchprofilumbenennen.h"
 #include "widgets/forms/ui/tfrmanalyseprotokoll.h"
 #include "widgets/forms/ui/tfrmdruckverlauf.h"
 
@@ -1710,7 +1711,8 @@ TEST_F(Suchfensterlayout, Statistikmodul)
     const std::vector<Fenster> tabelle = {
         {"TForm_Statistikmodul",
          [this, fuellen] {
-             auto f = std::make_unique<TForm_Statistikmodul>(nullptr, *dm);
+             auto f =
+                 std::make_unique<TForm_Statistikmodul>(nullptr, *dm, qz::search::Statistikmodul_Suchteile(nullptr));
              f->setAttribute(Qt::WA_DeleteOnClose, false);
              fuellen(f->Datenzusammenstellung->Wertematrix());
              f->Datenzusammenstellung->Wertematrix().SetAktiv(4, false);

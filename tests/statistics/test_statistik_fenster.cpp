@@ -6,6 +6,7 @@
 #include "core/mainf_anbindung.h"
 #include "core/tdm_datenbanken.h"
 #include "documents/selektionskriterien.h"
+#include "search/ui/suchergebnis_anbindung.h"
 #include "search/ui/tform_feldauswahl.h"
 #include "statistics/tstatistikmodulberechnungbaumklasse.h"
 #include "statistics/tstatistikmodulberechnungspalten.h"
@@ -203,7 +204,7 @@ TEST_F(StatistikFensterTest, MainWindowOpensOneModuleWindowOnASearchOrAStoredCom
     mainf::TMainF_Anbindung anbindung;
     statistics::Anbinden(
         anbindung, nullptr, [] { return DM_Datenbanken; },
-        &documents::Selektionskriterien::Ausgabe_der_Selektionskriterien_KeinRTF);
+        search::Statistikmodul_Suchteile(&documents::Selektionskriterien::Ausgabe_der_Selektionskriterien_KeinRTF));
     ASSERT_TRUE(anbindung.Statistikmodul);
     EXPECT_EQ(anbindung.Statistikmodul(false), nullptr);
     mainf::Statistikfenster *s = anbindung.Statistikmodul(true);
@@ -215,10 +216,10 @@ TEST_F(StatistikFensterTest, MainWindowOpensOneModuleWindowOnASearchOrAStoredCom
     EXPECT_TRUE(s->Sichtbar());
     // a new compilation from the search: fields from the field selection
     s->Setze_SQL(kBisDrei.split(QLatin1Char(' ')));
-    m->Feldauswahl->Zusammenstellung.Feld_Hinzufuegen(10);
+    qobject_cast<TForm_Feldauswahl *>(m->Feldauswahl)->Zusammenstellung.Feld_Hinzufuegen(10);
     m->Berechnung->ActionDatenAbrufen->trigger();
     EXPECT_EQ(m->Datenzusammenstellung->Wertematrix().Zeilenanzahl(), 3);
-    EXPECT_EQ(m->Feldauswahl->Zusammenstellung.Spalten().size(), 1);
+    EXPECT_EQ(qobject_cast<TForm_Feldauswahl *>(m->Feldauswahl)->Zusammenstellung.Spalten().size(), 1);
     ASSERT_TRUE(m->Datenzusammenstellung->Speichern(1));
     EXPECT_GT(scalar(QStringLiteral("SELECT COUNT(*) FROM STATISTIK_TEMP")).toInt(), 0);
     // closing without saving empties the session's selection

@@ -4,7 +4,7 @@ qz_test(test_statistics_numerik SOURCES test_matrixroutinen.cpp test_gmm_ausglei
 qz_test(test_statistics_matrix SOURCES test_wertematrix.cpp test_klassen.cpp test_datenzusammenstellung_sql.cpp test_berechnungsbaum.cpp DEPENDS qz_statistics)
 qz_test(test_statistics_datenzusammenstellung SOURCES test_datenzusammenstellung_db.cpp statistikdatenbank.h DEPENDS qz_statistics)
 qz_test(test_statistics_ausgabe SOURCES test_statistikausgabe.cpp DEPENDS qz_statistics qz_lookup)
-qz_test(test_statistics_ui SOURCES test_statistik_fenster.cpp test_statistik_berechnung.cpp DEPENDS qz_statistics_ui qz_lookup qz_documents)
+qz_test(test_statistics_ui SOURCES test_statistik_fenster.cpp test_statistik_berechnung.cpp DEPENDS qz_statistics_ui qz_search_ui qz_lookup qz_documents)
 qz_test(test_statistics_analysen SOURCES test_analysen.cpp analysenmatrix.h DEPENDS qz_statistics)
 qz_test(test_statistics_analysen_db SOURCES test_analysen_db.cpp statistikdatenbank.h DEPENDS qz_statistics)
 qz_test(test_statistics_analysen_ui SOURCES test_analysen_fenster.cpp statistikdatenbank.h DEPENDS qz_statistics_ui qz_lookup qz_documents)

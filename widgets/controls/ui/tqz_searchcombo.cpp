@@ -1,6 +1,6 @@
 #include "widgets/controls/ui/tqz_searchcombo.h"
 
-#include "search/criteria/searchcriteria.h"
+#include "widgets/controls/searchcriteria.h"
 
 #include <QFocusEvent>
 #include <QLineEdit>

@@ -1,7 +1,7 @@
 #include "widgets/controls/ui/tqz_searchdate.h"
 
 #include "platform/text/dateformat.h"
-#include "search/criteria/searchcriteria.h"
+#include "widgets/controls/searchcriteria.h"
 #include "widgets/controls/ui/tbmdtcalpop.h"
 
 #include <QLineEdit>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "search/criteria/searchcriteria.h"
+#include "widgets/controls/searchcriteria.h"
 
 #include <QLineEdit>
 

@@ -5,6 +5,8 @@
 class QLineEdit;
 
 // "Suchprofil umbenennen": the old name (grey, not editable) and the new one.
+// The search profiles and the statistics module's formulas (under a caption
+// of their own) are renamed with it.
 class TForm_SuchprofilUmbenennen : public TForm_StdDlg
 {
     Q_OBJECT

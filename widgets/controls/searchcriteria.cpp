@@ -1,4 +1,4 @@
-#include "search/criteria/searchcriteria.h"
+#include "widgets/controls/searchcriteria.h"
 
 #include "widgets/controls/dateinput.h"
 

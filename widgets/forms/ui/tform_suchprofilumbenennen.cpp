@@ -1,4 +1,4 @@
-#include "search/ui/tform_suchprofilumbenennen.h"
+#include "widgets/forms/ui/tform_suchprofilumbenennen.h"
 
 #include <QFormLayout>
 #include <QFrame>
