@@ -6,6 +6,7 @@
 #include "core/qzexception.h"
 #include "core/tdm_datenbanken.h"
 #include "documents/selektionskriterien.h"
+#include "search/ui/suchergebnis_anbindung.h"
 #include "statistics/tstatistikdatenzusammenstellung.h"
 #include "statistics/tstatistikmodulberechnungspalten.h"
 #include "statistics/ui/statistik_anbindung.h"
@@ -52,7 +53,7 @@ protected:
         DM_Datenbanken = dm.get();
         statistics::Anbinden(
             anbindung, nullptr, [] { return DM_Datenbanken; },
-            &documents::Selektionskriterien::Ausgabe_der_Selektionskriterien_KeinRTF);
+            search::Statistikmodul_Suchteile(&documents::Selektionskriterien::Ausgabe_der_Selektionskriterien_KeinRTF));
     }
     void TearDown() override
     {

@@ -5,6 +5,7 @@
 #include "core/mainf_anbindung.h"
 #include "core/tdm_datenbanken.h"
 #include "documents/selektionskriterien.h"
+#include "search/ui/suchergebnis_anbindung.h"
 #include "statistics/ui/statistik_anbindung.h"
 #include "statistics/ui/tform_statistikmodulformelassistent.h"
 #include "statistics/ui/tform_statistikmodulformelassistentopen.h"
@@ -40,7 +41,7 @@ protected:
         DM_Datenbanken = dm.get();
         statistics::Anbinden(
             anbindung, nullptr, [] { return DM_Datenbanken; },
-            &documents::Selektionskriterien::Ausgabe_der_Selektionskriterien_KeinRTF);
+            search::Statistikmodul_Suchteile(&documents::Selektionskriterien::Ausgabe_der_Selektionskriterien_KeinRTF));
     }
     void TearDown() override { DM_Datenbanken = nullptr; }
 

@@ -214,6 +214,10 @@ TEST_F(StatistikFensterTest, MainWindowOpensOneModuleWindowOnASearchOrAStoredCom
     ASSERT_NE(m, nullptr);
     m->setAttribute(Qt::WA_DeleteOnClose, false);
     EXPECT_TRUE(s->Sichtbar());
+    // the search's field-selection panel, and no criteria without a result window
+    ASSERT_NE(qobject_cast<TForm_Feldauswahl *>(m->Feldauswahl), nullptr);
+    ASSERT_TRUE(m->Berechnung->Selektionskriterien);
+    EXPECT_EQ(m->Berechnung->Selektionskriterien(), QString());
     // a new compilation from the search: fields from the field selection
     s->Setze_SQL(kBisDrei.split(QLatin1Char(' ')));
     qobject_cast<TForm_Feldauswahl *>(m->Feldauswahl)->Zusammenstellung.Feld_Hinzufuegen(10);
