@@ -1,6 +1,6 @@
 #include "cadastre/alkislog.h"
 
-#include "shell/xmlprotokoll/xmlprotokoll.h"
+#include "platform/protokoll/xmlprotokoll.h"
 
 namespace qz::cadastre {
 

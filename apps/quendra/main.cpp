@@ -8,7 +8,7 @@
 #include "platform/text/germanlocale.h"
 #include "shell/ui/tmainf.h"
 #include "shell/updatecheck.h"
-#include "shell/xmlprotokoll/xmlprotokoll.h"
+#include "platform/protokoll/xmlprotokoll.h"
 #include "widgets/controls/ui/programmsymbol.h"
 
 #include <QApplication>

@@ -5,7 +5,7 @@
 #include <QDir>
 #include <QFile>
 
-#include "shell/xmlprotokoll/xmlprotokoll.h"
+#include "platform/protokoll/xmlprotokoll.h"
 
 #include <fcntl.h>
 #include <sys/file.h>

@@ -1,6 +1,6 @@
 // The stand-ins of the XML log's functions (xmlprotokoll.h): the module is
 // loaded at the first call.
-#include "shell/xmlprotokoll/xmlprotokoll.h"
+#include "platform/protokoll/xmlprotokoll.h"
 
 #include "platform/nachladen/stellvertreter.h"
 

@@ -1,6 +1,6 @@
-// The module of the XML log (shell/xmlprotokoll/xmlprotokoll.h): the only
+// The module of the XML log (platform/protokoll/xmlprotokoll.h): the only
 // code that links the logging package.
-#include "shell/xmlprotokoll/xmlprotokoll.h"
+#include "platform/protokoll/xmlprotokoll.h"
 
 #include <log4cxx/fileappender.h>
 #include <log4cxx/logger.h>
