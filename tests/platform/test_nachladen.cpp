@@ -70,11 +70,7 @@ const Aufruf kAufrufe[] = {
          sqlite3_close(db);
          return gut;
      }},
-    {"libfreexl",
-     [] {
-         const void *h = nullptr;
-         return freexl_open("/nonexistent/qz.xls", &h) == FREEXL_FILE_NOT_FOUND;
-     }},
+    {"libfreexl", [] { return freexl_close(nullptr) == FREEXL_NULL_HANDLE; }},
     {"libodbc",
      [] {
          SQLHANDLE umgebung = nullptr;
