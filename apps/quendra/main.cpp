@@ -5,10 +5,10 @@
 #include "core/ui/fensterschliessen.h"
 #include "core/ui/qtuebersetzung.h"
 #include "platform/firebird/terminationsignal.h"
+#include "platform/protokoll/xmlprotokoll.h"
 #include "platform/text/germanlocale.h"
 #include "shell/ui/tmainf.h"
 #include "shell/updatecheck.h"
-#include "platform/protokoll/xmlprotokoll.h"
 #include "widgets/controls/ui/programmsymbol.h"
 
 #include <QApplication>
