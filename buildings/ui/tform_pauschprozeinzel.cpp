@@ -4,6 +4,7 @@
 #include "buildings/gebaeudefelder.h"
 #include "buildings/tdm_gebaeude.h"
 #include "buildings/ui/gebaeude_ui.h"
+#include "buildings/ui/sicherungspunkt.h"
 #include "core/db_utils.h"
 #include "core/dialogs.h"
 #include "core/dienste.h"
@@ -536,7 +537,7 @@ bool Zeige_Aussenanlagen(qz::Dienste &Dienste, QWidget *owner)
         d.Listenfeld = QStringLiteral("BEZ");
         d.Nachschlagetabelle = QStringLiteral("N_AUSSENANLAGEN");
         d.Nachschlage_Datenbank = &Dienste.Datenbank.Hauptdatenbank();
-        ergebnis = d.exec();
+        ergebnis = Sicherungspunkt::Ausfuehren(Dienste, [&d] { return d.exec(); });
     }
     DM_Gebaeude->IBQuery_Aussenanlagen().close();
     if (ergebnis == 1)
