@@ -31,10 +31,8 @@ Sicherungspunkt::Sicherungspunkt(Datenbankdienst &Datenbank, std::vector<data::D
 {
     m_mengen.erase(std::remove(m_mengen.begin(), m_mengen.end(), nullptr), m_mengen.end());
     for (data::DataSet *ds : m_mengen)
-        if (ds->isActive() && ds->state() == data::DataSetState::Edit) {
+        if (ds->isActive() && ds->state() == data::DataSetState::Edit)
             Post_DataSet(*ds);
-            m_bearbeitet.push_back(ds);
-        }
     Anweisung(QStringLiteral("SAVEPOINT ") + m_name);
     m_offen = true;
 }
@@ -80,9 +78,6 @@ void Sicherungspunkt::Verwerfen()
     for (data::DataSet *ds : m_mengen)
         if (ds->isActive())
             ds->refresh();
-    for (data::DataSet *ds : m_bearbeitet)
-        if (ds->isActive() && !ds->isEmpty())
-            Edit_DataSet(*ds);
 }
 
 std::vector<data::DataSet *> Sicherungspunkt::Gebaeudemengen(Dienste &Dienste)

@@ -26,7 +26,8 @@ class Sicherungspunkt
 {
 public:
     // Rows being edited in the given datasets are posted first: they belong
-    // to the window below the dialog, not to the dialog.
+    // to the window below the dialog, not to the dialog. After Verwerfen the
+    // rows are browsed; the window below edits them again as it goes on.
     Sicherungspunkt(qz::Datenbankdienst &Datenbank, std::vector<qz::data::DataSet *> Mengen);
     ~Sicherungspunkt();
     Sicherungspunkt(const Sicherungspunkt &) = delete;
@@ -49,7 +50,6 @@ private:
     void Anweisung(const QString &Sql);
     qz::Datenbankdienst &m_datenbank;
     std::vector<qz::data::DataSet *> m_mengen;
-    std::vector<qz::data::DataSet *> m_bearbeitet; // in edit when the dialog opened
     QString m_name;
     bool m_offen = false;
 };
