@@ -152,9 +152,8 @@ protected:
     QVariantList stand(const Abbruchfall &f)
     {
         QVariantList werte;
-        for (const char *feld : f.Gebaeudefelder) {
+        for (const char *feld : f.Gebaeudefelder)
             werte << F(g(), feld).value() << gebaeudewert(feld);
-        }
         for (const QString &sql : f.Abfragen)
             werte << wert(sql, F(g(), "ID").value());
         werte << F(gebaeude->IBQuery_Sachwert(), "AAN_WERT").value();
@@ -163,92 +162,97 @@ protected:
     }
 };
 
+// Opens the dialog D when its button is clicked, makes the change and
+// closes it without OK: with its Cancel button, or with Esc where the page
+// has none (the itemised lists).
+enum class Schliessen { Abbrechen, Esc };
+template <class D>
+std::function<void(DialogAbbruchTest &)> aendern(std::function<void(D &)> Aenderung, Schliessen Wie)
+{
+    return [Aenderung, Wie](DialogAbbruchTest &) {
+        DialogAbbruchFall::imDialog<D>([Aenderung, Wie](D &d) {
+            Aenderung(d);
+            if (Wie == Schliessen::Esc)
+                d.reject();
+            else
+                d.Button_Cancel->click();
+        });
+    };
+}
+
 const Abbruchfall kAbbruchfaelle[] = {
     {"Normgebaeude",
      Abbruchfall::Gebaeudewert,
      "Button_Normgebaeude",
-     [](DialogAbbruchTest &) {
-         DialogAbbruchFall::imDialog<TForm_Herstellungswert2000>([](TForm_Herstellungswert2000 &d) {
+     aendern<TForm_Herstellungswert2000>(
+         [](TForm_Herstellungswert2000 &d) {
              data::DataSet &g = DM_Gebaeude->Gebaeude();
              qz::buildings::F(g, "FLAECHE").setAsFloat(200);
              d.Calc_Herstk();
              // another unit chosen and back: the row is posted
              d.Bezugseinheit_Verlassen(false);
-             d.Button_Cancel->click();
-         });
-     },
+         },
+         Schliessen::Abbrechen),
      {"FLAECHE", "HERSTELLUNGSWERT", "GEBAEUDEWERT"},
      {}},
     {"besondere Bauteile",
      Abbruchfall::Gebaeudewert,
      "Button_BBW",
-     [](DialogAbbruchTest &) {
-         DialogAbbruchFall::imDialog<TForm_BauteilEinrichtung>([](TForm_BauteilEinrichtung &d) {
+     aendern<TForm_BauteilEinrichtung>(
+         [](TForm_BauteilEinrichtung &) {
              DialogAbbruchFall::zeile(DM_Gebaeude->IBQuery_BauteilEinrichtung(), "BEZEICHNUNG", 1200);
-             // the itemised list has no Cancel button: Esc
-             d.reject();
-         });
-     },
+         },
+         Schliessen::Esc),
      {"BBW_WERT", "GEBAEUDEWERT"},
      {QStringLiteral("SELECT COUNT(*) FROM BAUTEILEINRICHTUNG WHERE ID_GEBAEUDE = :ID")}},
     {"Alterswertminderung",
      Abbruchfall::Gebaeudewert,
      "Button_AWM",
-     [](DialogAbbruchTest &) {
-         DialogAbbruchFall::imDialog<TForm_Alterswertminderung>([](TForm_Alterswertminderung &d) {
+     aendern<TForm_Alterswertminderung>(
+         [](TForm_Alterswertminderung &d) {
              qz::buildings::F(DM_Gebaeude->Gebaeude(), "RND").setAsFloat(10);
              d.RND_Verlassen();
-             d.Button_Cancel->click();
-         });
-     },
+         },
+         Schliessen::Abbrechen),
      {"RND", "AWM_PROZ", "GEBAEUDEWERT"},
      {}},
     {"Baunebenkosten",
      Abbruchfall::Gebaeudewert,
      "Button_BNK",
-     [](DialogAbbruchTest &) {
-         DialogAbbruchFall::imDialog<TForm_Baunebenkosten>([](TForm_Baunebenkosten &d) {
+     aendern<TForm_Baunebenkosten>(
+         [](TForm_Baunebenkosten &d) {
              qz::buildings::F(DM_Gebaeude->Gebaeude(), "BNK_PROZ").setAsFloat(10);
              d.Berechne();
-             d.Button_Cancel->click();
-         });
-     },
+         },
+         Schliessen::Abbrechen),
      {"BNK_PROZ", "BNK_WERT"},
      {}},
     {"BPI",
      Abbruchfall::Normgebaeude,
      "ButtonBPI",
-     [](DialogAbbruchTest &) {
-         DialogAbbruchFall::imDialog<TForm_BPI_Kopie>([](TForm_BPI_Kopie &d) {
-             d.dbcb_gebart->setCurrentIndex(d.dbcb_gebart->count() - 1);
-             d.Button_Cancel->click();
-         });
-     },
+     aendern<TForm_BPI_Kopie>([](TForm_BPI_Kopie &d) { d.dbcb_gebart->setCurrentIndex(d.dbcb_gebart->count() - 1); },
+                              Schliessen::Abbrechen),
      {"BPI_TABELLE", "BPI_BASISJAHR", "NHK_BAUPREISINDEX"},
      {}},
     {"Zu-/Abschlaege",
      Abbruchfall::Normgebaeude,
      "Button6",
-     [](DialogAbbruchTest &) {
-         DialogAbbruchFall::imDialog<TForm_NHK_ZuAbschlaege>([](TForm_NHK_ZuAbschlaege &d) {
+     aendern<TForm_NHK_ZuAbschlaege>(
+         [](TForm_NHK_ZuAbschlaege &) {
              DialogAbbruchFall::zeile(DM_Gebaeude->IBQuery_NHK_ZUABSCHLAG(), "BEZ", -5000);
              DM_Gebaeude->Summiere_NHK_Zuabschlaege();
-             // the itemised list has no Cancel button: Esc
-             d.reject();
-         });
-     },
+         },
+         Schliessen::Esc),
      {"NHK_ZUABSCHL", "HERSTELLUNGSWERT"},
      {QStringLiteral("SELECT COUNT(*) FROM NHK_ZUABSCHLAG WHERE ID_GEBAEUDE = :ID")}},
     {"Aussenanlagen",
      Abbruchfall::Gebaeudeseite,
      "ButtonAussenanl",
-     [](DialogAbbruchTest &) {
-         DialogAbbruchFall::imDialog<TForm_Aussenanlagen>([](TForm_Aussenanlagen &d) {
+     aendern<TForm_Aussenanlagen>(
+         [](TForm_Aussenanlagen &) {
              DialogAbbruchFall::zeile(DM_Gebaeude->IBQuery_Aussenanlagen(), "BEZEICHUNG", 700);
-             // the itemised list has no Cancel button: Esc
-             d.reject();
-         });
-     },
+         },
+         Schliessen::Esc),
      {},
      {}},
     {"Bodenwert",
