@@ -66,9 +66,15 @@ void TForm_Gebaeudedialog::showEvent(QShowEvent *e)
 {
     TForm_StdDlg::showEvent(e);
     if (!buildings::Nur_Lesen() && Gebaeude().isActive() && !Gebaeude().isEmpty()) {
-        if (!m_sicherung)
-            m_sicherung =
-                std::make_unique<Sicherungspunkt>(m_dienste.Datenbank, Sicherungspunkt::Gebaeudemengen(m_dienste));
+        if (!m_sicherung) {
+            try {
+                m_sicherung =
+                    std::make_unique<Sicherungspunkt>(m_dienste.Datenbank, Sicherungspunkt::Gebaeudemengen(m_dienste));
+            } catch (...) {
+                // without the savepoint a cancel discards the edit buffer only
+                qz::Ausnahme_Protokollieren("Gebäudedialog: Sicherungspunkt beim Öffnen");
+            }
+        }
         Edit_DataSet(Gebaeude());
     }
 }
