@@ -28,6 +28,7 @@ namespace data {
 class DataSet;
 class DataSource;
 class Query;
+class SqlConnection;
 } // namespace data
 class Auswahllisten;
 
@@ -56,6 +57,9 @@ public:
     // The settings table EINSTELLUNGEN on the main database; the caller
     // frees it.
     virtual std::unique_ptr<TDBEinstellungen> DB_Einstellungen() = 0;
+    // The read-committed connection of the lookups (Create_SQLQuery's); null
+    // where a set of services has none.
+    virtual data::SqlConnection *SQL_Verbindung() { return nullptr; }
 };
 
 // The rights of a program user (table BENUTZER).

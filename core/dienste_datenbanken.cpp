@@ -64,6 +64,11 @@ std::unique_ptr<TDBEinstellungen> Datenbanken_Dienste::DB_Einstellungen()
     return e;
 }
 
+data::SqlConnection *Datenbanken_Dienste::SQL_Verbindung()
+{
+    return m_dm.SQLConnectionQuendra;
+}
+
 QString Datenbanken_Dienste::Benutzer_Name() const
 {
     return m_dm.Benutzer_Name;

@@ -32,6 +32,7 @@ public:
     std::unique_ptr<data::Query> Create_SQLQuery() override;
     int Get_Next_Key(const QString &Prozedur) override;
     std::unique_ptr<TDBEinstellungen> DB_Einstellungen() override;
+    data::SqlConnection *SQL_Verbindung() override;
 
     QString Benutzer_Name() const override;
     int Session_ID() const override;

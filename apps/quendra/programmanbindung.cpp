@@ -85,7 +85,7 @@ Programmanbindung::Programmanbindung(TMainF &mainWindow)
     qz::nhk::Fenster_Anbinden(mainWindow.Anbindung);
     qz::buildings::Anbinden(mainWindow.Anbindung);
     qz::buildings::Gebaeudeseiten_Registrieren(mainWindow.Anbindung);
-    qz::standards::Anbinden(mainWindow.Anbindung, [] { return DM_Datenbanken; });
+    qz::standards::Anbinden(mainWindow.Anbindung);
     qz::search::Suchprofile_Anbinden(mainWindow.Anbindung, [] { return DM_Datenbanken; });
     qz::search::PLZ_Suche_Anbinden();
     qz::brw::BRWAbleitung_Suche_Registrieren();

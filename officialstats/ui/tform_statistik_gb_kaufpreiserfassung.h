@@ -12,6 +12,11 @@
 
 #include <functional>
 
+namespace qz {
+class Anmeldedienst;
+struct Dienste;
+} // namespace qz
+
 class QLineEdit;
 class QRadioButton;
 class TBmDateEdit;
@@ -20,7 +25,7 @@ class TForm_Statistik_GB_Kaufpreiserfassung : public TForm_StdSuchForm
 {
     Q_OBJECT
 public:
-    explicit TForm_Statistik_GB_Kaufpreiserfassung(QWidget *owner = nullptr);
+    explicit TForm_Statistik_GB_Kaufpreiserfassung(qz::Anmeldedienst &anmeldung, QWidget *owner = nullptr);
 
     QRadioButton *rbRegNr;
     QLineEdit *ED_RegNr_Von;
@@ -41,9 +46,11 @@ public:
     // Today (tests set another day).
     static std::function<QDate()> &Heute();
 
-    // Registers the dialog as the criteria window of search kind 101.
-    static void Registrieren();
+    // Registers the dialog as the criteria window of search kind 101, on
+    // the services of the run.
+    static void Registrieren(std::function<qz::Dienste *()> dienste);
 
 private:
     int m_jahr;
+    qz::Anmeldedienst &m_anmeldung;
 };

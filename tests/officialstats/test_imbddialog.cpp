@@ -141,6 +141,7 @@ TEST_F(ImbdDialog, BerichtMitDateiUndProtokoll)
 TEST_F(ImbdDialog, HauptfensterOeffnetDieDreiModi)
 {
     qz::mainf::TMainF_Anbindung a;
+    a.Dienste = [this] { return &dm->Dienste(); };
     qz::officialstats::Anbinden(a, [] { return DM_Datenbanken; });
     ASSERT_TRUE(a.Fenster.count(QStringLiteral("TForm_Immobilienmarktbericht")));
     EXPECT_EQ(TImmobilienmarktbericht::Titel(IMBD_Modus::Laender), "Immobilienmarktbericht Bundesländer");
@@ -156,7 +157,7 @@ TEST_F(ImbdDialog, BBRTextdateiUndVoreingestellterAusschuss)
         vorschlag = v;
         return datei;
     };
-    TForm_Statistiken_BBR b;
+    TForm_Statistiken_BBR b(dm->Dienste());
     b.show();
     QApplication::processEvents();
     EXPECT_EQ(b.cbGAAKennung->currentText(), "Gaa Nord");
@@ -179,7 +180,7 @@ TEST_F(ImbdDialog, BBRTextdateiUndVoreingestellterAusschuss)
 
     // a preset that names no committee: the message, and the window closes
     window.settings.SetErfassung_GAAKennung(QStringLiteral("Gaa West"));
-    TForm_Statistiken_BBR w;
+    TForm_Statistiken_BBR w(dm->Dienste());
     w.show();
     QApplication::processEvents();
     ASSERT_FALSE(dialogs.messages.isEmpty());
@@ -192,7 +193,7 @@ TEST_F(ImbdDialog, GeschaeftsbuchVorgabenUndSuche)
 {
     TForm_Statistik_GB_Kaufpreiserfassung::Heute() = [] { return QDate(2025, 6, 1); };
     {
-        TForm_Statistik_GB_Kaufpreiserfassung d;
+        TForm_Statistik_GB_Kaufpreiserfassung d(dm->Dienste().Anmeldung);
         EXPECT_EQ(d.windowTitle(), "Statistiken: Geschäftsbuch : Kaufpreiserfassung");
         EXPECT_FALSE(d.pnlGAAKennung->isVisibleTo(&d));
         d.show();
@@ -214,6 +215,7 @@ TEST_F(ImbdDialog, GeschaeftsbuchVorgabenUndSuche)
     }
     // the engine runs kind 101 with the dialog (directly: no modal showing)
     qz::mainf::TMainF_Anbindung a;
+    a.Dienste = [this] { return &dm->Dienste(); };
     qz::officialstats::Anbinden(a, [] { return DM_Datenbanken; });
     exec(QStringLiteral("INSERT INTO VERTRAGSDATEN (ID, REG_NR, REG_JAHR) VALUES (3, 5, 2025)"));
     TSucheAuswertung engine;
