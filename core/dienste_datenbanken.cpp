@@ -180,6 +180,7 @@ void (TDM_Datenbanken::*Schrittroutine(Vertragsschritt s))()
     case Vertragsschritt::Flurstueck_Daten: return &D::Set_Flurstueck_Daten;
     case Vertragsschritt::Gemarkungsschluessel: return &D::Set_Gemarkungsschluessel;
     case Vertragsschritt::Gemarkung_aus_Schluessel: return &D::Set_Gemarkung_aus_Schluessel;
+    case Vertragsschritt::Bodenwert: return &D::Calc_Bodenwert;
     }
     return nullptr;
 }
@@ -285,6 +286,18 @@ bool Datenbanken_Dienste::Existiert_Flurstueck(const QString &Gemarkung, const Q
 void Datenbanken_Dienste::Setze_Nutzungen_Import(bool Aktiv)
 {
     m_dm.Alkis_Import_Aktiv = Aktiv;
+}
+
+void Datenbanken_Dienste::Save_Vertrag()
+{
+    m_dm.Save_Vertrag();
+}
+
+QString Datenbanken_Dienste::Datenkiosk_Hinweis(int Vertrag_ID, int Gebaeude_ID)
+{
+    QString hinweis;
+    m_dm.Get_Datenkiosk_Hinweis(Vertrag_ID, Gebaeude_ID, hinweis);
+    return hinweis;
 }
 
 QStringList Datenbanken_Dienste::Get_Suche_SQL() const

@@ -67,6 +67,8 @@ public:
     bool Existiert_Flurstueck(const QString &Gemarkung, const QString &Flur, const QString &Nenner,
                               const QString &Zaehler) override;
     void Setze_Nutzungen_Import(bool Aktiv) override;
+    void Save_Vertrag() override;
+    QString Datenkiosk_Hinweis(int Vertrag_ID, int Gebaeude_ID) override;
 
     QStringList Get_Suche_SQL() const override;
     int Get_Suche_Anzahl() const override;

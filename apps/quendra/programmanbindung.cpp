@@ -112,7 +112,7 @@ Programmanbindung::Programmanbindung(TMainF &mainWindow)
     qz::diagrams::Anbinden(mainWindow.Anbindung);
     qz::recalc::Anbinden(mainWindow.Anbindung, [] { return DM_Datenbanken; });
     qz::documents::Anbinden(mainWindow.Anbindung);
-    qz::officialstats::Anbinden(mainWindow.Anbindung, [] { return DM_Datenbanken; });
+    qz::officialstats::Anbinden(mainWindow.Anbindung, [&mainWindow] { return mainWindow.Datenbanken(); });
     // the comparison-price export reads the rows chosen for output through a
     // text module of its own
     qz::exports::Anbinden(mainWindow.Anbindung, {[]() -> qz::data::DataSet * {
