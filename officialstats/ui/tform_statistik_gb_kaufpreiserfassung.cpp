@@ -17,11 +17,10 @@
 
 using namespace qz::search;
 
-TForm_Statistik_GB_Kaufpreiserfassung::TForm_Statistik_GB_Kaufpreiserfassung(qz::Anmeldedienst &anmeldung,
-                                                                             QWidget *owner)
+TForm_Statistik_GB_Kaufpreiserfassung::TForm_Statistik_GB_Kaufpreiserfassung(qz::Dienste &dienste, QWidget *owner)
     : TForm_StdSuchForm(owner)
     , m_jahr(Heute()().year())
-    , m_anmeldung(anmeldung)
+    , m_dienste(dienste)
 {
     setObjectName(QStringLiteral("Form_Statistik_GB_Kaufpreiserfassung"));
     setWindowTitle(QStringLiteral("Statistiken: Geschäftsbuch : Kaufpreiserfassung"));
@@ -81,9 +80,9 @@ TForm_Statistik_GB_Kaufpreiserfassung::TForm_Statistik_GB_Kaufpreiserfassung(qz:
     Hauptlayout->insertWidget(0, flaeche, 1);
     Knoepfe_Rechts(*this);
 
-    const bool kennungen = m_anmeldung.GAA_Kennung_Aktiv();
+    const bool kennungen = m_dienste.Anmeldung.GAA_Kennung_Aktiv();
     if (kennungen)
-        Auswahllisten_Fuellen(this);
+        Auswahllisten_Fuellen(this, m_dienste);
     pnlGAAKennung->setVisible(kennungen);
 
     for (QLineEdit *e : {ED_RegNr_Von, ED_RegJahr_Von, ED_RegNr_Bis, ED_RegJahr_Bis})
@@ -133,11 +132,11 @@ QPointer<TForm_Statistik_GB_Kaufpreiserfassung> &gbFenster()
     return fenster;
 }
 
-int gbLauf(qz::Anmeldedienst &anmeldung, TSucheAuswertung &engine, bool direkt, int suchart, int modus)
+int gbLauf(qz::Dienste &dienste, TSucheAuswertung &engine, bool direkt, int suchart, int modus)
 {
     QPointer<TForm_Statistik_GB_Kaufpreiserfassung> &dlg = gbFenster();
     if (!dlg)
-        dlg = new TForm_Statistik_GB_Kaufpreiserfassung(anmeldung);
+        dlg = new TForm_Statistik_GB_Kaufpreiserfassung(dienste);
     if (!direkt)
         dlg->Bb_ZuruecksetzenClick();
     if (modus != 0)
@@ -149,7 +148,7 @@ int gbLauf(qz::Anmeldedienst &anmeldung, TSucheAuswertung &engine, bool direkt, 
     engine.Sammeln_Und_Oeffnen([&] {
         Sammelumgebung umgebung;
         umgebung.Suchart = suchart;
-        umgebung.GAA_Kennung_Aktiv = anmeldung.GAA_Kennung_Aktiv();
+        umgebung.GAA_Kennung_Aktiv = dienste.Anmeldung.GAA_Kennung_Aktiv();
         Kriterien_Sammeln(*engine.Hilfslisten, Formular_Kriterienquelle(dlg.data()), umgebung);
     });
     return 1;
@@ -163,7 +162,7 @@ void TForm_Statistik_GB_Kaufpreiserfassung::Registrieren(std::function<qz::Diens
         Suchformular::Geschaeftsbuch,
         [dienste](TSucheAuswertung &engine, bool direkt, int suchart, int modus) {
             qz::Dienste *d = dienste ? dienste() : nullptr;
-            return d ? gbLauf(d->Anmeldung, engine, direkt, suchart, modus) : 0;
+            return d ? gbLauf(*d, engine, direkt, suchart, modus) : 0;
         },
         []() -> QObject * { return gbFenster().data(); },
         [] {

@@ -13,9 +13,8 @@
 #include <functional>
 
 namespace qz {
-class Anmeldedienst;
 struct Dienste;
-} // namespace qz
+}
 
 class QLineEdit;
 class QRadioButton;
@@ -25,7 +24,7 @@ class TForm_Statistik_GB_Kaufpreiserfassung : public TForm_StdSuchForm
 {
     Q_OBJECT
 public:
-    explicit TForm_Statistik_GB_Kaufpreiserfassung(qz::Anmeldedienst &anmeldung, QWidget *owner = nullptr);
+    explicit TForm_Statistik_GB_Kaufpreiserfassung(qz::Dienste &dienste, QWidget *owner = nullptr);
 
     QRadioButton *rbRegNr;
     QLineEdit *ED_RegNr_Von;
@@ -52,5 +51,5 @@ public:
 
 private:
     int m_jahr;
-    qz::Anmeldedienst &m_anmeldung;
+    qz::Dienste &m_dienste;
 };

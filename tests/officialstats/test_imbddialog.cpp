@@ -14,6 +14,7 @@
 #include "search/engine/trefferliste.h"
 #include "search/engine/tsucheauswertung.h"
 #include "shell/ui/tform_plausi_protokoll.h"
+#include "tests/search/suchquelle.h"
 #include "tests/support/vertragsdatenbank.h"
 #include "widgets/controls/ui/tbmdateedit.h"
 
@@ -65,6 +66,7 @@ protected:
         TForm_Immobilienmarktbericht::Datei_Zeigen() = nullptr;
     }
     std::unique_ptr<TDM_Datenbanken> dm;
+    qz::test::Suchquelle suchquelle {[this] { return dm.get(); }};
     QTemporaryDir ordner;
     QStringList gezeigt, protokoll;
     QString titel;
@@ -196,7 +198,7 @@ TEST_F(ImbdDialog, GeschaeftsbuchVorgabenUndSuche)
 {
     TForm_Statistik_GB_Kaufpreiserfassung::Heute() = [] { return QDate(2025, 6, 1); };
     {
-        TForm_Statistik_GB_Kaufpreiserfassung d(dm->Dienste().Anmeldung);
+        TForm_Statistik_GB_Kaufpreiserfassung d(dm->Dienste());
         EXPECT_EQ(d.windowTitle(), "Statistiken: Geschäftsbuch : Kaufpreiserfassung");
         EXPECT_FALSE(d.pnlGAAKennung->isVisibleTo(&d));
         d.show();
@@ -274,7 +276,7 @@ TEST_F(ImbdDialog, KriterienfensterLesenDieKennungenAusIhrenDiensten)
             EXPECT_EQ(f->Kennungen_Aktiv(), aktiv) << name;
             EXPECT_EQ(f->cbGAAKennung->count(), aktiv ? 2 : 0) << name;
         }
-        TForm_Statistik_GB_Kaufpreiserfassung gb(anmeldung);
+        TForm_Statistik_GB_Kaufpreiserfassung gb(dienste);
         EXPECT_EQ(gb.pnlGAAKennung->isVisibleTo(&gb), aktiv);
     }
 }
