@@ -224,11 +224,15 @@ class Leerung
 public:
     void dazu(Spalten spalten)
     {
-        for (const char *s : spalten)
-            if (!enthaelt(s))
-                m_spalten << QString::fromLatin1(s);
+        for (const char *s : spalten) {
+            const QString spalte = QString::fromLatin1(s);
+            if (!m_menge.contains(spalte)) {
+                m_menge.insert(spalte);
+                m_spalten << spalte;
+            }
+        }
     }
-    bool enthaelt(const char *spalte) const { return m_spalten.contains(QLatin1String(spalte)); }
+    bool enthaelt(const char *spalte) const { return m_menge.contains(QString::fromLatin1(spalte)); }
     const QStringList &spalten() const { return m_spalten; }
     // Whether one of the columns still holds a value in the row as read.
     bool gefuellt(const Zeile &zeile) const
@@ -241,6 +245,7 @@ public:
 
 private:
     QStringList m_spalten;
+    QSet<QString> m_menge; // (the same, to look up)
 };
 
 // The tables whose rows of the contract the clean-up may delete, with the
