@@ -13,6 +13,9 @@
 #include <algorithm>
 #include <initializer_list>
 #include <memory>
+#include <string_view>
+#include <unordered_set>
+#include <vector>
 
 using namespace qz;
 using namespace qz::ungenutzt;
@@ -218,34 +221,37 @@ int ganzzahl(const Zeile &zeile, const char *spalte)
     return zeile.value(QString::fromLatin1(spalte)).toInt();
 }
 
-// The columns of one row the clean-up empties, gathered in order.
+// The columns of one row the clean-up empties, gathered in order (the
+// names of the static lists, held as they are).
 class Leerung
 {
 public:
     void dazu(Spalten spalten)
     {
-        for (const char *s : spalten) {
-            const QString spalte = QString::fromLatin1(s);
-            if (!m_menge.contains(spalte)) {
-                m_menge.insert(spalte);
-                m_spalten << spalte;
-            }
-        }
+        for (const char *s : spalten)
+            if (m_menge.insert(std::string_view(s)).second)
+                m_spalten.push_back(s);
     }
-    bool enthaelt(const char *spalte) const { return m_menge.contains(QString::fromLatin1(spalte)); }
-    const QStringList &spalten() const { return m_spalten; }
+    bool enthaelt(const char *spalte) const { return m_menge.count(std::string_view(spalte)) != 0; }
+    QStringList spalten() const
+    {
+        QStringList namen;
+        for (const char *s : m_spalten)
+            namen << QString::fromLatin1(s);
+        return namen;
+    }
     // Whether one of the columns still holds a value in the row as read.
     bool gefuellt(const Zeile &zeile) const
     {
-        return std::any_of(m_spalten.begin(), m_spalten.end(), [&zeile](const QString &s) {
-            const QVariant v = zeile.value(s);
+        return std::any_of(m_spalten.begin(), m_spalten.end(), [&zeile](const char *s) {
+            const QVariant v = zeile.value(QString::fromLatin1(s));
             return v.isValid() && !v.isNull();
         });
     }
 
 private:
-    QStringList m_spalten;
-    QSet<QString> m_menge; // (the same, to look up)
+    std::vector<const char *> m_spalten;
+    std::unordered_set<std::string_view> m_menge; // (the same, to look up)
 };
 
 // The tables whose rows of the contract the clean-up may delete, with the
