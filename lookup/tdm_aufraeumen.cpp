@@ -337,13 +337,16 @@ const QString &Bestandsabfrage()
         // whether the buildings give the clean-up work: items of a kind that
         // is not itemised, no main building, or a condominium's first
         // building that is not its main building
-        QStringList arbeit;
+        // (the item kinds in one pass over the buildings)
+        QStringList teile;
         for (const Erfassungsart &e : kGebaeudeArten)
-            arbeit << QStringLiteral(
-                          "EXISTS(SELECT 1 FROM GEBAEUDE G WHERE G.ID_VERTRAGSDATEN=V.ID AND G.%1<>0 AND "
-                          "EXISTS(SELECT 1 FROM BAUTEILEINRICHTUNG B WHERE B.ID_GEBAEUDE=G.ID AND B.ART=%2))")
-                          .arg(QString::fromLatin1(e.spalte))
-                          .arg(e.art);
+            teile << QStringLiteral("(G.%1<>0 AND EXISTS(SELECT 1 FROM BAUTEILEINRICHTUNG B WHERE B.ID_GEBAEUDE=G.ID "
+                                    "AND B.ART=%2))")
+                         .arg(QString::fromLatin1(e.spalte))
+                         .arg(e.art);
+        QStringList arbeit;
+        arbeit << QStringLiteral("EXISTS(SELECT 1 FROM GEBAEUDE G WHERE G.ID_VERTRAGSDATEN=V.ID AND (%1))")
+                      .arg(teile.join(QStringLiteral(" OR ")));
         arbeit << QStringLiteral("NOT EXISTS(SELECT 1 FROM GEBAEUDE G WHERE G.ID_VERTRAGSDATEN=V.ID AND "
                                  "G.HAUPTGEBAEUDE<>0)")
                << QStringLiteral("V.ART IN (5, 6) AND EXISTS(SELECT 1 FROM GEBAEUDE G WHERE G.ID_VERTRAGSDATEN=V.ID "
