@@ -56,6 +56,10 @@ public:
     // The settings table EINSTELLUNGEN on the main database; the caller
     // frees it.
     virtual std::unique_ptr<TDBEinstellungen> DB_Einstellungen() = 0;
+    // The major version of the server (2 for version 2, 1 for any other).
+    virtual int Server_Hauptversion() const { return 1; }
+    // The kinds of check messages (N_PLAUSI_MELDUNGSART) by priority.
+    virtual QStringList Plausi_Meldungsarten() { return {}; }
 };
 
 // The rights of a program user (table BENUTZER).
@@ -96,6 +100,8 @@ public:
     // session (-1 while the codes are off).
     virtual bool GAA_Kennung_Aktiv() const = 0;
     virtual int Get_GAA_Kennung() const = 0;
+    // Whether the names of the entering and editing clerks are kept private.
+    virtual bool Datenschutz_Erfasser() const { return false; }
 };
 
 // The datasets of the open contract that its pages and dialogs bind to, all
@@ -130,6 +136,7 @@ enum class Vertragsschritt {
     Flurstueck_Daten, // the parcel's fields from its cadastral district
     Gemarkungsschluessel, // the district's key from its name
     Gemarkung_aus_Schluessel, // and back
+    Bodenwert, // the land value of the land row
 };
 
 // The open contract of the entry window.
@@ -201,6 +208,10 @@ public:
     // While set, adding a use appends no parcel row of its own (an import
     // writes parcel and uses itself).
     virtual void Setze_Nutzungen_Import(bool Aktiv) = 0;
+    // Saves the open contract (its rows posted, the edit transaction committed and kept).
+    virtual void Save_Vertrag() = 0;
+    // The hint on the data-kiosk assumptions stored for a building of a contract.
+    virtual QString Datenkiosk_Hinweis(int Vertrag_ID, int Gebaeude_ID) = 0;
 };
 
 // The hits of a search as the window that shows them holds them (the search

@@ -64,6 +64,16 @@ std::unique_ptr<TDBEinstellungen> Datenbanken_Dienste::DB_Einstellungen()
     return e;
 }
 
+int Datenbanken_Dienste::Server_Hauptversion() const
+{
+    return m_dm.Server_Hauptversion();
+}
+
+QStringList Datenbanken_Dienste::Plausi_Meldungsarten()
+{
+    return m_dm.Get_Plausi_Meldungsarten();
+}
+
 QString Datenbanken_Dienste::Benutzer_Name() const
 {
     return m_dm.Benutzer_Name;
@@ -112,6 +122,11 @@ bool Datenbanken_Dienste::GAA_Kennung_Aktiv() const
 int Datenbanken_Dienste::Get_GAA_Kennung() const
 {
     return m_dm.Get_GAA_Kennung();
+}
+
+bool Datenbanken_Dienste::Datenschutz_Erfasser() const
+{
+    return m_dm.Datenschutz_Erfasser;
 }
 
 int Datenbanken_Dienste::Offene_Vertrags_ID() const
@@ -175,6 +190,7 @@ void (TDM_Datenbanken::*Schrittroutine(Vertragsschritt s))()
     case Vertragsschritt::Flurstueck_Daten: return &D::Set_Flurstueck_Daten;
     case Vertragsschritt::Gemarkungsschluessel: return &D::Set_Gemarkungsschluessel;
     case Vertragsschritt::Gemarkung_aus_Schluessel: return &D::Set_Gemarkung_aus_Schluessel;
+    case Vertragsschritt::Bodenwert: return &D::Calc_Bodenwert;
     }
     return nullptr;
 }
@@ -280,6 +296,18 @@ bool Datenbanken_Dienste::Existiert_Flurstueck(const QString &Gemarkung, const Q
 void Datenbanken_Dienste::Setze_Nutzungen_Import(bool Aktiv)
 {
     m_dm.Alkis_Import_Aktiv = Aktiv;
+}
+
+void Datenbanken_Dienste::Save_Vertrag()
+{
+    m_dm.Save_Vertrag();
+}
+
+QString Datenbanken_Dienste::Datenkiosk_Hinweis(int Vertrag_ID, int Gebaeude_ID)
+{
+    QString hinweis;
+    m_dm.Get_Datenkiosk_Hinweis(Vertrag_ID, Gebaeude_ID, hinweis);
+    return hinweis;
 }
 
 QStringList Datenbanken_Dienste::Get_Suche_SQL() const

@@ -32,6 +32,8 @@ public:
     std::unique_ptr<data::Query> Create_SQLQuery() override;
     int Get_Next_Key(const QString &Prozedur) override;
     std::unique_ptr<TDBEinstellungen> DB_Einstellungen() override;
+    int Server_Hauptversion() const override;
+    QStringList Plausi_Meldungsarten() override;
 
     QString Benutzer_Name() const override;
     int Session_ID() const override;
@@ -39,6 +41,7 @@ public:
     bool Hat_Zugang_Teilmarkt(int Teilmarkt) const override;
     bool GAA_Kennung_Aktiv() const override;
     int Get_GAA_Kennung() const override;
+    bool Datenschutz_Erfasser() const override;
 
     int Offene_Vertrags_ID() const override;
     bool Get_Read_Only() const override;
@@ -66,6 +69,8 @@ public:
     bool Existiert_Flurstueck(const QString &Gemarkung, const QString &Flur, const QString &Nenner,
                               const QString &Zaehler) override;
     void Setze_Nutzungen_Import(bool Aktiv) override;
+    void Save_Vertrag() override;
+    QString Datenkiosk_Hinweis(int Vertrag_ID, int Gebaeude_ID) override;
 
     QStringList Get_Suche_SQL() const override;
     int Get_Suche_Anzahl() const override;

@@ -52,8 +52,9 @@ int bsLauf(TSucheAuswertung &engine, bool direkt, int suchart, int modus)
 TForm_Suche_BRWAbleitung *BRWAbleitung_Suchfenster(bool Erzeugen)
 {
     QPointer<TForm_Suche_BRWAbleitung> &f = bsFenster();
-    if (!f && Erzeugen) {
-        f = new TForm_Suche_BRWAbleitung;
+    TDM_Datenbanken *dm = TSucheAuswertung::Datenbanken();
+    if (!f && Erzeugen && dm) {
+        f = new TForm_Suche_BRWAbleitung(dm->Dienste());
         f->Erstellung_Abschliessen();
         f->Fuelle_Auswahllisten();
         f->Initialisieren();

@@ -601,11 +601,6 @@ TEST(Fensterlayout, Grundfenster)
         {"TAnmeldungF", [] { return neu<TAnmeldungF>(); }},
         {"TForm_Calculator", [] { return neu<TForm_Calculator>(); }},
         {"TFormBodenpreisindex", [] { return neu<TFormBodenpreisindex>(); }},
-        {"TForm_SucheBodenpreisindizes", [] { return neu<TForm_SucheBodenpreisindizes>(); }},
-        {"TForm_SucheSWMarktanpassungSichtung", [] { return neu<TForm_SucheAbleitung>(120); }},
-        {"TForm_SucheSWMarktanpassungAuswahl", [] { return neu<TForm_SucheAbleitung>(121); }},
-        {"TForm_SucheLiegenschaftsZinssatzSichtung", [] { return neu<TForm_SucheAbleitung>(122); }},
-        {"TForm_SucheLiegenschaftsZinssatzAuswahl", [] { return neu<TForm_SucheAbleitung>(123); }},
         {"TForm_SachwertMarktanpassung", [] { return neu<TForm_SachwertMarktanpassung>(); }},
         {"TForm_Liegenschaftszinssatz", [] { return neu<TForm_Liegenschaftszinssatz>(); }},
         {"TForm_AusgleichungFunktion", [] { return neu<TForm_AusgleichungFunktion>(); }},
@@ -914,7 +909,7 @@ TEST_F(Vertragsfensterlayout, WeitereVertragsfenster)
                                                              *ubbl->cdsBRWListe);
                 }),
         vertrag("TForm_Suche_Bodenrichtwert", 1, 2, [this] { return neu<TForm_Suche_Bodenrichtwert>(dm->Dienste()); }),
-        vertrag("TForm_Suche_BRWAbleitung", 1, 2, [] { return neu<TForm_Suche_BRWAbleitung>(); }),
+        vertrag("TForm_Suche_BRWAbleitung", 1, 2, [this] { return neu<TForm_Suche_BRWAbleitung>(dm->Dienste()); }),
         vertrag("TForm_BRWAbleitungFreiZusatz", 1, 2,
                 [] {
                     return neu<TForm_BRWAbleitungFreiZusatz>(
@@ -1217,22 +1212,23 @@ TEST_F(Gebaeudefensterlayout, NHKUndGND)
     const std::vector<Fenster> tabelle = {
         gebaeude("TForm_NHK_2010", 2010, [] { return neu<TForm_NHK_2010>(); }),
         gebaeude("TForm_Best_GND_N10", 2010, [] { return neu<TForm_Best_GND_N10>(); }),
-        gebaeude("TForm_Alterswertminderung_GND", 2000, [] { return neu<TForm_Alterswertminderung_GND>(); }),
+        gebaeude("TForm_Alterswertminderung_GND", 2000,
+                 [this] { return neu<TForm_Alterswertminderung_GND>(dm->Dienste().Datenbank); }),
         gebaeude("TForm_NHK2000_Modifizierungen", 2000, [] { return neu<TForm_NHK2000_Modifizierungen>(); }),
-        gebaeude("TForm_Gebaeudewert", 2010, [] { return neu<TForm_Gebaeudewert>(0.0, 1); }),
-        gebaeude("TForm_Gebaeudedialog", 2010, [] { return neu<TForm_Gebaeudedialog>(); }),
-        gebaeude("TForm_Baunebenkosten", 2010, [] { return neu<TForm_Baunebenkosten>(); }),
+        gebaeude("TForm_Gebaeudewert", 2010, [this] { return neu<TForm_Gebaeudewert>(dm->Dienste(), 0.0, 1); }),
+        gebaeude("TForm_Gebaeudedialog", 2010, [this] { return neu<TForm_Gebaeudedialog>(dm->Dienste()); }),
+        gebaeude("TForm_Baunebenkosten", 2010, [this] { return neu<TForm_Baunebenkosten>(dm->Dienste()); }),
         gebaeude("TForm_Alterswertminderung", 2010,
-                 [] {
-                     auto d = std::make_unique<TForm_Alterswertminderung>();
+                 [this] {
+                     auto d = std::make_unique<TForm_Alterswertminderung>(dm->Dienste());
                      d->Hinweis_Zeigen = [] {};
                      return std::unique_ptr<QWidget>(std::move(d));
                  }),
         gebaeude("TForm_AWM_Hinweis", 2010, [] { return neu<TForm_AWM_Hinweis>(); }),
         gebaeude("TForm_Bruttorauminhalt", 2010, [] { return neu<TForm_Bruttorauminhalt>(); }),
-        gebaeude("TForm_Mieteinheit", 2010, [] { return neu<TForm_Mieteinheit>(); }),
-        gebaeude("TForm_Ertraege", 2010, [] { return neu<TForm_Ertraege>(); }),
-        gebaeude("TForm_BWK_Meh", 2010, [] { return neu<TForm_BWK_Meh>(); }),
+        gebaeude("TForm_Mieteinheit", 2010, [this] { return neu<TForm_Mieteinheit>(dm->Dienste()); }),
+        gebaeude("TForm_Ertraege", 2010, [this] { return neu<TForm_Ertraege>(dm->Dienste()); }),
+        gebaeude("TForm_BWK_Meh", 2010, [this] { return neu<TForm_BWK_Meh>(dm->Dienste()); }),
         gebaeude("TFormBWKVerwaltungskosten", 2010, [] { return neu<TFormBWKVerwaltungskosten>(); }),
         gebaeude("TFormBWKMietausfallwagnis", 2010, [] { return neu<TFormBWKMietausfallwagnis>(); }),
         gebaeude("TForm_NHK2010_Assi_BGF", 2010, [] { return neu<TForm_NHK2010_Assi_BGF>(); }),
@@ -1240,10 +1236,11 @@ TEST_F(Gebaeudefensterlayout, NHKUndGND)
         gebaeude("TForm_NHK2010_Ermittlung", 2010, [] { return neu<TForm_NHK2010_Ermittlung>(); }),
         gebaeude("TForm_NHK2010_GebaeudeTyp", 2010, [] { return neu<TForm_NHK2010_GebaeudeTyp>(); }),
         gebaeude("TForm_NHK2010_Sonstige_Edit", 2010, [] { return neu<TForm_NHK2010_Sonstige_Edit>(); }),
-        gebaeude("TForm_Mieteinheit_Gebaeude", 2010, [] { return neu<TForm_Mieteinheit_Gebaeude>(); }),
-        gebaeude("TForm_Best_RND", 2010, [this] { return neu<TForm_Best_RND>(*GebaeudeTest::gebaeude, *dm); }),
+        gebaeude("TForm_Mieteinheit_Gebaeude", 2010, [this] { return neu<TForm_Mieteinheit_Gebaeude>(dm->Dienste()); }),
+        gebaeude("TForm_Best_RND", 2010,
+                 [this] { return neu<TForm_Best_RND>(*GebaeudeTest::gebaeude, dm->Dienste()); }),
         gebaeude("TForm_RND_neues_Gebalter", 2010,
-                 [this] { return neu<TForm_RND_neues_Gebalter>(*GebaeudeTest::gebaeude, *dm); }),
+                 [this] { return neu<TForm_RND_neues_Gebalter>(*GebaeudeTest::gebaeude, dm->Dienste()); }),
         gebaeude("TForm_Ermittlung_Modernisierungspunkte", 2010,
                  [this] { return neu<TForm_Ermittlung_Modernisierungspunkte>(*GebaeudeTest::gebaeude); }),
         gebaeude("TForm_NHK_2000", 2000,
@@ -1300,13 +1297,14 @@ TEST_F(Gebaeudefensterlayout, GebaeudeseitenUndListen)
                   window.benutzer = 1;
                   return neu<TForm_Objektart_Geb_Bildschirm>(dm->Dienste());
               }),
-        gebaeude("TForm_Gebaeudeliste", 2010, [] { return neu<TForm_Gebaeudeliste>(); }),
-        gebaeude("TForm_Gebaeude_Edit", 2010, [] { return neu<TForm_Gebaeude_Edit>(); }),
-        gebaeude("TForm_Gebaeude_aendern", 2010, [] { return neu<TForm_Gebaeude_aendern>(); }),
-        gebaeude("TForm_Gebaeude_Pauschal", 2010, [] { return neu<TForm_Gebaeude_Pauschal>(1000.0, 2); }),
-        gebaeude("TForm_BPI_Kopie", 2010, [] { return neu<TForm_BPI_Kopie>(); }),
-        gebaeude("TForm_BWK", 2010, [] { return neu<TForm_BWK>(); }),
-        gebaeude("TForm_BWK_Form_Einzel", 2010, [] { return neu<TForm_BWK_Form_Einzel>(4); }),
+        gebaeude("TForm_Gebaeudeliste", 2010, [this] { return neu<TForm_Gebaeudeliste>(dm->Dienste()); }),
+        gebaeude("TForm_Gebaeude_Edit", 2010, [this] { return neu<TForm_Gebaeude_Edit>(dm->Dienste()); }),
+        gebaeude("TForm_Gebaeude_aendern", 2010, [this] { return neu<TForm_Gebaeude_aendern>(dm->Dienste()); }),
+        gebaeude("TForm_Gebaeude_Pauschal", 2010,
+                 [this] { return neu<TForm_Gebaeude_Pauschal>(dm->Dienste(), 1000.0, 2); }),
+        gebaeude("TForm_BPI_Kopie", 2010, [this] { return neu<TForm_BPI_Kopie>(dm->Dienste().Vertrag); }),
+        gebaeude("TForm_BWK", 2010, [this] { return neu<TForm_BWK>(dm->Dienste()); }),
+        gebaeude("TForm_BWK_Form_Einzel", 2010, [this] { return neu<TForm_BWK_Form_Einzel>(dm->Dienste(), 4); }),
         gebaeude("TForm_Aussenanlagen", 2010, [] { return pauschal<TForm_Aussenanlagen>("AAN_ART"); }),
         gebaeude("TForm_Std_Tabellenassistent", 2010,
                  [] {
@@ -1319,11 +1317,13 @@ TEST_F(Gebaeudefensterlayout, GebaeudeseitenUndListen)
                      QObject::connect(a.get(), &QObject::destroyed, liste.release(), &QObject::deleteLater);
                      return std::unique_ptr<QWidget>(std::move(a));
                  }),
-        gebaeude("TForm_BauteilEinrichtung", 2010, [] { return neu<TForm_BauteilEinrichtung>(); }),
-        gebaeude(
-            "TForm_BauteilEinrichtung_Edit", 2010,
-            [this] { return neu<TForm_BauteilEinrichtung_Edit>(GebaeudeTest::gebaeude->DS_BauteilEinrichtung, 1); }),
-        gebaeude("TForm_Herstellungswert2000", 2000, [] { return neu<TForm_Herstellungswert2000>(); }),
+        gebaeude("TForm_BauteilEinrichtung", 2010, [this] { return neu<TForm_BauteilEinrichtung>(dm->Dienste()); }),
+        gebaeude("TForm_BauteilEinrichtung_Edit", 2010,
+                 [this] {
+                     return neu<TForm_BauteilEinrichtung_Edit>(dm->Dienste(),
+                                                               GebaeudeTest::gebaeude->DS_BauteilEinrichtung, 1);
+                 }),
+        gebaeude("TForm_Herstellungswert2000", 2000, [this] { return neu<TForm_Herstellungswert2000>(dm->Dienste()); }),
         gebaeude("TForm_NHK_ZuAbschlaege", 2000, [] { return pauschal<TForm_NHK_ZuAbschlaege>("NHK_ZUAB_ART"); }),
         gebaeude("TForm_NHK2010_Moddifizierung_Wohnung", 2010,
                  [] { return neu<TForm_NHK2010_Moddifizierung_Wohnung>(); }),
@@ -1361,6 +1361,7 @@ protected:
     }
     qz::test::TestDatabase orte {qz::schema::DatabaseKind::Lookup};
     std::unique_ptr<TDM_Datenbanken> dm;
+    qz::test::Suchquelle suchquelle {[this] { return dm.get(); }};
     std::unique_ptr<TDM_Nachschlag_Allgemein> nachschlag;
     TDM_Quendra_DB_Check pruefung;
 };
@@ -1456,24 +1457,31 @@ TEST_F(Suchfensterlayout, ErgebnislisteUndFeldauswahl)
         {"TForm_Selektion_Feldauswahl",
          [this, &selektion] { return neu<TForm_Selektion_Feldauswahl>(nullptr, *dm, selektion); }},
         {"TForm_Feldauswahl", [this] { return neu<TForm_Feldauswahl>(nullptr, *dm); }},
-        {"TForm_Suchen_UnbebautesBaureifesLand", [] { return neu<TForm_Suchen_UnbebautesBaureifesLand>(); }},
-        {"TForm_Suche_Erschliessung_Details", [] { return neu<TForm_Suche_Erschliessung_Details>(); }},
+        {"TForm_SucheBodenpreisindizes", [this] { return neu<TForm_SucheBodenpreisindizes>(dm->Dienste()); }},
+        {"TForm_SucheSWMarktanpassungSichtung", [this] { return neu<TForm_SucheAbleitung>(dm->Dienste(), 120); }},
+        {"TForm_SucheSWMarktanpassungAuswahl", [this] { return neu<TForm_SucheAbleitung>(dm->Dienste(), 121); }},
+        {"TForm_SucheLiegenschaftsZinssatzSichtung", [this] { return neu<TForm_SucheAbleitung>(dm->Dienste(), 122); }},
+        {"TForm_SucheLiegenschaftsZinssatzAuswahl", [this] { return neu<TForm_SucheAbleitung>(dm->Dienste(), 123); }},
+        {"TForm_Suchen_UnbebautesBaureifesLand",
+         [this] { return neu<TForm_Suchen_UnbebautesBaureifesLand>(dm->Dienste()); }},
+        {"TForm_Suche_Erschliessung_Details", [this] { return neu<TForm_Suche_Erschliessung_Details>(dm->Dienste()); }},
         {"TForm_Suche_KP_Auskunft", [] { return neu<TForm_Suche_KP_Auskunft>(); }},
-        {"TForm_Kaufpreisauskunft_BebGrdst", [] { return neu<TForm_Kaufpreisauskunft_BebGrdst>(); }},
-        {"TForm_Kaufpreisauskunft_Werd_Baul", [] { return neu<TForm_Kaufpreisauskunft_Werd_Baul>(); }},
-        {"TForm_Kaufpreisauskunft_FlLandForst", [] { return neu<TForm_Kaufpreisauskunft_FlLandForst>(); }},
-        {"TForm_Kaufpreisauskunft_WTE", [] { return neu<TForm_Kaufpreisauskunft_WTE>(); }},
-        {"TForm_Kaufpreisauskunft_WTE_EBR", [] { return neu<TForm_Kaufpreisauskunft_WTE_EBR>(); }},
-        {"TForm_Kaufpreisauskunft_Erbbau", [] { return neu<TForm_Kaufpreisauskunft_Erbbau>(); }},
-        {"TForm_suchen_frei_erschliessung", [] { return neu<TForm_suchen_frei_erschliessung>(); }},
-        {"TForm_suchen_frei_wartezeiten", [] { return neu<TForm_suchen_frei_wartezeiten>(); }},
-        {"TForm_suchen_frei_risiken", [] { return neu<TForm_suchen_frei_risiken>(); }},
-        {"TForm_Suche_BauteilEinrichtung", [] { return neu<TForm_Suche_BauteilEinrichtung>(); }},
+        {"TForm_Kaufpreisauskunft_BebGrdst", [this] { return neu<TForm_Kaufpreisauskunft_BebGrdst>(dm->Dienste()); }},
+        {"TForm_Kaufpreisauskunft_Werd_Baul", [this] { return neu<TForm_Kaufpreisauskunft_Werd_Baul>(dm->Dienste()); }},
+        {"TForm_Kaufpreisauskunft_FlLandForst",
+         [this] { return neu<TForm_Kaufpreisauskunft_FlLandForst>(dm->Dienste()); }},
+        {"TForm_Kaufpreisauskunft_WTE", [this] { return neu<TForm_Kaufpreisauskunft_WTE>(dm->Dienste()); }},
+        {"TForm_Kaufpreisauskunft_WTE_EBR", [this] { return neu<TForm_Kaufpreisauskunft_WTE_EBR>(dm->Dienste()); }},
+        {"TForm_Kaufpreisauskunft_Erbbau", [this] { return neu<TForm_Kaufpreisauskunft_Erbbau>(dm->Dienste()); }},
+        {"TForm_suchen_frei_erschliessung", [this] { return neu<TForm_suchen_frei_erschliessung>(dm->Dienste()); }},
+        {"TForm_suchen_frei_wartezeiten", [this] { return neu<TForm_suchen_frei_wartezeiten>(dm->Dienste()); }},
+        {"TForm_suchen_frei_risiken", [this] { return neu<TForm_suchen_frei_risiken>(dm->Dienste()); }},
+        {"TForm_Suche_BauteilEinrichtung", [this] { return neu<TForm_Suche_BauteilEinrichtung>(dm->Dienste()); }},
         {"TForm_Suche_PLZ", [] { return neu<TForm_Suche_PLZ>(); }},
         {"TForm_Suchergebnis_Sortierung", [] { return neu<TForm_Suchergebnis_Sortierung>(); }},
         {"TForm_Baupreisindextabelle",
          [this] {
-             auto f = std::make_unique<TForm_Baupreisindextabelle>(dm.get());
+             auto f = std::make_unique<TForm_Baupreisindextabelle>(dm->Dienste().Datenbank);
              f->Oeffnen();
              return std::unique_ptr<QWidget>(std::move(f));
          }},
@@ -2001,9 +2009,9 @@ protected:
     }
 
     // The window as the search opens it, on a sub-market and object kind.
-    static std::unique_ptr<QWidget> fenster(int teilmarkt, const char *objektart)
+    static std::unique_ptr<QWidget> fenster(qz::Dienste &dienste, int teilmarkt, const char *objektart)
     {
-        auto w = std::make_unique<TForm_Suchen_FreieSelektion>();
+        auto w = std::make_unique<TForm_Suchen_FreieSelektion>(dienste);
         w->Erstellung_Abschliessen();
         w->GAAKennung_Freigeben();
         w->Fuelle_Auswahllisten();
@@ -2031,10 +2039,12 @@ TEST_F(FreieSelektionslayout, JederTeilmarktUndReiter)
         {"FS_Wohnung", 4, "Wohnung"},
     };
     for (const auto &f : faelle)
-        tabelle.push_back({f.name, [f] { return fenster(f.teilmarkt, f.objektart); }});
-    tabelle.push_back({"TForm_Suche_Besonderheiten", [] { return neu<TForm_Suche_Besonderheiten>(); }});
+        tabelle.push_back({f.name, [this, f] { return fenster(dm->Dienste(), f.teilmarkt, f.objektart); }});
+    tabelle.push_back(
+        {"TForm_Suche_Besonderheiten", [this] { return neu<TForm_Suche_Besonderheiten>(dm->Dienste()); }});
     tabelle.push_back({"TForm_Suche_VKaeufer", [] { return neu<TForm_Suche_VKaeufer>(); }});
-    tabelle.push_back({"TForm_Suchen_Frei_Kataster", [] { return neu<TForm_Suchen_Frei_Kataster>(); }});
+    tabelle.push_back(
+        {"TForm_Suchen_Frei_Kataster", [this] { return neu<TForm_Suchen_Frei_Kataster>(dm->Dienste()); }});
     tabelle.push_back({"TForm_Suche_Gemeinbedarfsflaechen", [] { return neu<TForm_Suche_Gemeinbedarfsflaechen>(); }});
     EXPECT_EQ(Fenster_Pruefen(tabelle), 0);
 }
