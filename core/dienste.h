@@ -28,6 +28,7 @@ namespace data {
 class DataSet;
 class DataSource;
 class Query;
+class SqlConnection;
 } // namespace data
 class Auswahllisten;
 
@@ -60,6 +61,9 @@ public:
     virtual int Server_Hauptversion() const { return 1; }
     // The kinds of check messages (N_PLAUSI_MELDUNGSART) by priority.
     virtual QStringList Plausi_Meldungsarten() { return {}; }
+    // The read-committed connection of the lookups (Create_SQLQuery's); null
+    // where a set of services has none.
+    virtual data::SqlConnection *SQL_Verbindung() { return nullptr; }
 };
 
 // The rights of a program user (table BENUTZER).
@@ -247,6 +251,10 @@ public:
     // Abmelden forgets them when they are still the ones named.
     virtual void Treffer_Anmelden(Trefferquelle *Quelle) = 0;
     virtual void Treffer_Abmelden(Trefferquelle *Quelle) = 0;
+    // While false a search collects its criteria and opens no hit list (the derivation windows).
+    virtual void Suchliste_Oeffnen_Erlauben(bool Erlaubt) = 0;
+    // The list the outputs read (the result window's hits or the clerk's choice of them); null without one.
+    virtual data::DataSet *Ausgabe() = 0;
 };
 
 // The shared "Bitte warten!" window.

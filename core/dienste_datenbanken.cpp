@@ -9,6 +9,7 @@
 #include "core/tibquerytransaction.h"
 #include "core/tmodulspezifische_einstellungen.h"
 #include "platform/data/clientdataset.h"
+#include "platform/data/datasource.h"
 #include "platform/data/query.h"
 #include "platform/firebird/statement.h"
 #include "platform/firebird/transaction.h"
@@ -72,6 +73,11 @@ int Datenbanken_Dienste::Server_Hauptversion() const
 QStringList Datenbanken_Dienste::Plausi_Meldungsarten()
 {
     return m_dm.Get_Plausi_Meldungsarten();
+}
+
+data::SqlConnection *Datenbanken_Dienste::SQL_Verbindung()
+{
+    return m_dm.SQLConnectionQuendra;
 }
 
 QString Datenbanken_Dienste::Benutzer_Name() const
@@ -340,6 +346,16 @@ void Datenbanken_Dienste::Treffer_Abmelden(Trefferquelle *Quelle)
 {
     if (m_treffer == Quelle)
         m_treffer = nullptr;
+}
+
+void Datenbanken_Dienste::Suchliste_Oeffnen_Erlauben(bool Erlaubt)
+{
+    m_dm.Suchliste_Oeffnen_Erlaubt = Erlaubt;
+}
+
+data::DataSet *Datenbanken_Dienste::Ausgabe()
+{
+    return m_dm.DS_Ausgabe ? m_dm.DS_Ausgabe->dataSet() : nullptr;
 }
 
 int Datenbanken_Dienste::Neue_Session_ID()

@@ -34,6 +34,7 @@ public:
     std::unique_ptr<TDBEinstellungen> DB_Einstellungen() override;
     int Server_Hauptversion() const override;
     QStringList Plausi_Meldungsarten() override;
+    data::SqlConnection *SQL_Verbindung() override;
 
     QString Benutzer_Name() const override;
     int Session_ID() const override;
@@ -79,6 +80,8 @@ public:
     int Neue_Session_ID() override;
     void Treffer_Anmelden(Trefferquelle *Quelle) override;
     void Treffer_Abmelden(Trefferquelle *Quelle) override;
+    void Suchliste_Oeffnen_Erlauben(bool Erlaubt) override;
+    data::DataSet *Ausgabe() override;
 
     void Show_Warten(const QString &Meldung) override;
     void Close_Warten() override;

@@ -3,7 +3,7 @@
 // "Statistiken: Deutscher Städtetag": the investigation period and area
 // and the contact person of the report to the association of cities.
 
-#include "documents/bericht_staedtetag.h"
+#include "officialstats/reports/bericht_staedtetag.h"
 #include "officialstats/ui/tform_statistikkriterien.h"
 
 class QCheckBox;
@@ -12,7 +12,7 @@ class TForm_Statistik_Deutscher_Staedtetag : public TForm_Statistikkriterien
 {
     Q_OBJECT
 public:
-    explicit TForm_Statistik_Deutscher_Staedtetag(QWidget *owner = nullptr);
+    explicit TForm_Statistik_Deutscher_Staedtetag(qz::Dienste &dienste, QWidget *owner = nullptr);
 
     TBmDateEdit *Ed_Von;
     TBmDateEdit *ED_Bis;

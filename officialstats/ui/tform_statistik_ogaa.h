@@ -4,14 +4,14 @@
 // committee. OK opens the document dialog; the options stay open behind
 // it and are read by the report.
 
-#include "documents/bericht_ogaa.h"
+#include "officialstats/reports/bericht_ogaa.h"
 #include "officialstats/ui/tform_statistikkriterien.h"
 
 class TForm_Statistik_OGAA : public TForm_Statistikkriterien
 {
     Q_OBJECT
 public:
-    explicit TForm_Statistik_OGAA(QWidget *owner = nullptr);
+    explicit TForm_Statistik_OGAA(qz::Dienste &dienste, QWidget *owner = nullptr);
 
     QLineEdit *SE_REG_Jahr_Von;
     QLineEdit *SE_REG_Jahr_Bis;

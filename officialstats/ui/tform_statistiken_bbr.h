@@ -3,7 +3,7 @@
 // "Statistiken: BBR": the criteria of the report to the BBR, written as a
 // Word document through the document dialog or as a text file of its own.
 
-#include "documents/bericht_bbr.h"
+#include "officialstats/reports/bericht_bbr.h"
 #include "officialstats/ui/tform_statistikkriterien.h"
 
 #include <functional>
@@ -14,7 +14,7 @@ class TForm_Statistiken_BBR : public TForm_Statistikkriterien
 {
     Q_OBJECT
 public:
-    explicit TForm_Statistiken_BBR(QWidget *owner = nullptr);
+    explicit TForm_Statistiken_BBR(qz::Dienste &dienste, QWidget *owner = nullptr);
 
     QLineEdit *Ed_Berichtsjahr;
     QLineEdit *Ed_Berichtsraum;

@@ -2,7 +2,7 @@
 
 // "Statistiken: Gewos": the criteria of the turnover report to GEWOS.
 
-#include "documents/bericht_gewos.h"
+#include "officialstats/reports/bericht_gewos.h"
 #include "officialstats/ui/tform_statistikkriterien.h"
 
 class QPlainTextEdit;
@@ -11,7 +11,7 @@ class TForm_Statistiken_Gewos : public TForm_Statistikkriterien
 {
     Q_OBJECT
 public:
-    explicit TForm_Statistiken_Gewos(QWidget *owner = nullptr);
+    explicit TForm_Statistiken_Gewos(qz::Dienste &dienste, QWidget *owner = nullptr);
 
     QLineEdit *edtGeschaeftsjahr;
     QLineEdit *SE_REG_Jahr_Von;
