@@ -28,6 +28,7 @@
 #include <QCoreApplication>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <map>
 #include <stdexcept>
@@ -276,14 +277,20 @@ void anweisungenZaehlen(benchmark::State &state, fb::Database &db, Zyklus &&zykl
         zyklus();
     state.counters["Anweisungen"] = static_cast<double>(spur.statementCount()) / kZyklen;
     state.counters["Vorbereitet"] = static_cast<double>(spur.count(fb::StatementTrace::Kind::Prepare)) / kZyklen;
-    // QZ_BENCH_ANWEISUNGEN=1 lists them
+    // QZ_BENCH_ANWEISUNGEN=1 lists them, each with the microseconds to the
+    // next entry (the statement and the work of the program after it)
     if (qEnvironmentVariableIsSet("QZ_BENCH_ANWEISUNGEN"))
-        for (const auto &e : spur.entries())
-            std::fprintf(stderr, "%s %s\n",
-                         e.kind == fb::StatementTrace::Kind::Prepare       ? "VORBEREITET"
-                         : e.kind == fb::StatementTrace::Kind::Transaction ? "--"
-                                                                           : "AUSGEFUEHRT",
-                         qPrintable(e.text.simplified().left(150)));
+        for (size_t i = 0; i < spur.entries().size(); ++i) {
+            const auto &e = spur.entries()[i];
+            const auto bis = i + 1 < spur.entries().size() ? spur.entries()[i + 1].when : e.when;
+            std::fprintf(
+                stderr, "%6lld %s %s\n",
+                static_cast<long long>(std::chrono::duration_cast<std::chrono::microseconds>(bis - e.when).count()),
+                e.kind == fb::StatementTrace::Kind::Prepare       ? "VORBEREITET"
+                : e.kind == fb::StatementTrace::Kind::Transaction ? "--"
+                                                                  : "AUSGEFUEHRT",
+                qPrintable(e.text.simplified().left(150)));
+        }
 }
 
 void BM_Rohzyklus(benchmark::State &state)

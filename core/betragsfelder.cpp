@@ -3,8 +3,8 @@
 #include "core/db_utils.h"
 #include "platform/data/dataset.h"
 
-#include <algorithm>
-#include <iterator>
+#include <QSet>
+#include <QString>
 
 namespace {
 
@@ -96,8 +96,14 @@ constexpr const char *kBetraege[] = {
 
 bool Ist_Betragsfeld(QStringView Feldname)
 {
-    return std::any_of(std::begin(kBetraege), std::end(kBetraege),
-                       [&](const char *b) { return Feldname.compare(QLatin1StringView(b), Qt::CaseInsensitive) == 0; });
+    // (asked for every number field of a contract's rows at every opening)
+    static const QSet<QString> betraege = [] {
+        QSet<QString> namen;
+        for (const char *b : kBetraege)
+            namen.insert(QString::fromLatin1(b).toUpper());
+        return namen;
+    }();
+    return betraege.contains(Feldname.toString().toUpper());
 }
 
 void Set_Betragsformate(qz::data::DataSet &DataSet)

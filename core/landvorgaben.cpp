@@ -3,6 +3,10 @@
 #include "core/tdm_defaultvalues.h"
 #include "platform/firebird/statement.h"
 
+#include <functional>
+#include <iterator>
+#include <vector>
+
 namespace qz::landvorgaben {
 
 namespace {
@@ -78,14 +82,39 @@ std::span<const Konstante> Konstanten()
     return kKonstanten;
 }
 
+namespace {
+
+// The name of a setting's column with the suffix; those of the settings
+// above made once (the defaults of a land row ask for them at every
+// opening).
+template <const char *Endung>
+QString Spalte_Mit(const Vorgabe &v)
+{
+    static const std::vector<QString> namen = [] {
+        std::vector<QString> n;
+        for (const Vorgabe &k : kVorgaben)
+            n.push_back(QString::fromLatin1(k.spalte) + QLatin1String(Endung));
+        return n;
+    }();
+    const std::less<const Vorgabe *> vor;
+    if (!vor(&v, std::begin(kVorgaben)) && vor(&v, std::end(kVorgaben)))
+        return namen[static_cast<size_t>(&v - std::begin(kVorgaben))];
+    return QString::fromLatin1(v.spalte) + QLatin1String(Endung);
+}
+
+constexpr char kQuelle[] = "_QUELLE";
+constexpr char kGruppe[] = "_GRUPPE";
+
+} // namespace
+
 QString Quelle(const Vorgabe &v)
 {
-    return QString::fromLatin1(v.spalte) + QStringLiteral("_QUELLE");
+    return Spalte_Mit<kQuelle>(v);
 }
 
 QString Gruppe(const Vorgabe &v)
 {
-    return QString::fromLatin1(v.spalte) + QStringLiteral("_GRUPPE");
+    return Spalte_Mit<kGruppe>(v);
 }
 
 QString Abfrage()

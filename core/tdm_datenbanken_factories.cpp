@@ -97,6 +97,14 @@ int TDM_Datenbanken::Get_Anzahl(const QString &Tabelle, const QString &Bedingung
 
 void TDM_Datenbanken::Set_Zahlenfeld_Filter(data::DataSet &DataSet)
 {
+    // The fields stay while the dataset's columns do: a dataset opened again
+    // on the same columns keeps what it got at its first opening.
+    static const char *const kGesetzt = "qz_zahlenfelder";
+    if (DataSet.property(kGesetzt).toULongLong() == DataSet.fieldsVersion()) {
+        DataSet.refreshControls();
+        return;
+    }
+    DataSet.setProperty(kGesetzt, QVariant::fromValue(DataSet.fieldsVersion()));
     for (int i = 0; i < DataSet.fieldCount(); ++i) {
         data::Field &f = DataSet.fieldAt(i);
         if (f.isFloat())

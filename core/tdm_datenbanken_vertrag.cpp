@@ -10,6 +10,7 @@
 #include "core/evertragexistiertnicht.h"
 #include "core/mainwindowlink.h"
 #include "core/tdm_datenbanken.h"
+#include "core/ungenutzte_spalten.h"
 #include "core/vertragsmodul.h"
 #include "core/vertragssperre.h"
 #include "core/vertragssummen.h"
@@ -26,6 +27,7 @@
 #include <QScopedValueRollback>
 #include <QSet>
 
+#include <algorithm>
 #include <exception>
 
 using namespace qz;
@@ -149,6 +151,24 @@ void TDM_Datenbanken::Erzeuge_Vertrag_Datasets()
         ds.fieldByName(QStringLiteral("ART")).setValue(vertragsArt());
     };
     IBQuery_FREIE_DEFINITION->afterOpen = [this](data::DataSet &ds) { Set_Zahlenfeld_Filter(ds); };
+    // The land row writes no column its contract's type has no use for
+    // (the conversion results the price change computes for every type,
+    // say) when the clean-up of the commit empties them anyway: written,
+    // they would cost a write of the row at the opening and at the saving,
+    // the clean-up's write and a read of the row after it. The clerk sees
+    // them all the same while the contract is open. A contract without a
+    // type yet writes them all.
+    IBQuery_UnbebautesBaureifesLand->keepsColumn = [this, vertragsArt](const QString &spalte) {
+        if (!IBQuery_Vertragsdaten->isActive()
+            || std::none_of(m_vertragsmodule.begin(), m_vertragsmodule.end(),
+                            [](const Vertragsmodul *m) { return m->Leert_Ungenutzte_Spalten(); }))
+            return false;
+        // (only a column some type leaves empty asks for the type)
+        if (!ungenutzt::Landspalte_Nach_Art(spalte))
+            return false;
+        const int art = vertragsArt().toInt();
+        return art != 0 && ungenutzt::Landspalte_Ungenutzt(art, spalte);
+    };
     // child rows take their parent's key
     IBQuery_Grundbuch->afterInsert = [this](data::DataSet &ds) {
         data::Field &f = ds.fieldByName(QStringLiteral("ID_VERTRAGSDATEN"));

@@ -179,7 +179,10 @@ const QHash<QString, unsigned> &gruppen()
 
 } // namespace
 
-bool Landspalte_Ungenutzt(int art, const QString &spalte)
+namespace {
+
+// The groups of a land-row column (0: none)
+unsigned gruppeDer(const QString &spalte)
 {
     const auto &t = gruppen();
     auto it = t.constFind(spalte);
@@ -187,14 +190,26 @@ bool Landspalte_Ungenutzt(int art, const QString &spalte)
         // (column names come in upper case; others are looked up so)
         bool klein = std::any_of(spalte.begin(), spalte.end(), [](QChar c) { return c.isLower(); });
         if (!klein)
-            return false;
+            return 0;
         it = t.constFind(spalte.toUpper());
         if (it == t.cend())
-            return false;
+            return 0;
     }
-    const unsigned g = *it;
+    return *it;
+}
+
+} // namespace
+
+bool Landspalte_Ungenutzt(int art, const QString &spalte)
+{
+    const unsigned g = gruppeDer(spalte);
     return ((g & Landwirtschaft) && !Nutzt_Landwirtschaft(art)) || ((g & Umrechnung) && !Nutzt_Umrechnung(art))
            || ((g & Werdend) && !Nutzt_Werdendes_Bauland(art));
+}
+
+bool Landspalte_Nach_Art(const QString &spalte)
+{
+    return gruppeDer(spalte) != 0;
 }
 
 Spalten Gemeinbedarf_Ungenutzt(int feld1)

@@ -29,6 +29,8 @@ bool Nutzt_Werdendes_Bauland(int art);
 // Whether a contract of the type leaves the land-row column empty whatever
 // else the row holds.
 bool Landspalte_Ungenutzt(int art, const QString &spalte);
+// Whether some type leaves the land-row column empty (else no type does).
+bool Landspalte_Nach_Art(const QString &spalte);
 
 // The public-use fields (contract row) that the kind of public use
 // (GEMEINBEDARF_FELD_1) leaves empty.

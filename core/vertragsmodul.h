@@ -23,6 +23,10 @@ public:
     // committed nevertheless and the error reaches the caller of the commit
     // as EBereinigungFehlgeschlagen.
     virtual void Vor_Commit(int vertragId) { (void)vertragId; }
+    // Whether the work before the commit empties the columns the
+    // contract's type has no use for: the contract's rows then leave those
+    // columns as the table holds them when they are posted.
+    virtual bool Leert_Ungenutzte_Spalten() const { return false; }
     // Before the contract's datasets are posted: post the module's rows
     // still being edited.
     virtual void Vor_Post() { }

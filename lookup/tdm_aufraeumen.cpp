@@ -13,6 +13,9 @@
 #include <algorithm>
 #include <initializer_list>
 #include <memory>
+#include <string_view>
+#include <unordered_set>
+#include <vector>
 
 using namespace qz;
 using namespace qz::ungenutzt;
@@ -68,6 +71,45 @@ const int kTeileigentum[] = {5, 6, 11, 12, 13, 14};
 bool istTeileigentum(int art)
 {
     return std::find(std::begin(kTeileigentum), std::end(kTeileigentum), art) != std::end(kTeileigentum);
+}
+
+// Object types without buildings, and those with buildings.
+bool ohneGebaeude(int art)
+{
+    return inArten(art, {0, 1, 3, 4, 7, 9, 19});
+}
+bool mitGebaeude(int art)
+{
+    return inArten(art, {2, 5, 6, 8, 10, 11, 12, 13, 14});
+}
+bool keinTeileigentum(int art)
+{
+    return !istTeileigentum(art);
+}
+// object types without a hereditary building right
+bool ohneErbbau(int art)
+{
+    return art < 7 || art > 14;
+}
+bool ohneLandwirtschaft(int art)
+{
+    return !Nutzt_Landwirtschaft(art);
+}
+
+// The condition of the statement that holds for the contracts whose type
+// the rule takes (an empty type counts as 0). The rules ask the type's
+// number only within 0 to 19; beyond it they answer as for 99.
+QString artBedingung(bool (*gilt)(int art))
+{
+    const bool sonst = gilt(99);
+    QStringList arten;
+    for (int art = 0; art <= 19; ++art)
+        if (gilt(art) != sonst)
+            arten << QString::number(art);
+    if (arten.isEmpty())
+        return sonst ? QStringLiteral("1=1") : QStringLiteral("1=0");
+    return QStringLiteral("COALESCE(V.ART, 0) %1 (%2)")
+        .arg(sonst ? QStringLiteral("NOT IN") : QStringLiteral("IN"), arten.join(QStringLiteral(", ")));
 }
 
 using Werte = std::initializer_list<std::pair<const char *, QVariant>>;
@@ -179,34 +221,53 @@ int ganzzahl(const Zeile &zeile, const char *spalte)
     return zeile.value(QString::fromLatin1(spalte)).toInt();
 }
 
-// The columns of one row the clean-up empties, gathered in order.
+// The columns of one row the clean-up empties, gathered in order (the
+// names of the static lists, held as they are).
 class Leerung
 {
 public:
     void dazu(Spalten spalten)
     {
         for (const char *s : spalten)
-            if (!enthaelt(s))
-                m_spalten << QString::fromLatin1(s);
+            if (m_menge.insert(std::string_view(s)).second)
+                m_spalten.push_back(s);
     }
-    bool enthaelt(const char *spalte) const { return m_spalten.contains(QLatin1String(spalte)); }
-    const QStringList &spalten() const { return m_spalten; }
+    bool enthaelt(const char *spalte) const { return m_menge.count(std::string_view(spalte)) != 0; }
+    QStringList spalten() const
+    {
+        QStringList namen;
+        for (const char *s : m_spalten)
+            namen << QString::fromLatin1(s);
+        return namen;
+    }
     // Whether one of the columns still holds a value in the row as read.
     bool gefuellt(const Zeile &zeile) const
     {
-        return std::any_of(m_spalten.begin(), m_spalten.end(), [&zeile](const QString &s) {
-            const QVariant v = zeile.value(s);
+        return std::any_of(m_spalten.begin(), m_spalten.end(), [&zeile](const char *s) {
+            const QVariant v = zeile.value(QString::fromLatin1(s));
             return v.isValid() && !v.isNull();
         });
     }
 
 private:
-    QStringList m_spalten;
+    std::vector<const char *> m_spalten;
+    std::unordered_set<std::string_view> m_menge; // (the same, to look up)
 };
 
-// The tables whose rows of the contract the clean-up may delete.
-const char *const kLoeschtabellen[] = {"SACHWERT",     "GEBAEUDE", "AUSSENANLAGEN",    "SONDERNUTZUNG", "STELLPLAETZE",
-                                       "TEILEIGENTUM", "ERBBAU",   "LAGE_FL_SONSTIGE", "GRDST_ABSCHLAG"};
+// The tables whose rows of the contract the clean-up may delete, with the
+// object types for which it does.
+const struct Loeschtabelle {
+    const char *tabelle;
+    bool (*fuer)(int art);
+} kLoeschtabellen[] = {{"SACHWERT", ohneGebaeude},
+                       {"GEBAEUDE", ohneGebaeude},
+                       {"AUSSENANLAGEN", ohneGebaeude},
+                       {"SONDERNUTZUNG", keinTeileigentum},
+                       {"STELLPLAETZE", keinTeileigentum},
+                       {"TEILEIGENTUM", keinTeileigentum},
+                       {"ERBBAU", ohneErbbau},
+                       {"LAGE_FL_SONSTIGE", ohneLandwirtschaft},
+                       {"GRDST_ABSCHLAG", Nutzt_Werdendes_Bauland}};
 
 // The one read of a clean-up: the contract's type and public use, its land
 // row's options and every land and contract column the clean-up may empty,
@@ -235,22 +296,25 @@ const QString &Bestandsabfrage()
         const QString frei = QStringLiteral("FROM FREIE_DEFINITION F WHERE F.ID_VERTRAGSDATEN=V.ID");
         spalten << QStringLiteral("(SELECT COUNT(*) %1) AS FREI_ZEILEN").arg(frei)
                 << QStringLiteral("(SELECT FIRST 1 F.ART %1) AS FREI_ART").arg(frei);
-        auto hat = [&spalten](const QString &name, const QString &bedingung) {
-            spalten << QStringLiteral("CASE WHEN EXISTS(%1) THEN 1 ELSE 0 END AS HAT_%2").arg(bedingung, name);
+        // (each asked only of the types whose clean-up uses the answer: the
+        // engine looks at no other row for the rest)
+        auto hat = [&spalten](const QString &name, bool (*fuer)(int art), const QString &bedingung) {
+            spalten << QStringLiteral("CASE WHEN %1 AND EXISTS(%2) THEN 1 ELSE 0 END AS HAT_%3")
+                           .arg(artBedingung(fuer), bedingung, name);
         };
-        for (const char *t : kLoeschtabellen)
-            hat(QString::fromLatin1(t),
-                QStringLiteral("SELECT 1 FROM %1 X WHERE X.ID_VERTRAGSDATEN=V.ID").arg(QString::fromLatin1(t)));
+        for (const Loeschtabelle &t : kLoeschtabellen)
+            hat(QString::fromLatin1(t.tabelle), t.fuer,
+                QStringLiteral("SELECT 1 FROM %1 X WHERE X.ID_VERTRAGSDATEN=V.ID").arg(QString::fromLatin1(t.tabelle)));
         const QString flurstuecke =
             QStringLiteral("SELECT 1 FROM GRUNDBUCH GR JOIN FLURSTUECKE FL ON FL.ID_GRUNDBUCH=GR.ID ");
-        hat(QStringLiteral("NUTZUNGEN"), flurstuecke
-                                             + QStringLiteral("JOIN NUTZUNGEN NU ON NU.ID_FLURSTUECKE=FL.ID "
-                                                              "WHERE GR.ID_VERTRAGSDATEN=V.ID"));
-        hat(QStringLiteral("FLURSTUECKSNUTZUNG"),
+        hat(QStringLiteral("NUTZUNGEN"), ohneLandwirtschaft,
+            flurstuecke
+                + QStringLiteral("JOIN NUTZUNGEN NU ON NU.ID_FLURSTUECKE=FL.ID WHERE GR.ID_VERTRAGSDATEN=V.ID"));
+        hat(QStringLiteral("FLURSTUECKSNUTZUNG"), Nutzt_Landwirtschaft,
             flurstuecke
                 + QStringLiteral("WHERE GR.ID_VERTRAGSDATEN=V.ID AND (FL.KATASTERKARTE IS NOT NULL OR "
                                  "FL.BODENSCHAETZUNG IS NOT NULL OR FL.NUTZUNG IS NOT NULL)"));
-        hat(QStringLiteral("NHK_BAUJAHR"),
+        hat(QStringLiteral("NHK_BAUJAHR"), mitGebaeude,
             QStringLiteral("SELECT 1 FROM GEBAEUDE G JOIN NHK_2000 N ON N.ID_GEBAEUDE=G.ID WHERE "
                            "G.ID_VERTRAGSDATEN=V.ID AND G.BAUJAHR IS NOT NULL AND N.BAUJAHR IS NULL"));
         // of a condominium (only of one: the engine asks nothing of the
@@ -273,21 +337,24 @@ const QString &Bestandsabfrage()
         // whether the buildings give the clean-up work: items of a kind that
         // is not itemised, no main building, or a condominium's first
         // building that is not its main building
-        QStringList arbeit;
+        // (the item kinds in one pass over the buildings)
+        QStringList teile;
         for (const Erfassungsart &e : kGebaeudeArten)
-            arbeit << QStringLiteral(
-                          "EXISTS(SELECT 1 FROM GEBAEUDE G WHERE G.ID_VERTRAGSDATEN=V.ID AND G.%1<>0 AND "
-                          "EXISTS(SELECT 1 FROM BAUTEILEINRICHTUNG B WHERE B.ID_GEBAEUDE=G.ID AND B.ART=%2))")
-                          .arg(QString::fromLatin1(e.spalte))
-                          .arg(e.art);
+            teile << QStringLiteral("(G.%1<>0 AND EXISTS(SELECT 1 FROM BAUTEILEINRICHTUNG B WHERE B.ID_GEBAEUDE=G.ID "
+                                    "AND B.ART=%2))")
+                         .arg(QString::fromLatin1(e.spalte))
+                         .arg(e.art);
+        QStringList arbeit;
+        arbeit << QStringLiteral("EXISTS(SELECT 1 FROM GEBAEUDE G WHERE G.ID_VERTRAGSDATEN=V.ID AND (%1))")
+                      .arg(teile.join(QStringLiteral(" OR ")));
         arbeit << QStringLiteral("NOT EXISTS(SELECT 1 FROM GEBAEUDE G WHERE G.ID_VERTRAGSDATEN=V.ID AND "
                                  "G.HAUPTGEBAEUDE<>0)")
                << QStringLiteral("V.ART IN (5, 6) AND EXISTS(SELECT 1 FROM GEBAEUDE G WHERE G.ID_VERTRAGSDATEN=V.ID "
                                  "AND COALESCE(G.HAUPTGEBAEUDE, 0)=0 AND NOT EXISTS(SELECT 1 FROM GEBAEUDE F WHERE "
                                  "F.ID_VERTRAGSDATEN=V.ID AND F.ID<G.ID))");
-        spalten << QStringLiteral("CASE WHEN EXISTS(SELECT 1 FROM GEBAEUDE G WHERE G.ID_VERTRAGSDATEN=V.ID) AND (%1) "
-                                  "THEN 1 ELSE 0 END AS GEBAEUDE_ARBEIT")
-                       .arg(arbeit.join(QStringLiteral(" OR ")));
+        spalten << QStringLiteral("CASE WHEN %1 AND EXISTS(SELECT 1 FROM GEBAEUDE G WHERE G.ID_VERTRAGSDATEN=V.ID) "
+                                  "AND (%2) THEN 1 ELSE 0 END AS GEBAEUDE_ARBEIT")
+                       .arg(artBedingung(mitGebaeude), arbeit.join(QStringLiteral(" OR ")));
         return QStringLiteral("SELECT %1 FROM VERTRAGSDATEN V LEFT JOIN UNBEBAURLAND L ON L.ID_VERTRAGSDATEN=V.ID "
                               "WHERE V.ID=:ID")
             .arg(spalten.join(QStringLiteral(", ")));
@@ -433,7 +500,7 @@ void TDM_Aufraeumen::Bereinige_Vertrag(int ID)
     }
 
     // object types without buildings
-    if (inArten(art, {0, 1, 3, 4, 7, 9, 19}))
+    if (ohneGebaeude(art))
         for (const char *tabelle : {"SACHWERT", "GEBAEUDE", "AUSSENANLAGEN"})
             lauf.loeschen(hat(tabelle), tabelle);
 
@@ -461,7 +528,7 @@ void TDM_Aufraeumen::Bereinige_Vertrag(int ID)
     }
 
     // no hereditary building right
-    if (art < 7 || art > 14)
+    if (ohneErbbau(art))
         lauf.loeschen(hat("ERBBAU"), "ERBBAU");
 
     if (Nutzt_Werdendes_Bauland(art)) {
@@ -484,7 +551,7 @@ void TDM_Aufraeumen::Bereinige_Vertrag(int ID)
     }
 
     // object types with buildings
-    if (inArten(art, {2, 5, 6, 8, 10, 11, 12, 13, 14})) {
+    if (mitGebaeude(art)) {
         // years of construction of the NHK 2000 records
         if (hat("NHK_BAUJAHR"))
             lauf.ausfuehren(QStringLiteral(

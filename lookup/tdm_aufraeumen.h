@@ -38,6 +38,7 @@ public:
     std::function<void(int ID)> PostGIS_Loeschen;
 
     void Vor_Commit(int vertragId) override;
+    bool Leert_Ungenutzte_Spalten() const override { return true; }
     void Nach_Commit(int vertragId) override;
     void Vertrag_Geloescht(int vertragId) override;
 

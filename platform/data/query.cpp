@@ -567,8 +567,11 @@ void Query::applyUpdate(const Row &oldRow, Row &row)
     for (int i = 0; i < fieldCount(); ++i) {
         const Field &f = fieldAt(i);
         const size_t slot = static_cast<size_t>(f.slot());
-        if (f.fieldKind() == FieldKind::Data && !sameValue(oldRow[slot], row[slot]))
-            changed << f.fieldName().toUpper();
+        if (f.fieldKind() == FieldKind::Data && !sameValue(oldRow[slot], row[slot])) {
+            const QString column = f.fieldName().toUpper();
+            if (!keepsColumn || !keepsColumn(column))
+                changed << column;
+        }
     }
     // a row that did not change is not written (nor read back); a
     // generated statement writes only the columns that changed

@@ -70,6 +70,10 @@ public:
     bool canModify() const override { return m_updateObject != nullptr; }
 
     GeneratorField generatorField;
+    // Columns (upper case) a post of a changed row leaves as the table holds
+    // them although their field changed: what the owner empties again
+    // before the commit anyway. New rows are written whole.
+    std::function<bool(const QString &column)> keepsColumn;
 
     // Master-detail: parameters named like fields of the master take their
     // values from the master's current row; the query follows the master.

@@ -67,7 +67,7 @@ void StatementTrace::note(const Database *database, Kind kind, const QString &te
         return;
     const std::lock_guard lock(g_mutex);
     if (StatementTrace *t = traces().value(database, nullptr))
-        t->m_entries.push_back({kind, text});
+        t->m_entries.push_back({kind, text, std::chrono::steady_clock::now()});
 }
 
 } // namespace qz::fb

@@ -3,6 +3,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <chrono>
 #include <vector>
 
 namespace qz::fb {
@@ -27,6 +28,9 @@ public:
     struct Entry {
         Kind kind;
         QString text;
+        // when the layer reported it (a listing gives the time from one
+        // entry to the next)
+        std::chrono::steady_clock::time_point when;
     };
 
     explicit StatementTrace(Database *database);

@@ -357,6 +357,49 @@ TEST_F(SpeicherpfadTest, ASaveWritesEachRowOnceAtMost)
     }
 }
 
+TEST_F(SpeicherpfadTest, ConversionResultsStayEmptyWhereTheCleanUpEmptiesThem)
+{
+    // Contracts with a price and an area, so that the adjusted price per m²
+    // and with it the contribution-free price have a value: the conversion
+    // to the standard land value keeps it for undeveloped land (ART 1)
+    // only, the clean-up of the commit empties it for every other type.
+    struct Fall {
+        int teilmarkt, objektart;
+        bool umrechnung;
+    };
+    const Fall faelle[] = {{1, 2, true}, {2, 6, false}, {1, 3, false}, {1, 4, false}, {4, 13, false}};
+    for (const Fall &f : faelle) {
+        const int id = vertrag(f.teilmarkt, f.objektart);
+        SCOPED_TRACE(id);
+        exec(QStringLiteral("UPDATE VERTRAGSDATEN SET KAUFPREIS=250000, GR_GESAMTFLAECHE=500 WHERE ID=%1").arg(id));
+        exec(QStringLiteral("UPDATE UNBEBAURLAND SET GRUNDSTUECKSFLAECHE_BEREINIGT=500 WHERE ID_VERTRAGSDATEN=%1")
+                 .arg(id));
+        zyklus(id); // the defaults and stamps of the day, the clean-up
+        const auto vorher = tabellenAenderungen();
+        // the clerk sees the contribution-free price of every type while the
+        // contract is open, before and after the saving
+        ASSERT_TRUE(dm->Open_Vertragsdaten(id, false));
+        data::Query &v = *dm->IBQuery_Vertragsdaten;
+        Edit_DataSet(v);
+        v.fieldByName(QStringLiteral("KAUFPREIS")).setValue(v.fieldByName(QStringLiteral("KAUFPREIS")).asFloat() + 1);
+        const data::Field &gezeigt =
+            dm->IBQuery_UnbebautesBaureifesLand->fieldByName(QStringLiteral("BP_ANP_KAUFPREIS_BAFREI"));
+        EXPECT_FALSE(gezeigt.isNull());
+        dm->Save_Vertrag();
+        EXPECT_FALSE(gezeigt.isNull());
+        dm->Commit_Vertrag();
+        dm->Close_Vertragsdaten();
+        // the land row takes its new adjusted price once; the clean-up
+        // finds nothing to empty again
+        const qint64 land =
+            tabellenAenderungen()[QStringLiteral("UNBEBAURLAND")] - vorher.at(QStringLiteral("UNBEBAURLAND"));
+        EXPECT_EQ(land, 1);
+        const QVariant bafrei = scalar(
+            QStringLiteral("SELECT BP_ANP_KAUFPREIS_BAFREI FROM UNBEBAURLAND WHERE ID_VERTRAGSDATEN=%1").arg(id));
+        EXPECT_EQ(bafrei.isNull(), !f.umrechnung) << bafrei.toString().toStdString();
+    }
+}
+
 TEST_F(SpeicherpfadTest, TheCleanUpOfACondominiumReadsWhatItDecidesByOnce)
 {
     const int id = vertrag(4, 13); // ART 5
