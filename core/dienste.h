@@ -10,6 +10,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <exception>
 #include <memory>
 
 class QObject;
@@ -130,6 +131,7 @@ enum class Vertragsschritt {
     Flurstueck_Daten, // the parcel's fields from its cadastral district
     Gemarkungsschluessel, // the district's key from its name
     Gemarkung_aus_Schluessel, // and back
+    Kaufpreis_Bereinigt, // the adjusted price of the land row
 };
 
 // The open contract of the entry window.
@@ -201,6 +203,14 @@ public:
     // While set, adding a use appends no parcel row of its own (an import
     // writes parcel and uses itself).
     virtual void Setze_Nutzungen_Import(bool Aktiv) = 0;
+    // The factor of the standard plot's sizes into the column of a land row.
+    virtual void Regelgrundstueck_Faktor(data::DataSet &Land, const QString &Feldname) = 0;
+    // Whether the standard plot's sizes are set up (a method of the area conversion).
+    virtual bool Grdst_Regelgr() const = 0;
+    // The adjusted price of a land row (the open contract's or one read like it).
+    virtual void Kaufpreis_Bereinigt(data::DataSet &Land) = 0;
+    // An error of a routine into the errors of the contract (Fehlerliste).
+    virtual void Protokolliere_Fehler(const QString &Routine, const std::exception &Fehler, bool Funktion) = 0;
 };
 
 // The hits of a search as the window that shows them holds them (the search

@@ -175,6 +175,7 @@ void (TDM_Datenbanken::*Schrittroutine(Vertragsschritt s))()
     case Vertragsschritt::Flurstueck_Daten: return &D::Set_Flurstueck_Daten;
     case Vertragsschritt::Gemarkungsschluessel: return &D::Set_Gemarkungsschluessel;
     case Vertragsschritt::Gemarkung_aus_Schluessel: return &D::Set_Gemarkung_aus_Schluessel;
+    case Vertragsschritt::Kaufpreis_Bereinigt: return &D::Calc_Kaufpreis_Bereinigt;
     }
     return nullptr;
 }
@@ -280,6 +281,26 @@ bool Datenbanken_Dienste::Existiert_Flurstueck(const QString &Gemarkung, const Q
 void Datenbanken_Dienste::Setze_Nutzungen_Import(bool Aktiv)
 {
     m_dm.Alkis_Import_Aktiv = Aktiv;
+}
+
+void Datenbanken_Dienste::Regelgrundstueck_Faktor(data::DataSet &Land, const QString &Feldname)
+{
+    m_dm.Calc_Regelgrundstueck_Faktor(Land, Feldname);
+}
+
+bool Datenbanken_Dienste::Grdst_Regelgr() const
+{
+    return m_dm.Grdst_Regelgr;
+}
+
+void Datenbanken_Dienste::Kaufpreis_Bereinigt(data::DataSet &Land)
+{
+    m_dm.Calc_Kaufpreis_Bereinigt_DataSet(Land);
+}
+
+void Datenbanken_Dienste::Protokolliere_Fehler(const QString &Routine, const std::exception &Fehler, bool Funktion)
+{
+    m_dm.Protokolliere_Fehler(Routine, Fehler, Funktion);
 }
 
 QStringList Datenbanken_Dienste::Get_Suche_SQL() const

@@ -66,6 +66,10 @@ public:
     bool Existiert_Flurstueck(const QString &Gemarkung, const QString &Flur, const QString &Nenner,
                               const QString &Zaehler) override;
     void Setze_Nutzungen_Import(bool Aktiv) override;
+    void Regelgrundstueck_Faktor(data::DataSet &Land, const QString &Feldname) override;
+    bool Grdst_Regelgr() const override;
+    void Kaufpreis_Bereinigt(data::DataSet &Land) override;
+    void Protokolliere_Fehler(const QString &Routine, const std::exception &Fehler, bool Funktion) override;
 
     QStringList Get_Suche_SQL() const override;
     int Get_Suche_Anzahl() const override;

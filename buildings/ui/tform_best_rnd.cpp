@@ -7,6 +7,7 @@
 #include "buildings/ui/tform_ermittlung_modernisierungspunkte.h"
 #include "buildings/ui/tform_rnd_neues_gebalter.h"
 #include "core/db_utils.h"
+#include "core/dienste.h"
 #include "core/mainwindowlink.h"
 #include "core/tdm_datenbanken.h"
 #include "core/tmodulspezifische_einstellungen.h"
@@ -344,6 +345,7 @@ void TForm_Best_RND::Button3Click()
     data::Query &r = m_geb.IBQuery_RND_Bestimmung();
     if (!r.isActive())
         return;
-    TForm_Textbaustein_Auswahl::Textbaustein_Auswaehlen(QStringLiteral("Textbausteinassistent"), 8,
-                                                        &r.fieldByName(QStringLiteral("BESCHREIBUNG_RND")));
+    if (qz::Dienste *d = m_geb.Dienste())
+        TForm_Textbaustein_Auswahl::Textbaustein_Auswaehlen(d->Datenbank, QStringLiteral("Textbausteinassistent"), 8,
+                                                            &r.fieldByName(QStringLiteral("BESCHREIBUNG_RND")));
 }

@@ -85,13 +85,13 @@ bool Anpassung_an_BRW_Liste(QWidget *Besitzer, TDM_Datenbanken &dm, qz::data::Da
     }
     std::unique_ptr<qz::data::MemoryDataSet> vorgabe = anbVorgabe(dm);
     {
-        TForm_BodenpreisindexAnpAnBRW einstellungen(Besitzer);
+        TForm_BodenpreisindexAnpAnBRW einstellungen(dm.Dienste(), Besitzer);
         einstellungen.Setze_Ergebnisanzeige(false);
         einstellungen.SetDatenquelle(vorgabe.get());
         if (!anbOk(einstellungen.exec()))
             return false;
     }
-    TForm_Bodenpreisindex_AnpAnBRWCalc lauf(Besitzer);
+    TForm_Bodenpreisindex_AnpAnBRWCalc lauf(dm, Besitzer);
     lauf.Vorgabedaten = vorgabe.get();
     for (int id : ids)
         lauf.Vertragsliste << QString::number(id);

@@ -62,7 +62,7 @@ protected:
     struct Lauf {
         explicit Lauf(std::unique_ptr<TDM_Datenbanken> d, bool recht)
             : dm(std::move(d))
-            , modul(dm.get())
+            , modul(&dm->Dienste())
             , lauf(*dm, modul)
         {
             dm->Recht_Vertraege_Neuberechnen = recht;
@@ -201,7 +201,7 @@ TEST_F(AnpAnBRWLaufTest, TheReadOnlyContractOfTheEntryWindowIsLeftAlone)
                         "BP_ANP_BAUWEISE_FLAG=0 WHERE ID_VERTRAGSDATEN=%1")
              .arg(id));
     auto dm = arbeitsplatz(QStringLiteral("Meier"));
-    TDM_Bodenpreisindex modul(dm.get());
+    TDM_Bodenpreisindex modul(&dm->Dienste());
     for (const bool nurLesen : {true, false}) {
         ASSERT_TRUE(dm->Open_Vertragsdaten(id, nurLesen));
         ASSERT_EQ(dm->Get_Read_Only(), nurLesen);
@@ -226,7 +226,7 @@ TEST_F(AnpAnBRWLaufTest, TheTwinAtFloorSpaceIndexOneFollowsTheCentralSetting)
                         "WHERE ID_VERTRAGSDATEN=%1")
              .arg(id));
     auto dm = arbeitsplatz(QStringLiteral("Meier"));
-    TDM_Bodenpreisindex modul(dm.get());
+    TDM_Bodenpreisindex modul(&dm->Dienste());
     // no setting counts as on; anything but "1" leaves the twin alone
     const struct {
         const char *wert;

@@ -76,7 +76,7 @@ TEST_F(AnpassungTest, TheSettingsRowHasTheLandColumns)
     EXPECT_EQ(v->fieldByName(QStringLiteral("BP_ANP_GFZ_ART2")).asInteger(), 1);
     EXPECT_EQ(v->fieldByName(QStringLiteral("BP_ANP_LAGE_FLAG")).asInteger(), 1);
     // the conversion runs on it as on a land row
-    TDM_Bodenpreisindex modul(dm.get());
+    TDM_Bodenpreisindex modul(&dm->Dienste());
     QStringList protokoll;
     v->edit();
     modul.Calc_AnpAnBRW(*v, protokoll);
@@ -112,7 +112,7 @@ TEST_F(AnpassungTest, TheBaseValueOfTheZoneAtTheKeyDate)
     const int mit = vertrag(QStringLiteral("'A1'"), QStringLiteral("NULL"));
     const int ohne = vertrag(QStringLiteral("NULL"), QStringLiteral("NULL"));
     auto dm = arbeitsplatz();
-    TDM_Bodenpreisindex modul(dm.get());
+    TDM_Bodenpreisindex modul(&dm->Dienste());
     std::unique_ptr<data::MemoryDataSet> v = L::Anpassungsvorgabe_Erzeugen(*dm, nullptr);
     const auto basis = [&](int id, QStringList &protokoll) {
         EXPECT_TRUE(modul.Open_Vertrag_Boden(id));
