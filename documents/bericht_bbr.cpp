@@ -62,8 +62,15 @@ Tauschliste Bericht_BBR::Paare(TDM_Statistiken &st, const Kriterien &k, int jahr
     slot(2, standard.at(1));
     slot(3, TauschObjekt::Text(QStringLiteral("@B_JAHR@"), k.Berichtsjahr));
     slot(4, TauschObjekt::Text(QStringLiteral("@B_RAUM@"), k.Berichtsraum));
-    slot(5, TauschObjekt::Text(QStringLiteral("@A_PARTNER@"), k.Ansprechpartner));
-    slot(6, TauschObjekt::Text(QStringLiteral("@TEL_NR@"), k.Telefon));
+    // the contact line names only what the clerk filled in
+    const QString partner = k.Ansprechpartner.trimmed();
+    const QString telefon = k.Telefon.trimmed();
+    slot(5, TauschObjekt::Text(QStringLiteral("@A_PARTNER@"),
+                               partner.isEmpty() ? QString() : QStringLiteral("Ansprechpartner: ") + partner));
+    slot(6, TauschObjekt::Text(QStringLiteral("@TEL_NR@"), telefon.isEmpty()
+                                                               ? QString()
+                                                               : (partner.isEmpty() ? QString() : QStringLiteral(", "))
+                                                                     + QStringLiteral("Telefon: ") + telefon));
 
     auto schreibe = [&slot](const Umsatzplatz_BBR &b, const Statistikumsatz &u) {
         int i = 0;

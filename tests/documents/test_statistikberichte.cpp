@@ -395,6 +395,21 @@ TEST_F(StatistikberichteTest, BBRZahlenWieDirektGezaehlt)
                                              + QStringLiteral(" AND T.TEILMARKT = 1")),
                                        0));
 
+    // the contact line drops what was left empty
+    struct Kontaktfall {
+        const char *partner, *telefon, *zeile;
+    };
+    for (const Kontaktfall &f :
+         {Kontaktfall {"Frau Weber", "0611 123", "Ansprechpartner: Frau Weber, Telefon: 0611 123"},
+          Kontaktfall {"Frau Weber", " ", "Ansprechpartner: Frau Weber"},
+          Kontaktfall {"", "0611 123", "Telefon: 0611 123"}, Kontaktfall {"", "", ""}}) {
+        Bericht_BBR::Kriterien kk = k;
+        kk.Ansprechpartner = QString::fromUtf8(f.partner);
+        kk.Telefon = QString::fromUtf8(f.telefon);
+        const Tauschliste q = Bericht_BBR::Paare(*st, kk, 1990, -1, p.mid(69, 3), {p.at(0), p.at(1), p.at(72)});
+        EXPECT_EQ(Wert(q, "@A_PARTNER@") + Wert(q, "@TEL_NR@"), QString::fromUtf8(f.zeile)) << f.partner << f.telefon;
+    }
+
     // a year without sales
     const Tauschliste leer = Bericht_BBR::Paare(*st, k, 1990, -1, p.mid(69, 3), {p.at(0), p.at(1), p.at(72)});
     EXPECT_EQ(Wert(leer, "@C4@"), "0");
