@@ -211,6 +211,10 @@ public:
     virtual void Kaufpreis_Bereinigt(data::DataSet &Land) = 0;
     // An error of a routine into the errors of the contract (Fehlerliste).
     virtual void Protokolliere_Fehler(const QString &Routine, const std::exception &Fehler, bool Funktion) = 0;
+    // The user whose workstation holds the contract (VERTRAG_USER).
+    virtual void Get_Vertrag_Gesperrt_Von(int ID, QString &Benutzer) = 0;
+    // The register number and year of a contract.
+    virtual void Get_RegNr_von_ID(int ID, QString &Nummer, int &Jahr) = 0;
 };
 
 // The hits of a search as the window that shows them holds them (the search

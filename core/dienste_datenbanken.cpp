@@ -303,6 +303,16 @@ void Datenbanken_Dienste::Protokolliere_Fehler(const QString &Routine, const std
     m_dm.Protokolliere_Fehler(Routine, Fehler, Funktion);
 }
 
+void Datenbanken_Dienste::Get_Vertrag_Gesperrt_Von(int ID, QString &Benutzer)
+{
+    m_dm.Get_Vertrag_Gesperrt_Von(ID, Benutzer);
+}
+
+void Datenbanken_Dienste::Get_RegNr_von_ID(int ID, QString &Nummer, int &Jahr)
+{
+    m_dm.Get_RegNr_von_ID(ID, Nummer, Jahr);
+}
+
 QStringList Datenbanken_Dienste::Get_Suche_SQL() const
 {
     return m_treffer ? m_treffer->Anweisung() : QStringList();

@@ -70,6 +70,8 @@ public:
     bool Grdst_Regelgr() const override;
     void Kaufpreis_Bereinigt(data::DataSet &Land) override;
     void Protokolliere_Fehler(const QString &Routine, const std::exception &Fehler, bool Funktion) override;
+    void Get_Vertrag_Gesperrt_Von(int ID, QString &Benutzer) override;
+    void Get_RegNr_von_ID(int ID, QString &Nummer, int &Jahr) override;
 
     QStringList Get_Suche_SQL() const override;
     int Get_Suche_Anzahl() const override;

@@ -17,7 +17,9 @@ class QPlainTextEdit;
 class QProgressBar;
 class QTimer;
 class TDM_Bodenpreisindex;
-class TDM_Datenbanken;
+namespace qz {
+struct Dienste;
+}
 namespace qz::data {
 class DataSet;
 }
@@ -26,9 +28,7 @@ class TForm_Bodenpreisindex_AnpAnBRWCalc : public TForm_StdDlg
 {
     Q_OBJECT
 public:
-    // The run reads, locks and stores the contracts through the central data
-    // module (its right, its locks, its protocol).
-    explicit TForm_Bodenpreisindex_AnpAnBRWCalc(TDM_Datenbanken &Datenbanken, QWidget *owner = nullptr);
+    explicit TForm_Bodenpreisindex_AnpAnBRWCalc(qz::Dienste &Dienste, QWidget *owner = nullptr);
 
     // The contract IDs as decimal texts, in the order of the run.
     QStringList Vertragsliste;
@@ -61,7 +61,7 @@ protected:
 private:
     bool Abbrechen();
     void Zeile(const QString &Text);
-    TDM_Datenbanken &m_dm;
+    qz::Dienste &m_dienste;
     bool m_laeuft = false;
     bool m_gelaufen = false;
     int m_angepasst = 0;

@@ -356,7 +356,7 @@ TEST_F(FeldlogikTest, AnpassungMehrererVertraegeUeberspringtGeoeffneten)
                           "BP_ANP_BAULNUTZ_FLAG", "BP_ANP_BAUWEISE_FLAG"})
         v->fieldByName(QString::fromLatin1(f)).setValue(0);
     v->post();
-    TForm_Bodenpreisindex_AnpAnBRWCalc lauf(*dm);
+    TForm_Bodenpreisindex_AnpAnBRWCalc lauf(dm->Dienste());
     lauf.Vorgabedaten = v.get();
     lauf.Vertragsliste = {QString::number(frei), QString::number(offen)};
     lauf.show();
@@ -390,7 +390,7 @@ TEST_F(FeldlogikTest, AnpassungMehrererVertraegeAbbrechen)
     exec(QStringLiteral("INSERT INTO UNBEBAURLAND (ID_VERTRAGSDATEN, BRW_WERT) VALUES (%1, 250)").arg(id));
     dm->Recht_Vertraege_Neuberechnen = true;
     std::unique_ptr<data::MemoryDataSet> v = landindex::Anpassungsvorgabe_Erzeugen(*dm, nullptr);
-    TForm_Bodenpreisindex_AnpAnBRWCalc lauf(*dm);
+    TForm_Bodenpreisindex_AnpAnBRWCalc lauf(dm->Dienste());
     lauf.Vorgabedaten = v.get();
     lauf.Vertragsliste = {QString::number(id)};
     lauf.show();
@@ -408,7 +408,7 @@ TEST_F(FeldlogikTest, AnpassungMehrererVertraegeAbbrechen)
     lauf.Lauf(); // runs once
     EXPECT_EQ(lauf.Angepasst(), 0);
     // an empty list ends at once
-    TForm_Bodenpreisindex_AnpAnBRWCalc leer(*dm);
+    TForm_Bodenpreisindex_AnpAnBRWCalc leer(dm->Dienste());
     leer.show();
     leer.Lauf();
     EXPECT_EQ(leer.Protokoll(), QStringList {QStringLiteral("Angepasst: 0 von 0 Verträgen.")});

@@ -2,6 +2,7 @@
 // row in the land price index module under the contract's lock, one
 // contract at a time, and the conversion of the entry window's land row.
 
+#include "core/dienste.h"
 #include "core/qzexception.h"
 #include "core/tdbeinstellungen.h"
 #include "core/tdm_datenbanken.h"
@@ -63,7 +64,7 @@ protected:
         explicit Lauf(std::unique_ptr<TDM_Datenbanken> d, bool recht)
             : dm(std::move(d))
             , modul(&dm->Dienste())
-            , lauf(*dm, modul)
+            , lauf(dm->Dienste(), modul)
         {
             dm->Recht_Vertraege_Neuberechnen = recht;
             lauf.Vorgabedaten = &v;
@@ -175,7 +176,7 @@ TEST_F(AnpAnBRWLaufTest, WithoutTheRightOrALandRowNothingIsChanged)
     auto l = lauf(false);
     auto &[dm, modul, v, lauf] = *l;
     QString meldung;
-    EXPECT_FALSE(AnpAnBRW_Lauf::Berechtigt(*dm, meldung));
+    EXPECT_FALSE(AnpAnBRW_Lauf::Berechtigt(dm->Dienste().Anmeldung, meldung));
     const QString keinRecht = QStringLiteral("Sie haben keine Berechtigung für die Neuberechnung mehrerer Verträge.");
     EXPECT_EQ(meldung, keinRecht);
     QStringList protokoll;
@@ -184,7 +185,7 @@ TEST_F(AnpAnBRWLaufTest, WithoutTheRightOrALandRowNothingIsChanged)
     EXPECT_TRUE(spalte("BP_ANP_GRDSTFORM_FAKT", id).isNull());
 
     dm->Recht_Vertraege_Neuberechnen = true;
-    EXPECT_TRUE(AnpAnBRW_Lauf::Berechtigt(*dm, meldung));
+    EXPECT_TRUE(AnpAnBRW_Lauf::Berechtigt(dm->Dienste().Anmeldung, meldung));
     EXPECT_TRUE(meldung.isEmpty());
     exec(QStringLiteral("DELETE FROM UNBEBAURLAND WHERE ID_VERTRAGSDATEN=%1").arg(id));
     protokoll.clear();

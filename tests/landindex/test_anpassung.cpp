@@ -2,6 +2,7 @@
 // settings row with its fallbacks, the choice of contracts from a list and
 // the base standard land value of a contract at the settings' key date.
 
+#include "core/dienste.h"
 #include "core/tdm_datenbanken.h"
 #include "landindex/anpassungsauswahl.h"
 #include "landindex/anpassungsvorgabe.h"
@@ -118,7 +119,7 @@ TEST_F(AnpassungTest, TheBaseValueOfTheZoneAtTheKeyDate)
         EXPECT_TRUE(modul.Open_Vertrag_Boden(id));
         data::Query &land = *modul.IBQuery_UnbebautesBaureifesLand;
         land.edit();
-        const bool ok = L::Uebernehme_Basis_BRW(*dm, *v, land, protokoll);
+        const bool ok = L::Uebernehme_Basis_BRW(dm->Dienste(), *v, land, protokoll);
         const double wert = land.fieldByName(QStringLiteral("BP_ANP_BASIS_BRW")).isNull()
                                 ? -1
                                 : land.fieldByName(QStringLiteral("BP_ANP_BASIS_BRW")).asFloat();

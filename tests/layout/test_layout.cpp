@@ -822,7 +822,7 @@ TEST_F(Vertragsfensterlayout, Landseiten)
                     return std::unique_ptr<QWidget>(std::move(w));
                 }),
         vertrag("TForm_Bodenpreisindex_AnpAnBRWCalc", 1, 2,
-                [this] { return neu<TForm_Bodenpreisindex_AnpAnBRWCalc>(*dm); }),
+                [this] { return neu<TForm_Bodenpreisindex_AnpAnBRWCalc>(dm->Dienste()); }),
         vertrag("TForm_EinstellungAuswahlGrossraumLage", 1, 2,
                 [this] { return neu<TForm_EinstellungAuswahlGrossraumLage>(ubbl.get()); }),
     };
