@@ -3,6 +3,7 @@
 #include "buildings/gebaeudefelder.h"
 #include "core/calcrout.h"
 #include "core/db_utils.h"
+#include "core/dienste.h"
 #include "platform/data/query.h"
 #include "platform/text/numberformat.h"
 
@@ -115,12 +116,12 @@ void Calc_Herstk(data::DataSet &g)
 
 // --- index ------------------------------------------------------------------------------------------
 
-std::vector<Indexzeile> Lese_Indexreihe(fb::Database *Datenbank, fb::Transaction *Transaktion,
-                                        schema::Baupreisindexreihe Reihe, int Basisjahr)
+namespace {
+
+std::vector<Indexzeile> hk_Indexreihe(data::Query &q, schema::Baupreisindexreihe Reihe, int Basisjahr)
 {
     const std::optional<QString> spalte =
         Ist_Listenbasisjahr(Basisjahr) ? schema::Basisjahr_Spalte(Basisjahr) : std::nullopt;
-    data::Query q(Datenbank, Transaktion);
     // table and column come from the fixed lists, never from a caller's text
     q.sql().setText(QStringLiteral("SELECT JAHR, QUARTAL, %1 AS WERT FROM %2 WHERE ID > 0")
                         .arg(spalte ? *spalte : QStringLiteral("CAST(NULL AS DOUBLE PRECISION)"),
@@ -141,6 +142,20 @@ std::vector<Indexzeile> Lese_Indexreihe(fb::Database *Datenbank, fb::Transaction
     std::stable_sort(zeilen.begin(), zeilen.end(),
                      [](const Indexzeile &a, const Indexzeile &b) { return a.Datum < b.Datum; });
     return zeilen;
+}
+
+} // namespace
+
+std::vector<Indexzeile> Lese_Indexreihe(fb::Database *Datenbank, fb::Transaction *Transaktion,
+                                        schema::Baupreisindexreihe Reihe, int Basisjahr)
+{
+    data::Query q(Datenbank, Transaktion);
+    return hk_Indexreihe(q, Reihe, Basisjahr);
+}
+
+std::vector<Indexzeile> Lese_Indexreihe(Datenbankdienst &Datenbank, schema::Baupreisindexreihe Reihe, int Basisjahr)
+{
+    return hk_Indexreihe(*Datenbank.Create_IBQuery(), Reihe, Basisjahr);
 }
 
 QDate Letztes_Indexdatum(fb::Database *Datenbank, fb::Transaction *Transaktion, schema::Baupreisindexreihe Reihe,

@@ -16,6 +16,9 @@
 #include <optional>
 #include <vector>
 
+namespace qz {
+class Datenbankdienst;
+}
 namespace qz::data {
 class DataSet;
 }
@@ -69,6 +72,8 @@ struct Indexzeile {
 // only the listed base years have one.
 std::vector<Indexzeile> Lese_Indexreihe(fb::Database *Datenbank, fb::Transaction *Transaktion,
                                         schema::Baupreisindexreihe Reihe, int Basisjahr);
+// The same in the edit transaction of the main database.
+std::vector<Indexzeile> Lese_Indexreihe(Datenbankdienst &Datenbank, schema::Baupreisindexreihe Reihe, int Basisjahr);
 // The latest index date of the series not after the date (bound); invalid
 // without one.
 QDate Letztes_Indexdatum(fb::Database *Datenbank, fb::Transaction *Transaktion, schema::Baupreisindexreihe Reihe,

@@ -5,7 +5,7 @@
 #include "buildings/tdm_gebaeude.h"
 #include "core/db_utils.h"
 #include "core/dialogs.h"
-#include "core/tdm_datenbanken.h"
+#include "core/dienste.h"
 #include "lookup/nachschlagetabellen.h"
 #include "platform/data/query.h"
 
@@ -30,16 +30,16 @@ constexpr KernAss_Teil kKernAss_Teile[4] = {{"FUNDAMENTE_CHECK", "FUNDAMENTE_EDI
 
 } // namespace
 
-Kernsanierung_Assistent::Kernsanierung_Assistent(TDM_Gebaeude &Gebaeude, TDM_Datenbanken &Datenbanken)
+Kernsanierung_Assistent::Kernsanierung_Assistent(TDM_Gebaeude &Gebaeude, qz::Dienste &Dienste)
     : m_geb(Gebaeude)
-    , m_dm(Datenbanken)
+    , m_dienste(Dienste)
 { }
 
 int Kernsanierung_Assistent::Jahr() const
 {
     data::Query &r = m_geb.IBQuery_RND_Bestimmung();
     if (F(r, "CHECK_KERNSAN_ERFORDERLICH").asInteger() != 0) {
-        const data::Field &d = F(*m_dm.IBQuery_Vertragsdaten, "VERTRAGSDATUM");
+        const data::Field &d = F(m_dienste.Vertrag.Vertragsdaten(), "VERTRAGSDATUM");
         return d.isNull() ? 0 : d.asDate().year();
     }
     return F(r, "JAHR_ENTKERNUNG").asInteger();

@@ -8,7 +8,9 @@
 #include <QString>
 
 class TDM_Gebaeude;
-class TDM_Datenbanken;
+namespace qz {
+struct Dienste;
+}
 
 namespace qz::buildings {
 
@@ -17,7 +19,7 @@ class Kernsanierung_Assistent
 public:
     enum Teil { Fundamente, Gebaeudedecken, Waende, Optional };
 
-    Kernsanierung_Assistent(TDM_Gebaeude &Gebaeude, TDM_Datenbanken &Datenbanken);
+    Kernsanierung_Assistent(TDM_Gebaeude &Gebaeude, qz::Dienste &Dienste);
 
     // The renovation year: the valuation year when the renovation is
     // assumed, else JAHR_ENTKERNUNG.
@@ -36,7 +38,7 @@ public:
 
 private:
     TDM_Gebaeude &m_geb;
-    TDM_Datenbanken &m_dm;
+    qz::Dienste &m_dienste;
 };
 
 } // namespace qz::buildings

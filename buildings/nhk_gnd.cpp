@@ -3,7 +3,7 @@
 #include "buildings/gebaeudefelder.h"
 #include "buildings/gnd_gewichtung.h"
 #include "core/calcrout.h"
-#include "core/tdm_datenbanken.h"
+#include "core/dienste.h"
 #include "nhk/nhk_abfragen.h"
 #include "nhk/tdm_nhk2000.h"
 #include "nhk/tdm_nhk2010.h"
@@ -14,17 +14,16 @@ namespace qz::buildings {
 
 namespace {
 
-QVariant NhkGnd_Wert(const QString &sql, nhk::Parameter parameter)
+QVariant NhkGnd_Wert(Datenbankdienst &db, const QString &sql, nhk::Parameter parameter)
 {
-    if (!DM_Datenbanken)
-        return {};
-    return nhk::Erster_Wert(DM_Datenbanken->IBDatabase_Quendra, DM_Datenbanken->IBTransaction_Edit.get(), sql,
-                            parameter);
+    const std::unique_ptr<fb::Statement> st = db.Create_IBSQL();
+    return nhk::Erster_Wert(st->database(), st->transaction(), sql, parameter);
 }
 
 // The columns of a building's NHK row: from the open record of the module
 // when it shows that building (unposted input included), else read.
-QVariantList NhkGnd_Zeile(data::DataSet *offen, const char *tabelle, const QStringList &spalten, const QVariant &id)
+QVariantList NhkGnd_Zeile(Datenbankdienst &db, data::DataSet *offen, const char *tabelle, const QStringList &spalten,
+                          const QVariant &id)
 {
     QVariantList werte;
     if (offen && offen->isActive() && !offen->isEmpty()
@@ -33,9 +32,8 @@ QVariantList NhkGnd_Zeile(data::DataSet *offen, const char *tabelle, const QStri
             werte << offen->fieldByName(s).value();
         return werte;
     }
-    if (!DM_Datenbanken)
-        return werte;
-    fb::Statement st(DM_Datenbanken->IBDatabase_Quendra, DM_Datenbanken->IBTransaction_Edit.get());
+    const std::unique_ptr<fb::Statement> s = db.Create_IBSQL();
+    fb::Statement &st = *s;
     st.setSql(QStringLiteral("SELECT ") + spalten.join(QStringLiteral(", ")) + QStringLiteral(" FROM ")
               + QLatin1String(tabelle) + QStringLiteral(" WHERE ID_GEBAEUDE = :ID"));
     st.param(QStringLiteral("ID")).setValue(id);
@@ -54,10 +52,11 @@ double NhkGnd_Zahl(const QVariant &v)
 
 } // namespace
 
-std::optional<double> NHK2000_Listen_GND(const QString &Nutzungsgruppe, const QString &Gebaeudeart,
-                                         const QString &Gebaeudetyp, int Std)
+std::optional<double> NHK2000_Listen_GND(Datenbankdienst &Datenbank, const QString &Nutzungsgruppe,
+                                         const QString &Gebaeudeart, const QString &Gebaeudetyp, int Std)
 {
     const QVariant v = NhkGnd_Wert(
+        Datenbank,
         QStringLiteral(
             "SELECT L.GND FROM N_NHK2000_GND L "
             "JOIN N_NHK2000_GEBAEUDEART A ON A.ID = L.ID_GEBAEUDEART "
@@ -70,7 +69,7 @@ std::optional<double> NHK2000_Listen_GND(const QString &Nutzungsgruppe, const QS
     return v.toDouble();
 }
 
-NHK2000_GND_Tabelle NHK2000_GND_Ermitteln(const data::DataSet &g)
+NHK2000_GND_Tabelle NHK2000_GND_Ermitteln(Datenbankdienst &Datenbank, const data::DataSet &g)
 {
     NHK2000_GND_Tabelle t;
     if (!g.isActive() || g.isEmpty())
@@ -79,8 +78,8 @@ NHK2000_GND_Tabelle NHK2000_GND_Ermitteln(const data::DataSet &g)
         QStringLiteral("NUTZUNGSGRUPPE"),       QStringLiteral("GEBAEUDEART"),     QStringLiteral("GEBAEUDETYP"),
         QStringLiteral("AUSSTATTUNGSSTANDARD"), QStringLiteral("GEWICHT_EINFACH"), QStringLiteral("GEWICHT_MITTEL"),
         QStringLiteral("GEWICHT_GEHOBEN"),      QStringLiteral("GEWICHT_STARK_G"), QStringLiteral("GEWICHT_LUXUS")};
-    const QVariantList z =
-        NhkGnd_Zeile(DM_NHK2000 ? &DM_NHK2000->IBQuery_NHK_2000() : nullptr, "NHK_2000", spalten, F(g, "ID").value());
+    const QVariantList z = NhkGnd_Zeile(Datenbank, DM_NHK2000 ? &DM_NHK2000->IBQuery_NHK_2000() : nullptr, "NHK_2000",
+                                        spalten, F(g, "ID").value());
     if (z.isEmpty())
         return t;
     t.Geoeffnet = true;
@@ -95,7 +94,7 @@ NHK2000_GND_Tabelle NHK2000_GND_Ermitteln(const data::DataSet &g)
     // Std 1 "luxus" .. 5 "einfach"
     for (int std = 1; std <= 5; ++std) {
         const int stufe = 5 - std;
-        t.GND[stufe] = NHK2000_Listen_GND(z[0].toString(), z[1].toString(), z[2].toString(), std);
+        t.GND[stufe] = NHK2000_Listen_GND(Datenbank, z[0].toString(), z[1].toString(), z[2].toString(), std);
         if (t.GND[stufe])
             stufen.push_back({t.Anteile[stufe], *t.GND[stufe]});
     }
@@ -103,11 +102,10 @@ NHK2000_GND_Tabelle NHK2000_GND_Ermitteln(const data::DataSet &g)
     return t;
 }
 
-std::optional<std::array<std::optional<double>, 5>> NHK2010_GNDs(int Gebaeudeart)
+std::optional<std::array<std::optional<double>, 5>> NHK2010_GNDs(Datenbankdienst &Datenbank, int Gebaeudeart)
 {
-    if (!DM_Datenbanken)
-        return std::nullopt;
-    fb::Statement st(DM_Datenbanken->IBDatabase_Quendra, DM_Datenbanken->IBTransaction_Edit.get());
+    const std::unique_ptr<fb::Statement> s = Datenbank.Create_IBSQL();
+    fb::Statement &st = *s;
     st.setSql(QStringLiteral("SELECT GND1, GND2, GND3, GND4, GND5 FROM N_NHK2010_GND WHERE ID_GEBAEUDEART = :IDG "
                              "ORDER BY ID"));
     st.param(QStringLiteral("IDG")).setValue(Gebaeudeart);
@@ -123,13 +121,14 @@ std::optional<std::array<std::optional<double>, 5>> NHK2010_GNDs(int Gebaeudeart
     return ergebnis;
 }
 
-std::optional<double> NHK2010_GND_Eigen(int Nutzungsgruppe, int Gebaeudeart)
+std::optional<double> NHK2010_GND_Eigen(Datenbankdienst &Datenbank, int Nutzungsgruppe, int Gebaeudeart)
 {
     // row 1 of GND_MODELL chooses the column of the useful-life model
-    const QVariant modell = NhkGnd_Wert(QStringLiteral("SELECT MODELL FROM GND_MODELL WHERE ID = 1"), {});
+    const QVariant modell = NhkGnd_Wert(Datenbank, QStringLiteral("SELECT MODELL FROM GND_MODELL WHERE ID = 1"), {});
     const QString spalte =
         modell.isNull() || modell.toInt() == 0 ? QStringLiteral("GND") : QStringLiteral("GND_IMMOWERTV");
-    const QVariant v = NhkGnd_Wert(QStringLiteral("SELECT ") + spalte
+    const QVariant v = NhkGnd_Wert(Datenbank,
+                                   QStringLiteral("SELECT ") + spalte
                                        + QStringLiteral(" FROM N_NHK2010_GND_EIGEN WHERE ID_GEBAEUDEART = :G AND "
                                                         "ID_GEBAEUDEART_2 = :A AND AKTIV = 1 ORDER BY ID"),
                                    {{"G", Nutzungsgruppe}, {"A", Gebaeudeart}});
@@ -138,22 +137,22 @@ std::optional<double> NHK2010_GND_Eigen(int Nutzungsgruppe, int Gebaeudeart)
     return v.toDouble();
 }
 
-int NHK2010_Berechne_GND(const data::DataSet &g)
+int NHK2010_Berechne_GND(Datenbankdienst &Datenbank, const data::DataSet &g)
 {
-    if (!g.isActive() || g.isEmpty() || !DM_Datenbanken)
+    if (!g.isActive() || g.isEmpty())
         return -1;
     static const QStringList spalten {QStringLiteral("NUTZUNGSGRUPPE"),      QStringLiteral("GEBAEUDEART"),
                                       QStringLiteral("FLAG_GEWICHTETE_NHK"), QStringLiteral("STANDARD"),
                                       QStringLiteral("STANDARD_WERT"),       QStringLiteral("GEWICHT_1"),
                                       QStringLiteral("GEWICHT_2"),           QStringLiteral("GEWICHT_3"),
                                       QStringLiteral("GEWICHT_4"),           QStringLiteral("GEWICHT_5")};
-    const QVariantList z = NhkGnd_Zeile(Assigned_DM_NHK2010() ? &DM_NHK2010()->IBQuery_NHK_2010() : nullptr, "NHK_2010",
-                                        spalten, F(g, "ID").value());
+    const QVariantList z = NhkGnd_Zeile(Datenbank, Assigned_DM_NHK2010() ? &DM_NHK2010()->IBQuery_NHK_2010() : nullptr,
+                                        "NHK_2010", spalten, F(g, "ID").value());
     if (z.isEmpty())
         return -1;
     TDM_NHK2010 *n = DM_NHK2010();
     const int art = n->Suche_Gebaeudeart(n->Get_ID_Nutzungsgruppe(z[0].toString()), z[1].toString());
-    const auto gnds = NHK2010_GNDs(art);
+    const auto gnds = NHK2010_GNDs(Datenbank, art);
     if (!gnds)
         return -1;
     std::array<std::optional<double>, 5> anteile;

@@ -6,8 +6,8 @@
 #include "buildings/tdm_gebaeude.h"
 #include "core/db_utils.h"
 #include "core/dialogs.h"
+#include "core/dienste.h"
 #include "core/tdbeinstellungen.h"
-#include "core/tdm_datenbanken.h"
 #include "lookup/nachschlagetabellen.h"
 #include "platform/data/query.h"
 
@@ -60,9 +60,9 @@ const QString kRndAss_Unterstellt =
 
 } // namespace
 
-RND_Assistent::RND_Assistent(TDM_Gebaeude &Gebaeude, TDM_Datenbanken &Datenbanken)
+RND_Assistent::RND_Assistent(TDM_Gebaeude &Gebaeude, qz::Dienste &Dienste)
     : m_geb(Gebaeude)
-    , m_dm(Datenbanken)
+    , m_dienste(Dienste)
 { }
 
 RND_Assistent::~RND_Assistent()
@@ -72,12 +72,12 @@ RND_Assistent::~RND_Assistent()
 
 bool RND_Assistent::Nur_Lesen() const
 {
-    return m_dm.Get_Read_Only();
+    return m_dienste.Vertrag.Get_Read_Only();
 }
 
 int RND_Assistent::Stichtag() const
 {
-    const data::Field &d = F(*m_dm.IBQuery_Vertragsdaten, "VERTRAGSDATUM");
+    const data::Field &d = F(m_dienste.Vertrag.Vertragsdaten(), "VERTRAGSDATUM");
     return d.isNull() ? 0 : d.asDate().year();
 }
 
@@ -192,10 +192,8 @@ void RND_Assistent::Klick(Kaestchen k)
             Setze_Spalte("CHECK_PUNKTRASTER", 1);
             Setze(Punktraster, true);
             Checkboxen_Aktuallisieren();
-            TDBEinstellungen einstellungen;
-            einstellungen.setIBDatabase(m_dm.IBDatabase_Quendra);
-            const QString methode =
-                einstellungen.ReadString(QStringLiteral("RND"), QStringLiteral("PUNKTRASTERMETHODE"), QString());
+            const QString methode = m_dienste.Datenbank.DB_Einstellungen()->ReadString(
+                QStringLiteral("RND"), QStringLiteral("PUNKTRASTERMETHODE"), QString());
             data::Field &p = F(r, "PUNKTRASTERMETHODE");
             if (!Nur_Lesen() && !methode.isEmpty() && (p.isNull() || p.asString().isEmpty())) {
                 Edit_DataSet(r);

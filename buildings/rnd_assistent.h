@@ -16,7 +16,9 @@
 #include <optional>
 
 class TDM_Gebaeude;
-class TDM_Datenbanken;
+namespace qz {
+struct Dienste;
+}
 
 namespace qz::buildings {
 
@@ -43,7 +45,7 @@ public:
         bool schwarz = false; // caption black (ticked) or grey
     };
 
-    RND_Assistent(TDM_Gebaeude &Gebaeude, TDM_Datenbanken &Datenbanken);
+    RND_Assistent(TDM_Gebaeude &Gebaeude, qz::Dienste &Dienste);
     ~RND_Assistent();
 
     // --- state the window shows ---------------------------------------------------
@@ -113,7 +115,7 @@ private:
     bool Jahr_Vor_Baujahr_Frage(bool &weiter);
 
     TDM_Gebaeude &m_geb;
-    TDM_Datenbanken &m_dm;
+    qz::Dienste &m_dienste;
 };
 
 } // namespace qz::buildings

@@ -117,6 +117,12 @@ bool TDM_Gebaeude::Nur_Lesen() const
     return !m_dm || m_dm->Get_Read_Only();
 }
 
+void TDM_Gebaeude::Mieteinheiten_aus_Flaeche(bool Aktiv)
+{
+    if (m_dm)
+        m_dm->Mieteinheiten_aus_Flaeche_Aktiv = Aktiv;
+}
+
 int TDM_Gebaeude::Vertrag_ID() const
 {
     return m_dm->Offene_Vertrags_ID();

@@ -197,6 +197,11 @@ public:
     double BKFR_Einstellung();
     // Set while the remaining-life assistant runs unseen.
     bool RND_Assistent_laeuft = false;
+    // Whether the open contract is read-only (or none is open).
+    bool Nur_Lesen() const;
+    // Marks the rental units as being written from the building's area (no
+    // single sum is cleared then).
+    void Mieteinheiten_aus_Flaeche(bool Aktiv);
 
     // --- the contract cycle ----------------------------------------------------------------
     void Vertrag_Schliessen() override { Close_Gebaeude(); }
@@ -205,7 +210,6 @@ public:
     void Vor_Post() override;
 
 private:
-    bool Nur_Lesen() const;
     int Vertrag_ID() const;
     QVariant Wert(const QString &sql, std::initializer_list<std::pair<const char *, QVariant>> parameter);
     std::unique_ptr<qz::data::Query> Abfrage(const char *name, const QString &sql);

@@ -11,6 +11,7 @@
 #include "core/calcrout.h"
 #include "core/db_utils.h"
 #include "core/dialogs.h"
+#include "core/dienste.h"
 #include "core/ematherror.h"
 #include "core/tdbeinstellungen.h"
 #include "core/tdm_datenbanken.h"
@@ -242,7 +243,7 @@ void TDM_Gebaeude::Starte_RND_Assistent_verdeckt(int Stichtagsjahr)
         r.paramByName(QStringLiteral("ID")).setValue(F(*m_gebaeude, "ID").value());
         r.open();
     }
-    buildings::RND_Assistent assistent(*this, *m_dm);
+    buildings::RND_Assistent assistent(*this, m_dm->Dienste());
     assistent.Verdeckt_Berechnen(Stichtagsjahr);
 }
 
@@ -368,8 +369,9 @@ void TDM_Gebaeude::Alterswertminderung_Vorbelegen()
     Berechne_Gebaeudealter();
     Edit_DataSet(g);
     if (F(g, "GND").isNull()) {
-        const int gnd = buildings::Ist_NHK2010(g) ? buildings::NHK2010_Berechne_GND(g)
-                                                  : buildings::NHK2000_GND_Ermitteln(g).Ergebnis.value_or(-1);
+        qz::Datenbankdienst &db = m_dm->Dienste().Datenbank;
+        const int gnd = buildings::Ist_NHK2010(g) ? buildings::NHK2010_Berechne_GND(db, g)
+                                                  : buildings::NHK2000_GND_Ermitteln(db, g).Ergebnis.value_or(-1);
         if (gnd > 0)
             F(g, "GND").setAsInteger(gnd);
     }

@@ -1,7 +1,7 @@
 #include "buildings/vergleichsmiete.h"
 
 #include "buildings/gebaeudefelder.h"
-#include "core/tdm_datenbanken.h"
+#include "core/dienste.h"
 #include "platform/firebird/statement.h"
 
 namespace qz::buildings {
@@ -61,14 +61,14 @@ Vergleichsmietenanfrage Anfrage(const data::DataSet &Vertrag, const data::DataSe
     return a;
 }
 
-void Speichere_Annahmen(TDM_Datenbanken &Datenbanken, int Vertrag_ID, int Gebaeude_ID,
+void Speichere_Annahmen(qz::Datenbankdienst &Datenbank, int Vertrag_ID, int Gebaeude_ID,
                         const Vergleichsmietenantwort &Antwort)
 {
     if (Antwort.Ausstattung.isEmpty() && Antwort.Baujahr.isEmpty() && Antwort.Bodenwert.isEmpty())
         return;
     bool ok = false;
     const int baujahr = Antwort.Baujahr.trimmed().toInt(&ok);
-    std::unique_ptr<fb::Statement> s = Datenbanken.Create_IBSQL();
+    std::unique_ptr<fb::Statement> s = Datenbank.Create_IBSQL();
     s->setSql(QStringLiteral("UPDATE OR INSERT INTO DATENKIOSK (ID_AUFTRAG, ID_GEBAEUDE, ID_VERFAHREN, AUSSTATTUNG, "
                              "BAUJAHR, BODENWERT) VALUES (:AUFTRAG, :GEBAEUDE, 0, :AUSSTATTUNG, :BAUJAHR, :BODENWERT) "
                              "MATCHING (ID_AUFTRAG, ID_GEBAEUDE, ID_VERFAHREN)"));

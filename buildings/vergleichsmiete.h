@@ -10,8 +10,9 @@
 
 #include <functional>
 
-class TDM_Datenbanken;
-
+namespace qz {
+class Datenbankdienst;
+}
 namespace qz::data {
 class DataSet;
 }
@@ -57,7 +58,7 @@ Vergleichsmietenanfrage Anfrage(const data::DataSet &Vertrag, const data::DataSe
 // Keeps what the shop assumed as the contract's and building's DATENKIOSK
 // row (procedure 0), in the contract's edit transaction; nothing when the
 // answer names none of it.
-void Speichere_Annahmen(TDM_Datenbanken &Datenbanken, int Vertrag_ID, int Gebaeude_ID,
+void Speichere_Annahmen(qz::Datenbankdienst &Datenbank, int Vertrag_ID, int Gebaeude_ID,
                         const Vergleichsmietenantwort &Antwort);
 
 } // namespace qz::buildings

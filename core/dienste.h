@@ -131,6 +131,7 @@ enum class Vertragsschritt {
     Flurstueck_Daten, // the parcel's fields from its cadastral district
     Gemarkungsschluessel, // the district's key from its name
     Gemarkung_aus_Schluessel, // and back
+    Bodenwert, // the land value of the land row
     Kaufpreis_Bereinigt, // the adjusted price of the land row
 };
 
@@ -203,6 +204,10 @@ public:
     // While set, adding a use appends no parcel row of its own (an import
     // writes parcel and uses itself).
     virtual void Setze_Nutzungen_Import(bool Aktiv) = 0;
+    // Saves the open contract (its rows posted, the edit transaction committed and kept).
+    virtual void Save_Vertrag() = 0;
+    // The hint on the data-kiosk assumptions stored for a building of a contract.
+    virtual QString Datenkiosk_Hinweis(int Vertrag_ID, int Gebaeude_ID) = 0;
     // The factor of the standard plot's sizes into the column of a land row.
     virtual void Regelgrundstueck_Faktor(data::DataSet &Land, const QString &Feldname) = 0;
     // Whether the standard plot's sizes are set up (a method of the area conversion).

@@ -175,6 +175,7 @@ void (TDM_Datenbanken::*Schrittroutine(Vertragsschritt s))()
     case Vertragsschritt::Flurstueck_Daten: return &D::Set_Flurstueck_Daten;
     case Vertragsschritt::Gemarkungsschluessel: return &D::Set_Gemarkungsschluessel;
     case Vertragsschritt::Gemarkung_aus_Schluessel: return &D::Set_Gemarkung_aus_Schluessel;
+    case Vertragsschritt::Bodenwert: return &D::Calc_Bodenwert;
     case Vertragsschritt::Kaufpreis_Bereinigt: return &D::Calc_Kaufpreis_Bereinigt;
     }
     return nullptr;
@@ -281,6 +282,18 @@ bool Datenbanken_Dienste::Existiert_Flurstueck(const QString &Gemarkung, const Q
 void Datenbanken_Dienste::Setze_Nutzungen_Import(bool Aktiv)
 {
     m_dm.Alkis_Import_Aktiv = Aktiv;
+}
+
+void Datenbanken_Dienste::Save_Vertrag()
+{
+    m_dm.Save_Vertrag();
+}
+
+QString Datenbanken_Dienste::Datenkiosk_Hinweis(int Vertrag_ID, int Gebaeude_ID)
+{
+    QString hinweis;
+    m_dm.Get_Datenkiosk_Hinweis(Vertrag_ID, Gebaeude_ID, hinweis);
+    return hinweis;
 }
 
 void Datenbanken_Dienste::Regelgrundstueck_Faktor(data::DataSet &Land, const QString &Feldname)

@@ -66,6 +66,8 @@ public:
     bool Existiert_Flurstueck(const QString &Gemarkung, const QString &Flur, const QString &Nenner,
                               const QString &Zaehler) override;
     void Setze_Nutzungen_Import(bool Aktiv) override;
+    void Save_Vertrag() override;
+    QString Datenkiosk_Hinweis(int Vertrag_ID, int Gebaeude_ID) override;
     void Regelgrundstueck_Faktor(data::DataSet &Land, const QString &Feldname) override;
     bool Grdst_Regelgr() const override;
     void Kaufpreis_Bereinigt(data::DataSet &Land) override;

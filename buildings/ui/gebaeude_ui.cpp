@@ -2,8 +2,8 @@
 
 #include "buildings/tdm_gebaeude.h"
 
+#include "core/mainf_anbindung.h"
 #include "core/tdbeinstellungen.h"
-#include "core/tdm_datenbanken.h"
 #include "platform/data/query.h"
 #include "widgets/controls/ui/tcolumnliste.h"
 #include "widgets/controls/ui/tqz_dbedit.h"
@@ -64,9 +64,14 @@ private:
 
 } // namespace
 
+qz::Dienste *Dienste_der_Anbindung(const qz::mainf::TMainF_Anbindung &Anbindung)
+{
+    return Anbindung.Dienste ? Anbindung.Dienste() : nullptr;
+}
+
 bool Nur_Lesen()
 {
-    return !DM_Datenbanken || DM_Datenbanken->Get_Read_Only();
+    return !DM_Gebaeude || DM_Gebaeude->Nur_Lesen();
 }
 
 void Beim_Verlassen(QWidget *Control, std::function<void()> Handler)

@@ -27,13 +27,21 @@ class DataSource;
 class DBTableView;
 } // namespace qz::data
 
+namespace qz {
+struct Dienste;
+}
 namespace qz::mainf {
 struct NHK2000_Ermittlung;
-}
+struct TMainF_Anbindung;
+} // namespace qz::mainf
 
 namespace qz::buildings {
 
-// The contract is read-only (or none is open).
+// The services the link table hands out; null while it has none.
+qz::Dienste *Dienste_der_Anbindung(const qz::mainf::TMainF_Anbindung &Anbindung);
+
+// The contract is read-only (or none is open), as the buildings module
+// knows it; also without a buildings module.
 bool Nur_Lesen();
 
 // Runs the handler whenever the control loses the focus within its

@@ -1,8 +1,9 @@
 #include "buildings/ui/tform_baupreisindextabelle.h"
 
 #include "buildings/baupreisindexreihe.h"
+#include "buildings/ui/gebaeude_ui.h"
+#include "core/dienste.h"
 #include "core/mainf_anbindung.h"
-#include "core/tdm_datenbanken.h"
 #include "lookup/generatorschluessel.h"
 #include "platform/data/datasource.h"
 #include "platform/data/query.h"
@@ -30,19 +31,18 @@ const char *const kBpiGebaeudearten[] = {"Wohngebäude insgesamt", "Bürogebäud
 
 } // namespace
 
-TForm_Baupreisindextabelle::TForm_Baupreisindextabelle(TDM_Datenbanken *Datenbanken, QWidget *owner)
+TForm_Baupreisindextabelle::TForm_Baupreisindextabelle(qz::Datenbankdienst &Datenbank, QWidget *owner)
     : TForm_StdDlg(owner)
-    , m_dm(Datenbanken)
-    , m_transaktion(Datenbanken->Create_IBTransaction())
-    , m_reihe(std::make_unique<qz::buildings::Baupreisindexreihe>(Datenbanken->IBDatabase_Quendra, m_transaktion.get()))
+    , m_db(&Datenbank.Hauptdatenbank())
+    , m_transaktion(Datenbank.Create_IBTransaction())
+    , m_reihe(std::make_unique<qz::buildings::Baupreisindexreihe>(m_db, m_transaktion.get()))
 {
     setObjectName(QStringLiteral("Form_Baupreisindextabelle"));
     qz::data::Query &q = m_reihe->Abfrage();
     // a new row (navigator or "Tabelle ergänzen") takes the generator's key
     q.afterInsert = [this](qz::data::DataSet &ds) {
         ds.fieldByName(QStringLiteral("ID"))
-            .setAsInteger(
-                qz::lookup::Naechster_Schluessel(m_dm->IBDatabase_Quendra, m_transaktion.get(), m_reihe->Tabelle()));
+            .setAsInteger(qz::lookup::Naechster_Schluessel(m_db, m_transaktion.get(), m_reihe->Tabelle()));
     };
     m_quelle = new qz::data::DataSource(&q, this);
 
@@ -248,10 +248,12 @@ namespace qz::buildings {
 
 void Baupreisindextabelle_Registrieren(qz::mainf::TMainF_Anbindung &Anbindung)
 {
-    Anbindung.Fenster[QStringLiteral("TForm_Baupreisindextabelle")] = [](QWidget *besitzer, int) {
-        if (!DM_Datenbanken)
+    qz::mainf::TMainF_Anbindung *tabelle = &Anbindung;
+    Anbindung.Fenster[QStringLiteral("TForm_Baupreisindextabelle")] = [tabelle](QWidget *besitzer, int) {
+        qz::Dienste *dienste = Dienste_der_Anbindung(*tabelle);
+        if (!dienste)
             return 0;
-        TForm_Baupreisindextabelle fenster(DM_Datenbanken, besitzer);
+        TForm_Baupreisindextabelle fenster(dienste->Datenbank, besitzer);
         return fenster.exec();
     };
 }

@@ -8,14 +8,17 @@ class QComboBox;
 class QLabel;
 class QLineEdit;
 class QStackedWidget;
-class TDM_Datenbanken;
 
+namespace qz {
+class Datenbankdienst;
+}
 namespace qz::buildings {
 class Baupreisindexreihe;
 }
 namespace qz::fb {
+class Database;
 class Transaction;
-}
+} // namespace qz::fb
 namespace qz::data {
 class DataSource;
 class DBNavigator;
@@ -31,7 +34,7 @@ class TForm_Baupreisindextabelle : public TForm_StdDlg
 {
     Q_OBJECT
 public:
-    TForm_Baupreisindextabelle(TDM_Datenbanken *Datenbanken, QWidget *owner = nullptr);
+    explicit TForm_Baupreisindextabelle(qz::Datenbankdienst &Datenbank, QWidget *owner = nullptr);
     ~TForm_Baupreisindextabelle() override;
 
     QStackedWidget *PageControl1; // 0 "Baupreisindex", 1 "Einzelansicht"
@@ -63,7 +66,7 @@ protected:
 
 private:
     void Reihe_Oeffnen(const QString &Tabelle);
-    TDM_Datenbanken *m_dm;
+    qz::fb::Database *m_db;
     std::unique_ptr<qz::fb::Transaction> m_transaktion;
     std::unique_ptr<qz::buildings::Baupreisindexreihe> m_reihe;
     qz::data::DataSource *m_quelle;

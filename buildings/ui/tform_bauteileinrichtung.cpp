@@ -6,7 +6,7 @@
 #include "buildings/ui/gebaeude_ui.h"
 #include "contract/tdm_wohnungsteileigentum.h"
 #include "core/db_utils.h"
-#include "core/tdm_datenbanken.h"
+#include "core/dienste.h"
 #include "platform/data/datasource.h"
 #include "platform/data/query.h"
 #include "platform/data/ui/dbnavigator.h"
@@ -29,8 +29,9 @@ using namespace qz;
 using qz::buildings::F;
 using qz::buildings::Zahl;
 
-TForm_BauteilEinrichtung::TForm_BauteilEinrichtung(QWidget *owner)
+TForm_BauteilEinrichtung::TForm_BauteilEinrichtung(qz::Dienste &Dienste, QWidget *owner)
     : TForm_StdDlg(owner)
+    , m_dienste(Dienste)
 {
     setObjectName(QStringLiteral("Form_BauteilEinrichtung"));
     Button_OK->SetModalResult(ModalResult::None);
@@ -157,10 +158,11 @@ void TForm_BauteilEinrichtung::Summieren()
 void TForm_BauteilEinrichtung::Fuelle_Liste()
 {
     Auswahlliste.clear();
-    if (!m_info || !DM_Datenbanken || !DM_Datenbanken->IBDatabase_Quendra)
+    if (!m_info)
         return;
     try {
-        Fill_Liste_aus_Tabelle(*DM_Datenbanken->IBDatabase_Quendra, QString::fromLatin1(m_info->Tabelle), Auswahlliste);
+        Fill_Liste_aus_Tabelle(m_dienste.Datenbank.Hauptdatenbank(), QString::fromLatin1(m_info->Tabelle),
+                               Auswahlliste);
     } catch (const std::exception &) {
         // a list that cannot be read offers no designations
         Auswahlliste.clear();
@@ -273,7 +275,8 @@ void TForm_BauteilEinrichtung::Zeilenassistent()
         return;
     const QVariant id = liste->isEmpty() ? QVariant() : F(*liste, "ID").value();
     {
-        TForm_BauteilEinrichtung_Edit d(Ist_Teileigentum
+        TForm_BauteilEinrichtung_Edit d(m_dienste,
+                                        Ist_Teileigentum
                                             ? (Teileigentum ? Teileigentum->DS_BauteilEinrichtung : nullptr)
                                             : DM_Gebaeude->DS_BauteilEinrichtung,
                                         Bauteil_Art, this);
@@ -318,7 +321,8 @@ void TForm_BauteilEinrichtung::done(int r)
 
 // --- row assistant ------------------------------------------------------------------------------------
 
-TForm_BauteilEinrichtung_Edit::TForm_BauteilEinrichtung_Edit(data::DataSource *Liste, int Art, QWidget *owner)
+TForm_BauteilEinrichtung_Edit::TForm_BauteilEinrichtung_Edit(qz::Dienste &Dienste, data::DataSource *Liste, int Art,
+                                                             QWidget *owner)
     : TForm_Std_Tabellenassistent(Liste, QStringLiteral("BEZEICHNUNG"), QStringLiteral("WERT"), owner)
 {
     setObjectName(QStringLiteral("Form_BauteilEinrichtung_Edit"));
@@ -326,8 +330,7 @@ TForm_BauteilEinrichtung_Edit::TForm_BauteilEinrichtung_Edit(data::DataSource *L
     setWindowTitle(QString::fromUtf8(info.Caption));
     Label1->setText(QStringLiteral("Bezeichnung"));
     Label2->setText(QString::fromUtf8(info.Wertlabel));
-    if (DM_Datenbanken)
-        QZIBComboEdit1->SetIB_Database(DM_Datenbanken->IBDatabase_Quendra);
+    QZIBComboEdit1->SetIB_Database(&Dienste.Datenbank.Hauptdatenbank());
     QZIBComboEdit1->SetIB_TableName(QString::fromLatin1(info.Tabelle));
     buildings::Auswahlspalten(QZIBComboEdit1);
     Nur_Lesen = buildings::Nur_Lesen();

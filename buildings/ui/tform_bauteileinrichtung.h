@@ -30,7 +30,7 @@ class TForm_BauteilEinrichtung : public TForm_StdDlg
 {
     Q_OBJECT
 public:
-    explicit TForm_BauteilEinrichtung(QWidget *owner = nullptr);
+    TForm_BauteilEinrichtung(qz::Dienste &Dienste, QWidget *owner = nullptr);
     ~TForm_BauteilEinrichtung() override;
     void done(int r) override;
 
@@ -67,6 +67,7 @@ private:
     bool m_ok = false;
     double m_bezug = 0;
     TColumn m_bezeichnung; // the designation column under field rights
+    qz::Dienste &m_dienste;
 };
 
 // The row assistant of the list: one row with its designation from the
@@ -75,5 +76,5 @@ class TForm_BauteilEinrichtung_Edit : public TForm_Std_Tabellenassistent
 {
     Q_OBJECT
 public:
-    TForm_BauteilEinrichtung_Edit(qz::data::DataSource *Liste, int Art, QWidget *owner = nullptr);
+    TForm_BauteilEinrichtung_Edit(qz::Dienste &Dienste, qz::data::DataSource *Liste, int Art, QWidget *owner = nullptr);
 };

@@ -9,7 +9,6 @@
 #include "core/db_utils.h"
 #include "core/dienste.h"
 #include "core/mainwindowlink.h"
-#include "core/tdm_datenbanken.h"
 #include "core/tmodulspezifische_einstellungen.h"
 #include "lookup/ui/tform_textbaustein_auswahl.h"
 #include "lookup/ui/tnachschlagetabellenf.h"
@@ -54,10 +53,11 @@ void BestRnd_Faerben(QWidget *w, bool aktiv)
 
 } // namespace
 
-TForm_Best_RND::TForm_Best_RND(TDM_Gebaeude &Gebaeude, TDM_Datenbanken &Datenbanken, QWidget *owner)
+TForm_Best_RND::TForm_Best_RND(TDM_Gebaeude &Gebaeude, qz::Dienste &Dienste, QWidget *owner)
     : TForm_StdDlg(owner)
     , m_geb(Gebaeude)
-    , m_logik(Gebaeude, Datenbanken)
+    , m_dienste(Dienste)
+    , m_logik(Gebaeude, Dienste)
 {
     setObjectName(QStringLiteral("Form_Best_RND"));
     setWindowTitle(QStringLiteral("Bestimmung der Restnutzungsdauer"));
@@ -307,7 +307,7 @@ void TForm_Best_RND::QZSpeedButton2Click()
     if (!m_logik.Vor_Kernsanierung_Assistent())
         return;
     {
-        TForm_RND_neues_Gebalter dlg(m_geb, *DM_Datenbanken, this);
+        TForm_RND_neues_Gebalter dlg(m_geb, m_dienste, this);
         dlg.exec();
     }
     m_logik.Berechne_Gebalter();
@@ -345,7 +345,6 @@ void TForm_Best_RND::Button3Click()
     data::Query &r = m_geb.IBQuery_RND_Bestimmung();
     if (!r.isActive())
         return;
-    if (qz::Dienste *d = m_geb.Dienste())
-        TForm_Textbaustein_Auswahl::Textbaustein_Auswaehlen(d->Datenbank, QStringLiteral("Textbausteinassistent"), 8,
-                                                            &r.fieldByName(QStringLiteral("BESCHREIBUNG_RND")));
+    TForm_Textbaustein_Auswahl::Textbaustein_Auswaehlen(m_dienste.Datenbank, QStringLiteral("Textbausteinassistent"), 8,
+                                                        &r.fieldByName(QStringLiteral("BESCHREIBUNG_RND")));
 }

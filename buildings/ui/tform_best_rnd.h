@@ -15,7 +15,9 @@ class QPlainTextEdit;
 class QTimer;
 class QToolButton;
 class TDM_Gebaeude;
-class TDM_Datenbanken;
+namespace qz {
+struct Dienste;
+}
 
 // The dialog "Bestimmung der Restnutzungsdauer" of the current building:
 // the sentence of tick boxes, years and points over the assistant's logic
@@ -25,7 +27,7 @@ class TForm_Best_RND : public TForm_StdDlg
 {
     Q_OBJECT
 public:
-    TForm_Best_RND(TDM_Gebaeude &Gebaeude, TDM_Datenbanken &Datenbanken, QWidget *owner = nullptr);
+    TForm_Best_RND(TDM_Gebaeude &Gebaeude, qz::Dienste &Dienste, QWidget *owner = nullptr);
     ~TForm_Best_RND() override;
 
     qz::buildings::RND_Assistent &Logik() { return m_logik; }
@@ -69,6 +71,7 @@ protected:
 
 private:
     TDM_Gebaeude &m_geb;
+    qz::Dienste &m_dienste;
     qz::buildings::RND_Assistent m_logik;
     bool m_zeigt = false;
 };

@@ -7,7 +7,7 @@
 #include "buildings/tdm_nachschlagelisten_gebaeude.h"
 #include "buildings/ui/gebaeude_ui.h"
 #include "core/db_utils.h"
-#include "core/tdm_datenbanken.h"
+#include "core/dienste.h"
 #include "platform/data/datasource.h"
 #include "platform/data/query.h"
 #include "platform/registry/registry.h"
@@ -129,8 +129,9 @@ void TForm_Bruttorauminhalt::done(int r)
 
 // --- price index ------------------------------------------------------------------------------------
 
-TForm_BPI_Kopie::TForm_BPI_Kopie(QWidget *owner)
+TForm_BPI_Kopie::TForm_BPI_Kopie(qz::Vertragssitzung &Vertrag, QWidget *owner)
     : TForm_StdDlg(owner)
+    , m_vertrag(Vertrag)
 {
     setObjectName(QStringLiteral("Form_BPI_Kopie"));
     setWindowTitle(QStringLiteral("Hinweis"));
@@ -197,7 +198,7 @@ QString TForm_BPI_Kopie::Indextabelle(const QString &BPI_Tabelle)
 
 void TForm_BPI_Kopie::Index_Ermitteln()
 {
-    if (!DM_Gebaeude || !DM_Datenbanken || !DM_Nachschlagelisten_Gebaeude)
+    if (!DM_Gebaeude || !DM_Nachschlagelisten_Gebaeude)
         return;
     const QString tabelle = Indextabelle(dbcb_gebart->currentText());
     data::Query &q = DM_Nachschlagelisten_Gebaeude->Query_Baupreisindex();
@@ -207,7 +208,7 @@ void TForm_BPI_Kopie::Index_Ermitteln()
     q.open();
     q.last();
     const QString jahr = QString::number(dbcb_bpi_basisjahr->currentText().trimmed().toInt());
-    const QDate vertrag = F(*DM_Datenbanken->IBQuery_Vertragsdaten, "VERTRAGSDATUM").asDate();
+    const QDate vertrag = F(m_vertrag.Vertragsdaten(), "VERTRAGSDATUM").asDate();
     double index = 0;
     try {
         index =

@@ -16,6 +16,10 @@ class QRadioButton;
 class QTextBrowser;
 class TQZ_DBEdit;
 
+namespace qz {
+class Vertragssitzung;
+}
+
 class TForm_Bruttorauminhalt : public TForm_StdDlg
 {
     Q_OBJECT
@@ -37,7 +41,7 @@ class TForm_BPI_Kopie : public TForm_StdDlg
 {
     Q_OBJECT
 public:
-    explicit TForm_BPI_Kopie(QWidget *owner = nullptr);
+    explicit TForm_BPI_Kopie(qz::Vertragssitzung &Vertrag, QWidget *owner = nullptr);
     QComboBox *dbcb_bpi_basisjahr, *dbcb_gebart;
     QRadioButton *RadioButton1;
     QLabel *Label3;
@@ -53,6 +57,7 @@ protected:
 
 private:
     bool c_aktiv = false; // the lists write only once shown
+    qz::Vertragssitzung &m_vertrag;
 };
 
 // "Praxis-Tipp": shows an RTF tip until the user switches it off.

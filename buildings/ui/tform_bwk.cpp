@@ -8,8 +8,8 @@
 #include "core/calcrout.h"
 #include "core/db_utils.h"
 #include "core/dialogs.h"
+#include "core/dienste.h"
 #include "core/tdbeinstellungen.h"
-#include "core/tdm_datenbanken.h"
 #include "platform/data/datasource.h"
 #include "platform/data/query.h"
 #include "platform/data/ui/dbtableview.h"
@@ -42,14 +42,10 @@ namespace ertrag = qz::buildings::ertrag;
 
 namespace {
 
-BWK_Modell bwk_Einstellungen()
+BWK_Modell bwk_Einstellungen(qz::Datenbankdienst &Datenbank)
 {
-    return BWK_Modell([](const char *gruppe, const QString &schluessel, int vorgabe) {
-        if (!DM_Datenbanken)
-            return vorgabe;
-        TDBEinstellungen e;
-        e.setIBDatabase(DM_Datenbanken->IBDatabase_Quendra);
-        return e.ReadInteger(QString::fromUtf8(gruppe), schluessel, vorgabe);
+    return BWK_Modell([&Datenbank](const char *gruppe, const QString &schluessel, int vorgabe) {
+        return Datenbank.DB_Einstellungen()->ReadInteger(QString::fromUtf8(gruppe), schluessel, vorgabe);
     });
 }
 
@@ -92,9 +88,10 @@ void bwk_Abbrechen(data::DataSet *ds)
 
 // --- shared part of the building and unit dialogs ------------------------------------------------------
 
-TForm_BWK_Basis::TForm_BWK_Basis(BWK_Rechner::Ebene Ebene, QWidget *owner)
+TForm_BWK_Basis::TForm_BWK_Basis(qz::Dienste &Dienste, BWK_Rechner::Ebene Ebene, QWidget *owner)
     : TForm_StdDlg(owner)
     , m_ebene(Ebene)
+    , m_dienste(Dienste)
 {
     const bool gebaeude = Ebene == BWK_Rechner::Ebene::Gebaeude;
     m_recordQuelle = DM_Gebaeude ? (gebaeude ? DM_Gebaeude->DS_BWK : DM_Gebaeude->DS_MEH_BWK) : nullptr;
@@ -417,7 +414,7 @@ void TForm_BWK_Basis::Komponente(int Anteil)
         Post_DataSet(r);
     if (Sonderdialog(Anteil))
         return;
-    TForm_BWK_Form_Einzel dialog(Anteil, this);
+    TForm_BWK_Form_Einzel dialog(m_dienste, Anteil, this);
     dialog.Set_BWK_Quelle(m_recordQuelle);
     if (m_ebene == BWK_Rechner::Ebene::Einheit)
         dialog.Set_Bezugsquelle(DM_Gebaeude->DS_Mieteinheiten, QStringLiteral("MIETE_ORT_JAHR"),
@@ -437,8 +434,8 @@ void TForm_BWK_Basis::Komponente(int Anteil)
 
 // --- building ---------------------------------------------------------------------------------------------
 
-TForm_BWK::TForm_BWK(QWidget *owner)
-    : TForm_BWK_Basis(BWK_Rechner::Ebene::Gebaeude, owner)
+TForm_BWK::TForm_BWK(qz::Dienste &Dienste, QWidget *owner)
+    : TForm_BWK_Basis(Dienste, BWK_Rechner::Ebene::Gebaeude, owner)
 {
     setObjectName(QStringLiteral("Form_BWK"));
     setWindowTitle(QStringLiteral("Bewirtschaftungskosten (BWK)"));
@@ -497,7 +494,7 @@ void TForm_BWK::showEvent(QShowEvent *e)
         r.append();
         Post_DataSet(r);
     }
-    bwk_Einstellungen().Bei_Oeffnen(r, Zahl(g, "BWK_WERT"), nurLesen);
+    bwk_Einstellungen(m_dienste.Datenbank).Bei_Oeffnen(r, Zahl(g, "BWK_WERT"), nurLesen);
     for (QWidget *w : {static_cast<QWidget *>(Gruppe_Berechnung), static_cast<QWidget *>(Gruppe_Form),
                        static_cast<QWidget *>(Gruppe_Ansatz), static_cast<QWidget *>(CheckBox_Schoenheit),
                        static_cast<QWidget *>(CB_BWKModell)})
@@ -521,7 +518,7 @@ void TForm_BWK::Setze_Modell(int Modell)
     if (!r.isActive() || r.isEmpty())
         return;
     if (!buildings::Nur_Lesen())
-        bwk_Einstellungen().Setze(r, Modell, false);
+        bwk_Einstellungen(m_dienste.Datenbank).Setze(r, Modell, false);
     Initialisiert = false;
     CB_BWKModell->setCurrentIndex(Modell);
     Radios_Anzeigen();
@@ -560,7 +557,7 @@ void TForm_BWK::Einheit_Bearbeiten()
     if (!m.isActive() || m.isEmpty())
         return;
     const QVariant bwk = F(m, "ID_BWK").value();
-    TForm_BWK_Meh dialog(this);
+    TForm_BWK_Meh dialog(m_dienste, this);
     dialog.setWindowTitle(
         QStringLiteral("Bewirtschaftungskosten (BWK) für die Mieteinheit: %1").arg(F(m, "NUTZUNG").asString()));
     if (F(m, "BWK_PROZ").isNull())
@@ -576,8 +573,8 @@ void TForm_BWK::Einheit_Bearbeiten()
 
 // --- rental unit ---------------------------------------------------------------------------------------
 
-TForm_BWK_Meh::TForm_BWK_Meh(QWidget *owner)
-    : TForm_BWK_Basis(BWK_Rechner::Ebene::Einheit, owner)
+TForm_BWK_Meh::TForm_BWK_Meh(qz::Dienste &Dienste, QWidget *owner)
+    : TForm_BWK_Basis(Dienste, BWK_Rechner::Ebene::Einheit, owner)
 {
     setObjectName(QStringLiteral("Form_BWK_Meh"));
     setProperty("HelpContext", 78400);
@@ -610,9 +607,10 @@ void TForm_BWK_Meh::showEvent(QShowEvent *e)
 
 // --- one component ----------------------------------------------------------------------------------------
 
-TForm_BWK_Form_Einzel::TForm_BWK_Form_Einzel(int Anteil_, QWidget *owner)
+TForm_BWK_Form_Einzel::TForm_BWK_Form_Einzel(qz::Dienste &Dienste, int Anteil_, QWidget *owner)
     : TForm_StdDlg(owner)
     , Anteil(Anteil_)
+    , m_dienste(Dienste)
 {
     setObjectName(QStringLiteral("Form_BWK_Form_Einzel"));
     setProperty("HelpContext", 78400);
@@ -783,8 +781,7 @@ void TForm_BWK_Form_Einzel::showEvent(QShowEvent *e)
                     } else {
                         auto *c = new TQZIBComboEdit(w);
                         c->setObjectName(QStringLiteral("QZIBComboEdit_BEZ%1").arg(nr));
-                        if (DM_Datenbanken)
-                            c->SetIB_Database(DM_Datenbanken->IBDatabase_Quendra);
+                        c->SetIB_Database(&m_dienste.Datenbank.Hauptdatenbank());
                         c->SetIB_TableName(QStringLiteral("N_BETRIEBSKOSTEN"));
                         buildings::Auswahlspalten(c);
                         c->SetDataSource(z);
@@ -802,7 +799,7 @@ void TForm_BWK_Form_Einzel::showEvent(QShowEvent *e)
         }
     }
     // the kinds this component offers
-    const BWK_Modell modell = bwk_Einstellungen();
+    const BWK_Modell modell = bwk_Einstellungen(m_dienste.Datenbank);
     const int n = modell.Vorgabemodell();
     ComboBox1->clear();
     const QList<QString> arten = ertrag::Bewertungsansaetze();

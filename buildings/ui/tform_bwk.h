@@ -22,6 +22,9 @@ class QTabWidget;
 class TQZ_DBEdit;
 class TQZIBComboEdit;
 
+namespace qz {
+struct Dienste;
+}
 namespace qz::data {
 class DataSet;
 class DataSource;
@@ -34,7 +37,7 @@ class TForm_BWK_Basis : public TForm_StdDlg
 {
     Q_OBJECT
 public:
-    TForm_BWK_Basis(qz::buildings::BWK_Rechner::Ebene Ebene, QWidget *owner);
+    TForm_BWK_Basis(qz::Dienste &Dienste, qz::buildings::BWK_Rechner::Ebene Ebene, QWidget *owner);
     ~TForm_BWK_Basis() override;
     // OK posts the record and the row; every other close cancels the
     // record (and a unit's row).
@@ -81,13 +84,14 @@ protected:
     qz::data::DataSource *m_zeilenQuelle = nullptr;
     std::unique_ptr<qz::buildings::BWK_Rechner> m_rechner;
     qz::buildings::BWK_Rechner::Ebene m_ebene;
+    qz::Dienste &m_dienste;
 };
 
 class TForm_BWK : public TForm_BWK_Basis
 {
     Q_OBJECT
 public:
-    explicit TForm_BWK(QWidget *owner = nullptr);
+    explicit TForm_BWK(qz::Dienste &Dienste, QWidget *owner = nullptr);
 
     QComboBox *CB_BWKModell;
     qz::data::DBTableView *Grid_Einheiten;
@@ -105,7 +109,7 @@ class TForm_BWK_Meh : public TForm_BWK_Basis
 {
     Q_OBJECT
 public:
-    explicit TForm_BWK_Meh(QWidget *owner = nullptr);
+    explicit TForm_BWK_Meh(qz::Dienste &Dienste, QWidget *owner = nullptr);
 
 protected:
     void showEvent(QShowEvent *e) override;
@@ -116,7 +120,7 @@ class TForm_BWK_Form_Einzel : public TForm_StdDlg
 {
     Q_OBJECT
 public:
-    explicit TForm_BWK_Form_Einzel(int Anteil, QWidget *owner = nullptr);
+    TForm_BWK_Form_Einzel(qz::Dienste &Dienste, int Anteil, QWidget *owner = nullptr);
     void done(int r) override;
 
     void Set_BWK_Quelle(qz::data::DataSource *Quelle) { m_record = Quelle; }
@@ -156,6 +160,7 @@ private:
     QString m_rohertrag, m_flaeche;
     int m_art = -1;
     bool m_ok = false;
+    qz::Dienste &m_dienste;
 };
 
 struct BwkAbschnitt;

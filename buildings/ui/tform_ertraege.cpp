@@ -15,9 +15,9 @@
 #include "core/calcrout.h"
 #include "core/db_utils.h"
 #include "core/dialogs.h"
+#include "core/dienste.h"
 #include "core/mainf_anbindung.h"
 #include "core/mainwindowlink.h"
-#include "core/tdm_datenbanken.h"
 #include "core/tmodulspezifische_einstellungen.h"
 #include "platform/data/datasource.h"
 #include "platform/data/query.h"
@@ -102,17 +102,18 @@ QPushButton *ertraege_Knopf(QWidget *eltern, const char *name, const QString &te
     return b;
 }
 
-int ertraege_Vertragsart()
+int ertraege_Vertragsart(qz::Vertragssitzung &Vertrag)
 {
-    if (!DM_Datenbanken || !DM_Datenbanken->IBQuery_Vertragsdaten || !DM_Datenbanken->IBQuery_Vertragsdaten->isActive())
+    if (!Vertrag.Vertragsdaten().isActive())
         return 0;
-    return F(*DM_Datenbanken->IBQuery_Vertragsdaten, "ART").asInteger();
+    return F(Vertrag.Vertragsdaten(), "ART").asInteger();
 }
 
 } // namespace
 
-TForm_Ertraege::TForm_Ertraege(QWidget *owner)
+TForm_Ertraege::TForm_Ertraege(qz::Dienste &Dienste, QWidget *owner)
     : TForm_StdDlg(owner)
+    , m_dienste(Dienste)
 {
     setObjectName(QStringLiteral("Form_Ertraege"));
     setWindowTitle(QStringLiteral("Erträge"));
@@ -266,10 +267,9 @@ TForm_Ertraege::TForm_Ertraege(QWidget *owner)
     connect(Button2, &QPushButton::clicked, this, [this] { Gebaeude_Loeschen(); });
     connect(Button6, &QPushButton::clicked, this, [this] { Gebaeude_Aendern(); });
     connect(Button3, &QPushButton::clicked, this, [this] {
-        if (DM_Datenbanken)
-            if (auto *wte = dynamic_cast<TDM_WohnungsTeileigentum *>(DM_Datenbanken->Get_Teileigentum_Dienst()))
-                wte->Warnung_WTE_Unvermietet(ertraege_M());
-        TForm_Mieteinheit d(this);
+        if (auto *wte = dynamic_cast<TDM_WohnungsTeileigentum *>(m_dienste.Vertrag.Teileigentum_Modul()))
+            wte->Warnung_WTE_Unvermietet(ertraege_M());
+        TForm_Mieteinheit d(m_dienste, this);
         d.exec();
     });
     connect(Button7, &QPushButton::clicked, this, [] {
@@ -282,7 +282,7 @@ TForm_Ertraege::TForm_Ertraege(QWidget *owner)
         if (ertraege_M().isActive())
             Post_DataSet(ertraege_M());
         Post_DataSet(ertraege_G());
-        TForm_Mieteinheit_Gebaeude d(this);
+        TForm_Mieteinheit_Gebaeude d(m_dienste, this);
         d.exec();
         ertraege_G().refresh();
         if (ertraege_M().isActive())
@@ -322,9 +322,9 @@ TForm_Ertraege::TForm_Ertraege(QWidget *owner)
     if (g)
         connect(g, &data::DataSource::dataEvent, this, [this](data::DataEvent e, data::Field *f) {
             if (e == data::DataEvent::FieldChange && f && f->fieldName() == QLatin1String("DKS_VERGLEICHSMIETE")
-                && BitBtnDatenkiosk->isEnabled() && DM_Datenbanken && ertraege_Hat_Gebaeude())
-                DM_Datenbanken->Get_Datenkiosk_Hinweis(DM_Datenbanken->Offene_Vertrags_ID(),
-                                                       F(ertraege_G(), "ID").asInteger(), Datenkiosk_Hinweis);
+                && BitBtnDatenkiosk->isEnabled() && ertraege_Hat_Gebaeude())
+                Datenkiosk_Hinweis = m_dienste.Vertrag.Datenkiosk_Hinweis(m_dienste.Vertrag.Offene_Vertrags_ID(),
+                                                                          F(ertraege_G(), "ID").asInteger());
         });
     DBGrid2->installEventFilter(this);
     resize(980, 760);
@@ -362,7 +362,7 @@ void TForm_Ertraege::showEvent(QShowEvent *e)
     if (!DM_Gebaeude)
         return;
     // a condominium has exactly the buildings its page keeps
-    const int art = ertraege_Vertragsart();
+    const int art = ertraege_Vertragsart(m_dienste.Vertrag);
     const bool wte = art == 5 || art == 6 || art == 13 || art == 14;
     for (QPushButton *b : {Button5, Button2}) {
         b->setVisible(!wte);
@@ -377,9 +377,9 @@ void TForm_Ertraege::showEvent(QShowEvent *e)
         || !buildings::Vergleichsmiete_Verfuegbar()()) {
         Datenkiosk_Hinweis = buildings::Kein_Modul_Hinweis();
         BitBtnDatenkiosk->setEnabled(false);
-    } else if (agb && DM_Datenbanken && ertraege_Hat_Gebaeude()) {
-        DM_Datenbanken->Get_Datenkiosk_Hinweis(DM_Datenbanken->Offene_Vertrags_ID(), F(ertraege_G(), "ID").asInteger(),
-                                               Datenkiosk_Hinweis);
+    } else if (agb && ertraege_Hat_Gebaeude()) {
+        Datenkiosk_Hinweis = m_dienste.Vertrag.Datenkiosk_Hinweis(m_dienste.Vertrag.Offene_Vertrags_ID(),
+                                                                  F(ertraege_G(), "ID").asInteger());
     } else {
         Datenkiosk_Hinweis = QStringLiteral("Datenkiosk deaktiviert...");
         BitBtnDatenkiosk->setEnabled(false);
@@ -445,15 +445,14 @@ void TForm_Ertraege::Vergleichsmiete_Abrufen()
                        MessageType::Information, DialogButton::Yes | DialogButton::No)
             != ModalResult::Yes)
             return;
-        if (!DM_Datenbanken || !ertraege_Hat_Gebaeude())
+        if (!ertraege_Hat_Gebaeude())
             return;
         if (!nurLesen)
-            DM_Datenbanken->Save_Vertrag();
+            m_dienste.Vertrag.Save_Vertrag();
         Abruf_Laeuft = true;
         BitBtnDatenkiosk->setEnabled(false);
         buildings::Vergleichsmietenanfrage anfrage =
-            buildings::Anfrage(*DM_Datenbanken->IBQuery_Vertragsdaten,
-                               DM_Datenbanken->IBQuery_UnbebautesBaureifesLand.get(), ertraege_G());
+            buildings::Anfrage(m_dienste.Vertrag.Vertragsdaten(), &m_dienste.Vertrag.Land(), ertraege_G());
         anfrage.Flag1 = false;
         anfrage.Flag2 = true;
         buildings::Vergleichsmietenantwort antwort;
@@ -468,7 +467,7 @@ void TForm_Ertraege::Vergleichsmiete_Abrufen()
         Zeige_Hinweis();
         if (nurLesen || status != buildings::Abrufstatus::Erfolg)
             return;
-        buildings::Speichere_Annahmen(*DM_Datenbanken, anfrage.Vertrag_ID, anfrage.Gebaeude_ID, antwort);
+        buildings::Speichere_Annahmen(m_dienste.Datenbank, anfrage.Vertrag_ID, anfrage.Gebaeude_ID, antwort);
         if (const auto miete = ertrag::Vergleichsmiete(antwort.Miete)) {
             Edit_DataSet(ertraege_G());
             F(ertraege_G(), "DKS_VERGLEICHSMIETE").setAsFloat(*miete);
@@ -480,7 +479,7 @@ void TForm_Ertraege::Vergleichsmiete_Abrufen()
 
 void TForm_Ertraege::Neues_Gebaeude()
 {
-    Neues_Gebaeude_Erfassen(this);
+    Neues_Gebaeude_Erfassen(m_dienste, this);
 }
 
 void TForm_Ertraege::Gebaeude_Loeschen()
@@ -505,7 +504,7 @@ void TForm_Ertraege::Gebaeude_Aendern()
         Neues_Gebaeude();
         return;
     }
-    TForm_Gebaeude_aendern d(this);
+    TForm_Gebaeude_aendern d(m_dienste, this);
     d.exec();
 }
 
@@ -516,7 +515,7 @@ void TForm_Ertraege::BWK_Oeffnen()
                    DialogButton::Ok);
         return;
     }
-    TForm_BWK d(this);
+    TForm_BWK d(m_dienste, this);
     d.exec();
 }
 
@@ -526,7 +525,7 @@ void TForm_Ertraege::GND_Assistent()
         return;
     if (!buildings::Nur_Lesen())
         DM_Gebaeude->Berechne_Gebaeudealter();
-    if (GND_Assistent_Oeffnen(this, ertraege_G()))
+    if (GND_Assistent_Oeffnen(this, m_dienste.Datenbank, ertraege_G()))
         Alter_Verlassen();
 }
 
@@ -573,7 +572,7 @@ void TForm_Ertraege::RND_Assistent()
 
 void TForm_Ertraege::Mieteinheiten_Betreten()
 {
-    if (!DM_Gebaeude || !DM_Datenbanken)
+    if (!DM_Gebaeude)
         return;
     if (!buildings::Nur_Lesen() && ertraege_G().isActive())
         Post_DataSet(ertraege_G());
@@ -585,7 +584,7 @@ void TForm_Ertraege::Mieteinheiten_Betreten()
         c.Grid = DBGrid2;
         c.FieldName = QString::fromLatin1(s.Feld);
         c.PickList.clear();
-        Fill_Liste_aus_Tabelle(*DM_Datenbanken->IBDatabase_Quendra, QString::fromLatin1(s.Liste), c.PickList);
+        Fill_Liste_aus_Tabelle(m_dienste.Datenbank.Hauptdatenbank(), QString::fromLatin1(s.Liste), c.PickList);
     }
 }
 
@@ -667,8 +666,11 @@ void ertraege_Setze_Ergebnis(void *kontext, int index, const char *wert)
 void Ertragsfenster_Registrieren(qz::mainf::TMainF_Anbindung &Anbindung)
 {
     qz::mainf::TMainF_Anbindung *tabelle = &Anbindung;
-    Fenster().Ertraege = [](QWidget *besitzer) {
-        TForm_Ertraege d(besitzer);
+    Fenster().Ertraege = [tabelle](QWidget *besitzer) {
+        qz::Dienste *dienste = Dienste_der_Anbindung(*tabelle);
+        if (!dienste)
+            return 0;
+        TForm_Ertraege d(*dienste, besitzer);
         return d.exec();
     };
     Fenster().Tabellenwert_Gruppe = [tabelle](QWidget *besitzer, const QString &art, const QString &quelle,

@@ -12,6 +12,9 @@ class QLabel;
 class QPushButton;
 class TQZ_DBEdit;
 
+namespace qz {
+struct Dienste;
+}
 namespace qz::data {
 class DBNavigator;
 class DBTableView;
@@ -24,7 +27,7 @@ class TForm_Ertraege : public TForm_StdDlg
 {
     Q_OBJECT
 public:
-    explicit TForm_Ertraege(QWidget *owner = nullptr);
+    explicit TForm_Ertraege(qz::Dienste &Dienste, QWidget *owner = nullptr);
     ~TForm_Ertraege() override;
     void done(int r) override;
     void Erweiterte_Rechte_Initialisieren() override;
@@ -69,6 +72,7 @@ private:
     TColumn m_spalten[5];
     // the focus is in the unit grid or in one of its cell editors
     bool m_imRaster = false;
+    qz::Dienste &m_dienste;
 };
 
 namespace qz::buildings {

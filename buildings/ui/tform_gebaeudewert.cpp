@@ -10,7 +10,7 @@
 #include "core/calcrout.h"
 #include "core/db_utils.h"
 #include "core/dialogs.h"
-#include "core/tdm_datenbanken.h"
+#include "core/dienste.h"
 #include "platform/data/datasource.h"
 #include "platform/data/query.h"
 #include "platform/text/ausnahmeprotokoll.h"
@@ -41,8 +41,9 @@ QString gebwert_Faktortext()
 
 // --- base ------------------------------------------------------------------------------------------
 
-TForm_Gebaeudedialog::TForm_Gebaeudedialog(QWidget *owner)
+TForm_Gebaeudedialog::TForm_Gebaeudedialog(qz::Dienste &Dienste, QWidget *owner)
     : TForm_StdDlg(owner)
+    , m_dienste(Dienste)
 {
     Button_OK->SetModalResult(ModalResult::None);
     connect(Button_OK, &QPushButton::clicked, this, [this] { OK_Klick(); });
@@ -79,8 +80,8 @@ void TForm_Gebaeudedialog::done(int r)
 
 // --- differentiated value ----------------------------------------------------------------------------
 
-TForm_Gebaeudewert::TForm_Gebaeudewert(double Vorheriger_Wert, int Vorherige_Art, QWidget *owner)
-    : TForm_Gebaeudedialog(owner)
+TForm_Gebaeudewert::TForm_Gebaeudewert(qz::Dienste &Dienste, double Vorheriger_Wert, int Vorherige_Art, QWidget *owner)
+    : TForm_Gebaeudedialog(Dienste, owner)
     , m_wert(Vorheriger_Wert)
     , m_art(Vorherige_Art)
 {
@@ -150,7 +151,7 @@ TForm_Gebaeudewert::TForm_Gebaeudewert(double Vorheriger_Wert, int Vorherige_Art
     connect(Button_BNK, &QPushButton::clicked, this, [this] {
         if (!buildings::Nur_Lesen())
             Post_DataSet(Gebaeude());
-        TForm_Baunebenkosten d(this);
+        TForm_Baunebenkosten d(m_dienste, this);
         if (d.exec() == 1)
             Neu_Berechnen();
         if (!buildings::Nur_Lesen())
@@ -159,7 +160,7 @@ TForm_Gebaeudewert::TForm_Gebaeudewert(double Vorheriger_Wert, int Vorherige_Art
     connect(Button_AWM, &QPushButton::clicked, this, [this] {
         if (!buildings::Nur_Lesen())
             Post_DataSet(Gebaeude());
-        TForm_Alterswertminderung d(this);
+        TForm_Alterswertminderung d(m_dienste, this);
         if (d.exec() == 1) {
             Neu_Berechnen();
             Faktor_Anzeigen();
@@ -204,7 +205,7 @@ void TForm_Gebaeudewert::Bauteile(int Art)
 {
     if (!buildings::Nur_Lesen())
         Post_DataSet(Gebaeude());
-    TForm_BauteilEinrichtung d(this);
+    TForm_BauteilEinrichtung d(m_dienste, this);
     d.Bauteil_Art = Art;
     if (d.exec() == 1)
         Neu_Berechnen();
@@ -239,8 +240,9 @@ void TForm_Gebaeudewert::OK_Klick()
 
 // --- lump sum ----------------------------------------------------------------------------------------
 
-TForm_Gebaeude_Pauschal::TForm_Gebaeude_Pauschal(double Vorheriger_Wert, int Vorherige_Art, QWidget *owner)
-    : TForm_Gebaeudedialog(owner)
+TForm_Gebaeude_Pauschal::TForm_Gebaeude_Pauschal(qz::Dienste &Dienste, double Vorheriger_Wert, int Vorherige_Art,
+                                                 QWidget *owner)
+    : TForm_Gebaeudedialog(Dienste, owner)
     , m_wert(Vorheriger_Wert)
     , m_art(Vorherige_Art)
 {
@@ -251,8 +253,7 @@ TForm_Gebaeude_Pauschal::TForm_Gebaeude_Pauschal(double Vorheriger_Wert, int Vor
     Bezeichnung = new TQZIBComboEdit(flaeche);
     Bezeichnung->setObjectName(QStringLiteral("QZIBComboEdit1"));
     Bezeichnung->QZIDErweiterteRechte = 215;
-    if (DM_Datenbanken)
-        Bezeichnung->SetIB_Database(DM_Datenbanken->IBDatabase_Quendra);
+    Bezeichnung->SetIB_Database(&m_dienste.Datenbank.Hauptdatenbank());
     Bezeichnung->SetIB_TableName(QStringLiteral("N_NUTZUNG_BEBAUT"));
     buildings::Auswahlspalten(Bezeichnung);
     Bezeichnung->SetDataSource(Quelle());
@@ -294,8 +295,8 @@ void TForm_Gebaeude_Pauschal::OK_Klick()
 
 // --- incidental costs ----------------------------------------------------------------------------
 
-TForm_Baunebenkosten::TForm_Baunebenkosten(QWidget *owner)
-    : TForm_Gebaeudedialog(owner)
+TForm_Baunebenkosten::TForm_Baunebenkosten(qz::Dienste &Dienste, QWidget *owner)
+    : TForm_Gebaeudedialog(Dienste, owner)
 {
     setObjectName(QStringLiteral("Form_Baunebenkosten"));
     setWindowTitle(QStringLiteral("Baunebenkosten"));
@@ -353,8 +354,8 @@ void TForm_Baunebenkosten::OK_Klick()
 
 // --- age depreciation ------------------------------------------------------------------------------
 
-TForm_Alterswertminderung::TForm_Alterswertminderung(QWidget *owner)
-    : TForm_Gebaeudedialog(owner)
+TForm_Alterswertminderung::TForm_Alterswertminderung(qz::Dienste &Dienste, QWidget *owner)
+    : TForm_Gebaeudedialog(Dienste, owner)
 {
     setObjectName(QStringLiteral("Form_Alterswertminderung"));
     setWindowTitle(QStringLiteral("Alterswertminderung"));
@@ -442,7 +443,8 @@ void TForm_Alterswertminderung::showEvent(QShowEvent *e)
     if (schreiben) {
         DM_Gebaeude->Berechne_Gebaeudealter();
         if (F(g, "GND").isNull()) {
-            const int gnd = buildings::Ist_NHK2010(g) ? Berechne_GND_NHK2010(g) : Berechne_GND_Amin2(g);
+            const int gnd = buildings::Ist_NHK2010(g) ? Berechne_GND_NHK2010(m_dienste.Datenbank, g)
+                                                      : Berechne_GND_Amin2(m_dienste.Datenbank, g);
             if (gnd != -1)
                 F(g, "GND").setAsInteger(gnd);
         }
@@ -515,7 +517,7 @@ void TForm_Alterswertminderung::RND_Verlassen()
 
 void TForm_Alterswertminderung::GND_Assistent()
 {
-    if (GND_Assistent_Oeffnen(this, Gebaeude())) {
+    if (GND_Assistent_Oeffnen(this, m_dienste.Datenbank, Gebaeude())) {
         GND_Alter_Verlassen(false);
         Edit_Alter->setFocus();
     }

@@ -14,6 +14,9 @@ class QPushButton;
 class TQZ_DBEdit;
 class TQZIBComboEdit;
 
+namespace qz {
+struct Dienste;
+}
 namespace qz::data {
 class DataSet;
 class DataSource;
@@ -21,12 +24,13 @@ class DataSource;
 
 // Base of the building dialogs: the building row is put into editing when
 // the dialog is shown on a writable contract, and what was not confirmed
-// is cancelled when it closes in any way.
+// is cancelled when it closes in any way. It holds the services of the
+// entry window for what it opens and reads.
 class TForm_Gebaeudedialog : public TForm_StdDlg
 {
     Q_OBJECT
 public:
-    explicit TForm_Gebaeudedialog(QWidget *owner = nullptr);
+    explicit TForm_Gebaeudedialog(qz::Dienste &Dienste, QWidget *owner = nullptr);
     void done(int r) override;
 
 protected:
@@ -38,6 +42,7 @@ protected:
     // Stays open: OK writes and then closes itself.
     void OK_Selbst();
     virtual void OK_Klick() { done(1); }
+    qz::Dienste &m_dienste;
 };
 
 class TForm_Gebaeudewert : public TForm_Gebaeudedialog
@@ -45,7 +50,7 @@ class TForm_Gebaeudewert : public TForm_Gebaeudedialog
     Q_OBJECT
 public:
     // The building's value and kind before the dialog opened.
-    TForm_Gebaeudewert(double Vorheriger_Wert, int Vorherige_Art, QWidget *owner = nullptr);
+    TForm_Gebaeudewert(qz::Dienste &Dienste, double Vorheriger_Wert, int Vorherige_Art, QWidget *owner = nullptr);
 
     QPushButton *Button_Normgebaeude, *Button_BBW, *Button_BBZ, *Button_BEW, *Button_BEZ, *Button_BNK, *Button_AWM;
     QLabel *Label_Faktor;
@@ -68,7 +73,7 @@ class TForm_Gebaeude_Pauschal : public TForm_Gebaeudedialog
 {
     Q_OBJECT
 public:
-    TForm_Gebaeude_Pauschal(double Vorheriger_Wert, int Vorherige_Art, QWidget *owner = nullptr);
+    TForm_Gebaeude_Pauschal(qz::Dienste &Dienste, double Vorheriger_Wert, int Vorherige_Art, QWidget *owner = nullptr);
     TQZ_DBEdit *Edit_Wert;
     TQZIBComboEdit *Bezeichnung;
 
@@ -85,7 +90,7 @@ class TForm_Baunebenkosten : public TForm_Gebaeudedialog
 {
     Q_OBJECT
 public:
-    explicit TForm_Baunebenkosten(QWidget *owner = nullptr);
+    explicit TForm_Baunebenkosten(qz::Dienste &Dienste, QWidget *owner = nullptr);
     TQZ_DBEdit *Edit_Proz;
     QPushButton *Button_Tabelle;
     void Berechne();
@@ -98,7 +103,7 @@ class TForm_Alterswertminderung : public TForm_Gebaeudedialog
 {
     Q_OBJECT
 public:
-    explicit TForm_Alterswertminderung(QWidget *owner = nullptr);
+    explicit TForm_Alterswertminderung(qz::Dienste &Dienste, QWidget *owner = nullptr);
     QComboBox *Modell;
     TQZ_DBEdit *Edit_GND, *Edit_Alter, *Edit_RND_Alt, *Edit_RND, *Edit_Proz;
     QLabel *Label_Faktor;

@@ -224,8 +224,9 @@ void TForm_Best_GND_N10::Eingabe_Verlassen()
 
 // --- NHK 2000 --------------------------------------------------------------------------------------
 
-TForm_Alterswertminderung_GND::TForm_Alterswertminderung_GND(QWidget *owner)
+TForm_Alterswertminderung_GND::TForm_Alterswertminderung_GND(qz::Datenbankdienst &Datenbank, QWidget *owner)
     : TForm_StdDlg(owner)
+    , m_datenbank(Datenbank)
 {
     setObjectName(QStringLiteral("Form_Alterswertminderung_GND"));
     setWindowTitle(QStringLiteral("Ermittlung der Gesamtnutzungsdauer (GND)"));
@@ -282,7 +283,7 @@ void TForm_Alterswertminderung_GND::Zeige_Gewichtete_GND()
     pnlGesamt->clear();
     if (!DM_Gebaeude)
         return;
-    const buildings::NHK2000_GND_Tabelle t = buildings::NHK2000_GND_Ermitteln(GndUi_Gebaeude());
+    const buildings::NHK2000_GND_Tabelle t = buildings::NHK2000_GND_Ermitteln(m_datenbank, GndUi_Gebaeude());
     if (!t.Geoeffnet)
         return;
     for (int i = 0; i < 5; ++i)
@@ -294,18 +295,18 @@ void TForm_Alterswertminderung_GND::Zeige_Gewichtete_GND()
         pnlGesamt->setText(QString::number(*t.Ergebnis));
 }
 
-int Berechne_GND_Amin2(const data::DataSet &Gebaeude)
+int Berechne_GND_Amin2(qz::Datenbankdienst &Datenbank, const data::DataSet &Gebaeude)
 {
-    const buildings::NHK2000_GND_Tabelle t = buildings::NHK2000_GND_Ermitteln(Gebaeude);
+    const buildings::NHK2000_GND_Tabelle t = buildings::NHK2000_GND_Ermitteln(Datenbank, Gebaeude);
     return t.Ergebnis.value_or(-1);
 }
 
-int Berechne_GND_NHK2010(const data::DataSet &Gebaeude)
+int Berechne_GND_NHK2010(qz::Datenbankdienst &Datenbank, const data::DataSet &Gebaeude)
 {
-    return buildings::NHK2010_Berechne_GND(Gebaeude);
+    return buildings::NHK2010_Berechne_GND(Datenbank, Gebaeude);
 }
 
-bool NHK2010_GND_Assistent(QWidget *owner, data::DataSet &Gebaeude)
+bool NHK2010_GND_Assistent(QWidget *owner, qz::Datenbankdienst &Datenbank, data::DataSet &Gebaeude)
 {
     TDM_NHK2010 *n = DM_NHK2010();
     data::DataSet &nhk = n->IBQuery_NHK_2010();
@@ -314,7 +315,7 @@ bool NHK2010_GND_Assistent(QWidget *owner, data::DataSet &Gebaeude)
     const QString artName = F(nhk, "GEBAEUDEART").asString();
     const int gruppe = n->Get_ID_Nutzungsgruppe(F(nhk, "NUTZUNGSGRUPPE").asString());
     const int art = n->Get_ID_Gebaeudeart(artName);
-    if (const auto eigen = buildings::NHK2010_GND_Eigen(gruppe, art)) {
+    if (const auto eigen = buildings::NHK2010_GND_Eigen(Datenbank, gruppe, art)) {
         if (!buildings::Nur_Lesen()) {
             Edit_DataSet(Gebaeude);
             F(Gebaeude, "GND").setAsInteger(static_cast<int>(Runden(0, *eigen)));
@@ -322,7 +323,7 @@ bool NHK2010_GND_Assistent(QWidget *owner, data::DataSet &Gebaeude)
         return false;
     }
     const int kind = n->Suche_Gebaeudeart(gruppe, artName);
-    if (kind != -1 && buildings::NHK2010_GNDs(kind)) {
+    if (kind != -1 && buildings::NHK2010_GNDs(Datenbank, kind)) {
         TForm_Best_GND_N10 d(owner);
         d.ID_Gebaeudeart_GND = kind;
         return d.exec() == 1;
@@ -332,11 +333,11 @@ bool NHK2010_GND_Assistent(QWidget *owner, data::DataSet &Gebaeude)
     return false;
 }
 
-bool GND_Assistent_Oeffnen(QWidget *owner, data::DataSet &Gebaeude)
+bool GND_Assistent_Oeffnen(QWidget *owner, qz::Datenbankdienst &Datenbank, data::DataSet &Gebaeude)
 {
     if (buildings::Ist_NHK2010(Gebaeude))
-        return NHK2010_GND_Assistent(owner, Gebaeude);
-    TForm_Alterswertminderung_GND d(owner);
+        return NHK2010_GND_Assistent(owner, Datenbank, Gebaeude);
+    TForm_Alterswertminderung_GND d(Datenbank, owner);
     if (d.exec() != 1)
         return false;
     if (!buildings::Nur_Lesen() && d.GND_Ergebnis > 0) {

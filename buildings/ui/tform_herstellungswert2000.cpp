@@ -8,11 +8,11 @@
 #include "core/calcrout.h"
 #include "core/db_utils.h"
 #include "core/dialogs.h"
+#include "core/dienste.h"
 #include "core/mainf_anbindung.h"
 #include "core/mainwindowlink.h"
 #include "core/qz_allgemein.h"
 #include "core/tdbeinstellungen.h"
-#include "core/tdm_datenbanken.h"
 #include "core/tmodulspezifische_einstellungen.h"
 #include "nhk/tdm_nhk2010.h"
 #include "platform/data/datasource.h"
@@ -91,8 +91,8 @@ private:
 
 } // namespace
 
-TForm_Herstellungswert2000::TForm_Herstellungswert2000(QWidget *owner)
-    : TForm_Gebaeudedialog(owner)
+TForm_Herstellungswert2000::TForm_Herstellungswert2000(qz::Dienste &Dienste, QWidget *owner)
+    : TForm_Gebaeudedialog(Dienste, owner)
 {
     setObjectName(QStringLiteral("Form_Herstellungswert2000"));
     setWindowTitle(QStringLiteral("Herstellungskosten (Normgebäude)"));
@@ -324,11 +324,10 @@ void TForm_Herstellungswert2000::showEvent(QShowEvent *e)
         F(g, "NHK_BERART").isNull() ? 1 : buildings::Einheit_Listenindex(F(g, "NHK_BERART").asInteger()));
     if (F(g, "NHK_BASISTABELLE").isNull()) {
         if (!ro) {
-            TDBEinstellungen einst;
-            einst.setIBDatabase(DM_Datenbanken->IBDatabase_Quendra);
+            const int modell =
+                m_dienste.Datenbank.DB_Einstellungen()->ReadInteger(QStringLiteral("NHK"), QStringLiteral("MODELL"), 3);
             Edit_DataSet(g);
-            F(g, "NHK_BASISTABELLE")
-                .setAsInteger(einst.ReadInteger(QStringLiteral("NHK"), QStringLiteral("MODELL"), 3));
+            F(g, "NHK_BASISTABELLE").setAsInteger(modell);
         }
         Modell_Alt = -1;
     } else {
@@ -360,14 +359,14 @@ void TForm_Herstellungswert2000::done(int r)
 
 void TForm_Herstellungswert2000::Ermittle_Baupreisindex()
 {
-    if (!DM_Gebaeude || !DM_Datenbanken)
+    if (!DM_Gebaeude)
         return;
     data::DataSet &g = G();
-    data::Query *v = DM_Datenbanken->IBQuery_Vertragsdaten.get();
-    const QDate stichtag = v && v->isActive() && !v->isEmpty() ? F(*v, "VERTRAGSDATUM").asDate() : QDate();
+    data::Query &v = m_dienste.Vertrag.Vertragsdaten();
+    const QDate stichtag = v.isActive() && !v.isEmpty() ? F(v, "VERTRAGSDATUM").asDate() : QDate();
     const schema::Baupreisindexreihe reihe = schema::Reihe_Aus_Name(F(g, "BPI_TABELLE").asString());
-    const std::vector<buildings::Indexzeile> zeilen = buildings::Lese_Indexreihe(
-        DM_Datenbanken->IBDatabase_Quendra, DM_Datenbanken->IBTransaction_Edit.get(), reihe, Basisjahr());
+    const std::vector<buildings::Indexzeile> zeilen =
+        buildings::Lese_Indexreihe(m_dienste.Datenbank, reihe, Basisjahr());
     TModulspezifische_Einstellungen *einst = MainWindowLink::current().Modulspezifische_Einstellungen();
     m_bpi = buildings::Ermittle_Baupreisindex(zeilen, stichtag, einst && einst->BPI_Letzten, BPI_Stichtag);
     BPI_Tabelliert = m_bpi.Tabelliert;
@@ -422,8 +421,8 @@ void TForm_Herstellungswert2000::Aktualisiere_BPI_Anzeige()
 {
     BPI_Extrapolieren();
     const schema::Baupreisindexreihe reihe = schema::Reihe_Aus_Name(F(G(), "BPI_TABELLE").asString());
-    const std::vector<buildings::Indexzeile> zeilen = buildings::Lese_Indexreihe(
-        DM_Datenbanken->IBDatabase_Quendra, DM_Datenbanken->IBTransaction_Edit.get(), reihe, Basisjahr());
+    const std::vector<buildings::Indexzeile> zeilen =
+        buildings::Lese_Indexreihe(m_dienste.Datenbank, reihe, Basisjahr());
     pnlBPIQUART->setText(zeilen.empty() ? QString() : buildings::Letzter_Index_Text(zeilen.back()));
     if (!zeilen.empty())
         BPI_Tabelliert = zeilen.back().Wert;
@@ -534,7 +533,7 @@ void TForm_Herstellungswert2000::NHK_Assistent(int Gebaeudeteil)
             Post_DataSet(g);
             int ergebnis = 0;
             {
-                TForm_Gebaeude_Edit d(this);
+                TForm_Gebaeude_Edit d(m_dienste, this);
                 ergebnis = d.exec();
             }
             if (ergebnis == 1)
@@ -595,10 +594,10 @@ void TForm_Herstellungswert2000::NHK_Assistent(int Gebaeudeteil)
         e.Bezugseinheit = berart;
         e.Gebaeude_Bez = F(g, "BEZEICHNUNG").asString();
         e.Gebaeude_ID = F(g, "ID").asInteger();
-        data::Query *v = DM_Datenbanken->IBQuery_Vertragsdaten.get();
-        if (v && v->isActive() && !v->isEmpty()) {
-            e.Grundstueck_PLZ = F(*v, "GR_POSTLEITZAHL").asString();
-            e.Grundstueck_Ort = F(*v, "GR_ORTSNAME").asString();
+        data::Query &v = m_dienste.Vertrag.Vertragsdaten();
+        if (v.isActive() && !v.isEmpty()) {
+            e.Grundstueck_PLZ = F(v, "GR_POSTLEITZAHL").asString();
+            e.Grundstueck_Ort = F(v, "GR_ORTSNAME").asString();
         }
         e.Baujahr = F(g, "BAUJAHR").asInteger();
         TModulspezifische_Einstellungen *einst = MainWindowLink::current().Modulspezifische_Einstellungen();
@@ -644,7 +643,7 @@ void TForm_Herstellungswert2000::Index_Kopie()
 {
     data::DataSet &g = G();
     const bool ro = Nur_Lesen();
-    TForm_BPI_Kopie d(this);
+    TForm_BPI_Kopie d(m_dienste.Vertrag, this);
     d.Label3->setText(pnlBPIQUART->text());
     if (Basisjahr() != 2010) {
         d.dbcb_bpi_basisjahr->setEnabled(false);
@@ -678,10 +677,10 @@ void TForm_Herstellungswert2000::Index_Kopie()
             F(g, "NHK_BAUPREISINDEX").setAsFloat(*wert);
             Calc_NHK_Stich();
         } else {
-            MessageDlg(
-                buildings::Kein_Index_Meldung(schema::Reihe_Aus_Name(F(g, "BPI_TABELLE").asString()), Basisjahr(),
-                                              F(*DM_Datenbanken->IBQuery_Vertragsdaten, "VERTRAGSDATUM").asDate()),
-                MessageType::Information, DialogButton::Ok);
+            MessageDlg(buildings::Kein_Index_Meldung(schema::Reihe_Aus_Name(F(g, "BPI_TABELLE").asString()),
+                                                     Basisjahr(),
+                                                     F(m_dienste.Vertrag.Vertragsdaten(), "VERTRAGSDATUM").asDate()),
+                       MessageType::Information, DialogButton::Ok);
         }
     }
     DBEdit5->setFocus();
@@ -704,7 +703,7 @@ void TForm_Herstellungswert2000::Zuschlaege()
         d.Art_Feld = QStringLiteral("NHK_ZUAB_ART");
         d.Listenfeld = QStringLiteral("BEZ");
         d.Nachschlagetabelle = QStringLiteral("N_NHK_ZUABSCHLAG");
-        d.Nachschlage_Datenbank = DM_Datenbanken->IBDatabase_Quendra;
+        d.Nachschlage_Datenbank = &m_dienste.Datenbank.Hauptdatenbank();
         ergebnis = d.exec();
     }
     DM_Gebaeude->Close_NHK_Zuabschlag();

@@ -30,7 +30,7 @@ class TForm_Herstellungswert2000 : public TForm_Gebaeudedialog
 {
     Q_OBJECT
 public:
-    explicit TForm_Herstellungswert2000(QWidget *owner = nullptr);
+    explicit TForm_Herstellungswert2000(qz::Dienste &Dienste, QWidget *owner = nullptr);
 
     QComboBox *DBCbBezugseinheit, *DBCOModell, *DBCoBasjahr;
     TQZ_DBEdit *DBKubus, *DBEdit2, *DBEdit5, *DBEdit_IndexB, *DBEdit11, *DBEdit7, *DBEdit9;

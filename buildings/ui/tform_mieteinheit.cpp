@@ -5,7 +5,7 @@
 #include "buildings/ui/gebaeude_ui.h"
 #include "core/db_utils.h"
 #include "core/dialogs.h"
-#include "core/tdm_datenbanken.h"
+#include "core/dienste.h"
 #include "platform/data/datasource.h"
 #include "platform/data/query.h"
 #include "platform/data/ui/dbnavigator.h"
@@ -59,7 +59,7 @@ constexpr MieteinheitListe kMieteinheitListen[] = {
 
 // --- entry of one unit -------------------------------------------------------------------------------
 
-TForm_Mieteinheit::TForm_Mieteinheit(QWidget *owner)
+TForm_Mieteinheit::TForm_Mieteinheit(qz::Dienste &Dienste, QWidget *owner)
     : TForm_StdDlg(owner)
 {
     Form_Mieteinheit = this;
@@ -83,8 +83,7 @@ TForm_Mieteinheit::TForm_Mieteinheit(QWidget *owner)
         const MieteinheitListe &l = kMieteinheitListen[i];
         auto *c = new TQZIBComboEdit(flaeche);
         c->setObjectName(QStringLiteral("QZIBComboEdit%1").arg(i + 1));
-        if (DM_Datenbanken)
-            c->SetIB_Database(DM_Datenbanken->IBDatabase_Quendra);
+        c->SetIB_Database(&Dienste.Datenbank.Hauptdatenbank());
         c->SetIB_TableName(QString::fromLatin1(l.Tabelle));
         buildings::Auswahlspalten(c);
         c->SetDataSource(q);
@@ -272,10 +271,10 @@ TForm_Umr_QM_Miete2::TForm_Umr_QM_Miete2(QWidget *owner)
 namespace {
 
 // The buildings of the contract that have rental units.
-QSet<int> mieteinheit_Gebaeude_mit_Einheiten(int Vertrag)
+QSet<int> mieteinheit_Gebaeude_mit_Einheiten(qz::Datenbankdienst &Datenbank, int Vertrag)
 {
     QSet<int> ids;
-    std::unique_ptr<fb::Statement> s = DM_Datenbanken->Create_IBSQL();
+    std::unique_ptr<fb::Statement> s = Datenbank.Create_IBSQL();
     s->setSql(QStringLiteral("SELECT DISTINCT M.ID_GEBAEUDE FROM MIETEINHEITEN M JOIN GEBAEUDE G ON G.ID = "
                              "M.ID_GEBAEUDE WHERE G.ID_VERTRAGSDATEN = :ID"));
     s->param(QStringLiteral("ID")).setValue(Vertrag);
@@ -289,8 +288,9 @@ QSet<int> g_mieteinheitVorher;
 
 } // namespace
 
-TForm_Mieteinheit_Gebaeude::TForm_Mieteinheit_Gebaeude(QWidget *owner)
+TForm_Mieteinheit_Gebaeude::TForm_Mieteinheit_Gebaeude(qz::Dienste &Dienste, QWidget *owner)
     : TForm_StdDlg(owner)
+    , m_dienste(Dienste)
 {
     setObjectName(QStringLiteral("Form_Mieteinheit_Gebaeude"));
     setWindowTitle(QStringLiteral("Zuordnung der Mieteinheiten zu den Gebäuden"));
@@ -370,10 +370,10 @@ TForm_Mieteinheit_Gebaeude::~TForm_Mieteinheit_Gebaeude()
 void TForm_Mieteinheit_Gebaeude::showEvent(QShowEvent *e)
 {
     TForm_StdDlg::showEvent(e);
-    if (!DM_Gebaeude || !DM_Datenbanken)
+    if (!DM_Gebaeude)
         return;
-    const int vertrag = DM_Datenbanken->Offene_Vertrags_ID();
-    g_mieteinheitVorher = mieteinheit_Gebaeude_mit_Einheiten(vertrag);
+    const int vertrag = m_dienste.Vertrag.Offene_Vertrags_ID();
+    g_mieteinheitVorher = mieteinheit_Gebaeude_mit_Einheiten(m_dienste.Datenbank, vertrag);
     data::Query &b = DM_Gebaeude->IBQuery_Geb_BT();
     b.close();
     b.paramByName(QStringLiteral("ID")).setValue(vertrag);
@@ -453,7 +453,8 @@ void TForm_Mieteinheit_Gebaeude::Abschliessen()
         Post_DataSet(g);
         const QVariant einheit = m.isActive() && !m.isEmpty() ? F(m, "ID").value() : QVariant();
         const QVariant gebaeude = !g.isEmpty() ? F(g, "ID").value() : QVariant();
-        const QSet<int> nachher = mieteinheit_Gebaeude_mit_Einheiten(DM_Datenbanken->Offene_Vertrags_ID());
+        const QSet<int> nachher =
+            mieteinheit_Gebaeude_mit_Einheiten(m_dienste.Datenbank, m_dienste.Vertrag.Offene_Vertrags_ID());
         // a building keeps rents typed without units unless it lost its units here
         for (g.first(); !g.eof(); g.next()) {
             const int id = F(g, "ID").asInteger();

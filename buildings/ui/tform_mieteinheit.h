@@ -13,6 +13,9 @@ class TQZ_DBEdit;
 class TQZIBComboEdit;
 class TBmDbDateEdit;
 
+namespace qz {
+struct Dienste;
+}
 namespace qz::data {
 class DBNavigator;
 class DBTableView;
@@ -24,7 +27,7 @@ class TForm_Mieteinheit : public TForm_StdDlg
 {
     Q_OBJECT
 public:
-    explicit TForm_Mieteinheit(QWidget *owner = nullptr);
+    explicit TForm_Mieteinheit(qz::Dienste &Dienste, QWidget *owner = nullptr);
     ~TForm_Mieteinheit() override;
     void done(int r) override;
     void Erweiterte_Rechte_Initialisieren() override;
@@ -62,7 +65,7 @@ class TForm_Mieteinheit_Gebaeude : public TForm_StdDlg
 {
     Q_OBJECT
 public:
-    explicit TForm_Mieteinheit_Gebaeude(QWidget *owner = nullptr);
+    explicit TForm_Mieteinheit_Gebaeude(qz::Dienste &Dienste, QWidget *owner = nullptr);
     ~TForm_Mieteinheit_Gebaeude() override;
     void done(int r) override;
 
@@ -81,6 +84,7 @@ private:
     void Listen_Zeigen(bool Zugeordnete, bool Freie);
     void Abschliessen();
     bool m_abgeschlossen = false;
+    qz::Dienste &m_dienste;
 };
 
 // The one entry dialog while it exists.

@@ -178,8 +178,7 @@ TForm_Objektart_Geb_Bildschirm::TForm_Objektart_Geb_Bildschirm(qz::Dienste &Dien
     Folgenutzung = new TQZIBComboEdit(mitte);
     Folgenutzung->setObjectName(QStringLiteral("Folgenutzung"));
     for (TQZIBComboEdit *c : {Bezeichnung, Folgenutzung}) {
-        if (DM_Datenbanken)
-            c->SetIB_Database(DM_Datenbanken->IBDatabase_Quendra);
+        c->SetIB_Database(&m_dienste.Datenbank.Hauptdatenbank());
         c->SetIB_TableName(QStringLiteral("N_NUTZUNG_BEBAUT"));
         buildings::Auswahlspalten(c);
         c->SetDataSource(q);
@@ -341,7 +340,7 @@ TForm_Objektart_Geb_Bildschirm::TForm_Objektart_Geb_Bildschirm(qz::Dienste &Dien
         buildings::Feldzeile(wl, w++, QString::fromUtf8(caption), q, QString::fromLatin1(feld), QString(), true);
     wl->addWidget(new QLabel(QStringLiteral("Dachform- /ausbau:"), unten), w, 0);
     wl->addWidget(dach, w++, 1);
-    data::DataSource *vd = DM_Datenbanken ? DM_Datenbanken->DS_Vertragsdaten : nullptr;
+    data::DataSource *vd = &m_dienste.Vertrag.Quelle(qz::Vertragsmenge::Vertragsdaten);
     buildings::Feldzeile(wl, w++, QStringLiteral("Anz. der WE in der Anlage"), vd,
                          QStringLiteral("ANZ_EINHEITEN_WOHNEN_ANLAGE"), QString(), true);
     buildings::Feldzeile(wl, w++, QStringLiteral("Anz. der GE in der Anlage"), vd,
@@ -524,12 +523,12 @@ TForm_Objektart_Geb_Bildschirm::TForm_Objektart_Geb_Bildschirm(qz::Dienste &Dien
         N2010_Standardwert_Editierbar();
     });
     connect(Button_Ertraege, &QPushButton::clicked, this, [this] {
-        if (!buildings::Nur_Lesen() && DM_Gebaeude && DM_Datenbanken) {
+        if (!buildings::Nur_Lesen() && DM_Gebaeude) {
             // what the page holds unposted (the NHK figures of the standard
             // form) is kept before the dialog moves through the buildings
             Post_Alle();
             Post_DataSet(DM_Gebaeude->IBQuery_Sachwert());
-            Post_DataSet(*DM_Datenbanken->IBQuery_UnbebautesBaureifesLand);
+            Post_DataSet(m_dienste.Vertrag.Land());
         }
         if (auto &f = buildings::Fenster(); f.Ertraege)
             f.Ertraege(this);
@@ -588,7 +587,7 @@ void TForm_Objektart_Geb_Bildschirm::Erweiterte_Rechte_Initialisieren()
 void TForm_Objektart_Geb_Bildschirm::showEvent(QShowEvent *e)
 {
     TForm_StdTSClient::showEvent(e);
-    if (!DM_Gebaeude || !DM_Datenbanken)
+    if (!DM_Gebaeude)
         return;
     const bool r = buildings::Nur_Lesen();
     Bezeichnung->SetReadOnly(r);
@@ -605,7 +604,7 @@ void TForm_Objektart_Geb_Bildschirm::showEvent(QShowEvent *e)
     if (DM_Nachschlagelisten_Gebaeude)
         DM_Nachschlagelisten_Gebaeude->Open_Gebaeude();
     buildings::Zeilen_Anlegen(r, DM_Gebaeude->IBQuery_Sachwert(), G());
-    const int art = F(*DM_Datenbanken->IBQuery_Vertragsdaten, "ART").asInteger();
+    const int art = F(m_dienste.Vertrag.Vertragsdaten(), "ART").asInteger();
     const bool vermietung = art == 2 || art == 8 || art == 10;
     Vermietungssituation->setVisible(vermietung);
     Label_Vermietung->setVisible(vermietung);
@@ -625,9 +624,9 @@ void TForm_Objektart_Geb_Bildschirm::closeEvent(QCloseEvent *e)
         }
         if (DM_Nachschlagelisten_Gebaeude)
             DM_Nachschlagelisten_Gebaeude->Close_Gebaeude();
-        if (schreiben && DM_Datenbanken) {
-            Post_DataSet(*DM_Datenbanken->IBQuery_Bemerkung_UBBL);
-            Post_DataSet(*DM_Datenbanken->IBQuery_UnbebautesBaureifesLand);
+        if (schreiben) {
+            Post_DataSet(m_dienste.Vertrag.Menge(qz::Vertragsmenge::Bemerkung_UBBL));
+            Post_DataSet(m_dienste.Vertrag.Land());
         }
         DM_Gebaeude->Close_Gebaeudeuebersicht();
     }
@@ -647,18 +646,17 @@ void TForm_Objektart_Geb_Bildschirm::Zeige_Gebaeude()
     {
         const QSignalBlocker s(Bezugseinheit);
         if (!r && F(g, "NHK_BERART").isNull()) {
-            TDBEinstellungen einst;
-            einst.setIBDatabase(DM_Datenbanken->IBDatabase_Quendra);
-            Bezugseinheit->setCurrentIndex(einst.ReadInteger(QStringLiteral("NHK"), QStringLiteral("FLAECHE"), 1));
+            Bezugseinheit->setCurrentIndex(m_dienste.Datenbank.DB_Einstellungen()->ReadInteger(
+                QStringLiteral("NHK"), QStringLiteral("FLAECHE"), 1));
         } else if (!F(g, "NHK_BERART").isNull())
             Bezugseinheit->setCurrentIndex(buildings::Index_aus_Berart(F(g, "NHK_BERART").asInteger()));
     }
     // model
     if (!r && F(g, "NHK_BASISTABELLE").isNull()) {
-        TDBEinstellungen einst;
-        einst.setIBDatabase(DM_Datenbanken->IBDatabase_Quendra);
+        const int modell =
+            m_dienste.Datenbank.DB_Einstellungen()->ReadInteger(QStringLiteral("NHK"), QStringLiteral("MODELL"), 3);
         Edit_DataSet(g);
-        F(g, "NHK_BASISTABELLE").setAsInteger(einst.ReadInteger(QStringLiteral("NHK"), QStringLiteral("MODELL"), 3));
+        F(g, "NHK_BASISTABELLE").setAsInteger(modell);
         Gezeigtes_Modell = -1;
     } else
         Gezeigtes_Modell = F(g, "NHK_BASISTABELLE").isNull() ? -1 : F(g, "NHK_BASISTABELLE").asInteger();
@@ -822,14 +820,14 @@ void TForm_Objektart_Geb_Bildschirm::Bezugseinheit_Verlassen(bool Vom_Benutzer)
 
 void TForm_Objektart_Geb_Bildschirm::Flaeche_Verlassen(int Art)
 {
-    if (buildings::Nur_Lesen() || !DM_Datenbanken)
+    if (buildings::Nur_Lesen())
         return;
     TQZ_DBEdit *edit = Art == 1 ? Edit_Wohnflaeche : Edit_Nutzflaeche;
     bool ok = false;
     const double v =
         QString(edit->text()).remove(QLatin1Char('.')).replace(QLatin1Char(','), QLatin1Char('.')).toDouble(&ok);
     const std::optional<double> eingabe = ok && std::isfinite(v) ? std::optional<double>(v) : std::nullopt;
-    DM_Datenbanken->Mieteinheiten_aus_Flaeche_Aktiv = true;
+    DM_Gebaeude->Mieteinheiten_aus_Flaeche(true);
     try {
         data::Query &m = DM_Gebaeude->IBQuery_Mieteinheiten();
         Post_DataSet(G());
@@ -850,10 +848,10 @@ void TForm_Objektart_Geb_Bildschirm::Flaeche_Verlassen(int Art)
         else
             buildings::Flaechenabgleich_Ausfuehren(m, a, Art);
     } catch (...) {
-        DM_Datenbanken->Mieteinheiten_aus_Flaeche_Aktiv = false;
+        DM_Gebaeude->Mieteinheiten_aus_Flaeche(false);
         throw;
     }
-    DM_Datenbanken->Mieteinheiten_aus_Flaeche_Aktiv = false;
+    DM_Gebaeude->Mieteinheiten_aus_Flaeche(false);
 }
 
 void TForm_Objektart_Geb_Bildschirm::Hauptgebaeude_Festlegen()
@@ -1234,7 +1232,7 @@ void TForm_Objektart_Geb_Bildschirm::GND_Assistent()
     }
     Post_Alle();
     data::DataSet &g = G();
-    if (GND_Assistent_Oeffnen(this, g) && !buildings::Nur_Lesen()) {
+    if (GND_Assistent_Oeffnen(this, m_dienste.Datenbank, g) && !buildings::Nur_Lesen()) {
         DM_Gebaeude->Berechne_Gebaeudealter();
         DM_Gebaeude->Aktualisiere_Alter_und_RND();
     }
@@ -1289,15 +1287,19 @@ void Gebaeudeseiten_Registrieren(qz::mainf::TMainF_Anbindung &Anbindung)
     };
     // the remaining-life assistant and the land value of built-up plots
     Fenster().Open_RND_Bestimmung = [] { return DM_Gebaeude && DM_Gebaeude->Open_RND_Bestimmung(); };
-    Fenster().Best_RND = [](QWidget *besitzer) {
-        if (!DM_Gebaeude || !DM_Datenbanken)
+    Fenster().Best_RND = [tabelle](QWidget *besitzer) {
+        qz::Dienste *d = Dienste_der_Anbindung(*tabelle);
+        if (!DM_Gebaeude || !d)
             return 0;
-        TForm_Best_RND dialog(*DM_Gebaeude, *DM_Datenbanken, besitzer);
+        TForm_Best_RND dialog(*DM_Gebaeude, *d, besitzer);
         return dialog.exec();
     };
     // the production cost of the standard building and the NHK 2000 dialog it opens
-    Fenster().Herstellungswert2000 = [](QWidget *besitzer) {
-        TForm_Herstellungswert2000 dialog(besitzer);
+    Fenster().Herstellungswert2000 = [tabelle](QWidget *besitzer) {
+        qz::Dienste *d = Dienste_der_Anbindung(*tabelle);
+        if (!d)
+            return 0;
+        TForm_Herstellungswert2000 dialog(*d, besitzer);
         return dialog.exec();
     };
     Fenster().NHK2000 = [tabelle](QWidget *besitzer, const qz::mainf::NHK2000_Ermittlung &gebaeude, double &ergebnis) {
@@ -1315,7 +1317,7 @@ void Gebaeudeseiten_Registrieren(qz::mainf::TMainF_Anbindung &Anbindung)
             it->second(besitzer, 1);
     };
     Fenster().Bodenwert = [tabelle](QWidget *besitzer) {
-        qz::Dienste *d = tabelle->Dienste ? tabelle->Dienste() : nullptr;
+        qz::Dienste *d = Dienste_der_Anbindung(*tabelle);
         if (!d)
             return 0;
         TForm_Bodenwert dialog(*d, besitzer);
@@ -1323,7 +1325,7 @@ void Gebaeudeseiten_Registrieren(qz::mainf::TMainF_Anbindung &Anbindung)
     };
     // the special features of the plot, as the entry window opens them
     Fenster().Besonderheiten = [tabelle](QWidget *besitzer, int hilfe) {
-        qz::Dienste *d = tabelle->Dienste ? tabelle->Dienste() : nullptr;
+        qz::Dienste *d = Dienste_der_Anbindung(*tabelle);
         if (!d)
             return 0;
         TForm_UBBL_Besonderheiten dialog(*d, besitzer);
@@ -1331,13 +1333,14 @@ void Gebaeudeseiten_Registrieren(qz::mainf::TMainF_Anbindung &Anbindung)
         return dialog.exec();
     };
     // the special parts, fittings and inventory of a condominium's object page
-    TForm_Objektart_Objekt::BauteilEinrichtung = [](QWidget *besitzer, int art, int hilfe, int expertenhilfe) {
-        TForm_BauteilEinrichtung d(besitzer);
+    TForm_Objektart_Objekt::BauteilEinrichtung = [tabelle](QWidget *besitzer, int art, int hilfe, int expertenhilfe) {
+        qz::Dienste *dienste = Dienste_der_Anbindung(*tabelle);
+        if (!dienste)
+            return;
+        TForm_BauteilEinrichtung d(*dienste, besitzer);
         d.Ist_Teileigentum = true;
         d.Bauteil_Art = art;
-        d.Teileigentum = DM_Datenbanken
-                             ? dynamic_cast<TDM_WohnungsTeileigentum *>(DM_Datenbanken->Get_Teileigentum_Dienst())
-                             : nullptr;
+        d.Teileigentum = dynamic_cast<TDM_WohnungsTeileigentum *>(dienste->Vertrag.Teileigentum_Modul());
         d.setProperty("HelpContext", hilfe);
         d.BitBtn_Std_Help->setProperty("HelpContext", hilfe);
         d.Button_FHelp->setProperty("HelpContext", expertenhilfe);

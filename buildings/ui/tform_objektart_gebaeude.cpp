@@ -8,7 +8,6 @@
 #include "buildings/ui/tform_pauschprozeinzel.h"
 #include "core/db_utils.h"
 #include "core/dialogs.h"
-#include "core/tdm_datenbanken.h"
 #include "platform/data/datasource.h"
 #include "platform/data/query.h"
 #include "platform/data/ui/dbnavigator.h"
@@ -48,11 +47,11 @@ const QString kObjGebHinweisLang = kObjGebHinweisKurz
 const QString kObjGebKeinGebaeude =
     QStringLiteral("Sie müssen zuerst ein Gebäude anlegen, bevor sie einen Gebäudesachwert ermitteln können.");
 
-int ObjGeb_Art()
+int ObjGeb_Art(qz::Vertragssitzung &Vertrag)
 {
-    if (!DM_Datenbanken || !DM_Datenbanken->IBQuery_Vertragsdaten->isActive())
+    if (!Vertrag.Vertragsdaten().isActive())
         return 0;
-    return F(*DM_Datenbanken->IBQuery_Vertragsdaten, "ART").asInteger();
+    return F(Vertrag.Vertragsdaten(), "ART").asInteger();
 }
 
 } // namespace
@@ -66,7 +65,7 @@ TForm_Objektart_Gebaeude::TForm_Objektart_Gebaeude(qz::Dienste &Dienste, QWidget
     Form_Objektart_Gebaeude = this;
     auto *v = new QVBoxLayout(this);
     data::DataSource *sw = DM_Gebaeude ? DM_Gebaeude->DS_Sachwert : nullptr;
-    data::DataSource *land = DM_Datenbanken ? DM_Datenbanken->DS_UnbebautesBaureifesLand : nullptr;
+    data::DataSource *land = &m_dienste.Vertrag.Quelle(qz::Vertragsmenge::UnbebautesBaureifesLand);
     auto knopf = [&](QWidget *p, const char *name, const QString &text) {
         auto *b = new QPushButton(text, p);
         b->setObjectName(QString::fromLatin1(name));
@@ -137,12 +136,12 @@ TForm_Objektart_Gebaeude::TForm_Objektart_Gebaeude(qz::Dienste &Dienste, QWidget
     connect(ButtonGebWert, &QPushButton::clicked, this, [this] {
         Vor_Dialog();
         {
-            TForm_Gebaeudeliste d(this);
+            TForm_Gebaeudeliste d(m_dienste, this);
             d.exec();
         }
         DM_Gebaeude->Berechne_Sachwert();
     });
-    connect(ButtonAussenanl, &QPushButton::clicked, this, [this] { Zeige_Aussenanlagen(this); });
+    connect(ButtonAussenanl, &QPushButton::clicked, this, [this] { Zeige_Aussenanlagen(m_dienste, this); });
     connect(ButtonBodenwertSW, &QPushButton::clicked, this, [this] { Bodenwert(); });
     connect(Button2, &QPushButton::clicked, this, [this] { Bodenwert(); });
     connect(ButtonSonstUmstSW, &QPushButton::clicked, this, [this] { Besonderheiten(ButtonSonstUmstSW); });
@@ -191,7 +190,7 @@ int TForm_Objektart_Gebaeude::Besonderheiten_Hilfekontext(int Art)
 void TForm_Objektart_Gebaeude::showEvent(QShowEvent *e)
 {
     TForm_StdTSClient::showEvent(e);
-    const int art = ObjGeb_Art();
+    const int art = ObjGeb_Art(m_dienste.Vertrag);
     for (QPushButton *b : {ButtonSonstUmstSW, Button3})
         b->setProperty("HelpContext", Besonderheiten_Hilfekontext(art));
     if (!DM_Gebaeude)
@@ -212,15 +211,15 @@ void TForm_Objektart_Gebaeude::showEvent(QShowEvent *e)
 
 void TForm_Objektart_Gebaeude::closeEvent(QCloseEvent *e)
 {
-    if (DM_Gebaeude && DM_Datenbanken) {
+    if (DM_Gebaeude) {
         const bool schreiben = !buildings::Nur_Lesen();
         if (schreiben)
             Post_DataSet(DM_Gebaeude->IBQuery_Sachwert());
         if (DM_Nachschlagelisten_Gebaeude)
             DM_Nachschlagelisten_Gebaeude->Close_Gebaeude();
         if (schreiben) {
-            Post_DataSet(*DM_Datenbanken->IBQuery_Bemerkung_UBBL);
-            Post_DataSet(*DM_Datenbanken->IBQuery_UnbebautesBaureifesLand);
+            Post_DataSet(m_dienste.Vertrag.Menge(qz::Vertragsmenge::Bemerkung_UBBL));
+            Post_DataSet(m_dienste.Vertrag.Land());
         }
     }
     TForm_StdTSClient::closeEvent(e);
@@ -228,9 +227,9 @@ void TForm_Objektart_Gebaeude::closeEvent(QCloseEvent *e)
 
 void TForm_Objektart_Gebaeude::Vor_Dialog()
 {
-    if (!buildings::Nur_Lesen() && DM_Gebaeude && DM_Datenbanken) {
+    if (!buildings::Nur_Lesen() && DM_Gebaeude) {
         Post_DataSet(DM_Gebaeude->IBQuery_Sachwert());
-        Post_DataSet(*DM_Datenbanken->IBQuery_UnbebautesBaureifesLand);
+        Post_DataSet(m_dienste.Vertrag.Land());
     }
 }
 
@@ -240,9 +239,9 @@ void TForm_Objektart_Gebaeude::Bodenwert()
     auto &f = buildings::Fenster();
     if (!f.Bodenwert || f.Bodenwert(this) != 1)
         return;
-    DM_Datenbanken->Calc_Bodenwert_Relativ();
-    DM_Datenbanken->Calc_Bodenwert();
-    DM_Datenbanken->Check_RelBodenwert();
+    m_dienste.Vertrag.Rechnen(qz::Vertragsschritt::Bodenwert_Relativ);
+    m_dienste.Vertrag.Rechnen(qz::Vertragsschritt::Bodenwert);
+    m_dienste.Vertrag.Rechnen(qz::Vertragsschritt::RelBodenwert_Pruefen);
     DM_Gebaeude->Berechne_Sachwert();
 }
 
@@ -273,8 +272,9 @@ void TForm_Objektart_Gebaeude::TimerLZS_Tick()
 
 // --- building list ----------------------------------------------------------------------------------
 
-TForm_Gebaeudeliste::TForm_Gebaeudeliste(QWidget *owner)
+TForm_Gebaeudeliste::TForm_Gebaeudeliste(qz::Dienste &Dienste, QWidget *owner)
     : TForm_StdDlg(owner)
+    , m_dienste(Dienste)
 {
     setObjectName(QStringLiteral("Form_Gebaeudeliste"));
     setWindowTitle(QStringLiteral("Gebäudeliste"));
@@ -346,10 +346,10 @@ bool TForm_Gebaeudeliste::Wertdialog(bool Pauschal)
     const double wert = buildings::Zahl(g, "GEBAEUDEWERT");
     const int art = F(g, "BERECHNUNGSART").asInteger();
     if (Pauschal) {
-        TForm_Gebaeude_Pauschal d(wert, art, this);
+        TForm_Gebaeude_Pauschal d(m_dienste, wert, art, this);
         d.exec();
     } else {
-        TForm_Gebaeudewert d(wert, art, this);
+        TForm_Gebaeudewert d(m_dienste, wert, art, this);
         d.exec();
     }
     Grid->setFocus();
@@ -358,8 +358,8 @@ bool TForm_Gebaeudeliste::Wertdialog(bool Pauschal)
 
 // --- building dialogs ----------------------------------------------------------------------------
 
-TForm_Gebaeude_Edit::TForm_Gebaeude_Edit(QWidget *owner)
-    : TForm_Gebaeudedialog(owner)
+TForm_Gebaeude_Edit::TForm_Gebaeude_Edit(qz::Dienste &Dienste, QWidget *owner)
+    : TForm_Gebaeudedialog(Dienste, owner)
 {
     setObjectName(QStringLiteral("Form_Gebaeude_Edit"));
     setWindowTitle(QStringLiteral("neues Gebäude erfassen"));
@@ -369,8 +369,7 @@ TForm_Gebaeude_Edit::TForm_Gebaeude_Edit(QWidget *owner)
     QZIBComboEdit1 = new TQZIBComboEdit(flaeche);
     QZIBComboEdit1->setObjectName(QStringLiteral("QZIBComboEdit1"));
     QZIBComboEdit1->QZIDErweiterteRechte = 209;
-    if (DM_Datenbanken)
-        QZIBComboEdit1->SetIB_Database(DM_Datenbanken->IBDatabase_Quendra);
+    QZIBComboEdit1->SetIB_Database(&m_dienste.Datenbank.Hauptdatenbank());
     QZIBComboEdit1->SetIB_TableName(QStringLiteral("N_NUTZUNG_BEBAUT"));
     buildings::Auswahlspalten(QZIBComboEdit1);
     QZIBComboEdit1->SetDropDownCount(8);
@@ -412,8 +411,8 @@ void TForm_Gebaeude_Edit::OK_Klick()
     done(1);
 }
 
-TForm_Gebaeude_aendern::TForm_Gebaeude_aendern(QWidget *owner)
-    : TForm_Gebaeude_Edit(owner)
+TForm_Gebaeude_aendern::TForm_Gebaeude_aendern(qz::Dienste &Dienste, QWidget *owner)
+    : TForm_Gebaeude_Edit(Dienste, owner)
 {
     setObjectName(QStringLiteral("Form_Gebaeude_aendern"));
     setWindowTitle(QStringLiteral("Gebäudebezeichnung ändern"));
@@ -440,7 +439,7 @@ void TForm_Gebaeude_aendern::showEvent(QShowEvent *e)
     TForm_Gebaeude_Edit::showEvent(e);
 }
 
-int Neues_Gebaeude_Erfassen(QWidget *owner)
+int Neues_Gebaeude_Erfassen(qz::Dienste &Dienste, QWidget *owner)
 {
     if (!DM_Gebaeude || buildings::Nur_Lesen())
         return 0;
@@ -450,7 +449,7 @@ int Neues_Gebaeude_Erfassen(QWidget *owner)
     const QVariant id = F(g, "ID").value();
     int ergebnis = 0;
     {
-        TForm_Gebaeude_Edit d(owner);
+        TForm_Gebaeude_Edit d(Dienste, owner);
         ergebnis = d.exec();
     }
     // the data module may have posted the new row already (its operating-

@@ -57,19 +57,22 @@ class TForm_Gebaeudeliste : public TForm_StdDlg
 {
     Q_OBJECT
 public:
-    explicit TForm_Gebaeudeliste(QWidget *owner = nullptr);
+    explicit TForm_Gebaeudeliste(qz::Dienste &Dienste, QWidget *owner = nullptr);
     qz::data::DBTableView *Grid;
     QPushButton *Button2, *Button4, *Button5, *Button1, *Button6;
     // Opens the value dialog of the current building; false with the
     // message when the contract has no building.
     bool Wertdialog(bool Pauschal);
+
+private:
+    qz::Dienste &m_dienste;
 };
 
 class TForm_Gebaeude_Edit : public TForm_Gebaeudedialog
 {
     Q_OBJECT
 public:
-    explicit TForm_Gebaeude_Edit(QWidget *owner = nullptr);
+    explicit TForm_Gebaeude_Edit(qz::Dienste &Dienste, QWidget *owner = nullptr);
     TQZIBComboEdit *QZIBComboEdit1;
     TQZ_DBEdit *Edit_Baujahr;
     TQZ_DBLookupComboBox *Objektzustand;
@@ -83,7 +86,7 @@ class TForm_Gebaeude_aendern : public TForm_Gebaeude_Edit
 {
     Q_OBJECT
 public:
-    explicit TForm_Gebaeude_aendern(QWidget *owner = nullptr);
+    explicit TForm_Gebaeude_aendern(qz::Dienste &Dienste, QWidget *owner = nullptr);
     TQZ_Edit *Edit_Bezeichnung_Alt, *Edit_Baujahr_Alt;
 
 protected:
@@ -92,4 +95,4 @@ protected:
 
 // Appends a building row (after moving to the first) and lets the clerk
 // fill it; nothing stays without OK.
-int Neues_Gebaeude_Erfassen(QWidget *owner);
+int Neues_Gebaeude_Erfassen(qz::Dienste &Dienste, QWidget *owner);

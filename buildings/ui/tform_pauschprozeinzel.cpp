@@ -6,7 +6,7 @@
 #include "buildings/ui/gebaeude_ui.h"
 #include "core/db_utils.h"
 #include "core/dialogs.h"
-#include "core/tdm_datenbanken.h"
+#include "core/dienste.h"
 #include "platform/data/datasource.h"
 #include "platform/data/query.h"
 #include "platform/data/ui/dbnavigator.h"
@@ -517,14 +517,14 @@ void TForm_Aussenanlagen::Nach_Abbruch()
     Post_DataSet(*w);
 }
 
-bool Zeige_Aussenanlagen(QWidget *owner)
+bool Zeige_Aussenanlagen(qz::Dienste &Dienste, QWidget *owner)
 {
-    if (!DM_Gebaeude || !DM_Datenbanken)
+    if (!DM_Gebaeude)
         return false;
     const bool nurLesen = buildings::Nur_Lesen();
     if (!nurLesen) {
         Post_DataSet(DM_Gebaeude->IBQuery_Sachwert());
-        Post_DataSet(*DM_Datenbanken->IBQuery_UnbebautesBaureifesLand);
+        Post_DataSet(Dienste.Vertrag.Land());
     }
     DM_Gebaeude->IBQuery_Aussenanlagen().open();
     int ergebnis = 0;
@@ -535,7 +535,7 @@ bool Zeige_Aussenanlagen(QWidget *owner)
         d.Art_Feld = QStringLiteral("AAN_ART");
         d.Listenfeld = QStringLiteral("BEZ");
         d.Nachschlagetabelle = QStringLiteral("N_AUSSENANLAGEN");
-        d.Nachschlage_Datenbank = DM_Datenbanken->IBDatabase_Quendra;
+        d.Nachschlage_Datenbank = &Dienste.Datenbank.Hauptdatenbank();
         ergebnis = d.exec();
     }
     DM_Gebaeude->IBQuery_Aussenanlagen().close();

@@ -16,6 +16,9 @@ class QTimer;
 class TQZ_DBEdit;
 class TQZIBComboEdit;
 
+namespace qz {
+struct Dienste;
+}
 namespace qz::data {
 class DataSet;
 class DataSource;
@@ -111,4 +114,4 @@ protected:
 };
 
 // Opens the outdoor-facility dialog as the buildings tab does; true on OK.
-bool Zeige_Aussenanlagen(QWidget *owner);
+bool Zeige_Aussenanlagen(qz::Dienste &Dienste, QWidget *owner);

@@ -26,10 +26,10 @@ constexpr const char *kNeuGeb_Anteil[4] = {"FUNDAMENTE_EDIT_PROZ", "GEBAEUDEDECK
                                            "OPTIONAL_EDIT_PROZ"};
 } // namespace
 
-TForm_RND_neues_Gebalter::TForm_RND_neues_Gebalter(TDM_Gebaeude &Gebaeude, TDM_Datenbanken &Datenbanken, QWidget *owner)
+TForm_RND_neues_Gebalter::TForm_RND_neues_Gebalter(TDM_Gebaeude &Gebaeude, qz::Dienste &Dienste, QWidget *owner)
     : TForm_StdDlg(owner)
     , m_geb(Gebaeude)
-    , m_logik(Gebaeude, Datenbanken)
+    , m_logik(Gebaeude, Dienste)
 {
     setObjectName(QStringLiteral("Form_RND_neues_Gebalter"));
     setWindowTitle(

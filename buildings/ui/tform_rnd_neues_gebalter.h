@@ -11,7 +11,9 @@ class QLabel;
 class QLineEdit;
 class QToolButton;
 class TDM_Gebaeude;
-class TDM_Datenbanken;
+namespace qz {
+struct Dienste;
+}
 
 // The assistant "Assistent zur Bestimmung des "vorläufigen fiktiven"
 // Baujahres nach Kernsanierung" over qz::buildings::Kernsanierung_Assistent:
@@ -21,7 +23,7 @@ class TForm_RND_neues_Gebalter : public TForm_StdDlg
 {
     Q_OBJECT
 public:
-    TForm_RND_neues_Gebalter(TDM_Gebaeude &Gebaeude, TDM_Datenbanken &Datenbanken, QWidget *owner = nullptr);
+    TForm_RND_neues_Gebalter(TDM_Gebaeude &Gebaeude, qz::Dienste &Dienste, QWidget *owner = nullptr);
 
     std::array<QCheckBox *, 4> CB; // foundations, ceilings, walls, further part
     std::array<QLineEdit *, 4> Anteil;

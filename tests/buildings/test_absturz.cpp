@@ -99,7 +99,7 @@ TEST_F(AbsturzTest, ChildCapturesContractsUntilKilled)
         F(einheiten, "MIETE_ORT_QM").setValue(8.0);
         Post_DataSet(einheiten);
         {
-            buildings::RND_Assistent rnd(*gebaeude, *dm);
+            buildings::RND_Assistent rnd(*gebaeude, dm->Dienste());
             rnd.Zeigen();
             rnd.Schliessen();
         }

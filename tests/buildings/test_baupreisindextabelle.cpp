@@ -33,7 +33,7 @@ protected:
               "INSERT INTO N_BAUPREISINDEX_BUERO (ID, JAHR, QUARTAL, B2010) VALUES (70, 2024, 1, 160)",
               "INSERT INTO N_BAUPREISINDEX_BUERO (ID, JAHR, QUARTAL, B2010) VALUES (71, 2024, 2, 161)"})
             exec(QString::fromLatin1(sql));
-        fenster = std::make_unique<TForm_Baupreisindextabelle>(dm.get());
+        fenster = std::make_unique<TForm_Baupreisindextabelle>(dm->Dienste().Datenbank);
         fenster->Oeffnen();
     }
     data::Query &q() { return fenster->Reihe().Abfrage(); }
@@ -96,7 +96,7 @@ TEST_F(BaupreisindexTest, OfficeSeriesIsExtendedAndEditedAlone)
     EXPECT_GT(neu, 71);
     fenster->accept();
     // a correction of the office series afterwards leaves the residential one alone
-    TForm_Baupreisindextabelle zweites(dm.get());
+    TForm_Baupreisindextabelle zweites(dm->Dienste().Datenbank);
     zweites.Oeffnen();
     zweites.Gebaeudeart_Waehlen(1);
     zweites.Reihe().Abfrage().first();

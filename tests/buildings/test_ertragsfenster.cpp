@@ -60,7 +60,7 @@ protected:
         window.benutzer = 1; // the field rights are asked on activation
         oeffnen();
         gebaeudeMitMiete(QStringLiteral("A"), std::nullopt);
-        auto d = std::make_unique<TForm_Ertraege>();
+        auto d = std::make_unique<TForm_Ertraege>(dm->Dienste());
         d->show();
         QApplication::setActiveWindow(d.get());
         return d;
@@ -75,7 +75,7 @@ TEST_F(ErtragsfensterTest, ClosingWarnsOnceAboutTheCurrentBuilding)
 {
     oeffnen();
     gebaeudeMitMiete(QStringLiteral("Haus"), std::nullopt);
-    TForm_Ertraege d;
+    TForm_Ertraege d(dm->Dienste());
     d.show();
     d.Button_OK->click();
     ASSERT_EQ(dialoge.texts().size(), 1);
@@ -95,7 +95,7 @@ TEST_F(ErtragsfensterTest, ClosingWarnsAboutAnotherBuildingAndStaysOnTheCurrentO
     gebaeudeMitMiete(QStringLiteral("ohne"), std::nullopt);
     gebaeudeMitMiete(QStringLiteral("mit"), 2000.0);
     const int aktuell = F(g(), "ID").asInteger();
-    TForm_Ertraege d;
+    TForm_Ertraege d(dm->Dienste());
     d.show();
     d.Button_OK->click();
     ASSERT_EQ(dialoge.texts().size(), 1);
@@ -138,7 +138,7 @@ TEST_F(ErtragsfensterTest, WithoutAShopModuleThePageSaysSo)
 {
     oeffnen();
     gebaeudeMitMiete(QStringLiteral("Haus"), 1000.0);
-    TForm_Ertraege d;
+    TForm_Ertraege d(dm->Dienste());
     d.show();
     EXPECT_FALSE(d.BitBtnDatenkiosk->isEnabled());
     EXPECT_EQ(d.Datenkiosk_Hinweis, buildings::Kein_Modul_Hinweis());
@@ -163,7 +163,7 @@ TEST_F(ErtragsfensterTest, ComparisonRentFromTheShop)
         r.Bodenwert = QStringLiteral("210.5");
         return buildings::Abrufstatus::Erfolg;
     };
-    TForm_Ertraege d;
+    TForm_Ertraege d(dm->Dienste());
     d.show();
     // "No" to saving ends the request
     dialoge.answers << ModalResult::No;
@@ -208,7 +208,7 @@ TEST_F(ErtragsfensterTest, OperatingCostDialogSumsTheComponents)
                 {"KOSTEN_VERW", 300.004},
                 {"KOSTEN_INST", 1200.0},
                 {"SCHOENHEIT", 500.0}});
-    TForm_BWK d;
+    TForm_BWK d(dm->Dienste());
     d.show();
     EXPECT_TRUE(d.Seite_Prozent->isVisible());
     d.Radio_Form[1]->click();
@@ -232,7 +232,7 @@ TEST_F(ErtragsfensterTest, ItemisedRunningCostsSumIntoTheComponent)
     data::Query &bwk = gebaeude->IBQuery_BWK();
     setze(bwk, {{"KOSTEN_BETRIEB_ART", 3}});
     {
-        TForm_BWK_Form_Einzel d(4);
+        TForm_BWK_Form_Einzel d(dm->Dienste(), 4);
         d.show();
         EXPECT_EQ(d.windowTitle(), QStringLiteral("BWK - Betriebskosten"));
         EXPECT_EQ(d.ComboBox1->count(), 4);
@@ -264,7 +264,7 @@ TEST_F(ErtragsfensterTest, UnitsMovedBetweenBuildingsAndTheirTotals)
     const int a = F(g(), "ID").asInteger();
     neuesGebaeude({{"BEZEICHNUNG", QStringLiteral("B")}});
     {
-        TForm_Mieteinheit_Gebaeude d;
+        TForm_Mieteinheit_Gebaeude d(dm->Dienste());
         d.show();
         data::Query &b = gebaeude->IBQuery_Geb_BT();
         ASSERT_TRUE(b.locate(QStringLiteral("ID"), a));
@@ -294,7 +294,7 @@ TEST_F(ErtragsfensterTest, PerSquareMetreRentsFromTheMonthlyRents)
     F(m, "MIETE_ORT_GES").setAsFloat(800.0);
     F(m, "MIETE_TAT_GES").setAsFloat(700.0);
     Post_DataSet(m);
-    TForm_Mieteinheit d;
+    TForm_Mieteinheit d(dm->Dienste());
     d.show();
     d.Berechne_QM_Miete(); // no area: nothing
     EXPECT_TRUE(F(m, "MIETE_ORT_QM").isNull());
@@ -393,7 +393,7 @@ TEST_F(ErtragsfensterTest, ViewModeShowsTheCommercialShareFormatted)
     setze(g(), {{"GEW_ANTEIL_RE", 26.4}});
     lesendNeuOeffnen();
     ASSERT_TRUE(dm->Get_Read_Only());
-    TForm_Ertraege d;
+    TForm_Ertraege d(dm->Dienste());
     d.show();
     QApplication::setActiveWindow(&d);
     QApplication::processEvents();

@@ -135,7 +135,7 @@ TEST_F(GebaeudeFensterTest, LumpSumCancelledLeavesKindAndValue)
     oeffnen();
     neuesGebaeude({{"BERECHNUNGSART", 2}, {"GEBAEUDEWERT", 1000}});
     {
-        TForm_Gebaeude_Pauschal d(1000, 2);
+        TForm_Gebaeude_Pauschal d(dm->Dienste(), 1000, 2);
         d.show();
         EXPECT_EQ(F(g(), "BERECHNUNGSART").asInteger(), 1);
         d.Edit_Wert->setText(QStringLiteral("5000"));
@@ -148,7 +148,7 @@ TEST_F(GebaeudeFensterTest, LumpSumCancelledLeavesKindAndValue)
     // confirming on a differentiated building with a value asks; No discards
     dialoge.answers << ModalResult::No;
     {
-        TForm_Gebaeude_Pauschal d(1000, 2);
+        TForm_Gebaeude_Pauschal d(dm->Dienste(), 1000, 2);
         d.show();
         F(g(), "GEBAEUDEWERT").setAsFloat(5000);
         d.Button_OK->click();
@@ -160,7 +160,7 @@ TEST_F(GebaeudeFensterTest, LumpSumCancelledLeavesKindAndValue)
     // Yes keeps the lump sum
     dialoge.answers << ModalResult::Yes;
     {
-        TForm_Gebaeude_Pauschal d(1000, 2);
+        TForm_Gebaeude_Pauschal d(dm->Dienste(), 1000, 2);
         d.show();
         F(g(), "GEBAEUDEWERT").setAsFloat(5000);
         d.Button_OK->click();
@@ -170,7 +170,7 @@ TEST_F(GebaeudeFensterTest, LumpSumCancelledLeavesKindAndValue)
     // a building without value switches without a question
     const int fragen = dialoge.texts().size();
     {
-        TForm_Gebaeudewert d(0, 1);
+        TForm_Gebaeudewert d(dm->Dienste(), 0, 1);
         d.show();
         d.Button_OK->click();
     }
@@ -197,7 +197,7 @@ TEST_F(GebaeudeFensterTest, IncidentalCostsAndTheValueChain)
     EXPECT_DOUBLE_EQ(zahl(g(), "GEBAEUDEWERT"), 172500);
     // the incidental-cost dialog computes the amount when the percentage is left
     {
-        TForm_Baunebenkosten d;
+        TForm_Baunebenkosten d(dm->Dienste());
         d.show();
         F(g(), "BNK_PROZ").setAsFloat(10);
         d.Berechne();
@@ -239,7 +239,7 @@ TEST_F(GebaeudeFensterTest, SpecialPartsClosedWithoutOkKeepTheSumOfThePostedRows
     oeffnen();
     neuesGebaeude({{"BBW_ART", 0}, {"HERSTELLUNGSWERT", 100000}});
     {
-        TForm_BauteilEinrichtung d;
+        TForm_BauteilEinrichtung d(dm->Dienste());
         d.Bauteil_Art = 1;
         d.show();
         EXPECT_EQ(d.ComboBox1->currentIndex(), 0);
@@ -344,9 +344,9 @@ TEST_F(GebaeudeFensterTest, NHK2000UsefulLifeWeightedByTheEquipmentShares)
               {"GEBAEUDETYP", QStringLiteral("Testtyp")},
               {"GEWICHT_MITTEL", 60},
               {"GEWICHT_GEHOBEN", 40}});
-    EXPECT_EQ(Berechne_GND_Amin2(g()), 84);
+    EXPECT_EQ(Berechne_GND_Amin2(dm->Dienste().Datenbank, g()), 84);
     {
-        TForm_Alterswertminderung_GND d;
+        TForm_Alterswertminderung_GND d(dm->Dienste().Datenbank);
         d.show();
         EXPECT_EQ(d.pnlProz[1]->text(), QStringLiteral("60,00"));
         EXPECT_EQ(d.pnlGND[2]->text(), QStringLiteral("90"));
@@ -357,11 +357,11 @@ TEST_F(GebaeudeFensterTest, NHK2000UsefulLifeWeightedByTheEquipmentShares)
     }
     // no shares but the equipment standard "mittel bis gehoben": 50/50
     setze(n, {{"GEWICHT_MITTEL", 0}, {"GEWICHT_GEHOBEN", 0}, {"AUSSTATTUNGSSTANDARD", 11}});
-    EXPECT_EQ(Berechne_GND_Amin2(g()), 85);
+    EXPECT_EQ(Berechne_GND_Amin2(dm->Dienste().Datenbank, g()), 85);
     // the age-depreciation dialog proposes it for a building without GND
     EXPECT_TRUE(F(g(), "GND").isNull());
     {
-        TForm_Alterswertminderung d;
+        TForm_Alterswertminderung d(dm->Dienste());
         d.Hinweis_Zeigen = [] {};
         d.show();
         EXPECT_EQ(F(g(), "GND").asInteger(), 85);
@@ -371,7 +371,7 @@ TEST_F(GebaeudeFensterTest, NHK2000UsefulLifeWeightedByTheEquipmentShares)
     EXPECT_EQ(F(g(), "GND").asInteger(), 85);
     // without any row: the dialog answers -1
     setze(n, {{"GEBAEUDETYP", QStringLiteral("anderer Typ")}});
-    TForm_Alterswertminderung_GND d;
+    TForm_Alterswertminderung_GND d(dm->Dienste().Datenbank);
     d.show();
     EXPECT_TRUE(d.pnlGesamt->text().isEmpty());
     d.Button_OK->click();
@@ -395,7 +395,7 @@ TEST_F(GebaeudeFensterTest, NHK2010UsefulLifeFromTheLevelsOfTheStandardValue)
               {"GEBAEUDEART", QStringLiteral("Art10")},
               {"STANDARD_WERT", 2.3},
               {"STANDARD", -1}});
-    EXPECT_EQ(buildings::NHK2010_Berechne_GND(g()), 63);
+    EXPECT_EQ(buildings::NHK2010_Berechne_GND(dm->Dienste().Datenbank, g()), 63);
     {
         TForm_Best_GND_N10 d;
         d.ID_Gebaeudeart_GND = 912;
@@ -414,7 +414,7 @@ TEST_F(GebaeudeFensterTest, NHK2010UsefulLifeFromTheLevelsOfTheStandardValue)
     // weighted 50/50 on 60 and 65: 62.5 goes to the even 62
     ausfuehren(QStringLiteral("UPDATE N_NHK2010_GND SET GND3 = 65 WHERE ID = 913"));
     setze(n, {{"FLAG_GEWICHTETE_NHK", 1}, {"GEWICHT_2", 50}, {"GEWICHT_3", 50}});
-    EXPECT_EQ(buildings::NHK2010_Berechne_GND(g()), 62);
+    EXPECT_EQ(buildings::NHK2010_Berechne_GND(dm->Dienste().Datenbank, g()), 62);
 }
 
 namespace {
@@ -545,7 +545,7 @@ TEST_F(GebaeudeSeiteTest, EquipmentStandardFromTheNHK2000Shares)
 TEST_F(GebaeudeSeiteTest, BuildingListRefusesValueDialogsWithoutBuilding)
 {
     lesend();
-    TForm_Gebaeudeliste liste;
+    TForm_Gebaeudeliste liste(dm->Dienste());
     liste.show();
     EXPECT_FALSE(liste.Wertdialog(true));
     EXPECT_FALSE(liste.Wertdialog(false));
@@ -593,7 +593,7 @@ TEST_F(GebaeudeSeiteTest, NewBuildingDiscardedWithoutOk)
         if (auto *d = qobject_cast<TForm_Gebaeude_Edit *>(QApplication::activeModalWidget()))
             d->Button_Cancel->click();
     });
-    Neues_Gebaeude_Erfassen(nullptr);
+    Neues_Gebaeude_Erfassen(dm->Dienste(), nullptr);
     EXPECT_EQ(
         wert(QStringLiteral("SELECT COUNT(*) FROM GEBAEUDE WHERE ID_VERTRAGSDATEN = :ID"), dm->Offene_Vertrags_ID())
             .toInt(),

@@ -47,7 +47,7 @@ TEST_F(HerstellungswertFensterTest, IndexOfTheValuationDateIntoTheEmptyField)
                                    {"FLAECHE", 150},
                                    {"NHK_BASIS", 1000},
                                    {"NHK_ZUABSCHL", -500}});
-    TForm_Herstellungswert2000 d;
+    TForm_Herstellungswert2000 d(dm->Dienste());
     d.show();
     EXPECT_EQ(d.windowTitle(), QStringLiteral("Herstellungskosten (Normgebäude): Wohnhaus"));
     // the latest row before 20.05.2012, rounded to one decimal; the base index 100
@@ -70,7 +70,7 @@ TEST_F(HerstellungswertFensterTest, IndexOfTheValuationDateIntoTheEmptyField)
 TEST_F(HerstellungswertFensterTest, AfterTheLastRowTheLastValueStandsUnrounded)
 {
     bewertung(QDate(2013, 3, 1), {{"NHK_BASISTABELLE", 3}, {"NHK_BASISJAHR", 2010}, {"NHK_BERART", 2}});
-    TForm_Herstellungswert2000 d;
+    TForm_Herstellungswert2000 d(dm->Dienste());
     d.show();
     EXPECT_TRUE(d.Nach_Letztem_Index);
     EXPECT_DOUBLE_EQ(zahl("NHK_BAUPREISINDEX"), 106.14);
@@ -87,7 +87,7 @@ TEST_F(HerstellungswertFensterTest, MissingIndexStaysEmptyAndIsReported)
 {
     // before the first row of the series
     bewertung(QDate(2005, 3, 1), {{"NHK_BASISTABELLE", 3}, {"NHK_BASISJAHR", 2010}, {"NHK_BERART", 2}});
-    TForm_Herstellungswert2000 d;
+    TForm_Herstellungswert2000 d(dm->Dienste());
     d.show();
     EXPECT_TRUE(F(g(), "NHK_BAUPREISINDEX").isNull());
     ASSERT_EQ(dialoge.messages.size(), 1);
@@ -98,7 +98,7 @@ TEST_F(HerstellungswertFensterTest, MissingIndexStaysEmptyAndIsReported)
 TEST_F(HerstellungswertFensterTest, UnitBringsItsBaseYearAndOkChecksOnce)
 {
     bewertung(QDate(2012, 5, 15), {{"NHK_BASISTABELLE", 1}, {"NHK_BASISJAHR", 2010}, {"NHK_BERART", 2}});
-    TForm_Herstellungswert2000 d;
+    TForm_Herstellungswert2000 d(dm->Dienste());
     d.show();
     // the exact date takes that row's value
     EXPECT_DOUBLE_EQ(zahl("NHK_BAUPREISINDEX"), 105.7);

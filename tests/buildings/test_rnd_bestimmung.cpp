@@ -30,7 +30,7 @@ protected:
     data::Query &r() { return gebaeude->IBQuery_RND_Bestimmung(); }
     std::unique_ptr<RND_Assistent> zeigen()
     {
-        auto a = std::make_unique<RND_Assistent>(*gebaeude, *dm);
+        auto a = std::make_unique<RND_Assistent>(*gebaeude, dm->Dienste());
         a->Zeigen();
         return a;
     }
@@ -229,7 +229,7 @@ TEST_F(RndBestimmungTest, CoreRenovationAssistantSharesAndTotal)
     a->Setze(RND_Assistent::Kernsaniert, true);
     setze(r(), {{"KERNSANIERUNG", QStringLiteral("durchgeführten (wenn Kernsanierung bereits erfolgt ist)")},
                 {"JAHR_ENTKERNUNG", 2000}});
-    qz::buildings::Kernsanierung_Assistent k(*gebaeude, *dm);
+    qz::buildings::Kernsanierung_Assistent k(*gebaeude, dm->Dienste());
     EXPECT_EQ(k.Jahr(), 2000);
     EXPECT_TRUE(k.Ueberschrift().contains(QStringLiteral("durchgeführten Kernsanierung")));
     k.Zeigen();
@@ -273,7 +273,7 @@ TEST_F(RndBestimmungTest, SilentRunOfARenovatedBuildingWithoutYearAsksNothing)
     }
     ASSERT_TRUE(gebaeude->Open_RND_Bestimmung());
     dialoge.messages.clear();
-    RND_Assistent still(*gebaeude, *dm);
+    RND_Assistent still(*gebaeude, dm->Dienste());
     still.Verdeckt_Berechnen(2030);
     EXPECT_TRUE(dialoge.messages.isEmpty());
     // the new age counts from the new year: 2030 - 1990 = 40; 8 points of GND 80: 0.5*1600/80 - 44 + 80

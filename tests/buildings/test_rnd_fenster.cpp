@@ -37,7 +37,7 @@ protected:
 
 TEST_F(RndFensterTest, AssistantComputesAfterShowingAndCancelRestores)
 {
-    TForm_Best_RND f(*gebaeude, *dm);
+    TForm_Best_RND f(*gebaeude, dm->Dienste());
     f.show();
     QCoreApplication::processEvents();
     f.CheckBox[4]->setChecked(true); // "modernisiert."

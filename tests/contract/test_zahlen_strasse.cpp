@@ -92,7 +92,7 @@ TEST_F(MieteinheitZahlen, DieMieteNimmtDasDezimalkomma)
     data::Query &m = gebaeude->IBQuery_Mieteinheiten();
     m.append();
     Post_DataSet(m);
-    TForm_Mieteinheit d;
+    TForm_Mieteinheit d(dm->Dienste());
     d.show();
     tippe_alle(&d, d.Edit_Miete_Tat_QM, dialogs);
     tippe_alle(&d, d.Edit_Miete_Ort_Ges, dialogs);

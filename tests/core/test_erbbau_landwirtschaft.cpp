@@ -1,6 +1,7 @@
 // Ground-lease values; yield measures, soil quality, waiting time and risks
 // of agricultural and developing land.
 
+#include "core/dienste.h"
 #include "tests/core/feldlogiktest.h"
 
 using namespace qz;
@@ -77,6 +78,23 @@ TEST_F(ErbbauTest, LandValueAndPercentage)
     dm->Commit_Vertrag();
     EXPECT_EQ(scalar(QStringLiteral("SELECT ERBBAUZINS_PROZ FROM ERBBAU WHERE ID_VERTRAGSDATEN=%1").arg(id)).toDouble(),
               5.0);
+}
+
+// The land-value step and the saving as the services hand them to the
+// windows: the same computation, and the saved row is seen outside.
+TEST_F(ErbbauTest, LandValueThroughTheServices)
+{
+    const int id = erbbauVertrag(9, QStringLiteral("1000"));
+    oeffnen(id);
+    ASSERT_TRUE(dm->Open_Erbbau());
+    setze(land(), "BRW_WERT", 80);
+    qz::Vertragssitzung &vertrag = dm->Dienste().Vertrag;
+    vertrag.Rechnen(qz::Vertragsschritt::Bodenwert);
+    EXPECT_EQ(wert(land(), "BODENWERT"), 80000);
+    EXPECT_EQ(wert(erbbau(), "BODENWERT"), 80000);
+    vertrag.Save_Vertrag();
+    EXPECT_EQ(scalar(QStringLiteral("SELECT BODENWERT FROM ERBBAU WHERE ID_VERTRAGSDATEN=%1").arg(id)).toDouble(),
+              80000.0);
 }
 
 TEST_F(ErbbauTest, TypedRentPerSquareMetre)

@@ -3,6 +3,7 @@
 // of the open contract.
 
 #include "core/db_utils.h"
+#include "core/dienste.h"
 #include "core/feldlogikdienste_grundstueck.h"
 #include "core/tstandardeinstellungen.h"
 #include "lookup/tdm_nachschlagelisten.h"
@@ -809,9 +810,12 @@ TEST_F(FeldlogikB, MarketDataNotice)
     EXPECT_EQ(hinweis, QStringLiteral("Die Vergleichsmieten aus dem Datenkiosk beziehen sich auf eine\r\n"
                                       "70 m² große Wohnung im 1. OG eines Mehrfamilienhauses mit 10 Wohneinheiten.\r\n"
                                       "(Ausstattung: mittel; Baujahr: 1975; abgabenfreier Bodenwert: 123,45 €/m²)"));
+    // the windows ask the same through the services
+    EXPECT_EQ(dm->Dienste().Vertrag.Datenkiosk_Hinweis(7, 3), hinweis);
     for (const auto &[auftrag, gebaeude] : {std::pair {7, 4}, std::pair {8, 3}}) {
         dm->Get_Datenkiosk_Hinweis(auftrag, gebaeude, hinweis);
         EXPECT_EQ(hinweis, QStringLiteral("Automatisierter Datenkiosk-Abruf aktiviert..."));
+        EXPECT_EQ(dm->Dienste().Vertrag.Datenkiosk_Hinweis(auftrag, gebaeude), hinweis);
     }
 }
 

@@ -237,7 +237,7 @@ const Fall kFaelle[] = {
      {"Bezeichnung"}, {"Südstadt"},
      nullptr, {}, {}},
     {"Baupreisindextabelle",
-     [](ListenFenster &t) -> std::unique_ptr<TForm_StdDlg> { return std::make_unique<TForm_Baupreisindextabelle>(t.datenbanken()); },
+     [](ListenFenster &t) -> std::unique_ptr<TForm_StdDlg> { return std::make_unique<TForm_Baupreisindextabelle>(t.datenbanken()->Dienste().Datenbank); },
      [](ListenFenster &, TForm_StdDlg &w) {
          auto &f = static_cast<TForm_Baupreisindextabelle &>(w);
          // the next quarter is proposed in the single view

@@ -1227,22 +1227,23 @@ TEST_F(Gebaeudefensterlayout, NHKUndGND)
     const std::vector<Fenster> tabelle = {
         gebaeude("TForm_NHK_2010", 2010, [] { return neu<TForm_NHK_2010>(); }),
         gebaeude("TForm_Best_GND_N10", 2010, [] { return neu<TForm_Best_GND_N10>(); }),
-        gebaeude("TForm_Alterswertminderung_GND", 2000, [] { return neu<TForm_Alterswertminderung_GND>(); }),
+        gebaeude("TForm_Alterswertminderung_GND", 2000,
+                 [this] { return neu<TForm_Alterswertminderung_GND>(dm->Dienste().Datenbank); }),
         gebaeude("TForm_NHK2000_Modifizierungen", 2000, [] { return neu<TForm_NHK2000_Modifizierungen>(); }),
-        gebaeude("TForm_Gebaeudewert", 2010, [] { return neu<TForm_Gebaeudewert>(0.0, 1); }),
-        gebaeude("TForm_Gebaeudedialog", 2010, [] { return neu<TForm_Gebaeudedialog>(); }),
-        gebaeude("TForm_Baunebenkosten", 2010, [] { return neu<TForm_Baunebenkosten>(); }),
+        gebaeude("TForm_Gebaeudewert", 2010, [this] { return neu<TForm_Gebaeudewert>(dm->Dienste(), 0.0, 1); }),
+        gebaeude("TForm_Gebaeudedialog", 2010, [this] { return neu<TForm_Gebaeudedialog>(dm->Dienste()); }),
+        gebaeude("TForm_Baunebenkosten", 2010, [this] { return neu<TForm_Baunebenkosten>(dm->Dienste()); }),
         gebaeude("TForm_Alterswertminderung", 2010,
-                 [] {
-                     auto d = std::make_unique<TForm_Alterswertminderung>();
+                 [this] {
+                     auto d = std::make_unique<TForm_Alterswertminderung>(dm->Dienste());
                      d->Hinweis_Zeigen = [] {};
                      return std::unique_ptr<QWidget>(std::move(d));
                  }),
         gebaeude("TForm_AWM_Hinweis", 2010, [] { return neu<TForm_AWM_Hinweis>(); }),
         gebaeude("TForm_Bruttorauminhalt", 2010, [] { return neu<TForm_Bruttorauminhalt>(); }),
-        gebaeude("TForm_Mieteinheit", 2010, [] { return neu<TForm_Mieteinheit>(); }),
-        gebaeude("TForm_Ertraege", 2010, [] { return neu<TForm_Ertraege>(); }),
-        gebaeude("TForm_BWK_Meh", 2010, [] { return neu<TForm_BWK_Meh>(); }),
+        gebaeude("TForm_Mieteinheit", 2010, [this] { return neu<TForm_Mieteinheit>(dm->Dienste()); }),
+        gebaeude("TForm_Ertraege", 2010, [this] { return neu<TForm_Ertraege>(dm->Dienste()); }),
+        gebaeude("TForm_BWK_Meh", 2010, [this] { return neu<TForm_BWK_Meh>(dm->Dienste()); }),
         gebaeude("TFormBWKVerwaltungskosten", 2010, [] { return neu<TFormBWKVerwaltungskosten>(); }),
         gebaeude("TFormBWKMietausfallwagnis", 2010, [] { return neu<TFormBWKMietausfallwagnis>(); }),
         gebaeude("TForm_NHK2010_Assi_BGF", 2010, [] { return neu<TForm_NHK2010_Assi_BGF>(); }),
@@ -1250,10 +1251,11 @@ TEST_F(Gebaeudefensterlayout, NHKUndGND)
         gebaeude("TForm_NHK2010_Ermittlung", 2010, [] { return neu<TForm_NHK2010_Ermittlung>(); }),
         gebaeude("TForm_NHK2010_GebaeudeTyp", 2010, [] { return neu<TForm_NHK2010_GebaeudeTyp>(); }),
         gebaeude("TForm_NHK2010_Sonstige_Edit", 2010, [] { return neu<TForm_NHK2010_Sonstige_Edit>(); }),
-        gebaeude("TForm_Mieteinheit_Gebaeude", 2010, [] { return neu<TForm_Mieteinheit_Gebaeude>(); }),
-        gebaeude("TForm_Best_RND", 2010, [this] { return neu<TForm_Best_RND>(*GebaeudeTest::gebaeude, *dm); }),
+        gebaeude("TForm_Mieteinheit_Gebaeude", 2010, [this] { return neu<TForm_Mieteinheit_Gebaeude>(dm->Dienste()); }),
+        gebaeude("TForm_Best_RND", 2010,
+                 [this] { return neu<TForm_Best_RND>(*GebaeudeTest::gebaeude, dm->Dienste()); }),
         gebaeude("TForm_RND_neues_Gebalter", 2010,
-                 [this] { return neu<TForm_RND_neues_Gebalter>(*GebaeudeTest::gebaeude, *dm); }),
+                 [this] { return neu<TForm_RND_neues_Gebalter>(*GebaeudeTest::gebaeude, dm->Dienste()); }),
         gebaeude("TForm_Ermittlung_Modernisierungspunkte", 2010,
                  [this] { return neu<TForm_Ermittlung_Modernisierungspunkte>(*GebaeudeTest::gebaeude); }),
         gebaeude("TForm_NHK_2000", 2000,
@@ -1310,13 +1312,14 @@ TEST_F(Gebaeudefensterlayout, GebaeudeseitenUndListen)
                   window.benutzer = 1;
                   return neu<TForm_Objektart_Geb_Bildschirm>(dm->Dienste());
               }),
-        gebaeude("TForm_Gebaeudeliste", 2010, [] { return neu<TForm_Gebaeudeliste>(); }),
-        gebaeude("TForm_Gebaeude_Edit", 2010, [] { return neu<TForm_Gebaeude_Edit>(); }),
-        gebaeude("TForm_Gebaeude_aendern", 2010, [] { return neu<TForm_Gebaeude_aendern>(); }),
-        gebaeude("TForm_Gebaeude_Pauschal", 2010, [] { return neu<TForm_Gebaeude_Pauschal>(1000.0, 2); }),
-        gebaeude("TForm_BPI_Kopie", 2010, [] { return neu<TForm_BPI_Kopie>(); }),
-        gebaeude("TForm_BWK", 2010, [] { return neu<TForm_BWK>(); }),
-        gebaeude("TForm_BWK_Form_Einzel", 2010, [] { return neu<TForm_BWK_Form_Einzel>(4); }),
+        gebaeude("TForm_Gebaeudeliste", 2010, [this] { return neu<TForm_Gebaeudeliste>(dm->Dienste()); }),
+        gebaeude("TForm_Gebaeude_Edit", 2010, [this] { return neu<TForm_Gebaeude_Edit>(dm->Dienste()); }),
+        gebaeude("TForm_Gebaeude_aendern", 2010, [this] { return neu<TForm_Gebaeude_aendern>(dm->Dienste()); }),
+        gebaeude("TForm_Gebaeude_Pauschal", 2010,
+                 [this] { return neu<TForm_Gebaeude_Pauschal>(dm->Dienste(), 1000.0, 2); }),
+        gebaeude("TForm_BPI_Kopie", 2010, [this] { return neu<TForm_BPI_Kopie>(dm->Dienste().Vertrag); }),
+        gebaeude("TForm_BWK", 2010, [this] { return neu<TForm_BWK>(dm->Dienste()); }),
+        gebaeude("TForm_BWK_Form_Einzel", 2010, [this] { return neu<TForm_BWK_Form_Einzel>(dm->Dienste(), 4); }),
         gebaeude("TForm_Aussenanlagen", 2010, [] { return pauschal<TForm_Aussenanlagen>("AAN_ART"); }),
         gebaeude("TForm_Std_Tabellenassistent", 2010,
                  [] {
@@ -1329,11 +1332,13 @@ TEST_F(Gebaeudefensterlayout, GebaeudeseitenUndListen)
                      QObject::connect(a.get(), &QObject::destroyed, liste.release(), &QObject::deleteLater);
                      return std::unique_ptr<QWidget>(std::move(a));
                  }),
-        gebaeude("TForm_BauteilEinrichtung", 2010, [] { return neu<TForm_BauteilEinrichtung>(); }),
-        gebaeude(
-            "TForm_BauteilEinrichtung_Edit", 2010,
-            [this] { return neu<TForm_BauteilEinrichtung_Edit>(GebaeudeTest::gebaeude->DS_BauteilEinrichtung, 1); }),
-        gebaeude("TForm_Herstellungswert2000", 2000, [] { return neu<TForm_Herstellungswert2000>(); }),
+        gebaeude("TForm_BauteilEinrichtung", 2010, [this] { return neu<TForm_BauteilEinrichtung>(dm->Dienste()); }),
+        gebaeude("TForm_BauteilEinrichtung_Edit", 2010,
+                 [this] {
+                     return neu<TForm_BauteilEinrichtung_Edit>(dm->Dienste(),
+                                                               GebaeudeTest::gebaeude->DS_BauteilEinrichtung, 1);
+                 }),
+        gebaeude("TForm_Herstellungswert2000", 2000, [this] { return neu<TForm_Herstellungswert2000>(dm->Dienste()); }),
         gebaeude("TForm_NHK_ZuAbschlaege", 2000, [] { return pauschal<TForm_NHK_ZuAbschlaege>("NHK_ZUAB_ART"); }),
         gebaeude("TForm_NHK2010_Moddifizierung_Wohnung", 2010,
                  [] { return neu<TForm_NHK2010_Moddifizierung_Wohnung>(); }),
@@ -1483,7 +1488,7 @@ TEST_F(Suchfensterlayout, ErgebnislisteUndFeldauswahl)
         {"TForm_Suchergebnis_Sortierung", [] { return neu<TForm_Suchergebnis_Sortierung>(); }},
         {"TForm_Baupreisindextabelle",
          [this] {
-             auto f = std::make_unique<TForm_Baupreisindextabelle>(dm.get());
+             auto f = std::make_unique<TForm_Baupreisindextabelle>(dm->Dienste().Datenbank);
              f->Oeffnen();
              return std::unique_ptr<QWidget>(std::move(f));
          }},
