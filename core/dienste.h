@@ -57,6 +57,10 @@ public:
     // The settings table EINSTELLUNGEN on the main database; the caller
     // frees it.
     virtual std::unique_ptr<TDBEinstellungen> DB_Einstellungen() = 0;
+    // The major version of the server (2 for version 2, 1 for any other).
+    virtual int Server_Hauptversion() const { return 1; }
+    // The kinds of check messages (N_PLAUSI_MELDUNGSART) by priority.
+    virtual QStringList Plausi_Meldungsarten() { return {}; }
 };
 
 // The rights of a program user (table BENUTZER).
@@ -97,6 +101,8 @@ public:
     // session (-1 while the codes are off).
     virtual bool GAA_Kennung_Aktiv() const = 0;
     virtual int Get_GAA_Kennung() const = 0;
+    // Whether the names of the entering and editing clerks are kept private.
+    virtual bool Datenschutz_Erfasser() const { return false; }
 };
 
 // The datasets of the open contract that its pages and dialogs bind to, all

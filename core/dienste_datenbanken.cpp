@@ -64,6 +64,16 @@ std::unique_ptr<TDBEinstellungen> Datenbanken_Dienste::DB_Einstellungen()
     return e;
 }
 
+int Datenbanken_Dienste::Server_Hauptversion() const
+{
+    return m_dm.Server_Hauptversion();
+}
+
+QStringList Datenbanken_Dienste::Plausi_Meldungsarten()
+{
+    return m_dm.Get_Plausi_Meldungsarten();
+}
+
 QString Datenbanken_Dienste::Benutzer_Name() const
 {
     return m_dm.Benutzer_Name;
@@ -112,6 +122,11 @@ bool Datenbanken_Dienste::GAA_Kennung_Aktiv() const
 int Datenbanken_Dienste::Get_GAA_Kennung() const
 {
     return m_dm.Get_GAA_Kennung();
+}
+
+bool Datenbanken_Dienste::Datenschutz_Erfasser() const
+{
+    return m_dm.Datenschutz_Erfasser;
 }
 
 int Datenbanken_Dienste::Offene_Vertrags_ID() const

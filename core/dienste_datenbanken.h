@@ -32,6 +32,8 @@ public:
     std::unique_ptr<data::Query> Create_SQLQuery() override;
     int Get_Next_Key(const QString &Prozedur) override;
     std::unique_ptr<TDBEinstellungen> DB_Einstellungen() override;
+    int Server_Hauptversion() const override;
+    QStringList Plausi_Meldungsarten() override;
 
     QString Benutzer_Name() const override;
     int Session_ID() const override;
@@ -39,6 +41,7 @@ public:
     bool Hat_Zugang_Teilmarkt(int Teilmarkt) const override;
     bool GAA_Kennung_Aktiv() const override;
     int Get_GAA_Kennung() const override;
+    bool Datenschutz_Erfasser() const override;
 
     int Offene_Vertrags_ID() const override;
     bool Get_Read_Only() const override;

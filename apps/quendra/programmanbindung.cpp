@@ -46,6 +46,7 @@
 #include "statistics/ui/statistik_anbindung.h"
 #include "statistics/ui/tform_statistikmodulformelassistent.h"
 #include "webexport/ui/anbindung.h"
+#include "widgets/forms/ui/tform_std.h"
 
 #include <QAction>
 #include <QApplication>
@@ -63,6 +64,9 @@ Programmanbindung::Programmanbindung(TMainF &mainWindow)
     mainWindow.Anbindung.Dienste = []() -> qz::Dienste * {
         return DM_Datenbanken ? &DM_Datenbanken->Dienste() : nullptr;
     };
+    // the base form of every window reads the field rights and the open
+    // contract's read-only state through them
+    TForm_Std::Dienste().Programmdienste = mainWindow.Anbindung.Dienste;
     // the subsystems of this installation register what the main window
     // opens through its link table
     qz::lookup::Anbinden(mainWindow.Anbindung);
@@ -87,7 +91,7 @@ Programmanbindung::Programmanbindung(TMainF &mainWindow)
     qz::buildings::Gebaeudeseiten_Registrieren(mainWindow.Anbindung);
     qz::standards::Anbinden(mainWindow.Anbindung, [] { return DM_Datenbanken; });
     qz::search::Suchprofile_Anbinden(mainWindow.Anbindung, [] { return DM_Datenbanken; });
-    qz::search::PLZ_Suche_Anbinden();
+    qz::search::PLZ_Suche_Anbinden(mainWindow.Anbindung.Dienste);
     qz::brw::BRWAbleitung_Suche_Registrieren(mainWindow.Anbindung.Dienste);
     // (the field choice of the reference values and the derivation of
     // standard land values work on the central data module itself)

@@ -54,7 +54,7 @@ TForm_Suche_BRWAbleitung *BRWAbleitung_Suchfenster(Dienste *Erzeugen)
 {
     QPointer<TForm_Suche_BRWAbleitung> &f = bsFenster();
     if (!f && Erzeugen) {
-        f = new TForm_Suche_BRWAbleitung;
+        f = new TForm_Suche_BRWAbleitung(*Erzeugen);
         f->Erstellung_Abschliessen();
         f->Fuelle_Auswahllisten();
         f->Setze_Sortierungen(BRWSortierungen::Bezeichnungen(Erzeugen->Datenbank.Hauptdatenbank()));

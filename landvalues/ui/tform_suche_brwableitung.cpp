@@ -93,9 +93,10 @@ int zahl(const QLineEdit *e)
 
 } // namespace
 
-TForm_Suche_BRWAbleitung::TForm_Suche_BRWAbleitung(QWidget *owner)
-    : TForm_Kaufpreisauskunft_Basis(owner, "Form_Suche_BRWAbleitung", "gezielte Datenauswahl (Bodenrichtwerte)", 126,
-                                    bsZeilen().data(), int(bsZeilen().size()), "SE_Grdst_Ort")
+TForm_Suche_BRWAbleitung::TForm_Suche_BRWAbleitung(qz::Dienste &Dienste, QWidget *owner)
+    : TForm_Kaufpreisauskunft_Basis(Dienste, owner, "Form_Suche_BRWAbleitung",
+                                    "gezielte Datenauswahl (Bodenrichtwerte)", 126, bsZeilen().data(),
+                                    int(bsZeilen().size()), "SE_Grdst_Ort")
 {
     Suchart = 126;
     setProperty("HelpContext", 1300600);
@@ -224,7 +225,7 @@ TForm_Suche_BRWAbleitung::TForm_Suche_BRWAbleitung(QWidget *owner)
         new TSearchString(this, QString::fromLatin1(n));
     for (const char *n : kBesonderheiten)
         new TSearchString(this, QString::fromLatin1(n));
-    Besonderheiten = new TForm_Suche_Besonderheiten(this);
+    Besonderheiten = new TForm_Suche_Besonderheiten(Dienste, this);
 
     connect(cbObjektart, &QComboBox::activated, this, [this] { Objektart_Anpassen(); });
     connect(CB_Sortierung, &QComboBox::activated, this, [this] { Sortierung_Anpassen(); });

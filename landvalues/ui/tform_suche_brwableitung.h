@@ -23,7 +23,7 @@ class TForm_Suche_BRWAbleitung : public TForm_Kaufpreisauskunft_Basis
 {
     Q_OBJECT
 public:
-    explicit TForm_Suche_BRWAbleitung(QWidget *owner = nullptr);
+    explicit TForm_Suche_BRWAbleitung(qz::Dienste &Dienste, QWidget *owner = nullptr);
 
     // The panels of the chosen object type.
     void Initialisieren();

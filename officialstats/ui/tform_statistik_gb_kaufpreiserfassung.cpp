@@ -81,7 +81,7 @@ TForm_Statistik_GB_Kaufpreiserfassung::TForm_Statistik_GB_Kaufpreiserfassung(QWi
 
     const bool kennungen = DM_Datenbanken && DM_Datenbanken->GAA_Kennung_Aktiv;
     if (kennungen)
-        Auswahllisten_Fuellen(this);
+        Auswahllisten_Fuellen(this, DM_Datenbanken->Dienste());
     pnlGAAKennung->setVisible(kennungen);
 
     for (QLineEdit *e : {ED_RegNr_Von, ED_RegJahr_Von, ED_RegNr_Bis, ED_RegJahr_Bis})

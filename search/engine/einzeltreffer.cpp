@@ -1,6 +1,5 @@
 #include "search/engine/einzeltreffer.h"
 
-#include "core/tdm_datenbanken.h"
 #include "search/engine/suchanfrage.h"
 
 namespace qz::search {
@@ -10,16 +9,13 @@ QList<QStringList> Einzeltreffer_Zeilen(const Kriteriensammlung &Listen, const Z
 {
     if (Listen.Kriterium_Tabellen.isEmpty())
         return {};
-    const Zeilenzaehler zaehlen = Zaehler ? Zaehler : [](const QString &t, const QString &b, const QString &z) {
-        return DM_Datenbanken->Get_Anzahl(t, b, z);
-    };
     QList<QStringList> zeilen {{QStringLiteral("Suchfeld"), QStringLiteral("Wert"), QStringLiteral("# Treffer")}};
     for (qsizetype i = 0; i < Listen.Kriterium_Tabellen.size(); ++i) {
         if (Zwischendurch)
             Zwischendurch();
         zeilen << QStringList {
             Listen.Kriterium_Beschriftungen.value(i), Listen.Kriterium_Texte.value(i),
-            QString::number(zaehlen(Listen.Kriterium_Tabellen[i], Listen.Kriterium_Bedingungen.value(i),
+            QString::number(Zaehler(Listen.Kriterium_Tabellen[i], Listen.Kriterium_Bedingungen.value(i),
                                     Listen.Kriterium_Zusatzbedingungen.value(i)))};
     }
     return zeilen;

@@ -12,7 +12,7 @@
 namespace qz::search {
 
 // Counts the rows of a table that a predicate and an optional further
-// condition select (the central data module's Get_Anzahl by default).
+// condition select (the engine hands in its database's Get_Anzahl).
 using Zeilenzaehler = std::function<int(const QString &Tabelle, const QString &Bedingung, const QString &Zusatz)>;
 
 // The header row "Suchfeld", "Wert", "# Treffer", then per criterion its
@@ -21,7 +21,7 @@ using Zeilenzaehler = std::function<int(const QString &Tabelle, const QString &B
 // (so the window can let pending messages through).
 struct Kriteriensammlung;
 
-QList<QStringList> Einzeltreffer_Zeilen(const Kriteriensammlung &Listen, const Zeilenzaehler &Zaehler = {},
+QList<QStringList> Einzeltreffer_Zeilen(const Kriteriensammlung &Listen, const Zeilenzaehler &Zaehler,
                                         const std::function<void()> &Zwischendurch = {});
 
 } // namespace qz::search

@@ -17,11 +17,15 @@ TSucheAuswertung::TSucheAuswertung(QObject *Owner)
     , Hilfslisten(new TSucheHilfslisten(this))
 {
     GAAKennung_Freigeben();
+    Hilfslisten->Setze_Versionsquelle([] {
+        const TDM_Datenbanken *dm = Datenbanken();
+        return dm ? dm->Server_Hauptversion() : 0;
+    });
 }
 
 TSucheAuswertung::~TSucheAuswertung()
 {
-    if (DM_Datenbanken)
+    if (Datenbanken())
         Vorheriges_Ergebnis_Schliessen();
     for (auto &[formular, eintrag] : Dialoge())
         if (eintrag.Freigeben)
@@ -32,6 +36,22 @@ std::map<Suchformular, TSucheAuswertung::Dialogeintrag> &TSucheAuswertung::Dialo
 {
     static std::map<Suchformular, Dialogeintrag> dialoge;
     return dialoge;
+}
+
+TSucheAuswertung::Datenquelle &TSucheAuswertung::Quelle()
+{
+    static Datenquelle quelle;
+    return quelle;
+}
+
+void TSucheAuswertung::Datenquelle_Setzen(Datenquelle Quelle_)
+{
+    Quelle() = std::move(Quelle_);
+}
+
+TDM_Datenbanken *TSucheAuswertung::Datenbanken()
+{
+    return Quelle() ? Quelle()() : nullptr;
 }
 
 TSucheAuswertung::SQL_Profil_Leser &TSucheAuswertung::Profil_Leser()
@@ -118,7 +138,10 @@ void TSucheAuswertung::Treffer_Schliessen()
 void TSucheAuswertung::Vorheriges_Ergebnis_Schliessen()
 {
     Treffer_Schliessen();
-    qz::data::MemoryDataSet &auswahl = *DM_Datenbanken->MemoryData_Vertraege_Auswaehlen;
+    TDM_Datenbanken *dm = Datenbanken();
+    if (!dm)
+        return;
+    qz::data::MemoryDataSet &auswahl = *dm->MemoryData_Vertraege_Auswaehlen;
     if (auswahl.isActive()) {
         auswahl.emptyTable();
         auswahl.close();
@@ -140,15 +163,15 @@ void TSucheAuswertung::Liste_Oeffnen(const QStringList &Anweisung)
     m_anfrage.Art = Sucharten(Suchart);
     m_anfrage.Anweisung = Anweisung;
     Beschriftung_Lesen();
-    if (!m_treffer || m_trefferDatenbanken != DM_Datenbanken) {
+    TDM_Datenbanken &dm = *Datenbanken();
+    if (!m_treffer || m_trefferDatenbanken != &dm) {
         m_treffer =
-            std::make_shared<Trefferliste>(*DM_Datenbanken->SQLConnectionQuendra, *DM_Datenbanken->IBTransaction_Liste,
-                                           DM_Datenbanken->Auswahllisten(), *DM_Datenbanken);
-        m_trefferDatenbanken = DM_Datenbanken;
+            std::make_shared<Trefferliste>(*dm.SQLConnectionQuendra, *dm.IBTransaction_Liste, dm.Auswahllisten(), dm);
+        m_trefferDatenbanken = &dm;
     }
     m_anfrage.Treffer = m_treffer;
     m_geoeffnet = true;
-    if (DM_Datenbanken->Suchliste_Oeffnen_Erlaubt)
+    if (dm.Suchliste_Oeffnen_Erlaubt)
         m_treffer->Oeffnen(Anweisung, Suchart == Sucharten::SQL_Profil);
 }
 
@@ -279,15 +302,16 @@ Suchanfrage TSucheAuswertung::Suche_Starten_FreieSelektion(bool Direkt_, const S
 
 void TSucheAuswertung::Sammeln_Und_Oeffnen(const std::function<void()> &Sammeln)
 {
-    DM_Datenbanken->Show_Warten(QStringLiteral("Suchanfrage wird bearbeitet"));
+    TDM_Datenbanken &dm = *Datenbanken();
+    dm.Show_Warten(QStringLiteral("Suchanfrage wird bearbeitet"));
     try {
         Sammeln();
         Suche_Oeffnen();
     } catch (...) {
-        DM_Datenbanken->Close_Warten();
+        dm.Close_Warten();
         throw;
     }
-    DM_Datenbanken->Close_Warten();
+    dm.Close_Warten();
 }
 
 void TSucheAuswertung::Suche_Oeffnen()
@@ -315,13 +339,17 @@ QList<QStringList> TSucheAuswertung::Einzeltreffer_Ermitteln(const std::function
 {
     if (m_anfrage.Kriterien.Kriterium_Tabellen.isEmpty())
         return {};
-    DM_Datenbanken->Show_Warten(QStringLiteral("Anzahl der einzelnen Treffer wird ermittelt."));
+    TDM_Datenbanken &dm = *Datenbanken();
+    dm.Show_Warten(QStringLiteral("Anzahl der einzelnen Treffer wird ermittelt."));
     try {
-        QList<QStringList> zeilen = Einzeltreffer_Zeilen(m_anfrage.Kriterien, {}, Zwischendurch);
-        DM_Datenbanken->Close_Warten();
+        QList<QStringList> zeilen = Einzeltreffer_Zeilen(
+            m_anfrage.Kriterien,
+            [&dm](const QString &t, const QString &b, const QString &z) { return dm.Get_Anzahl(t, b, z); },
+            Zwischendurch);
+        dm.Close_Warten();
         return zeilen;
     } catch (...) {
-        DM_Datenbanken->Close_Warten();
+        dm.Close_Warten();
         throw;
     }
 }

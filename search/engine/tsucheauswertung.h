@@ -50,6 +50,15 @@ public:
     using SQL_Profil_Leser = std::function<std::optional<std::pair<QStringList, QStringList>>(int ID)>;
     static void SQL_Profil_Leser_Setzen(SQL_Profil_Leser Leser);
 
+    // The central data module the engines work on (the hit list's
+    // connection and transaction, the wait window, the single counts, the
+    // server version), registered by the link routine of the search; the
+    // dialog runners hand its services to the criteria windows they make.
+    using Datenquelle = std::function<TDM_Datenbanken *()>;
+    static void Datenquelle_Setzen(Datenquelle Quelle);
+    // The registered module; null while none is registered or connected.
+    static TDM_Datenbanken *Datenbanken();
+
     int Suchart = 0;
     int Modus = 0;
     bool Direkt = false;
@@ -168,5 +177,6 @@ private:
     };
     static std::map<qz::search::Suchformular, Dialogeintrag> &Dialoge();
     static SQL_Profil_Leser &Profil_Leser();
+    static Datenquelle &Quelle();
     static Ableitungsstart &Ableitungen();
 };

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "core/tdm_datenbanken.h"
 #include "search/criteria/suchkriterien.h"
 #include "search/engine/trefferliste.h"
 
@@ -35,7 +34,7 @@ int TSucheHilfslisten::Server_Hauptversion() const
 {
     if (m_serverHauptversion)
         return *m_serverHauptversion;
-    return DM_Datenbanken ? DM_Datenbanken->Server_Hauptversion() : 0;
+    return m_versionsquelle ? m_versionsquelle() : 0;
 }
 
 void TSucheHilfslisten::Kriterium_Eintragen(const QString &Bedingung, const QString &Alias,

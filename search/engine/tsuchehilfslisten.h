@@ -78,8 +78,11 @@ public:
 
     // The major version of the database server, which decides whether text
     // criteria compare in the collation of version 2; by default the one the
-    // central data module read at connection.
+    // database read at connection.
     void Setze_Server_Hauptversion(int Version) { m_serverHauptversion = Version; }
+    // Where the version is read when none was set (the engine hands in its
+    // database's; without either it is 0).
+    void Setze_Versionsquelle(std::function<int()> Quelle) { m_versionsquelle = std::move(Quelle); }
     int Server_Hauptversion() const;
 
     // A criterion composed by a builder: Bedingung goes into the statement,
@@ -95,4 +98,5 @@ private:
                                const std::function<QString(const QString &)> &Regel);
 
     std::optional<int> m_serverHauptversion;
+    std::function<int()> m_versionsquelle;
 };

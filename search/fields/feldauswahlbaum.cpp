@@ -1,6 +1,6 @@
 #include "search/fields/feldauswahlbaum.h"
 
-#include "core/tdm_datenbanken.h"
+#include "core/dienste.h"
 #include "core/teingabefeld.h"
 #include "core/teingabemaske.h"
 #include "core/tibquerytransaction.h"
@@ -67,11 +67,11 @@ void fbAlleKnoten(Feldauswahlknoten_Liste &baum, const std::function<void(Feldau
 
 } // namespace
 
-Feldauswahlknoten_Liste Objektartenbaum_Lesen(TDM_Datenbanken &dm, int &hoechsteObjektart)
+Feldauswahlknoten_Liste Objektartenbaum_Lesen(qz::Datenbankdienst &datenbank, int &hoechsteObjektart)
 {
     hoechsteObjektart = -1;
     Feldauswahlknoten_Liste baum;
-    std::unique_ptr<TIBQueryTransaction> q = dm.Create_IBQueryTransaction();
+    std::unique_ptr<TIBQueryTransaction> q = datenbank.Create_IBQueryTransaction();
     q->GetSQL().setLines({QStringLiteral("SELECT ID, BEZ "), QStringLiteral("FROM N_VERTRAG_TEILMARKT"),
                           QStringLiteral("WHERE ID>0"), QStringLiteral("ORDER BY ID")});
     q->Open();
@@ -151,11 +151,11 @@ int Objektartenbaum_Original_Art(const Feldauswahlknoten_Liste &baum)
     return art;
 }
 
-Feldauswahlknoten_Liste Feldbaum_Lesen(TDM_Datenbanken &dm, int hoechsteObjektart)
+Feldauswahlknoten_Liste Feldbaum_Lesen(qz::Datenbankdienst &datenbank, int hoechsteObjektart)
 {
-    TFeldauswahlObjektarten objektarten(dm);
+    TFeldauswahlObjektarten objektarten(datenbank);
     std::vector<FbZeile> masken, felder;
-    std::unique_ptr<TIBQueryTransaction> q = dm.Create_IBQueryTransaction();
+    std::unique_ptr<TIBQueryTransaction> q = datenbank.Create_IBQueryTransaction();
     q->GetSQL().setLines({QStringLiteral(
         "SELECT   F.ART, F.BEZEICHNUNG, F.SORT_ORDER, Upper(t.table_prefix) as table_prefix, F.FELDNAME AS "
         "FELDNAME, F.ID,   F.ID_N_FELDAUSWAHL_MASKE, F.MASKE, F.ID_N_FELDAUSWAHL_TABELLEN, F.REF_TABELLE, "
@@ -222,9 +222,9 @@ Feldauswahlknoten_Liste Feldbaum_Lesen(TDM_Datenbanken &dm, int hoechsteObjektar
     return baum;
 }
 
-int Ergebnismaske_ID(TDM_Datenbanken &dm)
+int Ergebnismaske_ID(qz::Datenbankdienst &datenbank)
 {
-    std::unique_ptr<TIBQueryTransaction> q = dm.Create_IBQueryTransaction();
+    std::unique_ptr<TIBQueryTransaction> q = datenbank.Create_IBQueryTransaction();
     q->GetSQL().setLines({QStringLiteral("SELECT ID FROM N_FELDAUSWAHL_MASKE"),
                           QStringLiteral("WHERE (AKTIV=1) AND (BEZEICHNUNG =:BEZEICHNUNG)")});
     q->ParamByName(QStringLiteral("BEZEICHNUNG")).setValue(kFbErgebnisFLuF);

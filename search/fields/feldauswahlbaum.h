@@ -7,7 +7,9 @@
 #include <memory>
 #include <vector>
 
-class TDM_Datenbanken;
+namespace qz {
+class Datenbankdienst;
+}
 class TObjektarten;
 
 namespace qz::search {
@@ -25,7 +27,7 @@ using Feldauswahlknoten_Liste = std::vector<std::unique_ptr<Feldauswahlknoten>>;
 
 // The sub-markets (ID > 0) with their object kinds; hoechsteObjektart gets
 // the highest object-kind ID met (-1 when none).
-Feldauswahlknoten_Liste Objektartenbaum_Lesen(TDM_Datenbanken &dm, int &hoechsteObjektart);
+Feldauswahlknoten_Liste Objektartenbaum_Lesen(qz::Datenbankdienst &datenbank, int &hoechsteObjektart);
 
 // A check box changed: the node and all below it take the state; checking
 // also checks every ancestor.
@@ -40,10 +42,10 @@ int Objektartenbaum_Original_Art(const Feldauswahlknoten_Liste &baum);
 // The masks (sub-masks before fields, each level in SORT_ORDER then
 // BEZEICHNUNG order, case-insensitive) with their fields, of the active
 // rows of the catalogue.
-Feldauswahlknoten_Liste Feldbaum_Lesen(TDM_Datenbanken &dm, int hoechsteObjektart);
+Feldauswahlknoten_Liste Feldbaum_Lesen(qz::Datenbankdienst &datenbank, int hoechsteObjektart);
 
 // The ID of the active mask "Ergebnisübersicht (FLuF)"; -1 when none.
-int Ergebnismaske_ID(TDM_Datenbanken &dm);
+int Ergebnismaske_ID(qz::Datenbankdienst &datenbank);
 
 // Shows exactly the nodes whose object types contain every type of the
 // set (an empty set hides all) and captions the results-overview mask by

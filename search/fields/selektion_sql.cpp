@@ -1,7 +1,7 @@
 #include "search/fields/selektion_sql.h"
 
+#include "core/dienste.h"
 #include "core/qzexception.h"
-#include "core/tdm_datenbanken.h"
 #include "core/teingabefeld.h"
 #include "core/tibquerytransaction.h"
 #include "platform/data/field.h"
@@ -146,9 +146,9 @@ QStringList Erzeuge_Selektion_SQL(Feldauswahl_Tabellen &tabellen, const TStatist
     return sql;
 }
 
-QString Erzeuge_Relation_Unterabfrage(TDM_Datenbanken &dm, const TEingabefeld &feld)
+QString Erzeuge_Relation_Unterabfrage(qz::Datenbankdienst &datenbank, const TEingabefeld &feld)
 {
-    std::unique_ptr<TIBQueryTransaction> q = dm.Create_IBQueryTransaction();
+    std::unique_ptr<TIBQueryTransaction> q = datenbank.Create_IBQueryTransaction();
     q->GetSQL().setLines(
         {QStringLiteral(
              "WITH RECURSIVE test(id, ID_N_FELDAUSWAHL_TABELLEN, tabelle, where_anweisung, tabelle_as) as ("),

@@ -8,7 +8,9 @@
 
 #include <functional>
 
-class TDM_Datenbanken;
+namespace qz {
+class Datenbankdienst;
+}
 class TEingabefeld;
 class TStatistikmodulBerechnungspalten;
 
@@ -57,7 +59,7 @@ QStringList Erzeuge_Selektion_SQL(Feldauswahl_Tabellen &tabellen, const TStatist
 // The relation sub-select of a field: "(SELECT LIST(<field>) FROM <tables>
 // WHERE <conditions>) as <alias>" over the field's table and its ancestors
 // below the contract table, read from the catalogue.
-QString Erzeuge_Relation_Unterabfrage(TDM_Datenbanken &dm, const TEingabefeld &feld);
+QString Erzeuge_Relation_Unterabfrage(qz::Datenbankdienst &datenbank, const TEingabefeld &feld);
 
 // The column whose value is the key of a field's row: the ID column of the
 // nearest table (the field's own, else an ancestor's) with an ID of its

@@ -1,24 +1,25 @@
 #include "search/fields/tfeldauswahlobjektarten.h"
 
+#include "core/dienste.h"
 #include "core/qzexception.h"
-#include "core/tdm_datenbanken.h"
 #include "core/tibquerytransaction.h"
 #include "core/tintegerliste.h"
 #include "platform/data/field.h"
 #include "platform/data/sqltext.h"
 
-TFeldauswahlObjektarten::TFeldauswahlObjektarten(TDM_Datenbanken &dm)
+TFeldauswahlObjektarten::TFeldauswahlObjektarten(qz::Datenbankdienst &datenbank)
 {
-    Lesen(dm, QStringLiteral("ID_N_FELDAUSWAHL_FELD"), QStringLiteral("N_FELDAUSWAHL_FELD_ART"), m_felder);
-    Lesen(dm, QStringLiteral("ID_N_FELDAUSWAHL_MASKE"), QStringLiteral("N_FELDAUSWAHL_MASKE_ART"), m_masken);
+    Lesen(datenbank, QStringLiteral("ID_N_FELDAUSWAHL_FELD"), QStringLiteral("N_FELDAUSWAHL_FELD_ART"), m_felder);
+    Lesen(datenbank, QStringLiteral("ID_N_FELDAUSWAHL_MASKE"), QStringLiteral("N_FELDAUSWAHL_MASKE_ART"), m_masken);
 }
 
 TFeldauswahlObjektarten::~TFeldauswahlObjektarten() = default;
 
-void TFeldauswahlObjektarten::Lesen(TDM_Datenbanken &dm, const QString &spalte, const QString &tabelle, Liste &ziel)
+void TFeldauswahlObjektarten::Lesen(qz::Datenbankdienst &datenbank, const QString &spalte, const QString &tabelle,
+                                    Liste &ziel)
 {
     // column and table are the two fixed names above
-    std::unique_ptr<TIBQueryTransaction> q = dm.Create_IBQueryTransaction();
+    std::unique_ptr<TIBQueryTransaction> q = datenbank.Create_IBQueryTransaction();
     q->GetSQL().setLines(
         {QStringLiteral("SELECT %1 as id, LIST(TEILMARKT) AS TeilmarktList, LIST(OBJEKTART) AS ObjektartList")
              .arg(spalte),

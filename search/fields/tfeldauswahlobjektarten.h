@@ -4,7 +4,9 @@
 
 #include <memory>
 
-class TDM_Datenbanken;
+namespace qz {
+class Datenbankdienst;
+}
 class TIntegerListe;
 
 // The object types of every catalogue field and mask, read with one grouped
@@ -12,7 +14,7 @@ class TIntegerListe;
 class TFeldauswahlObjektarten
 {
 public:
-    explicit TFeldauswahlObjektarten(TDM_Datenbanken &dm);
+    explicit TFeldauswahlObjektarten(qz::Datenbankdienst &datenbank);
     ~TFeldauswahlObjektarten();
 
     // The list of a field or mask; null when it has no rows.
@@ -21,7 +23,7 @@ public:
 
 private:
     using Liste = QHash<int, std::shared_ptr<TIntegerListe>>;
-    static void Lesen(TDM_Datenbanken &dm, const QString &spalte, const QString &tabelle, Liste &ziel);
+    static void Lesen(qz::Datenbankdienst &datenbank, const QString &spalte, const QString &tabelle, Liste &ziel);
     Liste m_felder;
     Liste m_masken;
 };

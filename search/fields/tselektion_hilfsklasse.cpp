@@ -313,7 +313,9 @@ void TSelektion_Hilfsklasse::Daten_Abrufen()
     o.Seitengroesse = m_einstellungen.Paging ? m_einstellungen.Seitengroesse : 0;
     o.Seite = std::max(1, m_seite);
     o.GAA_Kennung_Aktiv = m_dm.GAA_Kennung_Aktiv;
-    o.Relation_Unterabfrage = [this](const TEingabefeld &f) { return search::Erzeuge_Relation_Unterabfrage(m_dm, f); };
+    o.Relation_Unterabfrage = [this](const TEingabefeld &f) {
+        return search::Erzeuge_Relation_Unterabfrage(m_dm.Dienste().Datenbank, f);
+    };
     m_letzteAnweisung = search::Erzeuge_Selektion_SQL(m_tabellen, *m_matrix, o);
     Tabellenliste_Spiegeln();
 

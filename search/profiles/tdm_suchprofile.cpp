@@ -2,8 +2,8 @@
 
 #include "core/calcrout.h"
 #include "core/db_utils.h"
+#include "core/dienste.h"
 #include "core/etabellegeschlossen.h"
-#include "core/tdm_datenbanken.h"
 #include "core/utilsstrings.h"
 #include "platform/data/field.h"
 #include "platform/data/query.h"
@@ -107,12 +107,12 @@ TDM_Suchprofile *DM_Suchprofile = nullptr;
 
 // --- construction ------------------------------------------------------------------
 
-TDM_Suchprofile::TDM_Suchprofile(TDM_Datenbanken *dm)
+TDM_Suchprofile::TDM_Suchprofile(qz::Datenbankdienst &Datenbank)
     : QObject(nullptr)
     , Diagramm(search::Gruppierungsart::Diagramm)
     , Marktanpassung(search::Gruppierungsart::Marktanpassung)
     , Liegenschaftszins(search::Gruppierungsart::Liegenschaftszins)
-    , m_db(dm ? dm->IBDatabase_Quendra : nullptr)
+    , m_db(&Datenbank.Hauptdatenbank())
 {
     Initialisieren();
     DM_Suchprofile = this;

@@ -26,7 +26,9 @@
 #include <functional>
 #include <memory>
 
-class TDM_Datenbanken;
+namespace qz {
+class Datenbankdienst;
+}
 
 namespace qz::fb {
 class Database;
@@ -71,7 +73,8 @@ class TDM_Suchprofile : public QObject
 {
     Q_OBJECT
 public:
-    explicit TDM_Suchprofile(TDM_Datenbanken *dm);
+    // The shared store of the run (DM_Suchprofile) on the main database.
+    explicit TDM_Suchprofile(qz::Datenbankdienst &Datenbank);
     explicit TDM_Suchprofile(qz::fb::Database *Datenbank, QObject *owner = nullptr);
     ~TDM_Suchprofile() override;
 

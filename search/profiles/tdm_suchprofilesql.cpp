@@ -1,7 +1,7 @@
 #include "search/profiles/tdm_suchprofilesql.h"
 
 #include "core/dialogs.h"
-#include "core/tdm_datenbanken.h"
+#include "core/dienste.h"
 #include "platform/data/clientdataset.h"
 #include "platform/data/datasource.h"
 #include "platform/data/field.h"
@@ -26,9 +26,9 @@ QStringList suchprofilsql_zeilen(const QString &text)
 
 TDM_SuchprofileSQL *DM_SuchprofileSQL = nullptr;
 
-TDM_SuchprofileSQL::TDM_SuchprofileSQL(TDM_Datenbanken *dm)
+TDM_SuchprofileSQL::TDM_SuchprofileSQL(qz::Datenbankdienst &Datenbank)
     : QObject(nullptr)
-    , m_db(dm ? dm->IBDatabase_Quendra : nullptr)
+    , m_db(&Datenbank.Hauptdatenbank())
 {
     Initialisieren();
     DM_SuchprofileSQL = this;

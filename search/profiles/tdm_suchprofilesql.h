@@ -10,7 +10,9 @@
 
 #include <memory>
 
-class TDM_Datenbanken;
+namespace qz {
+class Datenbankdienst;
+}
 
 namespace qz::fb {
 class Database;
@@ -26,7 +28,8 @@ class TDM_SuchprofileSQL : public QObject
 {
     Q_OBJECT
 public:
-    explicit TDM_SuchprofileSQL(TDM_Datenbanken *dm);
+    // The shared store of the run (DM_SuchprofileSQL) on the main database.
+    explicit TDM_SuchprofileSQL(qz::Datenbankdienst &Datenbank);
     explicit TDM_SuchprofileSQL(qz::fb::Database *Datenbank, QObject *owner = nullptr);
     ~TDM_SuchprofileSQL() override;
 

@@ -1,8 +1,8 @@
 #include "search/ui/freieselektion_aufbau.h"
 
 #include "core/db_utils.h"
+#include "core/dienste.h"
 #include "core/qz_allgemein.h"
-#include "core/tdm_datenbanken.h"
 #include "search/criteria/tsearchstring.h"
 #include "widgets/controls/ui/tbmdtcalpop.h"
 #include "widgets/controls/ui/tqz_searchcombo.h"
@@ -217,9 +217,9 @@ void fsStichtage_Fuellen(QComboBox *Liste, const QDate &Heute)
     fsListe_Setzen(Liste, tage, {});
 }
 
-void fsListen_Fuellen(QWidget *Ziel)
+void fsListen_Fuellen(QWidget *Ziel, qz::Datenbankdienst &Datenbank)
 {
-    qz::fb::Database *db = DM_Datenbanken ? DM_Datenbanken->IBDatabase_Quendra : nullptr;
+    qz::fb::Database &db = Datenbank.Hauptdatenbank();
     for (TQZ_SearchCombo *c : Ziel->findChildren<TQZ_SearchCombo *>()) {
         const auto quelle = static_cast<fsQuelle>(c->property("Quelle").toInt());
         const QString tabelle = c->property("Tabelle").toString();
@@ -229,26 +229,25 @@ void fsListen_Fuellen(QWidget *Ziel)
         }
         if (quelle == fsQuelle::Gleich)
             continue;
-        if (!db || quelle == fsQuelle::Keine || quelle == fsQuelle::Spaeter)
+        if (quelle == fsQuelle::Keine || quelle == fsQuelle::Spaeter)
             continue;
         QStringList texte, schluessel;
         try {
             switch (quelle) {
-            case fsQuelle::Liste: Fill_Liste_aus_Tabelle(*db, tabelle, texte); break;
-            case fsQuelle::Nach_ID: Fill_Liste_Order(*db, tabelle, texte); break;
-            case fsQuelle::Schluessel: Fill_Listen_Bez_ID(*db, tabelle, texte, schluessel); break;
+            case fsQuelle::Liste: Fill_Liste_aus_Tabelle(db, tabelle, texte); break;
+            case fsQuelle::Nach_ID: Fill_Liste_Order(db, tabelle, texte); break;
+            case fsQuelle::Schluessel: Fill_Listen_Bez_ID(db, tabelle, texte, schluessel); break;
             case fsQuelle::Schluessel_Sortiert:
-                Fill_Listen_Bez_ID_Order(*db, tabelle, texte, QStringLiteral("SORT_ORDER"), schluessel);
+                Fill_Listen_Bez_ID_Order(db, tabelle, texte, QStringLiteral("SORT_ORDER"), schluessel);
                 break;
             case fsQuelle::Ergaenzung: {
                 const QString bed = QString::fromLatin1(kfsErgaenzung);
-                Fill_Liste_Where_Ex(*db, QStringLiteral("N_ART_BAUL_NUTZ"), bed, texte, true, QStringLiteral("BEZ"));
-                Fill_Liste_Where_Ex(*db, QStringLiteral("N_ART_BAUL_NUTZ"), bed, schluessel, true,
-                                    QStringLiteral("ID"));
+                Fill_Liste_Where_Ex(db, QStringLiteral("N_ART_BAUL_NUTZ"), bed, texte, true, QStringLiteral("BEZ"));
+                Fill_Liste_Where_Ex(db, QStringLiteral("N_ART_BAUL_NUTZ"), bed, schluessel, true, QStringLiteral("ID"));
                 break;
             }
             case fsQuelle::Spalte_VON:
-                Fill_Liste_aus_Tabelle_Ex(*db, tabelle, texte, true, QStringLiteral("VON"));
+                Fill_Liste_aus_Tabelle_Ex(db, tabelle, texte, true, QStringLiteral("VON"));
                 break;
             case fsQuelle::Doppel_Oben:
             case fsQuelle::Doppel_Unten: {
@@ -256,9 +255,9 @@ void fsListen_Fuellen(QWidget *Ziel)
                 const int art = tabelle.toInt();
                 const QString oben = QStringLiteral("ID_N_DOPPELAUSWAHL IS NULL AND ART=%1").arg(art);
                 QStringList obenTexte, obenIds;
-                Fill_Liste_Where_Ex(*db, QStringLiteral("N_DOPPELAUSWAHL"), oben, obenTexte, false,
+                Fill_Liste_Where_Ex(db, QStringLiteral("N_DOPPELAUSWAHL"), oben, obenTexte, false,
                                     QStringLiteral("BEZ"));
-                Fill_Liste_Where_Ex(*db, QStringLiteral("N_DOPPELAUSWAHL"), oben, obenIds, false, QStringLiteral("ID"));
+                Fill_Liste_Where_Ex(db, QStringLiteral("N_DOPPELAUSWAHL"), oben, obenIds, false, QStringLiteral("ID"));
                 if (quelle == fsQuelle::Doppel_Oben) {
                     texte = obenTexte;
                     schluessel = obenIds;
@@ -267,8 +266,8 @@ void fsListen_Fuellen(QWidget *Ziel)
                 for (const QString &id : obenIds) {
                     const QString unten = QStringLiteral("ID_N_DOPPELAUSWAHL=%1 AND ART=%2").arg(id.toInt()).arg(art);
                     QStringList t, k;
-                    Fill_Liste_Where_Ex(*db, QStringLiteral("N_DOPPELAUSWAHL"), unten, t, false, QStringLiteral("BEZ"));
-                    Fill_Liste_Where_Ex(*db, QStringLiteral("N_DOPPELAUSWAHL"), unten, k, false, QStringLiteral("ID"));
+                    Fill_Liste_Where_Ex(db, QStringLiteral("N_DOPPELAUSWAHL"), unten, t, false, QStringLiteral("BEZ"));
+                    Fill_Liste_Where_Ex(db, QStringLiteral("N_DOPPELAUSWAHL"), unten, k, false, QStringLiteral("ID"));
                     texte << t;
                     schluessel << k;
                 }
@@ -345,8 +344,9 @@ FS_Seitendienste &FS_Seitendienste_()
     return dienste;
 }
 
-TForm_FS_Seite::TForm_FS_Seite(QWidget *owner, const char *Name)
+TForm_FS_Seite::TForm_FS_Seite(qz::Dienste &Dienste, QWidget *owner, const char *Name)
     : TForm_StdTS_Suche(owner)
+    , m_dienste(Dienste)
 {
     setObjectName(QString::fromLatin1(Name));
 }
@@ -364,7 +364,7 @@ void TForm_FS_Seite::Aufbauen(const fsTabelle &Tabelle)
     fsAufbauen(inhalt, Tabelle);
     flaeche->setWidget(inhalt);
     aussen->addWidget(flaeche);
-    fsListen_Fuellen(this);
+    fsListen_Fuellen(this, m_dienste.Datenbank);
     if (findChild<QObject *>(QStringLiteral("WM_SB_Besonderheiten"))) {
         findChild<QWidget *>(QStringLiteral("WM_SB_Besonderheiten"))
             ->setToolTip(QStringLiteral(" Eingabe zusätzlicher Besonderheiten "));
@@ -450,7 +450,7 @@ void TForm_FS_Seite::Richtwert_Uebernehmen(bool Immobilien, const std::vector<fs
     QMap<QString, QString> felder;
     if (!waehlen || !waehlen(this, felder))
         return;
-    if (DM_Datenbanken && DM_Datenbanken->Get_Read_Only())
+    if (m_dienste.Vertrag.Get_Read_Only())
         return;
     Felder_Uebernehmen(felder, Ziele);
 }

@@ -29,6 +29,10 @@ class QWidget;
 class TQZ_SearchCombo;
 class TQZ_SearchEdit;
 class TSearchString;
+namespace qz {
+class Datenbankdienst;
+struct Dienste;
+} // namespace qz
 
 namespace qz::search {
 
@@ -122,7 +126,7 @@ void fsAufbauen(QWidget *Ziel, const fsTabelle &Tabelle);
 
 // Fills every pick list built from a table (fsQuelle) beneath the widget;
 // a list that cannot be read (its lookup table is not there) stays empty.
-void fsListen_Fuellen(QWidget *Ziel);
+void fsListen_Fuellen(QWidget *Ziel, qz::Datenbankdienst &Datenbank);
 
 // The key dates: an empty entry, then 31.12. and 01.01. of the year and of
 // each of the six years before.
@@ -166,7 +170,7 @@ class TForm_FS_Seite : public TForm_StdTS_Suche
 {
     Q_OBJECT
 public:
-    explicit TForm_FS_Seite(QWidget *owner, const char *Name);
+    TForm_FS_Seite(qz::Dienste &Dienste, QWidget *owner, const char *Name);
 
     int ART = 0;
     TForm_StdSuchForm *Besonderheiten = nullptr;
@@ -210,6 +214,8 @@ public:
 protected:
     // Whether the page's reset also resets the special-features dialog.
     bool m_besonderheiten_zuruecksetzen = false;
+    // The services the page fills its lists from.
+    qz::Dienste &m_dienste;
 };
 
 // The window-independent services of the pages: the modal showing of a

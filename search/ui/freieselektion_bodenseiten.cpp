@@ -433,7 +433,7 @@ void TForm_FS_Baulandseite::Bauland_Einrichten()
 
 void TForm_FS_Baulandseite::btnErschliessungDetailsClick()
 {
-    Dialog_Zeigen(new TForm_Suche_Erschliessung_Details(this), kfsbDetails, [this](TForm_StdSuchForm *dlg) {
+    Dialog_Zeigen(new TForm_Suche_Erschliessung_Details(m_dienste, this), kfsbDetails, [this](TForm_StdSuchForm *dlg) {
         // the page keeps the dialog's items and keys for the readers
         for (const char *s : kfsbDetails.staemme) {
             const QString name = QStringLiteral("SC_ERSCHL_DETAIL_") + QString::fromLatin1(s);
@@ -449,11 +449,11 @@ void TForm_FS_Baulandseite::btnErschliessungDetailsClick()
 
 void TForm_FS_Baulandseite::SpeedButton29Click()
 {
-    Dialog_Zeigen(new TForm_suchen_frei_erschliessung(this), kfsbAnp);
+    Dialog_Zeigen(new TForm_suchen_frei_erschliessung(m_dienste, this), kfsbAnp);
 }
 
-TForm_Suchen_UBBL::TForm_Suchen_UBBL(QWidget *owner)
-    : TForm_FS_Baulandseite(owner, "Form_Suchen_UBBL")
+TForm_Suchen_UBBL::TForm_Suchen_UBBL(qz::Dienste &Dienste, QWidget *owner)
+    : TForm_FS_Baulandseite(Dienste, owner, "Form_Suchen_UBBL")
 {
     Aufbauen(fsbUBBL());
     Bauland_Einrichten();
@@ -472,8 +472,8 @@ void TForm_Suchen_UBBL::Vorbereiten()
               ART == 1);
 }
 
-TForm_Suche_werdendesbauland::TForm_Suche_werdendesbauland(QWidget *owner)
-    : TForm_FS_Baulandseite(owner, "Form_Suche_werdendesbauland")
+TForm_Suche_werdendesbauland::TForm_Suche_werdendesbauland(qz::Dienste &Dienste, QWidget *owner)
+    : TForm_FS_Baulandseite(Dienste, owner, "Form_Suche_werdendesbauland")
 {
     Aufbauen(fsbWerdend());
     Bauland_Einrichten();
@@ -486,16 +486,16 @@ TForm_Suche_werdendesbauland::TForm_Suche_werdendesbauland(QWidget *owner)
 
 void TForm_Suche_werdendesbauland::SpeedButton8Click()
 {
-    Dialog_Zeigen(new TForm_suchen_frei_wartezeiten(this), kfsbWzeit);
+    Dialog_Zeigen(new TForm_suchen_frei_wartezeiten(m_dienste, this), kfsbWzeit);
 }
 
 void TForm_Suche_werdendesbauland::SpeedButton9Click()
 {
-    Dialog_Zeigen(new TForm_suchen_frei_risiken(this), kfsbRisiken);
+    Dialog_Zeigen(new TForm_suchen_frei_risiken(m_dienste, this), kfsbRisiken);
 }
 
-TForm_Suchen_FlLandForst::TForm_Suchen_FlLandForst(QWidget *owner)
-    : TForm_FS_Seite(owner, "Form_Suchen_FlLandForst")
+TForm_Suchen_FlLandForst::TForm_Suchen_FlLandForst(qz::Dienste &Dienste, QWidget *owner)
+    : TForm_FS_Seite(Dienste, owner, "Form_Suchen_FlLandForst")
 {
     Aufbauen(fsbFlLandForst());
     findChild<QCheckBox *>(QStringLiteral("CheckBoxBesFlLFWegen"))
@@ -507,8 +507,8 @@ TForm_Suchen_FlLandForst::TForm_Suchen_FlLandForst(QWidget *owner)
     Knopf("SpeedButton9", [this] { Richtwert_Uebernehmen(false, fsbBR_FlLandForst()); });
 }
 
-TForm_Suchen_BodenII::TForm_Suchen_BodenII(QWidget *owner)
-    : TForm_FS_Seite(owner, "Form_Suchen_BodenII")
+TForm_Suchen_BodenII::TForm_Suchen_BodenII(qz::Dienste &Dienste, QWidget *owner)
+    : TForm_FS_Seite(Dienste, owner, "Form_Suchen_BodenII")
 {
     Aufbauen(fsbBodenII());
 }

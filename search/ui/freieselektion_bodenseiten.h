@@ -52,7 +52,7 @@ class TForm_Suchen_UBBL : public TForm_FS_Baulandseite
 {
     Q_OBJECT
 public:
-    explicit TForm_Suchen_UBBL(QWidget *owner = nullptr);
+    explicit TForm_Suchen_UBBL(qz::Dienste &Dienste, QWidget *owner = nullptr);
     // The price-change group only for ART 1; refuses a page without the
     // special-features dialog.
     void Vorbereiten() override;
@@ -62,7 +62,7 @@ class TForm_Suche_werdendesbauland : public TForm_FS_Baulandseite
 {
     Q_OBJECT
 public:
-    explicit TForm_Suche_werdendesbauland(QWidget *owner = nullptr);
+    explicit TForm_Suche_werdendesbauland(qz::Dienste &Dienste, QWidget *owner = nullptr);
     void Setze_Besonderheiten(TForm_StdSuchForm *Dialog) { Besonderheiten = Dialog; }
 
     FS_RISIKEN(FS_GET)
@@ -76,7 +76,7 @@ class TForm_Suchen_FlLandForst : public TForm_FS_Seite
 {
     Q_OBJECT
 public:
-    explicit TForm_Suchen_FlLandForst(QWidget *owner = nullptr);
+    explicit TForm_Suchen_FlLandForst(qz::Dienste &Dienste, QWidget *owner = nullptr);
     void Setze_Besonderheiten(TForm_StdSuchForm *Dialog) { Besonderheiten = Dialog; }
 };
 
@@ -84,7 +84,7 @@ class TForm_Suchen_BodenII : public TForm_FS_Seite
 {
     Q_OBJECT
 public:
-    explicit TForm_Suchen_BodenII(QWidget *owner = nullptr);
+    explicit TForm_Suchen_BodenII(qz::Dienste &Dienste, QWidget *owner = nullptr);
     // Quartier and settlement character unless ART 4; the kind of use only
     // for ART 4 and 19.
     void Vorbereiten() override;

@@ -39,8 +39,9 @@ QVBoxLayout *fsdOben(QWidget *Dialog, QVBoxLayout *Hauptlayout)
 
 // --- special features -------------------------------------------------------------------
 
-TForm_Suche_Besonderheiten::TForm_Suche_Besonderheiten(QWidget *owner)
+TForm_Suche_Besonderheiten::TForm_Suche_Besonderheiten(qz::Dienste &Dienste, QWidget *owner)
     : TForm_StdSuchForm(owner)
+    , m_dienste(Dienste)
 {
     setObjectName(QStringLiteral("Form_Suche_Besonderheiten"));
     setWindowTitle(QStringLiteral("Besonderheiten (Erfassung incl. ggf. Kaufpreisbereinigung)"));
@@ -88,7 +89,7 @@ void TForm_Suche_Besonderheiten::FormShow()
     m_gemerkt.clear();
     for (TQZ_SearchEdit *e : Suchedits())
         m_gemerkt << e->text();
-    Auswahllisten_Fuellen(this);
+    Auswahllisten_Fuellen(this, m_dienste);
 }
 
 void TForm_Suche_Besonderheiten::done(int r)
@@ -150,8 +151,9 @@ void TForm_Suche_VKaeufer::Zuruecksetzen()
 
 // --- cadastre data and radius -------------------------------------------------------------
 
-TForm_Suchen_Frei_Kataster::TForm_Suchen_Frei_Kataster(QWidget *owner)
+TForm_Suchen_Frei_Kataster::TForm_Suchen_Frei_Kataster(qz::Dienste &Dienste, QWidget *owner)
     : TForm_StdSuchForm(owner)
+    , m_dienste(Dienste)
 {
     setObjectName(QStringLiteral("Form_Suchen_Frei_Kataster"));
     setWindowTitle(QStringLiteral("zusätzliche Katasterangaben"));
@@ -223,7 +225,7 @@ TQZ_SearchEdit *TForm_Suchen_Frei_Kataster::Suchedit(const QString &Name) const
 void TForm_Suchen_Frei_Kataster::FormShow()
 {
     TForm_StdSuchForm::FormShow();
-    Auswahllisten_Fuellen(this);
+    Auswahllisten_Fuellen(this, m_dienste);
 }
 
 void TForm_Suchen_Frei_Kataster::done(int r)

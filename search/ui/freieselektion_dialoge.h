@@ -14,6 +14,9 @@
 #include <QStringList>
 
 class QCheckBox;
+namespace qz {
+struct Dienste;
+}
 class TQZ_SearchCombo;
 class TQZ_SearchEdit;
 
@@ -21,7 +24,7 @@ class TForm_Suche_Besonderheiten : public TForm_StdSuchForm
 {
     Q_OBJECT
 public:
-    explicit TForm_Suche_Besonderheiten(QWidget *owner = nullptr);
+    explicit TForm_Suche_Besonderheiten(qz::Dienste &Dienste, QWidget *owner = nullptr);
 
     // The thirteen criteria edits.
     QList<TQZ_SearchEdit *> Suchedits() const;
@@ -32,6 +35,7 @@ public:
     void done(int r) override;
 
 private:
+    qz::Dienste &m_dienste;
     QStringList m_gemerkt;
 };
 
@@ -60,7 +64,7 @@ class TForm_Suchen_Frei_Kataster : public TForm_StdSuchForm
 {
     Q_OBJECT
 public:
-    explicit TForm_Suchen_Frei_Kataster(QWidget *owner = nullptr);
+    explicit TForm_Suchen_Frei_Kataster(qz::Dienste &Dienste, QWidget *owner = nullptr);
 
     TQZ_SearchEdit *Suchedit(const QString &Name) const;
     TQZ_SearchEdit *Ed_EntfX;
@@ -72,6 +76,9 @@ public:
     void FormShow() override;
     // OK with a radius whose centre or radius is no number is refused.
     void done(int r) override;
+
+private:
+    qz::Dienste &m_dienste;
 };
 
 class TForm_Suche_Gemeinbedarfsflaechen : public TForm_StdSuchForm

@@ -1,7 +1,7 @@
 #include "search/ui/freieselektion_ergebnisseiten.h"
 
+#include "core/dienste.h"
 #include "core/tdbeinstellungen.h"
-#include "core/tdm_datenbanken.h"
 
 #include <QFrame>
 #include <QLayout>
@@ -171,41 +171,40 @@ const fsTabelle &fseBleibendeGBF()
 
 using namespace qz::search;
 
-TForm_Suchen_Ergebnisubersicht_UnBebaut::TForm_Suchen_Ergebnisubersicht_UnBebaut(QWidget *owner)
-    : TForm_FS_Seite(owner, "Form_Suchen_Ergebnisubersicht_UnBebaut")
+TForm_Suchen_Ergebnisubersicht_UnBebaut::TForm_Suchen_Ergebnisubersicht_UnBebaut(qz::Dienste &Dienste, QWidget *owner)
+    : TForm_FS_Seite(Dienste, owner, "Form_Suchen_Ergebnisubersicht_UnBebaut")
 {
     Aufbauen(fseUnBebaut());
-    bool gfz = true;
-    if (DM_Datenbanken && DM_Datenbanken->IBDatabase_Quendra) {
-        TDBEinstellungen einstellungen;
-        einstellungen.setIBDatabase(DM_Datenbanken->IBDatabase_Quendra);
-        gfz = einstellungen.ReadBool(QStringLiteral("INFOANZEIGEN"), QStringLiteral("GFZ"), true);
-    }
+    const bool gfz =
+        m_dienste.Datenbank.DB_Einstellungen()->ReadBool(QStringLiteral("INFOANZEIGEN"), QStringLiteral("GFZ"), true);
     findChild<QWidget *>(QStringLiteral("GB_Erg_Normiert"))->setVisible(gfz);
 }
 
-TForm_Suchen_Ergebnisubersicht_Bebaut::TForm_Suchen_Ergebnisubersicht_Bebaut(QWidget *owner)
-    : TForm_FS_Seite(owner, "Form_Suchen_Ergebnisubersicht_Bebaut")
+TForm_Suchen_Ergebnisubersicht_Bebaut::TForm_Suchen_Ergebnisubersicht_Bebaut(qz::Dienste &Dienste, QWidget *owner)
+    : TForm_FS_Seite(Dienste, owner, "Form_Suchen_Ergebnisubersicht_Bebaut")
 {
     static const fsTabelle t = fseBebaut(false);
     Aufbauen(t);
 }
 
-TForm_Suchen_Ergebnisubersicht_WohnungsTeileigentum::TForm_Suchen_Ergebnisubersicht_WohnungsTeileigentum(QWidget *owner)
-    : TForm_FS_Seite(owner, "Form_Suchen_Ergebnisubersicht_WohnungsTeileigentum")
+TForm_Suchen_Ergebnisubersicht_WohnungsTeileigentum::TForm_Suchen_Ergebnisubersicht_WohnungsTeileigentum(
+    qz::Dienste &Dienste, QWidget *owner)
+    : TForm_FS_Seite(Dienste, owner, "Form_Suchen_Ergebnisubersicht_WohnungsTeileigentum")
 {
     static const fsTabelle t = fseBebaut(true);
     Aufbauen(t);
 }
 
-TForm_Suchen_Ergebnisubersicht_FlaechenLandForst::TForm_Suchen_Ergebnisubersicht_FlaechenLandForst(QWidget *owner)
-    : TForm_FS_Seite(owner, "Form_Suchen_Ergebnisubersicht_FlaechenLandForst")
+TForm_Suchen_Ergebnisubersicht_FlaechenLandForst::TForm_Suchen_Ergebnisubersicht_FlaechenLandForst(qz::Dienste &Dienste,
+                                                                                                   QWidget *owner)
+    : TForm_FS_Seite(Dienste, owner, "Form_Suchen_Ergebnisubersicht_FlaechenLandForst")
 {
     Aufbauen(fseFlaechenLandForst());
 }
 
-TForm_Suchen_Ergebnisubersicht_BleibendeGBF::TForm_Suchen_Ergebnisubersicht_BleibendeGBF(QWidget *owner)
-    : TForm_FS_Seite(owner, "Form_Suchen_Ergebnisubersicht_BleibendeGBF")
+TForm_Suchen_Ergebnisubersicht_BleibendeGBF::TForm_Suchen_Ergebnisubersicht_BleibendeGBF(qz::Dienste &Dienste,
+                                                                                         QWidget *owner)
+    : TForm_FS_Seite(Dienste, owner, "Form_Suchen_Ergebnisubersicht_BleibendeGBF")
 {
     Aufbauen(fseBleibendeGBF());
     // the frame around the values

@@ -14,28 +14,28 @@ class TForm_Suchen_Ergebnisubersicht_UnBebaut : public TForm_FS_Seite
 public:
     // Shows the block of the price normed to a floor-area ratio of 1.0 only
     // while the central setting INFOANZEIGEN/GFZ is on (read once here).
-    explicit TForm_Suchen_Ergebnisubersicht_UnBebaut(QWidget *owner = nullptr);
+    explicit TForm_Suchen_Ergebnisubersicht_UnBebaut(qz::Dienste &Dienste, QWidget *owner = nullptr);
 };
 
 class TForm_Suchen_Ergebnisubersicht_Bebaut : public TForm_FS_Seite
 {
     Q_OBJECT
 public:
-    explicit TForm_Suchen_Ergebnisubersicht_Bebaut(QWidget *owner = nullptr);
+    explicit TForm_Suchen_Ergebnisubersicht_Bebaut(qz::Dienste &Dienste, QWidget *owner = nullptr);
 };
 
 class TForm_Suchen_Ergebnisubersicht_WohnungsTeileigentum : public TForm_FS_Seite
 {
     Q_OBJECT
 public:
-    explicit TForm_Suchen_Ergebnisubersicht_WohnungsTeileigentum(QWidget *owner = nullptr);
+    explicit TForm_Suchen_Ergebnisubersicht_WohnungsTeileigentum(qz::Dienste &Dienste, QWidget *owner = nullptr);
 };
 
 class TForm_Suchen_Ergebnisubersicht_FlaechenLandForst : public TForm_FS_Seite
 {
     Q_OBJECT
 public:
-    explicit TForm_Suchen_Ergebnisubersicht_FlaechenLandForst(QWidget *owner = nullptr);
+    explicit TForm_Suchen_Ergebnisubersicht_FlaechenLandForst(qz::Dienste &Dienste, QWidget *owner = nullptr);
 };
 
 class TForm_Suchen_Ergebnisubersicht_BleibendeGBF : public TForm_FS_Seite
@@ -43,6 +43,6 @@ class TForm_Suchen_Ergebnisubersicht_BleibendeGBF : public TForm_FS_Seite
     Q_OBJECT
 public:
     // Its two layouts are set by the window (sub-market 1 or 2).
-    explicit TForm_Suchen_Ergebnisubersicht_BleibendeGBF(QWidget *owner = nullptr);
+    explicit TForm_Suchen_Ergebnisubersicht_BleibendeGBF(qz::Dienste &Dienste, QWidget *owner = nullptr);
     QFrame *Bevel1;
 };

@@ -40,6 +40,8 @@ void fslErfassen(TSucheAuswertung &e, TForm_Suchen_FreieSelektion &f, int suchar
 int fslLauf(TSucheAuswertung &e, bool direkt, int suchart, int modus)
 {
     TForm_Suchen_FreieSelektion *f = FreieSelektion_Fenster(true);
+    if (!f) // no central data module to search on
+        return 0;
     if (e.GAA_Kennung_Fest)
         f->GAAKennung_Festlegen(e.GAA_Kennung);
     else
@@ -67,8 +69,9 @@ int fslLauf(TSucheAuswertung &e, bool direkt, int suchart, int modus)
 TForm_Suchen_FreieSelektion *FreieSelektion_Fenster(bool Erzeugen)
 {
     QPointer<TForm_Suchen_FreieSelektion> &f = fslFenster();
-    if (!f && Erzeugen) {
-        f = new TForm_Suchen_FreieSelektion;
+    TDM_Datenbanken *dm = TSucheAuswertung::Datenbanken();
+    if (!f && Erzeugen && dm) {
+        f = new TForm_Suchen_FreieSelektion(dm->Dienste());
         f->Erstellung_Abschliessen();
         f->GAAKennung_Freigeben();
         f->Fuelle_Auswahllisten();

@@ -16,8 +16,9 @@ namespace qz::search {
 // Registers the run with the search engine (once per program).
 void FreieSelektion_Registrieren();
 
-// The window; created and filled when missing and Erzeugen is set, else
-// null while it does not exist.
+// The window; created (on the services of the engine's central data
+// module) and filled when missing and Erzeugen is set, else null while it
+// does not exist or the engine has no central data module.
 TForm_Suchen_FreieSelektion *FreieSelektion_Fenster(bool Erzeugen);
 
 // Releases the window (the next search creates it anew).

@@ -1,7 +1,7 @@
 #include "search/ui/freieselektion_objektseiten.h"
 
 #include "core/db_utils.h"
-#include "core/tdm_datenbanken.h"
+#include "core/dienste.h"
 #include "search/ui/freieselektion_seitendialoge.h"
 #include "widgets/controls/ui/tqz_searchcombo.h"
 #include "widgets/controls/ui/tqz_searchedit.h"
@@ -329,8 +329,8 @@ const fsTabelle &fsoVergleichswert()
 
 using namespace qz::search;
 
-TForm_Suchen_Erbbaurecht::TForm_Suchen_Erbbaurecht(QWidget *owner)
-    : TForm_FS_Seite(owner, "Form_Suchen_Erbbaurecht")
+TForm_Suchen_Erbbaurecht::TForm_Suchen_Erbbaurecht(qz::Dienste &Dienste, QWidget *owner)
+    : TForm_FS_Seite(Dienste, owner, "Form_Suchen_Erbbaurecht")
 {
     Aufbauen(fsoErbbaurecht());
     GB_Wertfaktoren = findChild<QGroupBox *>(QStringLiteral("GB_Wertfaktoren"));
@@ -342,23 +342,21 @@ void TForm_Suchen_Erbbaurecht::Vorbereiten()
     GB_Wertfaktoren->setTitle(grundstueck ? QStringLiteral(" Daten zur Ableitung der Wertfaktoren f2 ")
                                           : QStringLiteral(" Daten zur Ableitung der Wertfaktoren f1 "));
     QStringList texte, schluessel;
-    if (DM_Datenbanken) {
-        try {
-            Fill_Listen_Bez_ID(*DM_Datenbanken->IBDatabase_Quendra,
-                               grundstueck ? QStringLiteral("N_ERBBAUGRDST_KAEUFER")
-                                           : QStringLiteral("N_ERBBAURECHT_KAEUFER"),
-                               texte, schluessel);
-        } catch (const std::exception &) {
-            texte.clear();
-            schluessel.clear();
-        }
+    try {
+        Fill_Listen_Bez_ID(m_dienste.Datenbank.Hauptdatenbank(),
+                           grundstueck ? QStringLiteral("N_ERBBAUGRDST_KAEUFER")
+                                       : QStringLiteral("N_ERBBAURECHT_KAEUFER"),
+                           texte, schluessel);
+    } catch (const std::exception &) {
+        texte.clear();
+        schluessel.clear();
     }
     fsListe_Setzen(Auswahlliste(QStringLiteral("SC_Kaeufer")), texte, schluessel);
     Suchedit(QStringLiteral("SE_Kaeufer"))->setFocus();
 }
 
-TForm_Suchen_Objekt::TForm_Suchen_Objekt(QWidget *owner)
-    : TForm_FS_Seite(owner, "Form_Suchen_Objekt")
+TForm_Suchen_Objekt::TForm_Suchen_Objekt(qz::Dienste &Dienste, QWidget *owner)
+    : TForm_FS_Seite(Dienste, owner, "Form_Suchen_Objekt")
 {
     Aufbauen(fsoObjekt());
     fsVerborgen_Anlegen(this, {FS_BAUTEILE(FS_NAME_BAUTEIL)});
@@ -369,13 +367,13 @@ TForm_Suchen_Objekt::TForm_Suchen_Objekt(QWidget *owner)
 
 void TForm_Suchen_Objekt::Vorbereiten()
 {
-    fsListen_Fuellen(this);
+    fsListen_Fuellen(this, m_dienste.Datenbank);
 }
 
 void TForm_Suchen_Objekt::Bauteile_Zeigen(int Art)
 {
     const char *vorsilbe = Art == 1 ? "FSS_BBW_" : Art == 3 ? "FSS_BEW_" : "FSS_Inventar_";
-    auto *dlg = new TForm_Suche_BauteilEinrichtung(this);
+    auto *dlg = new TForm_Suche_BauteilEinrichtung(m_dienste, this);
     dlg->Art = Art;
     dlg->Von_Teileigentum = true;
     dlg->Anzeige_Einrichten();
@@ -385,8 +383,8 @@ void TForm_Suchen_Objekt::Bauteile_Zeigen(int Art)
                         {"QZ_SE_Wert", "QZ_SE_Einzel_BEZ", "QZ_SE_Einzel_Wert"}});
 }
 
-TForm_Suchen_Gebaeude::TForm_Suchen_Gebaeude(QWidget *owner)
-    : TForm_FS_Seite(owner, "Form_Suchen_Gebaeude")
+TForm_Suchen_Gebaeude::TForm_Suchen_Gebaeude(qz::Dienste &Dienste, QWidget *owner)
+    : TForm_FS_Seite(Dienste, owner, "Form_Suchen_Gebaeude")
 {
     Aufbauen(fsoGebaeude());
 }
@@ -433,8 +431,8 @@ void TForm_Suchen_Gebaeude::Setze_Sichtbarkeit()
         seiten->setTabVisible(seiten->indexOf(findChild<QWidget *>(QString::fromLatin1(n))), voll);
 }
 
-TForm_Suchen_Vergleichswert::TForm_Suchen_Vergleichswert(QWidget *owner)
-    : TForm_FS_Seite(owner, "Form_Suchen_Vergleichswert")
+TForm_Suchen_Vergleichswert::TForm_Suchen_Vergleichswert(qz::Dienste &Dienste, QWidget *owner)
+    : TForm_FS_Seite(Dienste, owner, "Form_Suchen_Vergleichswert")
 {
     Aufbauen(fsoVergleichswert());
     Knopf("SpeedButton5", [this] { SpeedButton5Click(); });

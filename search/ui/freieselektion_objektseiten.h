@@ -27,7 +27,7 @@ class TForm_Suchen_Erbbaurecht : public TForm_FS_Seite
 {
     Q_OBJECT
 public:
-    explicit TForm_Suchen_Erbbaurecht(QWidget *owner = nullptr);
+    explicit TForm_Suchen_Erbbaurecht(qz::Dienste &Dienste, QWidget *owner = nullptr);
     // The buyers that fit ART and the frame caption (f1 or f2).
     void Vorbereiten() override;
     QGroupBox *GB_Wertfaktoren;
@@ -37,7 +37,7 @@ class TForm_Suchen_Objekt : public TForm_FS_Seite
 {
     Q_OBJECT
 public:
-    explicit TForm_Suchen_Objekt(QWidget *owner = nullptr);
+    explicit TForm_Suchen_Objekt(qz::Dienste &Dienste, QWidget *owner = nullptr);
     void Setze_Besonderheiten(TForm_StdSuchForm *Dialog) { Besonderheiten = Dialog; }
     // The table lists are read anew for every showing.
     void Vorbereiten() override;
@@ -57,7 +57,7 @@ class TForm_Suchen_Gebaeude : public TForm_FS_Seite
 {
     Q_OBJECT
 public:
-    explicit TForm_Suchen_Gebaeude(QWidget *owner = nullptr);
+    explicit TForm_Suchen_Gebaeude(qz::Dienste &Dienste, QWidget *owner = nullptr);
     void Vorbereiten() override { Setze_Sichtbarkeit(); }
     // Letting situation, energy, units, storeys, garages and the passive
     // house only for ART 2, 8 and 10.
@@ -69,7 +69,7 @@ class TForm_Suchen_Vergleichswert : public TForm_FS_Seite
 {
     Q_OBJECT
 public:
-    explicit TForm_Suchen_Vergleichswert(QWidget *owner = nullptr);
+    explicit TForm_Suchen_Vergleichswert(qz::Dienste &Dienste, QWidget *owner = nullptr);
     // Takes over a real-estate reference value chosen in the list (its
     // kind, a key, as the designation).
     void SpeedButton5Click();

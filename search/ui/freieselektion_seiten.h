@@ -11,6 +11,10 @@ class QWidget;
 class TForm_StdSuchForm;
 class TForm_StdTS_Suche;
 
+namespace qz {
+struct Dienste;
+}
+
 namespace qz::search {
 
 // What a page is handed before each showing.
@@ -23,7 +27,7 @@ struct FS_Seitenkontext {
 
 // Creates the page form of a part (not Fenster, not Besonderheiten: null)
 // with the window as owner, its pick lists filled.
-TForm_StdTS_Suche *FS_Seite_Erzeugen(FS_Seite Seite, QWidget *Besitzer);
+TForm_StdTS_Suche *FS_Seite_Erzeugen(FS_Seite Seite, Dienste &Dienste, QWidget *Besitzer);
 
 // Hands the page its context, and the page sets up what depends on it: the
 // buildings page re-evaluates which of its controls are visible, Boden II

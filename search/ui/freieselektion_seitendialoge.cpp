@@ -1,7 +1,7 @@
 #include "search/ui/freieselektion_seitendialoge.h"
 
 #include "core/db_utils.h"
-#include "core/tdm_datenbanken.h"
+#include "core/dienste.h"
 #include "widgets/controls/ui/tqz_searchcombo.h"
 #include "widgets/controls/ui/tqz_searchedit.h"
 
@@ -120,8 +120,10 @@ const fsTabelle &fsdBauteile()
 
 using namespace qz::search;
 
-TForm_FS_Dialog::TForm_FS_Dialog(QWidget *owner, const char *Name, const char *Titel, const fsTabelle &Tabelle)
+TForm_FS_Dialog::TForm_FS_Dialog(qz::Dienste &Dienste, QWidget *owner, const char *Name, const char *Titel,
+                                 const fsTabelle &Tabelle)
     : TForm_StdSuchForm(owner)
+    , m_dienste(Dienste)
 {
     setObjectName(QString::fromLatin1(Name));
     setWindowTitle(QString::fromUtf8(Titel));
@@ -129,27 +131,28 @@ TForm_FS_Dialog::TForm_FS_Dialog(QWidget *owner, const char *Name, const char *T
     oben->setObjectName(QStringLiteral("Panel_Kriterien"));
     fsAufbauen(oben, Tabelle);
     Hauptlayout->insertWidget(0, oben, 1);
-    fsListen_Fuellen(this);
+    fsListen_Fuellen(this, m_dienste.Datenbank);
 }
 
-TForm_Suche_Erschliessung_Details::TForm_Suche_Erschliessung_Details(QWidget *owner)
-    : TForm_FS_Dialog(owner, "Form_Suche_Erschliessung_Details", "Details (Erschließungszustand)", fsdDetails())
+TForm_Suche_Erschliessung_Details::TForm_Suche_Erschliessung_Details(qz::Dienste &Dienste, QWidget *owner)
+    : TForm_FS_Dialog(Dienste, owner, "Form_Suche_Erschliessung_Details", "Details (Erschließungszustand)",
+                      fsdDetails())
 { }
 
-TForm_suchen_frei_erschliessung::TForm_suchen_frei_erschliessung(QWidget *owner)
-    : TForm_FS_Dialog(owner, "Form_suchen_frei_erschliessung", "Beitragsanpassung (Kaufpreis)", fsdBeitraege())
+TForm_suchen_frei_erschliessung::TForm_suchen_frei_erschliessung(qz::Dienste &Dienste, QWidget *owner)
+    : TForm_FS_Dialog(Dienste, owner, "Form_suchen_frei_erschliessung", "Beitragsanpassung (Kaufpreis)", fsdBeitraege())
 { }
 
-TForm_suchen_frei_wartezeiten::TForm_suchen_frei_wartezeiten(QWidget *owner)
-    : TForm_FS_Dialog(owner, "Form_suchen_frei_wartezeiten", "Wartezeiten", fsdWartezeiten())
+TForm_suchen_frei_wartezeiten::TForm_suchen_frei_wartezeiten(qz::Dienste &Dienste, QWidget *owner)
+    : TForm_FS_Dialog(Dienste, owner, "Form_suchen_frei_wartezeiten", "Wartezeiten", fsdWartezeiten())
 { }
 
-TForm_suchen_frei_risiken::TForm_suchen_frei_risiken(QWidget *owner)
-    : TForm_FS_Dialog(owner, "Form_suchen_frei_risiken", "Risiken", fsdRisiken())
+TForm_suchen_frei_risiken::TForm_suchen_frei_risiken(qz::Dienste &Dienste, QWidget *owner)
+    : TForm_FS_Dialog(Dienste, owner, "Form_suchen_frei_risiken", "Risiken", fsdRisiken())
 { }
 
-TForm_Suche_BauteilEinrichtung::TForm_Suche_BauteilEinrichtung(QWidget *owner)
-    : TForm_FS_Dialog(owner, "Form_Suche_BauteilEinrichtung", "besondere Bauteile", fsdBauteile())
+TForm_Suche_BauteilEinrichtung::TForm_Suche_BauteilEinrichtung(qz::Dienste &Dienste, QWidget *owner)
+    : TForm_FS_Dialog(Dienste, owner, "Form_Suche_BauteilEinrichtung", "besondere Bauteile", fsdBauteile())
 {
     Label_Sondernutzung_Wert = findChild<QLabel *>(QStringLiteral("Label_Sondernutzung_Wert"));
     // the share of a value exists but is not offered
@@ -178,6 +181,6 @@ void TForm_Suche_BauteilEinrichtung::Anzeige_Einrichten()
         TQZ_SearchCombo *c = findChild<TQZ_SearchCombo *>(QStringLiteral("QZ_SC_Einzel_BEZ"));
         c->setProperty("Quelle", static_cast<int>(fsQuelle::Liste));
         c->setProperty("Tabelle", QString::fromLatin1(a.tabelle));
-        fsListen_Fuellen(this);
+        fsListen_Fuellen(this, m_dienste.Datenbank);
     }
 }

@@ -17,42 +17,47 @@ class TForm_FS_Dialog : public TForm_StdSuchForm
 {
     Q_OBJECT
 public:
-    TForm_FS_Dialog(QWidget *owner, const char *Name, const char *Titel, const qz::search::fsTabelle &Tabelle);
+    TForm_FS_Dialog(qz::Dienste &Dienste, QWidget *owner, const char *Name, const char *Titel,
+                    const qz::search::fsTabelle &Tabelle);
+
+protected:
+    // The services the dialog fills its lists from.
+    qz::Dienste &m_dienste;
 };
 
 class TForm_Suche_Erschliessung_Details : public TForm_FS_Dialog
 {
     Q_OBJECT
 public:
-    explicit TForm_Suche_Erschliessung_Details(QWidget *owner = nullptr);
+    explicit TForm_Suche_Erschliessung_Details(qz::Dienste &Dienste, QWidget *owner = nullptr);
 };
 
 class TForm_suchen_frei_erschliessung : public TForm_FS_Dialog
 {
     Q_OBJECT
 public:
-    explicit TForm_suchen_frei_erschliessung(QWidget *owner = nullptr);
+    explicit TForm_suchen_frei_erschliessung(qz::Dienste &Dienste, QWidget *owner = nullptr);
 };
 
 class TForm_suchen_frei_wartezeiten : public TForm_FS_Dialog
 {
     Q_OBJECT
 public:
-    explicit TForm_suchen_frei_wartezeiten(QWidget *owner = nullptr);
+    explicit TForm_suchen_frei_wartezeiten(qz::Dienste &Dienste, QWidget *owner = nullptr);
 };
 
 class TForm_suchen_frei_risiken : public TForm_FS_Dialog
 {
     Q_OBJECT
 public:
-    explicit TForm_suchen_frei_risiken(QWidget *owner = nullptr);
+    explicit TForm_suchen_frei_risiken(qz::Dienste &Dienste, QWidget *owner = nullptr);
 };
 
 class TForm_Suche_BauteilEinrichtung : public TForm_FS_Dialog
 {
     Q_OBJECT
 public:
-    explicit TForm_Suche_BauteilEinrichtung(QWidget *owner = nullptr);
+    explicit TForm_Suche_BauteilEinrichtung(qz::Dienste &Dienste, QWidget *owner = nullptr);
 
     // 1 special building parts, 3 special fittings, 5 inventory.
     int Art = 0;

@@ -3,7 +3,7 @@
 #include "core/auswahllisten.h"
 #include "core/db_utils.h"
 #include "core/dialogs.h"
-#include "core/tdm_datenbanken.h"
+#include "core/dienste.h"
 #include "search/criteria/tsearchstring.h"
 #include "search/profiles/suchkomponenten.h"
 #include "search/profiles/tdm_suchprofile.h"
@@ -526,11 +526,9 @@ void Suchprofil_Oeffnen(TForm_StdSuchForm &Fenster, int Art, bool Standardprofil
     DM_Suchprofile->Suchprofil_Laden(Fenster.Profil_ID, Art, &Fenster);
 }
 
-void Auswahllisten_Fuellen(QObject *Formular)
+void Auswahllisten_Fuellen(QObject *Formular, Dienste &Dienste)
 {
-    if (!DM_Datenbanken)
-        return;
-    qz::fb::Database &db = *DM_Datenbanken->IBDatabase_Quendra;
+    qz::fb::Database &db = Dienste.Datenbank.Hauptdatenbank();
     for (TQZ_SearchCombo *c : Formular->findChildren<TQZ_SearchCombo *>()) {
         const auto quelle = static_cast<kfQuelle>(c->property("Quelle").toInt());
         const QString tabelle = c->property("Tabelle").toString();
@@ -544,8 +542,8 @@ void Auswahllisten_Fuellen(QObject *Formular)
         case kfQuelle::NHK: Fill_Liste_aus_Tabelle_Sort(db, tabelle, texte, false); break;
         case kfQuelle::GAA:
             // (stays empty while the committee codes are not in use)
-            if (qz::Auswahllisten *listen = DM_Datenbanken->Auswahllisten();
-                listen && DM_Datenbanken->GAA_Kennung_Aktiv) {
+            if (qz::Auswahllisten *listen = Dienste.Vertrag.Auswahllisten();
+                listen && Dienste.Anmeldung.GAA_Kennung_Aktiv()) {
                 listen->Open_GAA_Kennungen();
                 Fill_Listen_Bez_ID_aus_Query(*listen->GAA_Kennungen(), texte, schluessel);
             }
@@ -558,15 +556,15 @@ void Auswahllisten_Fuellen(QObject *Formular)
     }
 }
 
-void Strassen_Fuellen(TQZ_SearchCombo *Liste, const QString &Ort)
+void Strassen_Fuellen(TQZ_SearchCombo *Liste, const QString &Ort, Datenbankdienst &Datenbank)
 {
     Liste->clear();
     QStringList strassen;
     if (Kaufpreisauskunft_Dienste_().Strassenliste)
         strassen = Kaufpreisauskunft_Dienste_().Strassenliste(Ort);
-    else if (DM_Datenbanken)
-        Fill_Liste_Filter(*DM_Datenbanken->IBDatabase_Quendra, QStringLiteral("N_ORT_STRASSE"),
-                          QStringLiteral("ORTNAME"), strassen, Ort);
+    else
+        Fill_Liste_Filter(Datenbank.Hauptdatenbank(), QStringLiteral("N_ORT_STRASSE"), QStringLiteral("ORTNAME"),
+                          strassen, Ort);
     Liste->addItems(strassen);
 }
 
@@ -598,10 +596,11 @@ void Radius_Pruefen(const QLineEdit *X, const QLineEdit *Y, QLineEdit *Radius)
 
 using namespace qz::search;
 
-TForm_Kaufpreisauskunft_Basis::TForm_Kaufpreisauskunft_Basis(QWidget *owner, const char *Name, const char *Titel,
-                                                             int Grundart, const kfZeile *Zeilen, int Anzahl,
-                                                             const char *Ortsedit)
+TForm_Kaufpreisauskunft_Basis::TForm_Kaufpreisauskunft_Basis(qz::Dienste &Dienste, QWidget *owner, const char *Name,
+                                                             const char *Titel, int Grundart, const kfZeile *Zeilen,
+                                                             int Anzahl, const char *Ortsedit)
     : TForm_StdSuchForm(owner)
+    , m_dienste(Dienste)
     , m_grundart(Grundart)
     , m_ortsedit(QString::fromLatin1(Ortsedit))
 {
@@ -780,9 +779,9 @@ int TForm_Kaufpreisauskunft_Basis::Profilart() const
 
 void TForm_Kaufpreisauskunft_Basis::Fuelle_Auswahllisten()
 {
-    Auswahllisten_Fuellen(this);
+    Auswahllisten_Fuellen(this, m_dienste);
     if (m_gaa)
-        m_gaa->setVisible(DM_Datenbanken && DM_Datenbanken->GAA_Kennung_Aktiv);
+        m_gaa->setVisible(m_dienste.Anmeldung.GAA_Kennung_Aktiv());
 }
 
 void TForm_Kaufpreisauskunft_Basis::Zuruecksetzen()
@@ -826,7 +825,7 @@ void TForm_Kaufpreisauskunft_Basis::Strassen_Fuellen()
     TQZ_SearchCombo *c = Auswahlliste(QStringLiteral("SC_Strasse"));
     TQZ_SearchEdit *ort = Suchedit(m_ortsedit);
     if (c && ort)
-        qz::search::Strassen_Fuellen(c, ort->text());
+        qz::search::Strassen_Fuellen(c, ort->text(), m_dienste.Datenbank);
 }
 
 void TForm_Kaufpreisauskunft_Basis::BitBtnOpenProfilClick()
@@ -849,24 +848,26 @@ void TForm_Kaufpreisauskunft_Basis::BitBtnFeldauswahlClick()
 
 // --- the seven windows ------------------------------------------------------------------
 
-TForm_Suchen_UnbebautesBaureifesLand::TForm_Suchen_UnbebautesBaureifesLand(QWidget *owner)
-    : TForm_Kaufpreisauskunft_Basis(owner, "Form_Suchen_UnbebautesBaureifesLand",
+TForm_Suchen_UnbebautesBaureifesLand::TForm_Suchen_UnbebautesBaureifesLand(qz::Dienste &Dienste, QWidget *owner)
+    : TForm_Kaufpreisauskunft_Basis(Dienste, owner, "Form_Suchen_UnbebautesBaureifesLand",
                                     "Kaufpreisauskunft: unbebautes baureifes Land", 1, kfUnbebaut().data(),
                                     int(kfUnbebaut().size()), "QZ_SearchEdit1")
 {
     Suchart = 1;
 }
 
-TForm_Kaufpreisauskunft_BebGrdst::TForm_Kaufpreisauskunft_BebGrdst(QWidget *owner)
-    : TForm_Kaufpreisauskunft_Basis(owner, "Form_Kaufpreisauskunft_BebGrdst", "Kaufpreisauskunft: bebaute Grundstücke",
-                                    2, kfBebGrdst().data(), int(kfBebGrdst().size()), "Ed_Orte")
+TForm_Kaufpreisauskunft_BebGrdst::TForm_Kaufpreisauskunft_BebGrdst(qz::Dienste &Dienste, QWidget *owner)
+    : TForm_Kaufpreisauskunft_Basis(Dienste, owner, "Form_Kaufpreisauskunft_BebGrdst",
+                                    "Kaufpreisauskunft: bebaute Grundstücke", 2, kfBebGrdst().data(),
+                                    int(kfBebGrdst().size()), "Ed_Orte")
 {
     Suchart = 2;
 }
 
-TForm_Kaufpreisauskunft_Werd_Baul::TForm_Kaufpreisauskunft_Werd_Baul(QWidget *owner)
-    : TForm_Kaufpreisauskunft_Basis(owner, "Form_Kaufpreisauskunft_Werd_Baul", "Kaufpreisauskunft: werdendes Bauland",
-                                    3, kfWerdBaul().data(), int(kfWerdBaul().size()), "QZ_SearchEdit1")
+TForm_Kaufpreisauskunft_Werd_Baul::TForm_Kaufpreisauskunft_Werd_Baul(qz::Dienste &Dienste, QWidget *owner)
+    : TForm_Kaufpreisauskunft_Basis(Dienste, owner, "Form_Kaufpreisauskunft_Werd_Baul",
+                                    "Kaufpreisauskunft: werdendes Bauland", 3, kfWerdBaul().data(),
+                                    int(kfWerdBaul().size()), "QZ_SearchEdit1")
 {
     Suchart = 3;
     auto *kopf = new QLabel(QStringLiteral(" werdendes Bauland (Bauerwartungsland, Rohbauland) "), this);
@@ -874,20 +875,20 @@ TForm_Kaufpreisauskunft_Werd_Baul::TForm_Kaufpreisauskunft_Werd_Baul(QWidget *ow
     Hauptlayout->insertWidget(0, kopf);
 }
 
-TForm_Kaufpreisauskunft_FlLandForst::TForm_Kaufpreisauskunft_FlLandForst(QWidget *owner)
-    : TForm_Kaufpreisauskunft_Basis(owner, "Form_Kaufpreisauskunft_FlLandForst",
+TForm_Kaufpreisauskunft_FlLandForst::TForm_Kaufpreisauskunft_FlLandForst(qz::Dienste &Dienste, QWidget *owner)
+    : TForm_Kaufpreisauskunft_Basis(Dienste, owner, "Form_Kaufpreisauskunft_FlLandForst",
                                     "Kaufpreisauskunft: Objektart: land- und forstw. Flächen", 4,
                                     kfFlLandForst().data(), int(kfFlLandForst().size()), "SE_Ort")
 {
     Suchart = 4;
 }
 
-TForm_Kaufpreisauskunft_WTE::TForm_Kaufpreisauskunft_WTE(QWidget *owner)
-    : TForm_Kaufpreisauskunft_WTE(owner, "Form_Kaufpreisauskunft_WTE")
+TForm_Kaufpreisauskunft_WTE::TForm_Kaufpreisauskunft_WTE(qz::Dienste &Dienste, QWidget *owner)
+    : TForm_Kaufpreisauskunft_WTE(Dienste, owner, "Form_Kaufpreisauskunft_WTE")
 { }
 
-TForm_Kaufpreisauskunft_WTE::TForm_Kaufpreisauskunft_WTE(QWidget *owner, const char *Name)
-    : TForm_Kaufpreisauskunft_Basis(owner, Name, "Kaufpreisauskunft: Wohnungseigentum", 5, kfWTE().data(),
+TForm_Kaufpreisauskunft_WTE::TForm_Kaufpreisauskunft_WTE(qz::Dienste &Dienste, QWidget *owner, const char *Name)
+    : TForm_Kaufpreisauskunft_Basis(Dienste, owner, Name, "Kaufpreisauskunft: Wohnungseigentum", 5, kfWTE().data(),
                                     int(kfWTE().size()), "Ed_Orte")
 {
     Suchart = 5;
@@ -904,8 +905,8 @@ void TForm_Kaufpreisauskunft_WTE::Anzeige_Einrichten()
         ->setText(wohnen ? QStringLiteral("Wohnfläche:") : QStringLiteral("Nutzfläche:"));
 }
 
-TForm_Kaufpreisauskunft_WTE_EBR::TForm_Kaufpreisauskunft_WTE_EBR(QWidget *owner)
-    : TForm_Kaufpreisauskunft_WTE(owner, "Form_Kaufpreisauskunft_WTE_EBR")
+TForm_Kaufpreisauskunft_WTE_EBR::TForm_Kaufpreisauskunft_WTE_EBR(qz::Dienste &Dienste, QWidget *owner)
+    : TForm_Kaufpreisauskunft_WTE(Dienste, owner, "Form_Kaufpreisauskunft_WTE_EBR")
 {
     Suchart = 11;
     kfBebautZeile(this, Hauptlayout, RB_Bebaut_Ja, RB_Bebaut_Nein);
@@ -922,9 +923,9 @@ void TForm_Kaufpreisauskunft_WTE_EBR::Anzeige_Einrichten()
         ->setText(wohnen ? QStringLiteral("Wohnfläche:") : QStringLiteral("Nutzfläche:"));
 }
 
-TForm_Kaufpreisauskunft_Erbbau::TForm_Kaufpreisauskunft_Erbbau(QWidget *owner)
-    : TForm_Kaufpreisauskunft_Basis(owner, "Form_Kaufpreisauskunft_Erbbau", "Kaufpreisauskunft: Erbbaurecht", 7,
-                                    kfErbbau().data(), int(kfErbbau().size()), "Ed_Orte")
+TForm_Kaufpreisauskunft_Erbbau::TForm_Kaufpreisauskunft_Erbbau(qz::Dienste &Dienste, QWidget *owner)
+    : TForm_Kaufpreisauskunft_Basis(Dienste, owner, "Form_Kaufpreisauskunft_Erbbau", "Kaufpreisauskunft: Erbbaurecht",
+                                    7, kfErbbau().data(), int(kfErbbau().size()), "Ed_Orte")
 {
     Suchart = 7;
     GB_Bebaut = static_cast<QGroupBox *>(m_bebaut);
@@ -964,11 +965,9 @@ void TForm_Kaufpreisauskunft_Erbbau::Fuelle_Auswahllisten()
 
 void TForm_Kaufpreisauskunft_Erbbau::Kaeufer_Fuellen()
 {
-    if (!DM_Datenbanken)
-        return;
     m_kaeuferArt = Suchart <= 8 ? 7 : 9;
     QStringList texte, schluessel;
-    Fill_Listen_Bez_ID(*DM_Datenbanken->IBDatabase_Quendra,
+    Fill_Listen_Bez_ID(Suchdienste().Datenbank.Hauptdatenbank(),
                        m_kaeuferArt == 7 ? QStringLiteral("N_ERBBAURECHT_KAEUFER")
                                          : QStringLiteral("N_ERBBAUGRDST_KAEUFER"),
                        texte, schluessel);

@@ -22,6 +22,11 @@
 #include <initializer_list>
 #include <vector>
 
+namespace qz {
+class Datenbankdienst;
+struct Dienste;
+} // namespace qz
+
 class QBoxLayout;
 class QCheckBox;
 class QGridLayout;
@@ -98,10 +103,10 @@ void Suchprofil_Oeffnen(TForm_StdSuchForm &Fenster, int Art, bool Standardprofil
 
 // Fills every pick list below the window whose rows name a lookup table
 // (with its key list, property "Schluesselliste").
-void Auswahllisten_Fuellen(QObject *Formular);
+void Auswahllisten_Fuellen(QObject *Formular, Dienste &Dienste);
 
 // Refills a street list with the streets of the town text.
-void Strassen_Fuellen(TQZ_SearchCombo *Liste, const QString &Ort);
+void Strassen_Fuellen(TQZ_SearchCombo *Liste, const QString &Ort, Datenbankdienst &Datenbank);
 
 // The radius guard: while a radius is given, no range may be typed into
 // the centre or the radius. A coordinate that was changed or entered:
@@ -171,6 +176,9 @@ public:
     TQZ_SearchEdit *Ed_EntfY = nullptr;
     TQZ_SearchEdit *Radius = nullptr; // ed_Radius or ed_radius
 
+    // The services the window reads its lists and the committee codes from.
+    qz::Dienste &Suchdienste() const { return m_dienste; }
+
     // Fills every pick list (and its key list) from the lookup tables.
     virtual void Fuelle_Auswahllisten();
     void Zuruecksetzen() override;
@@ -193,8 +201,8 @@ public:
     QLabel *Beschriftung(const QString &Edit) const;
 
 protected:
-    TForm_Kaufpreisauskunft_Basis(QWidget *owner, const char *Name, const char *Titel, int Grundart,
-                                  const qz::search::kfZeile *Zeilen, int Anzahl, const char *Ortsedit);
+    TForm_Kaufpreisauskunft_Basis(qz::Dienste &Dienste, QWidget *owner, const char *Name, const char *Titel,
+                                  int Grundart, const qz::search::kfZeile *Zeilen, int Anzahl, const char *Ortsedit);
     void FormShow() override;
     void resizeEvent(QResizeEvent *e) override;
     // The groups rows are put into (created by the windows that have them).
@@ -206,6 +214,7 @@ protected:
 
 private:
     void Aufbauen(const qz::search::kfZeile *Zeilen, int Anzahl);
+    qz::Dienste &m_dienste;
     int m_grundart;
     QString m_ortsedit;
 };
@@ -214,48 +223,48 @@ class TForm_Suchen_UnbebautesBaureifesLand : public TForm_Kaufpreisauskunft_Basi
 {
     Q_OBJECT
 public:
-    explicit TForm_Suchen_UnbebautesBaureifesLand(QWidget *owner = nullptr);
+    explicit TForm_Suchen_UnbebautesBaureifesLand(qz::Dienste &Dienste, QWidget *owner = nullptr);
 };
 
 class TForm_Kaufpreisauskunft_BebGrdst : public TForm_Kaufpreisauskunft_Basis
 {
     Q_OBJECT
 public:
-    explicit TForm_Kaufpreisauskunft_BebGrdst(QWidget *owner = nullptr);
+    explicit TForm_Kaufpreisauskunft_BebGrdst(qz::Dienste &Dienste, QWidget *owner = nullptr);
 };
 
 class TForm_Kaufpreisauskunft_Werd_Baul : public TForm_Kaufpreisauskunft_Basis
 {
     Q_OBJECT
 public:
-    explicit TForm_Kaufpreisauskunft_Werd_Baul(QWidget *owner = nullptr);
+    explicit TForm_Kaufpreisauskunft_Werd_Baul(qz::Dienste &Dienste, QWidget *owner = nullptr);
 };
 
 class TForm_Kaufpreisauskunft_FlLandForst : public TForm_Kaufpreisauskunft_Basis
 {
     Q_OBJECT
 public:
-    explicit TForm_Kaufpreisauskunft_FlLandForst(QWidget *owner = nullptr);
+    explicit TForm_Kaufpreisauskunft_FlLandForst(qz::Dienste &Dienste, QWidget *owner = nullptr);
 };
 
 class TForm_Kaufpreisauskunft_WTE : public TForm_Kaufpreisauskunft_Basis
 {
     Q_OBJECT
 public:
-    explicit TForm_Kaufpreisauskunft_WTE(QWidget *owner = nullptr);
+    explicit TForm_Kaufpreisauskunft_WTE(qz::Dienste &Dienste, QWidget *owner = nullptr);
     int Profilart() const override { return Suchart + Profil_Art; }
 
     void Anzeige_Einrichten() override;
 
 protected:
-    TForm_Kaufpreisauskunft_WTE(QWidget *owner, const char *Name);
+    TForm_Kaufpreisauskunft_WTE(qz::Dienste &Dienste, QWidget *owner, const char *Name);
 };
 
 class TForm_Kaufpreisauskunft_WTE_EBR : public TForm_Kaufpreisauskunft_WTE
 {
     Q_OBJECT
 public:
-    explicit TForm_Kaufpreisauskunft_WTE_EBR(QWidget *owner = nullptr);
+    explicit TForm_Kaufpreisauskunft_WTE_EBR(qz::Dienste &Dienste, QWidget *owner = nullptr);
     QRadioButton *RB_Bebaut_Ja;
     QRadioButton *RB_Bebaut_Nein;
     void Anzeige_Einrichten() override;
@@ -265,7 +274,7 @@ class TForm_Kaufpreisauskunft_Erbbau : public TForm_Kaufpreisauskunft_Basis
 {
     Q_OBJECT
 public:
-    explicit TForm_Kaufpreisauskunft_Erbbau(QWidget *owner = nullptr);
+    explicit TForm_Kaufpreisauskunft_Erbbau(qz::Dienste &Dienste, QWidget *owner = nullptr);
     int Profilart() const override { return Suchart + Profil_Art; }
     // Another pair of kinds (7/8 or 9/10) refills the buyers.
     void Suchart_Setzen(int Art) override;

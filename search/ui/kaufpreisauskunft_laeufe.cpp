@@ -22,21 +22,21 @@ std::map<Suchformular, QPointer<TForm_Kaufpreisauskunft_Basis>> &klFenster()
     return fenster;
 }
 
-TForm_Kaufpreisauskunft_Basis *klNeu(Suchformular formular)
+TForm_Kaufpreisauskunft_Basis *klNeu(Suchformular formular, Dienste &d)
 {
     switch (formular) {
-    case Suchformular::Unbebaut: return new TForm_Suchen_UnbebautesBaureifesLand;
-    case Suchformular::BebGrdst: return new TForm_Kaufpreisauskunft_BebGrdst;
-    case Suchformular::Werd_Baul: return new TForm_Kaufpreisauskunft_Werd_Baul;
-    case Suchformular::FlLandForst: return new TForm_Kaufpreisauskunft_FlLandForst;
-    case Suchformular::WTE: return new TForm_Kaufpreisauskunft_WTE;
-    case Suchformular::Erbbau: return new TForm_Kaufpreisauskunft_Erbbau;
-    case Suchformular::WTE_EBR: return new TForm_Kaufpreisauskunft_WTE_EBR;
-    case Suchformular::SW_Sichtung: return new TForm_SucheAbleitung(120);
-    case Suchformular::SW_Auswahl: return new TForm_SucheAbleitung(121);
-    case Suchformular::LZ_Sichtung: return new TForm_SucheAbleitung(122);
-    case Suchformular::LZ_Auswahl: return new TForm_SucheAbleitung(123);
-    case Suchformular::Bodenpreisindizes: return new TForm_SucheBodenpreisindizes;
+    case Suchformular::Unbebaut: return new TForm_Suchen_UnbebautesBaureifesLand(d);
+    case Suchformular::BebGrdst: return new TForm_Kaufpreisauskunft_BebGrdst(d);
+    case Suchformular::Werd_Baul: return new TForm_Kaufpreisauskunft_Werd_Baul(d);
+    case Suchformular::FlLandForst: return new TForm_Kaufpreisauskunft_FlLandForst(d);
+    case Suchformular::WTE: return new TForm_Kaufpreisauskunft_WTE(d);
+    case Suchformular::Erbbau: return new TForm_Kaufpreisauskunft_Erbbau(d);
+    case Suchformular::WTE_EBR: return new TForm_Kaufpreisauskunft_WTE_EBR(d);
+    case Suchformular::SW_Sichtung: return new TForm_SucheAbleitung(d, 120);
+    case Suchformular::SW_Auswahl: return new TForm_SucheAbleitung(d, 121);
+    case Suchformular::LZ_Sichtung: return new TForm_SucheAbleitung(d, 122);
+    case Suchformular::LZ_Auswahl: return new TForm_SucheAbleitung(d, 123);
+    case Suchformular::Bodenpreisindizes: return new TForm_SucheBodenpreisindizes(d);
     default: return nullptr;
     }
 }
@@ -44,6 +44,8 @@ TForm_Kaufpreisauskunft_Basis *klNeu(Suchformular formular)
 int klLauf(TSucheAuswertung &engine, bool direkt, int suchart, int modus)
 {
     TForm_Kaufpreisauskunft_Basis *dlg = Kaufpreisauskunft_Fenster(Suchformular_der_Suchart(suchart), suchart, true);
+    if (!dlg) // no central data module to search on
+        return 0;
     if (!direkt)
         dlg->Bb_ZuruecksetzenClick();
     if (modus != 0)
@@ -57,7 +59,7 @@ int klLauf(TSucheAuswertung &engine, bool direkt, int suchart, int modus)
         Sammelumgebung umgebung;
         umgebung.Suchart = suchart;
         umgebung.Stichtag = engine.Stichtag;
-        umgebung.GAA_Kennung_Aktiv = DM_Datenbanken->GAA_Kennung_Aktiv;
+        umgebung.GAA_Kennung_Aktiv = dlg->Suchdienste().Anmeldung.GAA_Kennung_Aktiv();
         Kriterien_Sammeln(*engine.Hilfslisten, Formular_Kriterienquelle(dlg), umgebung);
     });
     return 1;
@@ -68,8 +70,9 @@ int klLauf(TSucheAuswertung &engine, bool direkt, int suchart, int modus)
 TForm_Kaufpreisauskunft_Basis *Kaufpreisauskunft_Fenster(Suchformular Formular, int Suchart, bool Erzeugen)
 {
     QPointer<TForm_Kaufpreisauskunft_Basis> &f = klFenster()[Formular];
-    if (!f && Erzeugen) {
-        f = klNeu(Formular);
+    TDM_Datenbanken *dm = TSucheAuswertung::Datenbanken();
+    if (!f && Erzeugen && dm) {
+        f = klNeu(Formular, dm->Dienste());
         if (!f)
             return nullptr;
         f->Suchart = Suchart;

@@ -15,8 +15,10 @@ namespace qz::search {
 // Registers the runners with the search engine (once per program).
 void Kaufpreisauskunft_Registrieren();
 
-// The window of a dialog kind; created and prepared for the kind when it
-// is missing and Erzeugen is set, else null while it does not exist.
+// The window of a dialog kind; created (on the services of the engine's
+// central data module) and prepared for the kind when it is missing and
+// Erzeugen is set, else null while it does not exist or the engine has no
+// central data module.
 TForm_Kaufpreisauskunft_Basis *Kaufpreisauskunft_Fenster(Suchformular Formular, int Suchart, bool Erzeugen);
 
 // Releases every enquiry window (the next search creates them anew).

@@ -4,6 +4,7 @@
 #include "core/dialogs.h"
 #include "core/mainwindowlink.h"
 #include "core/tdm_datenbanken.h"
+#include "search/engine/tsucheauswertung.h"
 #include "search/ui/freieselektion_lauf.h"
 #include "search/ui/kaufpreisauskunft_formulare.h"
 #include "search/ui/kaufpreisauskunft_laeufe.h"
@@ -22,6 +23,8 @@ void Suchergebnis_Anbinden(qz::mainf::TMainF_Anbindung &anbindung, const Sucherg
                            std::function<TDM_Datenbanken *()> zentrale)
 {
     const auto dm = [zentrale] { return zentrale ? zentrale() : nullptr; };
+    // the engines work on the run's central data module
+    TSucheAuswertung::Datenquelle_Setzen(dm);
     // the criteria windows of the purchase-price enquiry, the hits for the
     // entry window
     Kaufpreisauskunft_Registrieren();

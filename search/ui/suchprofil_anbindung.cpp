@@ -1,5 +1,6 @@
 #include "search/ui/suchprofil_anbindung.h"
 
+#include "core/dienste.h"
 #include "core/mainf_anbindung.h"
 #include "core/tdm_datenbanken.h"
 #include "search/engine/tsucheauswertung.h"
@@ -18,10 +19,12 @@ namespace qz::search {
 void Suchprofile_Anbinden(qz::mainf::TMainF_Anbindung &anbindung, std::function<TDM_Datenbanken *()> zentrale)
 {
     const auto dm = [zentrale] { return zentrale ? zentrale() : nullptr; };
-    using qz::mainf::Datenmodul_Eintragen;
     Suchkomponenten_Installieren();
-    Datenmodul_Eintragen<TDM_Suchprofile>(anbindung, QStringLiteral("TDM_Suchprofile"));
-    Datenmodul_Eintragen<TDM_SuchprofileSQL>(anbindung, QStringLiteral("TDM_SuchprofileSQL"));
+    // the shared profile stores, on the database of the run
+    mainf::Datenmodul_Aus_Diensten(anbindung, QStringLiteral("TDM_Suchprofile"),
+                                   [](Dienste &d) { return std::make_unique<TDM_Suchprofile>(d.Datenbank); });
+    mainf::Datenmodul_Aus_Diensten(anbindung, QStringLiteral("TDM_SuchprofileSQL"),
+                                   [](Dienste &d) { return std::make_unique<TDM_SuchprofileSQL>(d.Datenbank); });
 
     TSucheAuswertung::SQL_Profil_Leser_Setzen([](int id) -> std::optional<std::pair<QStringList, QStringList>> {
         QStringList from, where;

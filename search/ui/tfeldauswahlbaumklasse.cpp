@@ -17,17 +17,17 @@ qz::search::Feldauswahlknoten *fbkKnoten(QTreeWidgetItem *item)
 
 } // namespace
 
-TFeldauswahlBaumklasse::TFeldauswahlBaumklasse(TDM_Datenbanken &dm, TObjektartenBaumklasse *objektarten, int modus,
-                                               int hoechsteObjektart, QTreeWidget *baum)
+TFeldauswahlBaumklasse::TFeldauswahlBaumklasse(qz::Datenbankdienst &datenbank, TObjektartenBaumklasse *objektarten,
+                                               int modus, int hoechsteObjektart, QTreeWidget *baum)
     : QObject(baum)
-    , m_dm(dm)
+    , m_datenbank(datenbank)
     , m_objektarten(objektarten)
     , m_modus(modus)
     , m_hoechste(hoechsteObjektart)
     , m_baum(baum)
 {
     m_baum->setHeaderLabels({QStringLiteral("Dialogfeld / Erfassungsfeld")});
-    m_ergebnismaske = qz::search::Ergebnismaske_ID(dm);
+    m_ergebnismaske = qz::search::Ergebnismaske_ID(datenbank);
     connect(m_baum, &QTreeWidget::currentItemChanged, this, [this] {
         if (Aenderung)
             Aenderung(IstFeldGewaehlt());
@@ -47,7 +47,7 @@ QString TFeldauswahlBaumklasse::Text(QTreeWidgetItem *item)
 void TFeldauswahlBaumklasse::Baum_Aufbauen()
 {
     Baum_Leeren();
-    m_knoten = qz::search::Feldbaum_Lesen(m_dm, m_hoechste);
+    m_knoten = qz::search::Feldbaum_Lesen(m_datenbank, m_hoechste);
     std::function<void(QTreeWidgetItem *, qz::search::Feldauswahlknoten &)> anlegen =
         [&](QTreeWidgetItem *eltern, qz::search::Feldauswahlknoten &k) {
             auto *item = eltern ? new QTreeWidgetItem(eltern) : new QTreeWidgetItem(m_baum);

@@ -8,7 +8,9 @@
 
 class QTreeWidget;
 class QTreeWidgetItem;
-class TDM_Datenbanken;
+namespace qz {
+class Datenbankdienst;
+}
 class TEingabefeld;
 class TObjektarten;
 class TObjektartenBaumklasse;
@@ -21,8 +23,8 @@ class TFeldauswahlBaumklasse : public QObject
 {
     Q_OBJECT
 public:
-    TFeldauswahlBaumklasse(TDM_Datenbanken &dm, TObjektartenBaumklasse *objektarten, int modus, int hoechsteObjektart,
-                           QTreeWidget *baum);
+    TFeldauswahlBaumklasse(qz::Datenbankdienst &datenbank, TObjektartenBaumklasse *objektarten, int modus,
+                           int hoechsteObjektart, QTreeWidget *baum);
     ~TFeldauswahlBaumklasse() override;
 
     // Told whether the focused node is a field.
@@ -46,7 +48,7 @@ public:
 private:
     void Items_Abgleichen();
 
-    TDM_Datenbanken &m_dm;
+    qz::Datenbankdienst &m_datenbank;
     TObjektartenBaumklasse *m_objektarten;
     int m_modus;
     int m_hoechste;

@@ -1,6 +1,7 @@
 #include "search/ui/tform_feldauswahl.h"
 
 #include "core/dialogs.h"
+#include "core/dienste.h"
 #include "core/tdm_datenbanken.h"
 #include "core/teingabefeld.h"
 #include "core/tibquerytransaction.h"
@@ -173,9 +174,9 @@ void Feldauswahl_Bereich::Aufbauen(TDM_Datenbanken &dm, std::function<bool(int)>
 {
     Abbauen();
     m_objektarten = new TObjektartenBaumklasse(vtObjektarten);
-    m_objektarten->Baum_Aufbauen(dm);
-    m_felder =
-        new TFeldauswahlBaumklasse(dm, m_objektarten, m_modus, m_objektarten->Hoechste_Objektart(), vtEingabefelder);
+    m_objektarten->Baum_Aufbauen(dm.Dienste().Datenbank);
+    m_felder = new TFeldauswahlBaumklasse(dm.Dienste().Datenbank, m_objektarten, m_modus,
+                                          m_objektarten->Hoechste_Objektart(), vtEingabefelder);
     m_felder->Hat_Spalte = std::move(hatSpalte);
     m_objektarten->Aenderung = [this](const TObjektarten &auswahl) {
         if (m_felder)

@@ -1,7 +1,7 @@
 #include "search/ui/tform_suche_plz.h"
 
 #include "core/dialogs.h"
-#include "core/tdm_datenbanken.h"
+#include "core/dienste.h"
 #include "lookup/tdm_nachschlag_allgemein.h"
 #include "lookup/ui/tform_plz_ort.h"
 #include "platform/data/query.h"
@@ -49,14 +49,15 @@ QStringList PLZ_Filter_SQL(const QString &Ort, const QString &PLZ, int Server_Ha
     return splz_Anweisung(b);
 }
 
-void PLZ_Suche_Anbinden()
+void PLZ_Suche_Anbinden(std::function<Dienste *()> Dienste)
 {
-    TForm_Postleitzahlen::Suchdialog = [](QWidget *besitzer, TDM_Nachschlag_Allgemein &nachschlag) {
+    TForm_Postleitzahlen::Suchdialog = [Dienste](QWidget *besitzer, TDM_Nachschlag_Allgemein &nachschlag) {
         TForm_Suche_PLZ dialog(besitzer);
         if (dialog.exec() != QDialog::Accepted)
             return false;
         auto warten = Dialogs::current().showWait(QStringLiteral("Suchanfrage wird bearbeitet"));
-        dialog.PLZ_Liste_Filtern(nachschlag, DM_Datenbanken ? DM_Datenbanken->Server_Hauptversion() : 0);
+        const qz::Dienste *d = Dienste ? Dienste() : nullptr;
+        dialog.PLZ_Liste_Filtern(nachschlag, d ? d->Datenbank.Server_Hauptversion() : 0);
         return true;
     };
 }

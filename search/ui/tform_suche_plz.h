@@ -4,8 +4,13 @@
 
 #include <QStringList>
 
+#include <functional>
+
 class TDM_Nachschlag_Allgemein;
 class TQZ_SearchEdit;
+namespace qz {
+struct Dienste;
+}
 
 namespace qz::search {
 
@@ -17,8 +22,9 @@ namespace qz::search {
 // the collation PXW_INTL.
 QStringList PLZ_Filter_SQL(const QString &Ort, const QString &PLZ, int Server_Hauptversion);
 
-// Offers the dialog to the postcode list window of the lookup tables.
-void PLZ_Suche_Anbinden();
+// Offers the dialog to the postcode list window of the lookup tables; the
+// services (null while there are none) give the server version.
+void PLZ_Suche_Anbinden(std::function<Dienste *()> Dienste);
 
 } // namespace qz::search
 

@@ -137,8 +137,8 @@ const saFenster &saEintrag(int art)
 
 } // namespace
 
-TForm_SucheAbleitung::TForm_SucheAbleitung(int Art, QWidget *owner)
-    : TForm_Kaufpreisauskunft_Basis(owner, saEintrag(Art).name, saEintrag(Art).titel, saEintrag(Art).art,
+TForm_SucheAbleitung::TForm_SucheAbleitung(qz::Dienste &Dienste, int Art, QWidget *owner)
+    : TForm_Kaufpreisauskunft_Basis(Dienste, owner, saEintrag(Art).name, saEintrag(Art).titel, saEintrag(Art).art,
                                     saEintrag(Art).zeilen.data(), int(saEintrag(Art).zeilen.size()), "Ed_Orte")
 {
     const saFenster &f = saEintrag(Art);

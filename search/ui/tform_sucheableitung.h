@@ -18,7 +18,7 @@ class TForm_SucheAbleitung : public TForm_Kaufpreisauskunft_Basis
     Q_OBJECT
 public:
     // The window of a search kind (120 to 125; 124 gives the window of 123).
-    explicit TForm_SucheAbleitung(int Art, QWidget *owner = nullptr);
+    TForm_SucheAbleitung(qz::Dienste &Dienste, int Art, QWidget *owner = nullptr);
 
     // The profiles of the kind of the current run (123 or 124 for the
     // capitalisation-rate choice).

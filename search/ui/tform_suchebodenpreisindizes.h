@@ -9,7 +9,7 @@ class TForm_SucheBodenpreisindizes : public TForm_SucheAbleitung
 {
     Q_OBJECT
 public:
-    explicit TForm_SucheBodenpreisindizes(QWidget *owner = nullptr)
-        : TForm_SucheAbleitung(125, owner)
+    explicit TForm_SucheBodenpreisindizes(qz::Dienste &Dienste, QWidget *owner = nullptr)
+        : TForm_SucheAbleitung(Dienste, 125, owner)
     { }
 };

@@ -3,6 +3,7 @@
 #include "core/auswahllisten.h"
 #include "core/db_utils.h"
 #include "core/dialogs.h"
+#include "core/dienste.h"
 #include "core/qzexception.h"
 #include "core/tdm_datenbanken.h"
 #include "core/tstandardeinstellungen.h"
@@ -297,8 +298,9 @@ void TFS_Karte::Setze_Tab_Sichtbar(bool Sichtbar)
 
 // --- creation ----------------------------------------------------------------------------
 
-TForm_Suchen_FreieSelektion::TForm_Suchen_FreieSelektion(QWidget *owner)
+TForm_Suchen_FreieSelektion::TForm_Suchen_FreieSelektion(qz::Dienste &Dienste, QWidget *owner)
     : TForm_StdSuchForm(owner)
+    , m_dienste(Dienste)
 {
     setObjectName(QStringLiteral("Form_Suchen_FreieSelektion"));
     setWindowTitle(QStringLiteral("freie Selektion"));
@@ -308,7 +310,7 @@ TForm_Suchen_FreieSelektion::TForm_Suchen_FreieSelektion(QWidget *owner)
         new TSearchString(this, QString::fromLatin1(n));
     for (const fsfOption &o : kFsfOptionen)
         (new TSearchString(this, QString::fromLatin1(o.name)))->Wert = QString::fromLatin1(o.vorgabe);
-    Besonderheiten = new TForm_Suche_Besonderheiten(this);
+    Besonderheiten = new TForm_Suche_Besonderheiten(m_dienste, this);
     Aufbauen();
     GAAKennung_Freigeben();
     resize(1040, 700);
@@ -751,11 +753,9 @@ void TForm_Suchen_FreieSelektion::Fuelle_Auswahllisten()
             c->clear();
             c->addItems(mitarbeiter);
         }
-    if (!DM_Datenbanken)
-        return;
-    fb::Database &db = *DM_Datenbanken->IBDatabase_Quendra;
-    if (DM_Datenbanken->GAA_Kennung_Aktiv)
-        if (qz::Auswahllisten *listen = DM_Datenbanken->Auswahllisten()) {
+    fb::Database &db = m_dienste.Datenbank.Hauptdatenbank();
+    if (m_dienste.Anmeldung.GAA_Kennung_Aktiv())
+        if (qz::Auswahllisten *listen = m_dienste.Vertrag.Auswahllisten()) {
             listen->Open_GAA_Kennungen();
             QStringList texte, schluessel;
             Fill_Listen_Bez_ID_aus_Query(*listen->GAA_Kennungen(), texte, schluessel);
@@ -766,13 +766,13 @@ void TForm_Suchen_FreieSelektion::Fuelle_Auswahllisten()
         }
     // the lists of the window's own rows (not those of its pages and dialogs)
     for (QWidget *karte : {TS_Vertragsdaten, TS_Historie})
-        Auswahllisten_Fuellen(karte);
+        Auswahllisten_Fuellen(karte, m_dienste);
     Vertragslisten_Auffrischen();
     static const char *const kGemein[] = {"N_GEMEINBEDARF_1", "N_GEMEINBEDARF_2", "N_GEMEINBEDARF_2"};
     for (int i = 0; i < 3; ++i)
         Fill_Listen_Bez_ID(db, QString::fromLatin1(kGemein[i]), Gemein_Texte[i], Gemein_Schluessel[i]);
     Zeige_GAAKennung();
-    const bool datenschutz = DM_Datenbanken->Datenschutz_Erfasser;
+    const bool datenschutz = m_dienste.Anmeldung.Datenschutz_Erfasser();
     for (const char *n : {"Lbl_Erfasst_Durch", "SE_Erfasst_Durch", "Lbl_Bearbeitet_Durch", "SE_Bearbeitet_Durch"})
         if (auto *w = findChild<QWidget *>(QString::fromLatin1(n)))
             w->setVisible(!datenschutz);
@@ -784,11 +784,9 @@ void TForm_Suchen_FreieSelektion::Fuelle_Auswahllisten()
 // added since the last opening included); the chosen items stay chosen.
 void TForm_Suchen_FreieSelektion::Vertragslisten_Auffrischen()
 {
-    if (!DM_Datenbanken)
-        return;
     const QString teilmarkt = CB_Teilmarkt->currentText();
     const QString objektart = CB_Objektart->currentText();
-    Fill_Listen_Bez_ID(*DM_Datenbanken->IBDatabase_Quendra, QStringLiteral("N_VERTRAG_TEILMARKT"), m_teilmarktTexte,
+    Fill_Listen_Bez_ID(m_dienste.Datenbank.Hauptdatenbank(), QStringLiteral("N_VERTRAG_TEILMARKT"), m_teilmarktTexte,
                        m_teilmarktSchluessel);
     CB_Teilmarkt->clear();
     CB_Teilmarkt->addItems(m_teilmarktTexte);
@@ -809,17 +807,15 @@ void TForm_Suchen_FreieSelektion::FormShow()
     Vertragslisten_Auffrischen();
     PageControl1->setCurrentWidget(TS_Vertragsdaten);
     Setze_Seiten();
-    if (DM_Datenbanken) {
-        TQZ_SearchCombo *pruefstatus = Auswahlliste(QStringLiteral("SC_Pruefstatus"));
-        pruefstatus->clear();
-        pruefstatus->addItems(DM_Datenbanken->Get_Plausi_Meldungsarten());
-        QStringList erg;
-        Fill_Liste_aus_Tabelle(*DM_Datenbanken->IBDatabase_Quendra, QStringLiteral("N_VKAEUFERTYP_ERG"), erg);
-        for (const char *n : {"SC_VerkaeufertypErg", "SC_KaeufertypErg"}) {
-            TQZ_SearchCombo *c = Auswahlliste(QString::fromLatin1(n));
-            c->clear();
-            c->addItems(erg);
-        }
+    TQZ_SearchCombo *pruefstatus = Auswahlliste(QStringLiteral("SC_Pruefstatus"));
+    pruefstatus->clear();
+    pruefstatus->addItems(m_dienste.Datenbank.Plausi_Meldungsarten());
+    QStringList erg;
+    Fill_Liste_aus_Tabelle(m_dienste.Datenbank.Hauptdatenbank(), QStringLiteral("N_VKAEUFERTYP_ERG"), erg);
+    for (const char *n : {"SC_VerkaeufertypErg", "SC_KaeufertypErg"}) {
+        TQZ_SearchCombo *c = Auswahlliste(QString::fromLatin1(n));
+        c->clear();
+        c->addItems(erg);
     }
     Adressenglyph();
 }
@@ -845,15 +841,13 @@ void TForm_Suchen_FreieSelektion::Setze_Teilmarkt()
         CB_Teilmarkt->setProperty("Tag", schluessel);
         m_objektartTexte.clear();
         m_objektartSchluessel.clear();
-        if (DM_Datenbanken) {
-            // the object kinds of the sub-market as the lookup list offers them for searching
-            std::unique_ptr<data::Query> q = DM_Datenbanken->Create_IBQuery();
-            q->sql().setText(QStringLiteral(
-                "select ID, BEZ, ID_N_VERTRAG_TEILMARKT from N_VERTRAG_OBJEKTART WHERE ID_N_VERTRAG_TEILMARKT=:ID"));
-            q->paramByName(QStringLiteral("ID")).setValue(schluessel);
-            Fill_Listen_Bez_ID_aus_Query(*q, m_objektartTexte, m_objektartSchluessel);
-            q->close();
-        }
+        // the object kinds of the sub-market as the lookup list offers them for searching
+        std::unique_ptr<data::Query> q = m_dienste.Datenbank.Create_IBQuery();
+        q->sql().setText(QStringLiteral(
+            "select ID, BEZ, ID_N_VERTRAG_TEILMARKT from N_VERTRAG_OBJEKTART WHERE ID_N_VERTRAG_TEILMARKT=:ID"));
+        q->paramByName(QStringLiteral("ID")).setValue(schluessel);
+        Fill_Listen_Bez_ID_aus_Query(*q, m_objektartTexte, m_objektartSchluessel);
+        q->close();
         CB_Objektart->clear();
         CB_Objektart->addItems(m_objektartTexte);
         CB_Objektart->setCurrentIndex(CB_Objektart->count() > 0 ? 0 : -1);
@@ -960,7 +954,7 @@ void TForm_Suchen_FreieSelektion::PageControl1Change()
         if (s) {
             QPointer<TForm_StdTS_Suche> &seite = m_seiten[*s];
             if (!seite) {
-                seite = FS_Seite_Erzeugen(*s, this);
+                seite = FS_Seite_Erzeugen(*s, m_dienste, this);
                 if (!seite)
                     continue;
                 seite->setParent(karte);
@@ -976,10 +970,10 @@ void TForm_Suchen_FreieSelektion::PageControl1Change()
         if (k == FS_Karte::Ergebnis && Ist_Bleibende_Gemeinbedarfsflaeche(Teilmarkt(), QString(), false))
             Zeige_Seite_BleibendeGBF(true);
     }
-    if (aktiv == TS_Freie_Definition && DM_Datenbanken)
+    if (aktiv == TS_Freie_Definition)
         for (int n = 1; n <= 8; ++n) {
             QStringList texte;
-            Fill_Liste_Where_Ex(*DM_Datenbanken->IBDatabase_Quendra, QStringLiteral("N_FREIE_DEFINITION_TEXT"),
+            Fill_Liste_Where_Ex(m_dienste.Datenbank.Hauptdatenbank(), QStringLiteral("N_FREIE_DEFINITION_TEXT"),
                                 QStringLiteral("ART=%1 AND NUMMER=%2").arg(ART).arg(n), texte, true,
                                 QStringLiteral("BEZ"));
             TQZ_SearchCombo *c = Auswahlliste(QStringLiteral("QZ_SC_Frei_Text_%1").arg(n));
@@ -993,7 +987,7 @@ void TForm_Suchen_FreieSelektion::Zeige_Seite_BleibendeGBF(bool Fokus)
     QPointer<TForm_StdTS_Suche> &seite = m_seiten[FS_Seite::Erg_BleibendeGBF];
     QWidget *karte = Karte(FS_Karte::Ergebnis);
     if (!seite) {
-        seite = FS_Seite_Erzeugen(FS_Seite::Erg_BleibendeGBF, this);
+        seite = FS_Seite_Erzeugen(FS_Seite::Erg_BleibendeGBF, m_dienste, this);
         if (!seite)
             return;
         seite->setParent(karte);
@@ -1112,7 +1106,7 @@ void TForm_Suchen_FreieSelektion::Zeige_GAAKennung()
 {
     TQZ_SearchEdit *e = Suchedit(QStringLiteral("SE_GAAKennung"));
     e->setBackgroundRole(QPalette::Base);
-    pnlGAAKennung->setVisible(DM_Datenbanken && DM_Datenbanken->GAA_Kennung_Aktiv);
+    pnlGAAKennung->setVisible(m_dienste.Anmeldung.GAA_Kennung_Aktiv());
     if (!m_gaaFest)
         return;
     pnlGAAKennung->setEnabled(false);
@@ -1162,7 +1156,7 @@ void TForm_Suchen_FreieSelektion::btnAdressenClick()
 
 void TForm_Suchen_FreieSelektion::Button1Click()
 {
-    TForm_Suchen_Frei_Kataster dlg(this);
+    TForm_Suchen_Frei_Kataster dlg(m_dienste, this);
     const auto edit = [&dlg](const char *n) { return dlg.Suchedit(QString::fromLatin1(n)); };
     for (const fsfPaar &p : kFsfKataster)
         edit(p.edit)->setText(Wert(QString::fromLatin1(p.wert)));
@@ -1218,7 +1212,8 @@ void TForm_Suchen_FreieSelektion::SpeedButton7Click()
 
 void TForm_Suchen_FreieSelektion::SE_Grdst_OrtExit()
 {
-    Strassen_Fuellen(Auswahlliste(QStringLiteral("SC_Strasse")), Suchedit(QStringLiteral("SE_Grdst_Ort"))->text());
+    Strassen_Fuellen(Auswahlliste(QStringLiteral("SC_Strasse")), Suchedit(QStringLiteral("SE_Grdst_Ort"))->text(),
+                     m_dienste.Datenbank);
 }
 
 void TForm_Suchen_FreieSelektion::SE_Grdst_StrasseExit()
@@ -1299,11 +1294,11 @@ FreieSelektion_Umgebung TForm_Suchen_FreieSelektion::Umgebung(const TSucheAuswer
     FreieSelektion_Umgebung u;
     u.Suchart = Engine.Suchart;
     u.Stichtag = Engine.Stichtag;
-    u.GAA_Kennung_Aktiv = DM_Datenbanken && DM_Datenbanken->GAA_Kennung_Aktiv;
+    u.GAA_Kennung_Aktiv = m_dienste.Anmeldung.GAA_Kennung_Aktiv();
     u.ART = ART;
     const int i = m_objektartSchluessel.indexOf(QString::number(Objektart()));
     u.Objektart_Bezeichnung = i >= 0 ? m_objektartTexte.value(i) : QString();
-    u.Datenschutz_Erfasser_Bearbeiter = DM_Datenbanken && DM_Datenbanken->Datenschutz_Erfasser;
+    u.Datenschutz_Erfasser_Bearbeiter = m_dienste.Anmeldung.Datenschutz_Erfasser();
     u.Bleibende_Gemeinbedarfsflaeche = Ist_Bleibende_Gemeinbedarfsflaeche(Teilmarkt(), QString(), false);
     u.BRWAbleitung_MaximaleRueckschau_KP = GetBRWAbleitung_MaximaleRueckschau_KP();
     u.BRWAbleitung_RegJahr = GetBRWAbleitung_RegJahr();

@@ -30,6 +30,9 @@ class TQZ_SearchCombo;
 class TQZ_SearchEdit;
 class TSearchString;
 class TSucheAuswertung;
+namespace qz {
+struct Dienste;
+}
 
 // A tab of the page control; its property "visible" (which the profile
 // loader sets) shows or hides the tab itself.
@@ -50,7 +53,7 @@ class TForm_Suchen_FreieSelektion : public TForm_StdSuchForm
 {
     Q_OBJECT
 public:
-    explicit TForm_Suchen_FreieSelektion(QWidget *owner = nullptr);
+    explicit TForm_Suchen_FreieSelektion(qz::Dienste &Dienste, QWidget *owner = nullptr);
     ~TForm_Suchen_FreieSelektion() override;
 
     // The search kind (201; 202 to 209 set by the engine).
@@ -214,6 +217,7 @@ private:
     int Teilmarkt() const;
     int Objektart() const;
 
+    qz::Dienste &m_dienste;
     std::map<qz::search::FS_Seite, QPointer<TForm_StdTS_Suche>> m_seiten;
     std::map<qz::search::FS_Karte, QWidget *> m_karten;
     QPointer<TForm_Suche_Gemeinbedarfsflaechen> m_gemeinbedarf;

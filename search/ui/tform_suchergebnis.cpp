@@ -275,7 +275,7 @@ TForm_Suchergebnis::TForm_Suchergebnis(TDM_Datenbanken *dm, QWidget *owner)
     g2k->addStretch(1);
     btnExceldokument = suchergebnisKnopf("btnExceldokument", QStringLiteral("&Trefferliste ausgeben"), GroupBox2, g2k);
     connect(btnExceldokument, &QPushButton::clicked, this, [this] {
-        TFormExcelTexterzeugung dialog(this);
+        TFormExcelTexterzeugung dialog(this, m_dm ? &m_dm->Dienste().Datenbank : nullptr);
         dialog.Modus = 1;
         dialog.Suchergebnis = this;
         dialog.exec();

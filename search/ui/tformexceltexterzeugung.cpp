@@ -1,9 +1,9 @@
 #include "search/ui/tformexceltexterzeugung.h"
 
 #include "core/dialogs.h"
+#include "core/dienste.h"
 #include "core/mainwindowlink.h"
 #include "core/tdbeinstellungen.h"
-#include "core/tdm_datenbanken.h"
 #include "core/tmodulspezifische_einstellungen.h"
 #include "search/engine/tsucheauswertung.h"
 #include "search/results/trefferliste_mappe.h"
@@ -32,8 +32,9 @@ std::function<QString()> TFormExcelTexterzeugung::Statistikordner = [] {
     return m ? m->Pfad_Statistiken : QString();
 };
 
-TFormExcelTexterzeugung::TFormExcelTexterzeugung(QWidget *owner)
+TFormExcelTexterzeugung::TFormExcelTexterzeugung(QWidget *owner, qz::Datenbankdienst *Datenbank)
     : TForm_StdDlg(owner)
+    , m_datenbank(Datenbank)
 {
     setObjectName(QStringLiteral("FormExcelTexterzeugung"));
     setWindowTitle(QStringLiteral("Excel-Ausgabe"));
@@ -96,11 +97,9 @@ bool TFormExcelTexterzeugung::Trefferliste_Schreiben()
 {
     const QString datei = qz::search::Trefferliste_Dateiname(QDir::fromNativeSeparators(Ed_DateiPfadName->text()));
     bool starten = true;
-    if (DM_Datenbanken) {
-        TDBEinstellungen e;
-        e.setIBDatabase(DM_Datenbanken->IBDatabase_Quendra);
-        starten = e.ReadBool(QStringLiteral("DATENANALYSE"), QStringLiteral("EXCEL_STARTEN"), true);
-    }
+    if (m_datenbank)
+        starten = m_datenbank->DB_Einstellungen()->ReadBool(QStringLiteral("DATENANALYSE"),
+                                                            QStringLiteral("EXCEL_STARTEN"), true);
     if (QFileInfo::exists(datei)) {
         qz::MessageRequest frage;
         frage.text = QStringLiteral("Die Datei ") + QDir::toNativeSeparators(datei)

@@ -7,15 +7,19 @@
 class QLineEdit;
 class QToolButton;
 class TForm_Suchergebnis;
+namespace qz {
+class Datenbankdienst;
+}
 
 // "Excel-Ausgabe": asks for the file name and writes the criteria hit list
 // of a result window as a workbook (.xlsx), which the desktop then opens
-// when the setting EXCEL_STARTEN of DATENANALYSE is on.
+// when the setting EXCEL_STARTEN of DATENANALYSE of the database handed in
+// is on (without a database it opens it).
 class TFormExcelTexterzeugung : public TForm_StdDlg
 {
     Q_OBJECT
 public:
-    explicit TFormExcelTexterzeugung(QWidget *owner = nullptr);
+    explicit TFormExcelTexterzeugung(QWidget *owner = nullptr, qz::Datenbankdienst *Datenbank = nullptr);
 
     // 1: the criteria hit list (any other value writes nothing)
     int Modus = 0;
@@ -39,4 +43,5 @@ public:
 
 private:
     void SB_SaveDialogClick();
+    qz::Datenbankdienst *m_datenbank;
 };

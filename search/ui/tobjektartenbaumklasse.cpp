@@ -33,10 +33,10 @@ TObjektartenBaumklasse::TObjektartenBaumklasse(QTreeWidget *baum)
 
 TObjektartenBaumklasse::~TObjektartenBaumklasse() = default;
 
-void TObjektartenBaumklasse::Baum_Aufbauen(TDM_Datenbanken &dm)
+void TObjektartenBaumklasse::Baum_Aufbauen(qz::Datenbankdienst &datenbank)
 {
     Baum_Leeren();
-    m_knoten = qz::search::Objektartenbaum_Lesen(dm, m_hoechste);
+    m_knoten = qz::search::Objektartenbaum_Lesen(datenbank, m_hoechste);
     m_auswahl = std::make_unique<TObjektarten>(m_hoechste);
     m_abgleich = true;
     for (auto &tm : m_knoten) {

@@ -10,7 +10,9 @@
 class QTimer;
 class QTreeWidget;
 class QTreeWidgetItem;
-class TDM_Datenbanken;
+namespace qz {
+class Datenbankdienst;
+}
 class TObjektarten;
 
 // The check-box tree of sub-markets and their object kinds; its checked
@@ -25,7 +27,7 @@ public:
 
     std::function<void(const TObjektarten &)> Aenderung;
 
-    void Baum_Aufbauen(TDM_Datenbanken &dm);
+    void Baum_Aufbauen(qz::Datenbankdienst &datenbank);
     void Baum_Leeren();
     void Alle_Aufklappen();
     void Alle_Zuklappen();

@@ -19,6 +19,7 @@
 #include "search/engine/tsucheauswertung.h"
 #include "search/ui/kaufpreisauskunft_formulare.h"
 #include "search/ui/kaufpreisauskunft_laeufe.h"
+#include "tests/search/suchquelle.h"
 #include "tests/support/einrichten.h"
 #include "tests/support/programmfenster.h"
 #include "tests/support/recordingdialogs.h"
@@ -136,6 +137,7 @@ protected:
     test::ProgrammFenster window;
     test::RecordingDialogs dialogs;
     std::unique_ptr<TDM_Datenbanken> dm;
+    test::Suchquelle suchquelle {[this] { return dm.get(); }};
     std::unique_ptr<TdmDBXNachschlagErweiterbareAuswahlfelder> auswahl;
     std::unique_ptr<TDM_Nachschlagelisten> listen;
     std::unique_ptr<TDM_Gebaeude> gebaeude;

@@ -6,6 +6,7 @@
 // derivation tests.
 
 #include "core/calcrout.h"
+#include "core/dienste.h"
 #include "core/tdm_datenbanken.h"
 #include "derivations/bodenpreisindexableitung.h"
 #include "landindex/bodenpreisindexgruppierung.h"
@@ -55,7 +56,7 @@ protected:
                              "'01.01.2020:31.12.2020')")});
         dm = arbeitsplatz();
         modul = std::make_unique<TDM_Bodenpreisindex>(&dm->Dienste());
-        profile = std::make_unique<TDM_Suchprofile>(dm.get());
+        profile = std::make_unique<TDM_Suchprofile>(dm->Dienste().Datenbank);
         abl = std::make_unique<qz::derivations::Bodenpreisindex_Ableitung>(dm->IBDatabase_Quendra, modul->Gruppierung(),
                                                                            profile.get());
         ASSERT_TRUE(g().Open_Gruppierung(100, 2207, 2707));

@@ -6,6 +6,7 @@
 // chart reopened by the viewer.
 
 #include "core/dialogs.h"
+#include "core/dienste.h"
 #include "core/tdm_datenbanken.h"
 #include "derivations/eungueltigessuchformular.h"
 #include "diagrams/diagrammgruppen.h"
@@ -109,7 +110,7 @@ protected:
                     .arg(v[i]));
         }
         dm = arbeitsplatz();
-        profile = std::make_unique<TDM_Suchprofile>(dm.get());
+        profile = std::make_unique<TDM_Suchprofile>(dm->Dienste().Datenbank);
         ausgabe.addFieldDef(QStringLiteral("ID"), qz::data::FieldType::Integer);
         ausgabe.addFieldDef(QStringLiteral("ART"), qz::data::FieldType::Integer);
         ausgabe.addFieldDef(QStringLiteral("REG_NR_STR"), qz::data::FieldType::String, 20);

@@ -124,7 +124,10 @@ protected:
         ASSERT_TRUE(dm.Connect_Datenbanken()) << dm.Fehlerliste.join(QLatin1Char('\n')).toStdString();
         exec(QStringLiteral("INSERT INTO BENUTZERVERWALTUNG (ID, NAME) VALUES (7, 'meier')"));
         window.benutzer = 7;
+        // the services the main window hands to every base form
+        TForm_Std::Dienste().Programmdienste = [this] { return &dm.Dienste(); };
     }
+    void TearDown() override { TForm_Std::Dienste().Programmdienste = nullptr; }
 
     void exec(const QString &sql)
     {
@@ -194,6 +197,30 @@ TEST_F(BaseFormDbTest, StatusOfBenutzerrechteDecidesListOnlyColumns)
     for (size_t i = 0; i < std::size(cases); ++i)
         EXPECT_EQ(form.Spaltenliste->Get_Element(int(i))->Nur_Auswahlliste, cases[i].nachher)
             << "case " << i << " status " << (cases[i].status ? cases[i].status : "no row");
+    EXPECT_TRUE(dialogs.messages.isEmpty());
+}
+
+// The rights come from the services the program handed to the base forms,
+// also while another data module (made later, never connected) exists; a
+// base form without services applies none.
+TEST_F(BaseFormDbTest, RightsComeFromTheServicesHandedToTheBaseForms)
+{
+    Objekttabelle t;
+    GridForm form(&t.source);
+    TColumn spalte {form.grid, QStringLiteral("F7"), {}};
+    form.registrierung.emplace_back(&spalte, 7);
+    recht(7, QStringLiteral("1"));
+    form.Erstellung_Abschliessen();
+    {
+        TDM_Datenbanken spaeter;
+        form.FormActivate();
+    }
+    EXPECT_TRUE(form.Spaltenliste->Get_Element(0)->Nur_Auswahlliste);
+
+    TForm_Std::Dienste().Programmdienste = nullptr;
+    form.Spaltenliste->Get_Element(0)->Nur_Auswahlliste = false;
+    form.FormActivate();
+    EXPECT_FALSE(form.Spaltenliste->Get_Element(0)->Nur_Auswahlliste);
     EXPECT_TRUE(dialogs.messages.isEmpty());
 }
 

@@ -20,6 +20,7 @@
 #include "platform/data/field.h"
 #include "search/engine/trefferliste.h"
 #include "search/engine/tsucheauswertung.h"
+#include "tests/search/suchquelle.h"
 #include "tests/support/printers.h"
 #include "tests/support/vertragsdatenbank.h"
 
@@ -206,6 +207,7 @@ protected:
     }
 
     std::unique_ptr<TDM_Datenbanken> dm;
+    test::Suchquelle suchquelle {[this] { return dm.get(); }};
     TDM_Bodenrichtwertableitung modul;
     TDM_DefaultValues vorgaben;
     QDialog suchfenster;

@@ -11,6 +11,7 @@
 #include "lookup/arbeitsmappe.h"
 #include "search/engine/tsucheauswertung.h"
 #include "search/engine/tsuchehilfslisten.h"
+#include "tests/search/suchquelle.h"
 #include "tests/support/printers.h"
 #include "tests/support/vertragsdatenbank.h"
 #include "tests/support/zipteil.h"
@@ -263,6 +264,7 @@ protected:
     }
 
     std::unique_ptr<TDM_Datenbanken> dm;
+    test::Suchquelle suchquelle {[this] { return dm.get(); }};
     TDM_Bodenrichtwertableitung modul;
     BRWAbleitungsbaum baum1, baum2, vertraege3, brw3, vertraege4, brw4, baum5;
     TBRWAbleitungSchritt1 schritt1;

@@ -7,6 +7,7 @@
 #include "search/criteria/tsearchstring.h"
 #include "search/engine/kriteriensammler.h"
 #include "search/engine/tsuchehilfslisten.h"
+#include "tests/search/ohnedatenbank.h"
 #include "tests/support/printers.h"
 #include "tests/support/recordingdialogs.h"
 #include "widgets/controls/ui/tqz_searchedit.h"
@@ -45,7 +46,8 @@ protected:
     }
 
     test::RecordingDialogs dialogs;
-    TForm_Suche_BRWAbleitung f;
+    test::OhneDatenbank ohne;
+    TForm_Suche_BRWAbleitung f {ohne.Dienste()};
 };
 
 TEST_F(SucheBRWAbleitung, DefaultsAfterReset)

@@ -601,11 +601,6 @@ TEST(Fensterlayout, Grundfenster)
         {"TAnmeldungF", [] { return neu<TAnmeldungF>(); }},
         {"TForm_Calculator", [] { return neu<TForm_Calculator>(); }},
         {"TFormBodenpreisindex", [] { return neu<TFormBodenpreisindex>(); }},
-        {"TForm_SucheBodenpreisindizes", [] { return neu<TForm_SucheBodenpreisindizes>(); }},
-        {"TForm_SucheSWMarktanpassungSichtung", [] { return neu<TForm_SucheAbleitung>(120); }},
-        {"TForm_SucheSWMarktanpassungAuswahl", [] { return neu<TForm_SucheAbleitung>(121); }},
-        {"TForm_SucheLiegenschaftsZinssatzSichtung", [] { return neu<TForm_SucheAbleitung>(122); }},
-        {"TForm_SucheLiegenschaftsZinssatzAuswahl", [] { return neu<TForm_SucheAbleitung>(123); }},
         {"TForm_SachwertMarktanpassung", [] { return neu<TForm_SachwertMarktanpassung>(); }},
         {"TForm_Liegenschaftszinssatz", [] { return neu<TForm_Liegenschaftszinssatz>(); }},
         {"TForm_AusgleichungFunktion", [] { return neu<TForm_AusgleichungFunktion>(); }},
@@ -922,7 +917,7 @@ TEST_F(Vertragsfensterlayout, WeitereVertragsfenster)
                                                              *ubbl->cdsBRWListe);
                 }),
         vertrag("TForm_Suche_Bodenrichtwert", 1, 2, [this] { return neu<TForm_Suche_Bodenrichtwert>(dm->Dienste()); }),
-        vertrag("TForm_Suche_BRWAbleitung", 1, 2, [] { return neu<TForm_Suche_BRWAbleitung>(); }),
+        vertrag("TForm_Suche_BRWAbleitung", 1, 2, [this] { return neu<TForm_Suche_BRWAbleitung>(dm->Dienste()); }),
         vertrag("TForm_BRWAbleitungFreiZusatz", 1, 2,
                 [] {
                     return neu<TForm_BRWAbleitungFreiZusatz>(
@@ -1376,6 +1371,7 @@ protected:
     }
     qz::test::TestDatabase orte {qz::schema::DatabaseKind::Lookup};
     std::unique_ptr<TDM_Datenbanken> dm;
+    qz::test::Suchquelle suchquelle {[this] { return dm.get(); }};
     std::unique_ptr<TDM_Nachschlag_Allgemein> nachschlag;
     TDM_Quendra_DB_Check pruefung;
 };
@@ -1471,19 +1467,26 @@ TEST_F(Suchfensterlayout, ErgebnislisteUndFeldauswahl)
         {"TForm_Selektion_Feldauswahl",
          [this, &selektion] { return neu<TForm_Selektion_Feldauswahl>(nullptr, *dm, selektion); }},
         {"TForm_Feldauswahl", [this] { return neu<TForm_Feldauswahl>(nullptr, *dm); }},
-        {"TForm_Suchen_UnbebautesBaureifesLand", [] { return neu<TForm_Suchen_UnbebautesBaureifesLand>(); }},
-        {"TForm_Suche_Erschliessung_Details", [] { return neu<TForm_Suche_Erschliessung_Details>(); }},
+        {"TForm_SucheBodenpreisindizes", [this] { return neu<TForm_SucheBodenpreisindizes>(dm->Dienste()); }},
+        {"TForm_SucheSWMarktanpassungSichtung", [this] { return neu<TForm_SucheAbleitung>(dm->Dienste(), 120); }},
+        {"TForm_SucheSWMarktanpassungAuswahl", [this] { return neu<TForm_SucheAbleitung>(dm->Dienste(), 121); }},
+        {"TForm_SucheLiegenschaftsZinssatzSichtung", [this] { return neu<TForm_SucheAbleitung>(dm->Dienste(), 122); }},
+        {"TForm_SucheLiegenschaftsZinssatzAuswahl", [this] { return neu<TForm_SucheAbleitung>(dm->Dienste(), 123); }},
+        {"TForm_Suchen_UnbebautesBaureifesLand",
+         [this] { return neu<TForm_Suchen_UnbebautesBaureifesLand>(dm->Dienste()); }},
+        {"TForm_Suche_Erschliessung_Details", [this] { return neu<TForm_Suche_Erschliessung_Details>(dm->Dienste()); }},
         {"TForm_Suche_KP_Auskunft", [] { return neu<TForm_Suche_KP_Auskunft>(); }},
-        {"TForm_Kaufpreisauskunft_BebGrdst", [] { return neu<TForm_Kaufpreisauskunft_BebGrdst>(); }},
-        {"TForm_Kaufpreisauskunft_Werd_Baul", [] { return neu<TForm_Kaufpreisauskunft_Werd_Baul>(); }},
-        {"TForm_Kaufpreisauskunft_FlLandForst", [] { return neu<TForm_Kaufpreisauskunft_FlLandForst>(); }},
-        {"TForm_Kaufpreisauskunft_WTE", [] { return neu<TForm_Kaufpreisauskunft_WTE>(); }},
-        {"TForm_Kaufpreisauskunft_WTE_EBR", [] { return neu<TForm_Kaufpreisauskunft_WTE_EBR>(); }},
-        {"TForm_Kaufpreisauskunft_Erbbau", [] { return neu<TForm_Kaufpreisauskunft_Erbbau>(); }},
-        {"TForm_suchen_frei_erschliessung", [] { return neu<TForm_suchen_frei_erschliessung>(); }},
-        {"TForm_suchen_frei_wartezeiten", [] { return neu<TForm_suchen_frei_wartezeiten>(); }},
-        {"TForm_suchen_frei_risiken", [] { return neu<TForm_suchen_frei_risiken>(); }},
-        {"TForm_Suche_BauteilEinrichtung", [] { return neu<TForm_Suche_BauteilEinrichtung>(); }},
+        {"TForm_Kaufpreisauskunft_BebGrdst", [this] { return neu<TForm_Kaufpreisauskunft_BebGrdst>(dm->Dienste()); }},
+        {"TForm_Kaufpreisauskunft_Werd_Baul", [this] { return neu<TForm_Kaufpreisauskunft_Werd_Baul>(dm->Dienste()); }},
+        {"TForm_Kaufpreisauskunft_FlLandForst",
+         [this] { return neu<TForm_Kaufpreisauskunft_FlLandForst>(dm->Dienste()); }},
+        {"TForm_Kaufpreisauskunft_WTE", [this] { return neu<TForm_Kaufpreisauskunft_WTE>(dm->Dienste()); }},
+        {"TForm_Kaufpreisauskunft_WTE_EBR", [this] { return neu<TForm_Kaufpreisauskunft_WTE_EBR>(dm->Dienste()); }},
+        {"TForm_Kaufpreisauskunft_Erbbau", [this] { return neu<TForm_Kaufpreisauskunft_Erbbau>(dm->Dienste()); }},
+        {"TForm_suchen_frei_erschliessung", [this] { return neu<TForm_suchen_frei_erschliessung>(dm->Dienste()); }},
+        {"TForm_suchen_frei_wartezeiten", [this] { return neu<TForm_suchen_frei_wartezeiten>(dm->Dienste()); }},
+        {"TForm_suchen_frei_risiken", [this] { return neu<TForm_suchen_frei_risiken>(dm->Dienste()); }},
+        {"TForm_Suche_BauteilEinrichtung", [this] { return neu<TForm_Suche_BauteilEinrichtung>(dm->Dienste()); }},
         {"TForm_Suche_PLZ", [] { return neu<TForm_Suche_PLZ>(); }},
         {"TForm_Suchergebnis_Sortierung", [] { return neu<TForm_Suchergebnis_Sortierung>(); }},
         {"TForm_Baupreisindextabelle",
@@ -2016,9 +2019,9 @@ protected:
     }
 
     // The window as the search opens it, on a sub-market and object kind.
-    static std::unique_ptr<QWidget> fenster(int teilmarkt, const char *objektart)
+    static std::unique_ptr<QWidget> fenster(qz::Dienste &dienste, int teilmarkt, const char *objektart)
     {
-        auto w = std::make_unique<TForm_Suchen_FreieSelektion>();
+        auto w = std::make_unique<TForm_Suchen_FreieSelektion>(dienste);
         w->Erstellung_Abschliessen();
         w->GAAKennung_Freigeben();
         w->Fuelle_Auswahllisten();
@@ -2046,10 +2049,12 @@ TEST_F(FreieSelektionslayout, JederTeilmarktUndReiter)
         {"FS_Wohnung", 4, "Wohnung"},
     };
     for (const auto &f : faelle)
-        tabelle.push_back({f.name, [f] { return fenster(f.teilmarkt, f.objektart); }});
-    tabelle.push_back({"TForm_Suche_Besonderheiten", [] { return neu<TForm_Suche_Besonderheiten>(); }});
+        tabelle.push_back({f.name, [this, f] { return fenster(dm->Dienste(), f.teilmarkt, f.objektart); }});
+    tabelle.push_back(
+        {"TForm_Suche_Besonderheiten", [this] { return neu<TForm_Suche_Besonderheiten>(dm->Dienste()); }});
     tabelle.push_back({"TForm_Suche_VKaeufer", [] { return neu<TForm_Suche_VKaeufer>(); }});
-    tabelle.push_back({"TForm_Suchen_Frei_Kataster", [] { return neu<TForm_Suchen_Frei_Kataster>(); }});
+    tabelle.push_back(
+        {"TForm_Suchen_Frei_Kataster", [this] { return neu<TForm_Suchen_Frei_Kataster>(dm->Dienste()); }});
     tabelle.push_back({"TForm_Suche_Gemeinbedarfsflaechen", [] { return neu<TForm_Suche_Gemeinbedarfsflaechen>(); }});
     EXPECT_EQ(Fenster_Pruefen(tabelle), 0);
 }

@@ -52,7 +52,7 @@ protected:
         dm->Recht_Zugang_Unbebaut = dm->Recht_Zugang_Bebaut = dm->Recht_Zugang_WTE = dm->Recht_Zugang_Erbbau = true;
         search::FreieSelektion_Registrieren();
         search::Suchkomponenten_Installieren();
-        profile = std::make_unique<TDM_Suchprofile>(dm.get());
+        profile = std::make_unique<TDM_Suchprofile>(dm->Dienste().Datenbank);
         editordienste.Profile = profile.get();
         editordienste.Ergebnisliste = [this](QWidget *) {
             if (!TForm_Suchergebnis::Instanz) {

@@ -54,7 +54,7 @@ protected:
 TEST_F(Profilselektion_DB, EntryComputesOverTheStoredProfileWithoutShowingTheWindow)
 {
     // the profile as the entry editor stores it: criteria of the free selection
-    TDM_Suchprofile profile(dm.get());
+    TDM_Suchprofile profile(dm->Dienste().Datenbank);
     // the search may release its window after a run
     QPointer<TForm_Suchen_FreieSelektion> w = search::FreieSelektion_Fenster(true);
     w->Bb_ZuruecksetzenClick();

@@ -11,6 +11,7 @@
 #include "search/engine/trefferliste.h"
 #include "search/engine/tsucheauswertung.h"
 #include "shell/ui/tform_plausi_protokoll.h"
+#include "tests/search/suchquelle.h"
 #include "tests/support/vertragsdatenbank.h"
 #include "widgets/controls/ui/tbmdateedit.h"
 
@@ -62,6 +63,7 @@ protected:
         TForm_Immobilienmarktbericht::Datei_Zeigen() = nullptr;
     }
     std::unique_ptr<TDM_Datenbanken> dm;
+    qz::test::Suchquelle suchquelle {[this] { return dm.get(); }};
     QTemporaryDir ordner;
     QStringList gezeigt, protokoll;
     QString titel;

@@ -11,6 +11,7 @@
 #include "search/engine/suchanfrage.h"
 #include "search/engine/trefferliste.h"
 #include "search/engine/tsucheauswertung.h"
+#include "tests/search/suchquelle.h"
 #include "tests/support/programmfenster.h"
 #include "tests/support/recordingdialogs.h"
 #include "tests/support/testdatabase.h"
@@ -74,6 +75,8 @@ protected:
     RecordingDialogs dialogs;
     fb::Database admin;
     std::unique_ptr<TDM_Datenbanken> dm;
+    // the engines and their criteria windows work on it
+    Suchquelle suchquelle {[this] { return dm.get(); }};
     std::unique_ptr<TdmDBXNachschlagErweiterbareAuswahlfelder> listen;
 };
 

@@ -4,6 +4,7 @@
 // codes are in use, their profiles and a search of every kind run by the
 // engine against a seeded database.
 
+#include "core/dienste.h"
 #include "core/tstandardeinstellungen.h"
 #include "core/ui/settingsappearance.h"
 #include "search/engine/suchanweisungen.h"
@@ -14,6 +15,7 @@
 #include "search/ui/suchprofil_komponenten.h"
 #include "search/ui/tform_sucheableitung.h"
 #include "search/ui/tform_suchebodenpreisindizes.h"
+#include "tests/search/ohnedatenbank.h"
 #include "tests/search/suchmodul.h"
 #include "widgets/controls/ui/tqz_searchcombo.h"
 #include "widgets/controls/ui/tqz_searchedit.h"
@@ -68,13 +70,17 @@ const Fensterfall kFaelle[] = {
      "unbebautes baureifes Land"},
 };
 
-class Ableitungsfenster : public ::testing::TestWithParam<Fensterfall>
-{ };
+// On a fresh database, whose committee codes are not in use.
+class Ableitungsfenster : public test::Suchmodul, public ::testing::WithParamInterface<Fensterfall>
+{
+protected:
+    Ableitungsfenster() { verbinden(); }
+};
 
 TEST_P(Ableitungsfenster, KriterienUndHinweis)
 {
     const Fensterfall &f = GetParam();
-    TForm_SucheAbleitung w(f.art);
+    TForm_SucheAbleitung w(dm->Dienste(), f.art);
     EXPECT_EQ(w.objectName(), QString::fromLatin1(f.name));
     EXPECT_EQ(w.windowTitle(), QString::fromUtf8(f.titel));
     EXPECT_EQ(w.Suchart, f.art);
@@ -85,7 +91,7 @@ TEST_P(Ableitungsfenster, KriterienUndHinweis)
     for (TQZ_SearchCombo *c : w.findChildren<TQZ_SearchCombo *>())
         EXPECT_NE(c->Edit(), nullptr) << c->objectName().toStdString();
     EXPECT_TRUE(w.findChild<QLabel *>(QStringLiteral("Label_Hinweis"))->text().contains(QString::fromUtf8(f.hinweis)));
-    // without a database in use no committee codes: the criterion is hidden
+    // no committee codes in use: the criterion is hidden
     w.Fuelle_Auswahllisten();
     EXPECT_FALSE(w.findChild<QWidget *>(QStringLiteral("pnlGAAKennung"))->isVisibleTo(&w));
     EXPECT_EQ(w.Profilart(), f.art);
@@ -105,6 +111,7 @@ TEST(Ableitungsfenster, StandardkriterienInDerMussfarbe)
         int art;
         QSet<QString> gefaerbt;
     };
+    test::OhneDatenbank ohne;
     const Fall faelle[] = {
         {121, namen({"Ed_Orte", "SE_BRWWert", "SE_Vertragsdatum", "Ed_Nutzungsgruppe", "Ed_Gebaeudeart",
                      "Ed_Nutzungsgruppe2010", "Ed_Gebaeudeart2010", "Ed_VorlSW"})},
@@ -115,7 +122,7 @@ TEST(Ableitungsfenster, StandardkriterienInDerMussfarbe)
     };
     for (const Fall &f : faelle) {
         SCOPED_TRACE(f.art);
-        TForm_SucheAbleitung w(f.art);
+        TForm_SucheAbleitung w(ohne.Dienste(), f.art);
         w.show();
         for (const TQZ_SearchEdit *e : w.findChildren<TQZ_SearchEdit *>())
             EXPECT_EQ(e->palette().color(QPalette::Base) == muss, f.gefaerbt.contains(e->objectName()))
@@ -230,7 +237,7 @@ TEST_F(Ableitungsfenster_DB, GutachterausschusskennungNurInGebrauch)
 TEST_F(Ableitungsfenster_DB, ProfilDerArtOhneDialog)
 {
     Suchkomponenten_Installieren();
-    TDM_Suchprofile profile(dm.get());
+    TDM_Suchprofile profile(dm->Dienste().Datenbank);
     auto *w =
         static_cast<TForm_Kaufpreisauskunft_Basis *>(Kaufpreisauskunft_Fenster(Suchformular::LZ_Auswahl, 123, true));
     w->Suchart_Setzen(124);

@@ -151,7 +151,7 @@ TEST_F(FeldkatalogDbTest, DerFeldbaumZeigtDieSeitenDerObjektart)
         {9, {"Erbbaurecht", "Bebaute Grundstücke"}, {"Unbebaute Grundstücke"}},
     };
     for (const auto &f : faelle) {
-        search::Feldauswahlknoten_Liste baum = search::Feldbaum_Lesen(*dm, 19);
+        search::Feldauswahlknoten_Liste baum = search::Feldbaum_Lesen(dm->Dienste().Datenbank, 19);
         TObjektarten auswahl(19);
         auswahl.Hinzufuegen(f.objektart);
         search::Feldbaum_Filtern(baum, auswahl, f.objektart, -1);

@@ -2,6 +2,7 @@
 // caption, the party, cadastre and special-features dialogs, the options,
 // the reset, the permanent public-use layout, and a run through the engine.
 
+#include "core/dienste.h"
 #include "core/qzexception.h"
 #include "search/engine/suchanweisungen.h"
 #include "search/engine/tsucheauswertung.h"
@@ -441,7 +442,7 @@ TEST_F(FS_Fenster_DB, KatasterUndRadius)
 // that forms no range.
 TEST_F(FS_Fenster_DB, RadiuswaechterDesKatasterdialogs)
 {
-    TForm_Suchen_Frei_Kataster dlg;
+    TForm_Suchen_Frei_Kataster dlg(dm->Dienste());
     dlg.ED_Radius->setText(QStringLiteral("100"));
     dialogs.messages.clear();
     dlg.Ed_EntfX->setText(QStringLiteral("2500000:2501000"));
@@ -583,7 +584,7 @@ TEST_F(FS_Fenster_DB, LaufDurchDieMaschine)
 TEST_F(FS_Fenster_DB, SuchprofilHinUndZurueck)
 {
     Suchkomponenten_Installieren();
-    TDM_Suchprofile profile(dm.get());
+    TDM_Suchprofile profile(dm->Dienste().Datenbank);
     TForm_Suchen_FreieSelektion *w = fenster();
     waehlen(w, 4, "Wohnung");
     w->Suchedit(QStringLiteral("SE_Notar"))->setText(QStringLiteral("Meier"));
@@ -631,7 +632,7 @@ TEST_F(FS_Fenster_DB, SuchprofilHinUndZurueck)
 TEST_F(FS_Fenster_DB, ProfilAusDerErgebnisliste)
 {
     Suchkomponenten_Installieren();
-    TDM_Suchprofile profile(dm.get());
+    TDM_Suchprofile profile(dm->Dienste().Datenbank);
     TForm_Suchen_FreieSelektion *w = fenster();
     waehlen(w, 4, "Wohnung");
     w->Suchedit(QStringLiteral("SE_Notar"))->setText(QStringLiteral("Meier"));

@@ -59,7 +59,7 @@ protected:
 
     std::unique_ptr<TForm_StdTS_Suche> seite(FS_Seite s)
     {
-        return std::unique_ptr<TForm_StdTS_Suche>(FS_Seite_Erzeugen(s, nullptr));
+        return std::unique_ptr<TForm_StdTS_Suche>(FS_Seite_Erzeugen(s, dm->Dienste(), nullptr));
     }
 };
 
@@ -281,7 +281,7 @@ TEST_F(FS_Seiten, JedeSeiteHatJedenGelesenenNamenGenauEinmal)
         for (QCheckBox *c : w->findChildren<QCheckBox *>())
             EXPECT_EQ(c->checkState(), Qt::PartiallyChecked) << c->objectName().toStdString();
     }
-    EXPECT_EQ(FS_Seite_Erzeugen(FS_Seite::Fenster, nullptr), nullptr);
+    EXPECT_EQ(FS_Seite_Erzeugen(FS_Seite::Fenster, dm->Dienste(), nullptr), nullptr);
     EXPECT_TRUE(dialogs.messages.isEmpty());
 }
 
@@ -615,7 +615,7 @@ TEST_F(FS_Seiten, BauteildialogNachArt)
     };
     for (const Fall f : {Fall {1, "besondere Bauteile", "Herstellungskosten"},
                          Fall {3, "besondere Einrichtungen", "Herstellungskosten"}, Fall {5, "Inventar", "Inventar"}}) {
-        TForm_Suche_BauteilEinrichtung d;
+        TForm_Suche_BauteilEinrichtung d(dm->Dienste());
         d.Art = f.art;
         d.Anzeige_Einrichten();
         EXPECT_EQ(d.windowTitle(), QString::fromUtf8(f.titel));

@@ -2,6 +2,7 @@
 // radius guard and pick lists, and a search of every enquiry kind run by the
 // engine through the registered runners against a seeded database.
 
+#include "core/dienste.h"
 #include "core/tdm_datenbanken.h"
 #include "lookup/tdmdbxnachschlagerweiterbareauswahlfelder.h"
 #include "platform/data/clientdataset.h"
@@ -18,6 +19,7 @@
 #include "search/ui/suchprofil_komponenten.h"
 #include "search/ui/tform_suchergebnis.h"
 #include "search/ui/tform_suchprofile.h"
+#include "tests/search/ohnedatenbank.h"
 #include "tests/search/suchmodul.h"
 #include "tests/support/programmfenster.h"
 #include "tests/support/recordingdialogs.h"
@@ -51,16 +53,16 @@ using namespace qz::search;
 
 namespace {
 
-std::unique_ptr<TForm_Kaufpreisauskunft_Basis> fenster(Suchformular f)
+std::unique_ptr<TForm_Kaufpreisauskunft_Basis> fenster(Suchformular f, Dienste &d)
 {
     switch (f) {
-    case Suchformular::Unbebaut: return std::make_unique<TForm_Suchen_UnbebautesBaureifesLand>();
-    case Suchformular::BebGrdst: return std::make_unique<TForm_Kaufpreisauskunft_BebGrdst>();
-    case Suchformular::Werd_Baul: return std::make_unique<TForm_Kaufpreisauskunft_Werd_Baul>();
-    case Suchformular::FlLandForst: return std::make_unique<TForm_Kaufpreisauskunft_FlLandForst>();
-    case Suchformular::WTE: return std::make_unique<TForm_Kaufpreisauskunft_WTE>();
-    case Suchformular::Erbbau: return std::make_unique<TForm_Kaufpreisauskunft_Erbbau>();
-    default: return std::make_unique<TForm_Kaufpreisauskunft_WTE_EBR>();
+    case Suchformular::Unbebaut: return std::make_unique<TForm_Suchen_UnbebautesBaureifesLand>(d);
+    case Suchformular::BebGrdst: return std::make_unique<TForm_Kaufpreisauskunft_BebGrdst>(d);
+    case Suchformular::Werd_Baul: return std::make_unique<TForm_Kaufpreisauskunft_Werd_Baul>(d);
+    case Suchformular::FlLandForst: return std::make_unique<TForm_Kaufpreisauskunft_FlLandForst>(d);
+    case Suchformular::WTE: return std::make_unique<TForm_Kaufpreisauskunft_WTE>(d);
+    case Suchformular::Erbbau: return std::make_unique<TForm_Kaufpreisauskunft_Erbbau>(d);
+    default: return std::make_unique<TForm_Kaufpreisauskunft_WTE_EBR>(d);
     }
 }
 
@@ -71,8 +73,9 @@ const Suchformular kFenster[] = {Suchformular::Unbebaut,    Suchformular::BebGrd
 TEST(Kaufpreisauskunft, ZuruecksetzenLeertJedesFensterBisAufDieEignung)
 {
     test::RecordingDialogs dialoge;
+    test::OhneDatenbank ohne;
     for (Suchformular f : kFenster) {
-        auto w = fenster(f);
+        auto w = fenster(f, ohne.Dienste());
         SCOPED_TRACE(w->objectName().toStdString());
         const QList<TQZ_SearchEdit *> edits = w->findChildren<TQZ_SearchEdit *>();
         ASSERT_GT(edits.size(), 10);
@@ -94,7 +97,8 @@ TEST(Kaufpreisauskunft, ZuruecksetzenLeertJedesFensterBisAufDieEignung)
 
 TEST(Kaufpreisauskunft, ProfilloserSucheditBleibtBeimZuruecksetzen)
 {
-    TForm_Kaufpreisauskunft_BebGrdst w;
+    test::OhneDatenbank ohne;
+    TForm_Kaufpreisauskunft_BebGrdst w(ohne.Dienste());
     TQZ_SearchEdit *ort = w.Suchedit(QStringLiteral("Ed_Orte"));
     ort->AllowLoad = false;
     ort->setText(QStringLiteral("Nordstadt"));
@@ -112,7 +116,8 @@ void verlassen(QWidget *w)
 TEST(Kaufpreisauskunft, PruefungenBeimVerlassen)
 {
     test::RecordingDialogs dialoge;
-    TForm_Kaufpreisauskunft_BebGrdst w;
+    test::OhneDatenbank ohne;
+    TForm_Kaufpreisauskunft_BebGrdst w(ohne.Dienste());
     struct Fall {
         const char *edit, *text, *meldung;
     };
@@ -166,7 +171,8 @@ class Titel : public ::testing::TestWithParam<Titelfall>
 TEST_P(Titel, NachArt)
 {
     const Titelfall &t = GetParam();
-    auto w = fenster(t.f);
+    test::OhneDatenbank ohne;
+    auto w = fenster(t.f, ohne.Dienste());
     w->Suchart_Setzen(t.art);
     w->Anzeige_Einrichten();
     EXPECT_EQ(w->windowTitle(), QString::fromUtf8(t.titel));
@@ -192,7 +198,8 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(Kaufpreisauskunft, RadiusDuldetKeinIntervall)
 {
     test::RecordingDialogs dialoge;
-    TForm_Suchen_UnbebautesBaureifesLand w;
+    test::OhneDatenbank ohne;
+    TForm_Suchen_UnbebautesBaureifesLand w(ohne.Dienste());
     // without a radius a range is a valid criterion
     w.Ed_EntfX->setText(QStringLiteral("5:10"));
     EXPECT_TRUE(dialoge.messages.isEmpty());
@@ -217,7 +224,8 @@ TEST(Kaufpreisauskunft, RadiusDuldetKeinIntervall)
 
 TEST(Kaufpreisauskunft, ErbbauZeigtBebauteOderUnbebauteKriterien)
 {
-    TForm_Kaufpreisauskunft_Erbbau w;
+    test::OhneDatenbank ohne;
+    TForm_Kaufpreisauskunft_Erbbau w(ohne.Dienste());
     w.show();
     EXPECT_TRUE(w.GB_Bebaut->isVisible());
     EXPECT_FALSE(w.GB_Unbebaut->isVisible());
@@ -404,7 +412,7 @@ TEST_F(Kaufpreisauskunft_DB, FensterGeteiltUndMitDerMaschineFreigegeben)
 TEST_F(Kaufpreisauskunft_DB, SuchprofilAnwenden)
 {
     Suchkomponenten_Installieren();
-    TDM_Suchprofile profile(dm.get());
+    TDM_Suchprofile profile(dm->Dienste().Datenbank);
     TSucheAuswertung e;
     e.Suchformular_Erzeugen(true, 6, 1);
     TForm_Kaufpreisauskunft_Basis *w = Kaufpreisauskunft_Fenster(Suchformular::WTE, 6, false);
@@ -434,7 +442,7 @@ TEST_F(Kaufpreisauskunft_DB, SuchprofilAnwenden)
 TEST_F(Kaufpreisauskunft_DB, ProfilAusDerErgebnislisteUndWiederGeoeffnet)
 {
     Suchkomponenten_Installieren();
-    TDM_Suchprofile profile(dm.get());
+    TDM_Suchprofile profile(dm->Dienste().Datenbank);
     TForm_Kaufpreisauskunft_Basis *w = Kaufpreisauskunft_Fenster(Suchformular::BebGrdst, 2, true);
     ASSERT_NE(w, nullptr);
     w->Bb_ZuruecksetzenClick();

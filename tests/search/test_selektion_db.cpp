@@ -238,7 +238,7 @@ TEST_F(SelektionDbTest, SavedFieldSelectionKeepsItsColumnsAndContracts)
 TEST_F(SelektionDbTest, FieldTreeFiltersByObjectTypeAndCaptionsTheResultsOverview)
 {
     auto dm = angemeldet();
-    Feldauswahlknoten_Liste baum = Feldbaum_Lesen(*dm, 19);
+    Feldauswahlknoten_Liste baum = Feldbaum_Lesen(dm->Dienste().Datenbank, 19);
     // masks in SORT_ORDER (the inactive one left out), sub-masks before fields
     ASSERT_EQ(baum.size(), 2u);
     QString text;
@@ -248,7 +248,7 @@ TEST_F(SelektionDbTest, FieldTreeFiltersByObjectTypeAndCaptionsTheResultsOvervie
     EXPECT_EQ(text, "Vertragsdaten");
     ASSERT_EQ(baum[1]->kinder.size(), 6u);
     EXPECT_TRUE(dynamic_cast<TEingabemaske *>(baum[1]->kinder[0]->daten.get()));
-    const int ergebnis = Ergebnismaske_ID(*dm);
+    const int ergebnis = Ergebnismaske_ID(dm->Dienste().Datenbank);
     EXPECT_EQ(ergebnis, 2);
 
     const struct {

@@ -168,6 +168,20 @@ TEST_F(Suchauswertung, ArtenOhneDialogOeffnenIhrErgebnis)
     TSucheAuswertung::SQL_Profil_Leser_Setzen({});
 }
 
+// The engine searches on the data module its link routine registered, also
+// while another module (made later, never connected) exists.
+TEST_F(Suchauswertung, SuchtAufDerRegistriertenZentrale)
+{
+    verbinden();
+    TSucheAuswertung e;
+    TDM_Datenbanken spaeter;
+    e.Suchformular_Erzeugen(false, search::Suchanfrage::Mit_IDListe(222, {QStringLiteral("3"), QStringLiteral("1")}),
+                            0);
+    EXPECT_EQ(e.Ergebnis, 1);
+    EXPECT_EQ(treffer(e), (QList<int> {3, 1}));
+    EXPECT_TRUE(dialogs.messages.isEmpty());
+}
+
 TEST_F(Suchauswertung, DialogartenLaufenUeberIhrenRegistriertenLauf)
 {
     verbinden();

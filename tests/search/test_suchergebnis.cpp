@@ -14,6 +14,7 @@
 #include "search/ui/tform_suchergebnis.h"
 #include "statistics/tgridline.h"
 #include "statistics/tstatistikmodulberechnungbaumklasse.h"
+#include "tests/search/suchquelle.h"
 #include "tests/support/vertragsdatenbank.h"
 
 #include <QLabel>
@@ -86,6 +87,7 @@ protected:
     }
 
     std::unique_ptr<TDM_Datenbanken> dm;
+    test::Suchquelle suchquelle {[this] { return dm.get(); }};
     std::shared_ptr<search::Trefferliste> liste;
 };
 

@@ -17,6 +17,7 @@
 #include "search/results/ergebnisausgabe.h"
 #include "search/ui/suchergebnis_ausgaben.h"
 #include "search/ui/tform_suchergebnis.h"
+#include "tests/search/suchquelle.h"
 #include "tests/support/vertragsdatenbank.h"
 #include "widgets/controls/ui/tqzbitbtn.h"
 
@@ -123,6 +124,7 @@ protected:
 
     int dokumente = 0;
     std::unique_ptr<TDM_Datenbanken> dm;
+    test::Suchquelle suchquelle {[this] { return dm.get(); }};
     mainf::TMainF_Anbindung tabelle;
     TForm_Suchergebnis *fenster = nullptr;
     QList<Vertragswahl> wahlen;

@@ -3,9 +3,9 @@
 #include "core/calcrout.h"
 #include "core/db_utils.h"
 #include "core/dialogs.h"
+#include "core/dienste.h"
 #include "core/mainwindowlink.h"
 #include "core/qzexception.h"
-#include "core/tdm_datenbanken.h"
 #include "core/tintegerliste.h"
 #include "core/tstandardeinstellungen.h"
 #include "core/ui/bildschirmanpassung.h"
@@ -279,6 +279,12 @@ TForm_Std::Basisdienste::Basisdienste()
     , Normal_Schriftfarbe(qz::kClBlack)
 { }
 
+qz::Dienste *TForm_Std::Laufdienste()
+{
+    const Basisdienste &d = Dienste();
+    return d.Programmdienste ? d.Programmdienste() : nullptr;
+}
+
 TForm_Std::Basisdienste &TForm_Std::Dienste()
 {
     static Basisdienste dienste;
@@ -408,10 +414,11 @@ void TForm_Std::Erweiterte_Rechte_Anwenden()
         ids.Hinzufuegen(e->Rechte_ID);
         ziele.push_back({nullptr, e});
     }
-    if (ids.Anzahl() == 0 || !DM_Datenbanken)
+    qz::Dienste *dienste = Laufdienste();
+    if (ids.Anzahl() == 0 || !dienste)
         return;
 
-    std::unique_ptr<qz::data::Query> q = DM_Datenbanken->Create_SQLQuery();
+    std::unique_ptr<qz::data::Query> q = dienste->Datenbank.Create_SQLQuery();
     q->sql().setText(QStringLiteral("select status, id_n_feldauswahl_feld as id from benutzerrechte where "
                                     "id_benutzerverwaltung=:iduser and id_n_feldauswahl_feld in (")
                      + ids.Als_Text() + QStringLiteral(")"));
@@ -526,7 +533,8 @@ void TForm_Std::Pruefe_Spalte_Auswahlliste(DBTableView *grid, TColumn *spalte, i
 
 bool TForm_Std::Vertrag_Nur_Lesen() const
 {
-    return DM_Datenbanken && DM_Datenbanken->Get_Read_Only();
+    qz::Dienste *dienste = Laufdienste();
+    return dienste && dienste->Vertrag.Get_Read_Only();
 }
 
 // --- appearance and set-up ------------------------------------------------------------

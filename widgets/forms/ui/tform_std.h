@@ -19,6 +19,9 @@ class TColumnListe;
 class TForm_Einstellung;
 class TQZBitBtn;
 class TStandardeinstellungen;
+namespace qz {
+struct Dienste;
+}
 namespace qz::data {
 class DBTableView;
 }
@@ -68,6 +71,10 @@ public:
         // Shows the calculator modally with the text in its result line;
         // true with the result when it was closed with OK.
         std::function<bool(QWidget *besitzer, const QString &text, QString &ergebnis)> Taschenrechner;
+        // The services of the run: the user's field rights and whether the
+        // open contract is read-only; null (or none answered): no rights
+        // are applied and the contract counts as writable.
+        std::function<qz::Dienste *()> Programmdienste;
         Basisdienste();
     };
     static Basisdienste &Dienste();
@@ -184,6 +191,8 @@ private:
     bool Gehoert_zu_mir(const QWidget *w) const;
     void MDI_Aktivierung_Verbinden();
     bool Vertrag_Nur_Lesen() const;
+    // The services the main window handed over; null without them.
+    static qz::Dienste *Laufdienste();
     void Enter_In_Grid(QTableView *grid, bool zurueck, bool dbGrid);
 
     std::unique_ptr<TColumnListe> m_spaltenliste;
