@@ -261,6 +261,10 @@ public:
     // Abmelden forgets them when they are still the ones named.
     virtual void Treffer_Anmelden(Trefferquelle *Quelle) = 0;
     virtual void Treffer_Abmelden(Trefferquelle *Quelle) = 0;
+    // While false a search collects its criteria and opens no hit list (the derivation windows).
+    virtual void Suchliste_Oeffnen_Erlauben(bool Erlaubt) = 0;
+    // The list the outputs read (the result window's hits or the clerk's choice of them); null without one.
+    virtual data::DataSet *Ausgabe() = 0;
 };
 
 // The shared "Bitte warten!" window.

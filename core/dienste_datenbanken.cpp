@@ -9,6 +9,7 @@
 #include "core/tibquerytransaction.h"
 #include "core/tmodulspezifische_einstellungen.h"
 #include "platform/data/clientdataset.h"
+#include "platform/data/datasource.h"
 #include "platform/data/query.h"
 #include "platform/firebird/statement.h"
 #include "platform/firebird/transaction.h"
@@ -371,6 +372,16 @@ void Datenbanken_Dienste::Treffer_Abmelden(Trefferquelle *Quelle)
 {
     if (m_treffer == Quelle)
         m_treffer = nullptr;
+}
+
+void Datenbanken_Dienste::Suchliste_Oeffnen_Erlauben(bool Erlaubt)
+{
+    m_dm.Suchliste_Oeffnen_Erlaubt = Erlaubt;
+}
+
+data::DataSet *Datenbanken_Dienste::Ausgabe()
+{
+    return m_dm.DS_Ausgabe ? m_dm.DS_Ausgabe->dataSet() : nullptr;
 }
 
 int Datenbanken_Dienste::Neue_Session_ID()

@@ -85,6 +85,8 @@ public:
     int Neue_Session_ID() override;
     void Treffer_Anmelden(Trefferquelle *Quelle) override;
     void Treffer_Abmelden(Trefferquelle *Quelle) override;
+    void Suchliste_Oeffnen_Erlauben(bool Erlaubt) override;
+    data::DataSet *Ausgabe() override;
 
     void Show_Warten(const QString &Meldung) override;
     void Close_Warten() override;

@@ -22,10 +22,12 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <utility>
 
 class QObject;
 class QWidget;
 class TDM_Datenbanken;
+class TModulspezifische_Einstellungen;
 
 namespace qz {
 class Datenbankdienst;
@@ -266,6 +268,48 @@ struct NHK2000_Ermittlung {
     std::optional<int> AWM_Art; // age-depreciation model of the building
 };
 
+// The GIS entry of a run as the main window holds it: the GIS links make it
+// (GIS_Eingang_Erzeugen), the main window starts it once and ends it at its
+// close.
+class GIS_Eingangslauf
+{
+public:
+    // The links the start-up set up.
+    struct Stand {
+        bool RBGIS_Aktiv = false;
+        bool SCGIS_Aktiv = false;
+        bool UVGIS_Aktiv = false;
+        bool GIS_Basis_Aktiv = false; // a link object of the start-up
+        bool CSOGIS_Aktiv = false;
+    };
+    // A button of a two-button link object: caption and hint.
+    struct Knopf {
+        QString Text;
+        QString Hinweis;
+    };
+
+    virtual ~GIS_Eingangslauf() = default;
+    // Offers the topic under the service name (the start switches \INGRADA_START
+    // and \VERTIS_START choose it) and sets up the links in use; read errors
+    // of the settings pass to the caller as qz::Exception.
+    virtual void Starten(bool Ingrada_Start, bool Vertis_Start, const QString &Programmpfad,
+                         const QString &Dienstname) = 0;
+    virtual Stand Anbindungen() const = 0;
+    // At close: unhooks the topic and ends the connector program this run
+    // started; errors are ignored.
+    virtual void Beenden() = 0;
+    // The main window's one-second timer.
+    virtual void TimerProSekTimer() = 0;
+    // What the link object of the start-up shows and does (nothing without
+    // one): its row of the about box (title and version; none when it has
+    // none), whether it fetches coordinates, its two buttons (empty: it has
+    // not two), a contract closed in the entry window.
+    virtual std::optional<std::pair<QString, QString>> Infozeile() const = 0;
+    virtual bool Koordinatenabruf() const = 0;
+    virtual QList<Knopf> Zwei_Knoepfe() const = 0;
+    virtual void Vertrag_Geschlossen(bool neuerVertrag, const QString &vertragsId) = 0;
+};
+
 // A modal window that needs no more than its owner and a variant number;
 // its result is the window's own (a choice number, or nothing).
 using Modalfenster = std::function<int(QWidget *besitzer, int variante)>;
@@ -416,6 +460,12 @@ struct TMainF_Anbindung {
     // factories of their link objects into the hooks of the GIS entry
     // before the start-up creates it; the main window fills the rest.
     std::function<void(qz::GisEingangHooks &hooks)> GIS_Hooks;
+    // The GIS entry of the run on the main window's module settings and
+    // central data module (null: nothing is searched), with the hooks the
+    // main window filled; made by the GIS links, started by the main window.
+    std::function<std::unique_ptr<GIS_Eingangslauf>(TModulspezifische_Einstellungen &einstellungen,
+                                                    TDM_Datenbanken *datenmodul, const qz::GisEingangHooks &hooks)>
+        GIS_Eingang_Erzeugen;
     // What the entry window calls in the GIS links: show contracts (IDs
     // separated by commas) in the configured GIS (button 0 "Grafiksystem",
     // 1 and 2 the two buttons of a two-button link), the XML graphics

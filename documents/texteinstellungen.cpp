@@ -1,7 +1,8 @@
 #include "documents/texteinstellungen.h"
 
+#include "core/dienste.h"
 #include "core/mainwindowlink.h"
-#include "core/tdm_datenbanken.h"
+#include "core/tdbeinstellungen.h"
 #include "core/tmodulspezifische_einstellungen.h"
 #include "core/tstandardeinstellungen.h"
 
@@ -21,7 +22,7 @@ QString ordner(const QString &pfad)
 
 } // namespace
 
-Texteinstellungen Texteinstellungen::Aus_Programm()
+Texteinstellungen Texteinstellungen::Aus_Programm(qz::Dienste *Programm)
 {
     Texteinstellungen t;
     MainWindowLink &link = MainWindowLink::current();
@@ -52,10 +53,11 @@ Texteinstellungen Texteinstellungen::Aus_Programm()
     t.Mitarbeiter_Namen = s->Mitarbeiter_Namen;
     if (!s->Datumsformat.isEmpty())
         t.Datumsformat = s->Datumsformat;
-    if (DM_Datenbanken) {
-        t.Benutzer = DM_Datenbanken->Benutzer_Name;
+    if (Programm) {
+        t.Benutzer = Programm->Anmeldung.Benutzer_Name();
         try {
-            t.Word_Starten = DM_Datenbanken->Get_Word_Starten();
+            t.Word_Starten = Programm->Datenbank.DB_Einstellungen()->ReadBool(QStringLiteral("DATENANALYSE"),
+                                                                              QStringLiteral("WORD_STARTEN"), true);
         } catch (const std::exception &) { }
     }
     return t;

@@ -5,6 +5,10 @@
 
 #include <array>
 
+namespace qz {
+struct Dienste;
+}
+
 namespace qz::documents {
 
 // What the document generation reads from the settings when its dialog is
@@ -28,8 +32,9 @@ struct Texteinstellungen {
     bool Word_Starten = true;
 
     // The settings of the running program (module and workstation settings,
-    // the central data module's user and database setting).
-    static Texteinstellungen Aus_Programm();
+    // the logged-in user and the database setting of the run's services;
+    // without them no user, and documents are opened).
+    static Texteinstellungen Aus_Programm(qz::Dienste *Programm);
 };
 
 } // namespace qz::documents

@@ -580,6 +580,47 @@ void GisEingang::Lese_GISBasis_Selektion(const QStringList &befehle)
         zeigen(ids, GIS_Basis->Freie_Selektion ? 224 : 222);
 }
 
+void GisEingang::Starten(bool Ingrada_Start, bool Vertis_Start, const QString &Programmpfad, const QString &Dienstname)
+{
+    GisStartschalter schalter;
+    schalter.Ingrada_Start = Ingrada_Start;
+    schalter.Vertis_Start = Vertis_Start;
+    Starte_DDE_Thema(schalter, Programmpfad, Dienstname);
+    Starte_GIS_Anbindungen();
+}
+
+mainf::GIS_Eingangslauf::Stand GisEingang::Anbindungen() const
+{
+    return {RBGIS_Aktiv, SCGIS_Aktiv, UVGIS_Aktiv, GIS_Basis_Aktiv, CSOGIS_Aktiv};
+}
+
+std::optional<std::pair<QString, QString>> GisEingang::Infozeile() const
+{
+    if (!GIS_Basis || !GIS_Basis->Einstellungen().Info_Anzeigen)
+        return std::nullopt;
+    return std::pair {GIS_Basis->Einstellungen().Titel, GIS_Basis->Einstellungen().Version};
+}
+
+bool GisEingang::Koordinatenabruf() const
+{
+    return GIS_Basis && GIS_Basis->Koordinatenabruf;
+}
+
+QList<mainf::GIS_Eingangslauf::Knopf> GisEingang::Zwei_Knoepfe() const
+{
+    QList<Knopf> knoepfe;
+    if (GIS_Basis)
+        for (const TGISBasis::Knopf &k : GIS_Basis->Zwei_Knoepfe())
+            knoepfe << Knopf {k.Text, k.Hinweis};
+    return knoepfe;
+}
+
+void GisEingang::Vertrag_Geschlossen(bool neuerVertrag, const QString &vertragsId)
+{
+    if (GIS_Basis)
+        GIS_Basis->Vertrag_Geschlossen(neuerVertrag, vertragsId);
+}
+
 void GisEingang::TimerProSekTimer()
 {
     if (CSOGIS_Aktiv && CSO_GIS && CSO_GIS->Anfrage_Eingegangen())

@@ -18,6 +18,8 @@
 // exchange folder (Grafikanbindung\ArcImsVexaLink\Pfad). At close the entry
 // is unhooked and the connector program this run started is ended.
 
+#include "core/giseingangshooks.h"
+#include "core/mainf_anbindung.h"
 #include "gis/gis_eingang_server.h"
 
 #include <QList>
@@ -47,48 +49,7 @@ struct GisStartschalter {
     bool Vertis_Start = false; // \VERTIS_START or \VERTIS_BS_START
 };
 
-// What the entry asks of the main window and of the windows of other
-// subsystems. Readers that are not there are skipped with a log line. (Not
-// nested in GisEingang, so that the main window's link table can name it
-// without this header.)
-struct GisEingangHooks {
-    // The found contracts and their search kind (220, 221: parcels from
-    // the GIS; 222: contract IDs; 224: contract IDs, then the free
-    // selection) for the search result window, created when needed.
-    std::function<void(const QList<int> &vertragsIds, int suchart)> suchergebnisZeigen;
-    // The windows of the close-or-ignore check.
-    std::function<bool()> erfassungSichtbar; // contract entry window
-    std::function<void()> erfassungSchliessen; // its close button
-    std::function<bool()> kaufpreisauskuenfteSichtbar; // register of price information
-    std::function<void()> kaufpreisauskuenfteSchliessen; // its close button
-    std::function<bool()> suchergebnisSichtbar; // search result (kept and reused)
-    // Brings the program to the front.
-    std::function<void()> anwendungNachVorne;
-    // Starts the main window's one-second timer (TimerProSek).
-    std::function<void()> timerProSekStarten;
-    // The readers of the purchase-price map: each reads the answer file
-    // of its GIS and shows the contracts itself.
-    std::function<void()> Lese_BTGIS_Selektion;
-    std::function<void()> Lese_WebGIS_IDs;
-    std::function<void()> Lese_GIS_Selektion;
-    std::function<void()> Lese_GMViewer_Selektion;
-    std::function<void()> Lese_Cismet_Selektion;
-    std::function<void()> Lese_GIS_Austausch_Selektion;
-    // The selections of the UVGIS, SC GIS and RBGIS links as contract
-    // IDs (empty: none found); shown here with search kind 222.
-    std::function<QStringList(const QStringList &befehle)> Lese_UVGIS_Selektion;
-    std::function<QStringList(const QStringList &befehle)> Lese_SCGIS_Selektion;
-    std::function<QStringList(const QStringList &befehle)> Lese_RBGIS_Selektion;
-    // The link object of a GIS link in use (KML, KVWMAP, Poly-GIS, AED,
-    // MapSolution, told apart by the group of the settings it gets and
-    // keeps); null when the link is not available.
-    std::function<std::unique_ptr<TGISBasis>(std::unique_ptr<TGISEinstellungen> einstellungen)> linkErzeugen;
-    // The CSO link (its window with the TCP server), owning its settings.
-    std::function<std::unique_ptr<gis::CSO_Verbindung>(std::unique_ptr<TCSOGISEinstellungen> einstellungen)>
-        csoErzeugen;
-};
-
-class GisEingang : public QObject
+class GisEingang : public QObject, public mainf::GIS_Eingangslauf
 {
     Q_OBJECT
 public:
@@ -142,7 +103,17 @@ public:
     void Starte_GIS_Anbindungen();
     // At close: unhooks the topic and ends the connector program this run
     // started; errors are ignored.
-    void Beenden();
+    void Beenden() override;
+
+    // The main window's side (mainf::GIS_Eingangslauf): both start-up steps,
+    // the links they set up, and the link object's part (GIS_Basis).
+    void Starten(bool Ingrada_Start, bool Vertis_Start, const QString &Programmpfad,
+                 const QString &Dienstname) override;
+    Stand Anbindungen() const override;
+    std::optional<std::pair<QString, QString>> Infozeile() const override;
+    bool Koordinatenabruf() const override;
+    QList<Knopf> Zwei_Knoepfe() const override;
+    void Vertrag_Geschlossen(bool neuerVertrag, const QString &vertragsId) override;
 
     // One macro of the offered topic. A refused request (wrong parameters,
     // an exchange file that cannot be read, a failed search) opens no
@@ -168,7 +139,7 @@ public:
     // no lines).
     void GIS_Selektion_Uebernehmen(const QStringList &zeilen);
     // The tick of TimerProSek: a request of the CSO link is taken over.
-    void TimerProSekTimer();
+    void TimerProSekTimer() override;
 
     // The close-or-ignore check: false when the clerk chose "Ignorieren".
     bool Fenster_Schliessen_Oder_Ignorieren(bool bestimmterVertrag = false);

@@ -97,6 +97,9 @@ void Datenmodule::Erzeugen(const TMainF_Anbindung &anbindung, const std::functio
         if (name == QLatin1String("TDM_Datenbanken")) {
             auto d = std::make_unique<TDM_Datenbanken>();
             dm = d.get();
+            // the main window reaches it from here on, also while the
+            // other modules are made
+            m_zentral = dm;
             if (einrichten)
                 einrichten(*dm);
             modul = std::move(d);

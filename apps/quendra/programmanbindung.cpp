@@ -7,7 +7,9 @@
 #include "cadastre/ui/anbindung.h"
 #include "cadastre/ui/tform_alkis_profil_einstellungen.h"
 #include "contract/anbindung.h"
+#include "contract/flurstueck_gis.h"
 #include "contract/ui/tform_erfunb.h"
+#include "contract/ui/tform_grundbuch.h"
 #include "core/dialogs.h"
 #include "core/dienste.h"
 #include "core/tdm_datenbanken.h"
@@ -17,10 +19,14 @@
 #include "dataanalysis/ui/tform_felderdaten.h"
 #include "derivations/ui/anbindung.h"
 #include "diagrams/ui/anbindung.h"
+#include "documents/selektionskriterien.h"
 #include "documents/ui/anbindung.h"
 #include "documents/uno/tutilsword_libreoffice.h"
 #include "exports/ui/anbindung.h"
+#include "gis/gis_eingang.h"
+#include "gis/tgisbasis.h"
 #include "gis/ui/anbindung.h"
+#include "landindex/ui/anpassung_an_brw.h"
 #include "landvalues/ui/brwableitung_anbindung.h"
 #include "landvalues/ui/brwableitung_suchlauf.h"
 #include "landvalues/ui/richtwert_anbindung.h"
@@ -40,6 +46,7 @@
 #include "search/ui/suchprofil_anbindung.h"
 #include "search/ui/tform_suche_plz.h"
 #include "search/ui/tform_suchergebnis.h"
+#include "shell/kommandozeile.h"
 #include "shell/settings/ui/ts_webgis_intergraph.h"
 #include "shell/ui/tmainf.h"
 #include "standards/ui/anbindung.h"
@@ -76,13 +83,22 @@ Programmanbindung::Programmanbindung(TMainF &mainWindow)
         mainWindow.Anbindung,
         {[&mainWindow] { return mainWindow.SCGIS_Aktiv; }, [&mainWindow] { return mainWindow.RBGIS_Aktiv; },
          [&mainWindow] { return &mainWindow; },
-         [&mainWindow] { return mainWindow.GIS_Basis_Aktiv ? mainWindow.GIS_Basis() : nullptr; },
+         [&mainWindow]() -> TGISBasis * {
+             auto *eingang = dynamic_cast<qz::GisEingang *>(mainWindow.GIS_Eingang());
+             return mainWindow.GIS_Basis_Aktiv && eingang ? eingang->GIS_Basis.get() : nullptr;
+         },
          [&mainWindow] {
              return mainWindow.Standardeinstellungen ? mainWindow.Standardeinstellungen->InternetExplorer_Pfad
                                                      : QString();
          },
          [&mainWindow] { return mainWindow.Schalter.Vertis_Start || mainWindow.Schalter.Vertis_BS_Start; },
-         [&mainWindow] { return mainWindow.Schalter.Vertis_BS_Start; }});
+         [&mainWindow] { return mainWindow.Schalter.Vertis_BS_Start; }, &qz::contract::Flurstueck_GIS_Registrieren,
+         &qz::contract::Flurstueck_GIS_Zusatz_Moeglich});
+    // the parcel dialog of the land register asks the same registry
+    if (!TForm_zuskat::GIS_Datenabruf())
+        TForm_zuskat::GIS_Datenabruf() = [](QWidget *, int art, const QString &vertrag, const QString &flurstueck) {
+            return qz::contract::Flurstueck_GIS_Abrufen(art, vertrag, flurstueck);
+        };
     qz::contract::Anbinden(
         mainWindow.Anbindung, [] { return DM_Datenbanken; }, [&mainWindow] { return mainWindow.mdiArea(); });
     qz::nhk::Anbinden(mainWindow.Anbindung);
@@ -115,10 +131,29 @@ Programmanbindung::Programmanbindung(TMainF &mainWindow)
         runden = dialog.cxCheckBox1->isChecked() ? 1 : 0;
         return true;
     };
-    qz::derivations::Anbinden(mainWindow.Anbindung);
+    // the land price index derivation adjusts its result rows through the
+    // land price index's own run on the central data module
+    qz::derivations::Anbinden(mainWindow.Anbindung, [&mainWindow](QWidget *besitzer, qz::data::DataSet &liste,
+                                                                  std::function<void(int)> umschalten,
+                                                                  std::function<void()> invertieren) {
+        TDM_Datenbanken *dm = mainWindow.Datenbanken();
+        return dm
+               && qz::landindex::Anpassung_an_BRW_Liste(besitzer, *dm, liste, std::move(umschalten),
+                                                        std::move(invertieren));
+    });
     qz::diagrams::Anbinden(mainWindow.Anbindung);
     qz::recalc::Anbinden(mainWindow.Anbindung, [] { return DM_Datenbanken; });
-    qz::documents::Anbinden(mainWindow.Anbindung);
+    // the documents write on the central data module's lists and contracts;
+    // their attachments come from the archive of the command line
+    qz::documents::Anbinden(mainWindow.Anbindung,
+                            {[&mainWindow] { return mainWindow.Datenbanken(); },
+                             [] {
+                                 TKommandozeile k;
+                                 try {
+                                     k.Lese(QCoreApplication::arguments().mid(1));
+                                 } catch (const std::exception &) { }
+                                 return qz::documents::Archivangaben {k.THP_Basispfad, k.THP_DB, k.THP_Servername};
+                             }});
     qz::officialstats::Anbinden(mainWindow.Anbindung, [] { return DM_Datenbanken; });
     // the comparison-price export reads the rows chosen for output through a
     // text module of its own
@@ -168,7 +203,8 @@ Programmanbindung::Programmanbindung(TMainF &mainWindow)
     // documents are assembled in one headless LibreOffice per run
     qz::documents::TUtilsWord_LibreOffice::Einrichten();
     qz::statistics::Anbinden(
-        mainWindow.Anbindung, [&mainWindow] { return mainWindow.mdiArea(); }, [] { return DM_Datenbanken; });
+        mainWindow.Anbindung, [&mainWindow] { return mainWindow.mdiArea(); }, [] { return DM_Datenbanken; },
+        &qz::documents::Selektionskriterien::Ausgabe_der_Selektionskriterien_KeinRTF);
     qz::search::Suchergebnis_Anbinden(
         mainWindow.Anbindung,
         {[&mainWindow] { return mainWindow.mdiArea(); },

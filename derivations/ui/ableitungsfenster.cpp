@@ -5,9 +5,9 @@
 
 #include "core/mainf_anbindung.h"
 #include "derivations/ableitungsdiagramm.h"
-#include "derivations/eungueltigessuchformular.h"
 #include "derivations/ui/ableitungschart.h"
 #include "derivations/ui/tform_swmarktanpassunggruppe.h"
+#include "diagrams/eungueltigessuchformular.h"
 #include "diagrams/ui/suchformbruecke.h"
 #include "platform/data/field.h"
 #include "platform/data/query.h"
@@ -16,7 +16,6 @@
 #include "widgets/controls/ui/tcheckdbgrid.h"
 
 #include "core/dialogs.h"
-#include "core/tdm_datenbanken.h"
 #include "core/tmodulspezifische_einstellungen.h"
 #include "widgets/forms/ui/tform_std.h"
 
@@ -111,11 +110,11 @@ bool Ableitung_Suchform_Zeigen(QObject *Suchform)
     return qz::diagrams::Suchform_Zeigen(Suchform);
 }
 
-QString Ableitung_Gruppensuche(QObject *Suchform, QObject *Ergebnisliste, int Gruppe, bool Hauptgruppe,
-                               const std::function<void(bool, int)> &Rueckruf, int Suchart, bool Liste_Oeffnen)
+QString Ableitung_Gruppensuche(qz::Suchlistendienst &Suchliste, QObject *Suchform, QObject *Ergebnisliste, int Gruppe,
+                               bool Hauptgruppe, const std::function<void(bool, int)> &Rueckruf, int Suchart,
+                               bool Liste_Oeffnen)
 {
-    if (DM_Datenbanken)
-        DM_Datenbanken->Suchliste_Oeffnen_Erlaubt = Liste_Oeffnen;
+    Suchliste.Suchliste_Oeffnen_Erlauben(Liste_Oeffnen);
     Ableitung_Profil_in_Suchform_Laden(Suchform, Gruppe, Hauptgruppe ? 2000 : 2500);
     if (Rueckruf)
         Rueckruf(true, Suchart);

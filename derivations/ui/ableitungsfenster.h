@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/dienste.h"
 #include "documents/ableitungsdokumente.h"
 
 // What the derivation windows share: the check of the criteria form they
@@ -62,9 +63,10 @@ bool Ableitung_Suchform_Zeigen(QObject *Suchform);
 // The search of a group: its profile loaded into the criteria form, the
 // kind run again through Rueckruf, the statement that ran (as the result
 // list shows it) returned. Without Liste_Oeffnen the search does not open
-// the result list meanwhile.
-QString Ableitung_Gruppensuche(QObject *Suchform, QObject *Ergebnisliste, int Gruppe, bool Hauptgruppe,
-                               const std::function<void(bool, int)> &Rueckruf, int Suchart, bool Liste_Oeffnen = true);
+// the result list meanwhile (the search list's switch stays as the search left it).
+QString Ableitung_Gruppensuche(qz::Suchlistendienst &Suchliste, QObject *Suchform, QObject *Ergebnisliste, int Gruppe,
+                               bool Hauptgruppe, const std::function<void(bool, int)> &Rueckruf, int Suchart,
+                               bool Liste_Oeffnen = true);
 
 // The folder of the derivations' pictures and documents: the module setting
 // "Temp", else "Temp" in the program folder; created when missing, ends in "/".

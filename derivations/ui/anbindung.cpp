@@ -29,7 +29,8 @@ int abMenue(QWidget *besitzer, int)
 
 } // namespace
 
-void Anbinden(qz::mainf::TMainF_Anbindung &anbindung)
+void Anbinden(qz::mainf::TMainF_Anbindung &anbindung,
+              decltype(TFormAbleitungsbasis::Dienste::Anpassung_an_BRW) Anpassung_an_BRW)
 {
     anbindung.Fenster[QStringLiteral("TFormBodenpreisindex")] = &abMenue<TFormBodenpreisindex>;
     anbindung.Fenster[QStringLiteral("TForm_SachwertMarktanpassung")] = &abMenue<TForm_SachwertMarktanpassung>;
@@ -44,29 +45,33 @@ void Anbinden(qz::mainf::TMainF_Anbindung &anbindung)
         return 0;
     };
     qz::mainf::TMainF_Anbindung *a = &anbindung;
-    TSucheAuswertung::Ableitungen_Registrieren([a](TSucheAuswertung &, int Typ, int Gruppierung, int Suchart,
-                                                   const std::function<void(bool, int)> &Rueckruf,
-                                                   QObject *Ergebnisfenster, QObject *Suchformular) {
+    TSucheAuswertung::Ableitungen_Registrieren([a, Anpassung_an_BRW](TSucheAuswertung &, int Typ, int Gruppierung,
+                                                                     int Suchart,
+                                                                     const std::function<void(bool, int)> &Rueckruf,
+                                                                     QObject *Ergebnisfenster, QObject *Suchformular) {
         QWidget *besitzer = qobject_cast<QWidget *>(Ergebnisfenster);
+        qz::Dienste *programm = a->Dienste ? a->Dienste() : nullptr;
+        if (!programm) {
+            Funktion_Nicht_Verfuegbar();
+            return;
+        }
+        const TFormAbleitungsbasis::Dienste dienste {*programm, a->Suchprofile, Anpassung_an_BRW};
         if (Typ >= 2 && Typ <= 4) {
             try {
                 std::unique_ptr<TFormGruppierungsAbleitung> w;
                 if (Typ == 2)
-                    w = std::make_unique<TFormManpAbleitung>(Suchart, Rueckruf, Ergebnisfenster, Suchformular,
-                                                             TFormManpAbleitung::Dienste {a->Suchprofile}, besitzer);
+                    w = std::make_unique<TFormManpAbleitung>(Suchart, Rueckruf, Ergebnisfenster, Suchformular, dienste,
+                                                             besitzer);
                 else if (Typ == 4)
-                    w = std::make_unique<TFormLiegenschaftMittelAbleitung>(
-                        Suchart, Rueckruf, Ergebnisfenster, Suchformular,
-                        TFormLiegenschaftMittelAbleitung::Dienste {a->Suchprofile}, besitzer);
+                    w = std::make_unique<TFormLiegenschaftMittelAbleitung>(Suchart, Rueckruf, Ergebnisfenster,
+                                                                           Suchformular, dienste, besitzer);
                 else if (Gruppierung > 0)
-                    w = TFormLiegenschaftsZinssatzAbleitung::Mit_Profil(
-                        Gruppierung, Suchart, Rueckruf, Ergebnisfenster, Suchformular,
-                        TFormLiegenschaftsZinssatzAbleitung::Dienste {a->Suchprofile}, besitzer);
+                    w = TFormLiegenschaftsZinssatzAbleitung::Mit_Profil(Gruppierung, Suchart, Rueckruf, Ergebnisfenster,
+                                                                        Suchformular, dienste, besitzer);
                 else
                     w = std::make_unique<TFormLiegenschaftsZinssatzAbleitung>(
                         Suchart, TFormLiegenschaftsZinssatzAbleitung::Formel_Waehlen(besitzer), Rueckruf,
-                        Ergebnisfenster, Suchformular, TFormLiegenschaftsZinssatzAbleitung::Dienste {a->Suchprofile},
-                        besitzer);
+                        Ergebnisfenster, Suchformular, dienste, besitzer);
                 // the capitalisation-rate window opened its stored derivation already
                 if (w && (Typ == 3 || w->Profil_Oeffnen(Gruppierung)))
                     w->exec();
@@ -80,8 +85,7 @@ void Anbinden(qz::mainf::TMainF_Anbindung &anbindung)
             return;
         }
         try {
-            TFormBodenpreisindexAbleitung w(Suchart, Rueckruf, Ergebnisfenster, Suchformular, {a->Suchprofile},
-                                            besitzer);
+            TFormBodenpreisindexAbleitung w(Suchart, Rueckruf, Ergebnisfenster, Suchformular, dienste, besitzer);
             if (!w.Profil_Oeffnen(Gruppierung))
                 return;
             if (Typ == 6)

@@ -6,8 +6,9 @@
 // grids, the opening after the first show, the save dialog of a new
 // derivation and the action "Suchergebnis mit Details".
 
+#include "core/dienste.h"
 #include "core/mainf_anbindung.h"
-#include "derivations/eungueltigessuchformular.h"
+#include "diagrams/eungueltigessuchformular.h"
 #include "widgets/forms/ui/tform_stddlg.h"
 
 #include <QPointer>
@@ -15,16 +16,24 @@
 #include <functional>
 
 namespace qz::data {
+class DataSet;
 class DataSource;
-}
+} // namespace qz::data
 
 class TFormAbleitungsbasis : public TForm_StdDlg
 {
     Q_OBJECT
 public:
     struct Dienste {
+        // the services of the run (main database, search list)
+        qz::Dienste &Programm;
         // the profile dialog of the search profiles (save mode for a new derivation)
         std::function<bool(QWidget *besitzer, qz::mainf::Profildialog &dialog)> Profildialog;
+        // the adjustment of the listed contracts' land price changes to the
+        // standard land value (land price index); true when it ran
+        std::function<bool(QWidget *besitzer, qz::data::DataSet &liste, std::function<void(int ID)> umschalten,
+                           std::function<void()> invertieren)>
+            Anpassung_an_BRW;
     };
 
     // Raises EUngueltigesSuchformular without a criteria form and

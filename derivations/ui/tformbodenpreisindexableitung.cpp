@@ -3,7 +3,6 @@
 #include "core/db_utils.h"
 #include "core/dialogs.h"
 #include "core/qz_allgemein.h"
-#include "core/tdm_datenbanken.h"
 #include "core/tmodulspezifische_einstellungen.h"
 #include "derivations/ui/ableitungschart.h"
 #include "derivations/ui/ableitungsfenster.h"
@@ -14,7 +13,6 @@
 #include "documents/ableitungsdokumente.h"
 #include "landindex/bodenpreisindexgruppierung.h"
 #include "landindex/tdm_bodenpreisindex.h"
-#include "landindex/ui/anpassung_an_brw.h"
 #include "platform/data/datasource.h"
 #include "platform/data/field.h"
 #include "platform/data/query.h"
@@ -108,8 +106,8 @@ TFormBodenpreisindexAbleitung::TFormBodenpreisindexAbleitung(int Suchart, std::f
     : TFormAbleitungsbasis(Suchart, std::move(Rueckruf), Ergebnisliste, Suchformular, std::move(Dienste), owner)
 {
     landindex::Bodenpreisindex_Gruppierung &g = bpiGruppierung();
-    m_abl = std::make_unique<Bodenpreisindex_Ableitung>(DM_Datenbanken ? DM_Datenbanken->IBDatabase_Quendra : nullptr,
-                                                        g, DM_Suchprofile);
+    m_abl =
+        std::make_unique<Bodenpreisindex_Ableitung>(&m_dienste.Programm.Datenbank.Hauptdatenbank(), g, DM_Suchprofile);
     m_quelleGruppen->setDataSet(&g.Gruppierung());
     m_quelleErgebnis->setDataSet(&g.Ergebnis());
 
@@ -347,10 +345,12 @@ void TFormBodenpreisindexAbleitung::Suchergebnis(bool MitDetails)
     QStringList details;
     const auto kopie = m_abl->Suchergebnis_Kopieren(
         !MitDetails,
-        [&] { return Ableitung_Gruppensuche(m_suchform, m_ergebnisliste, gruppe, haupt, m_rueckruf, m_art - 2000); },
+        [&] {
+            return Ableitung_Gruppensuche(m_dienste.Programm.Suchliste, m_suchform, m_ergebnisliste, gruppe, haupt,
+                                          m_rueckruf, m_art - 2000);
+        },
         MitDetails ? &details : nullptr);
-    if (DM_Datenbanken)
-        DM_Datenbanken->Suchliste_Oeffnen_Erlaubt = true;
+    m_dienste.Programm.Suchliste.Suchliste_Oeffnen_Erlauben(true);
     if (kopie == Bodenpreisindex_Ableitung::Kopie::Kopiert && MitDetails)
         Ableitung_Details_Zeigen(details, this);
 }
@@ -421,10 +421,10 @@ void TFormBodenpreisindexAbleitung::Suchprofil_Bearbeiten()
 void TFormBodenpreisindexAbleitung::Anpassung()
 {
     landindex::Bodenpreisindex_Gruppierung &g = bpiGruppierung();
-    if (!g.Offen() || !DM_Datenbanken || !g.Ergebnis().isActive())
+    if (!g.Offen() || !m_dienste.Anpassung_an_BRW || !g.Ergebnis().isActive())
         return;
-    if (landindex::Anpassung_an_BRW_Liste(
-            this, *DM_Datenbanken, g.Ergebnis(), [&g](int id) { g.Auswahl_Anpassung_Umschalten(id); },
+    if (m_dienste.Anpassung_an_BRW(
+            this, g.Ergebnis(), [&g](int id) { g.Auswahl_Anpassung_Umschalten(id); },
             [&g] { g.Auswahl_Anpassung_Invertieren(); }))
         g.Refresh_Gruppierung();
 }

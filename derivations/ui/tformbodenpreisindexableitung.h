@@ -7,9 +7,9 @@
 // modally by its creator, which frees it.
 
 #include "derivations/bodenpreisindexableitung.h"
-#include "derivations/eungueltigessuchformular.h"
 #include "derivations/ui/ableitungsfenster.h"
 #include "derivations/ui/tformableitungsbasis.h"
+#include "diagrams/eungueltigessuchformular.h"
 
 #include <functional>
 #include <memory>

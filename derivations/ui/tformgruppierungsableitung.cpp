@@ -3,7 +3,6 @@
 #include "core/db_utils.h"
 #include "core/dialogs.h"
 #include "core/qz_allgemein.h"
-#include "core/tdm_datenbanken.h"
 #include "derivations/funktionsableitung.h"
 #include "derivations/gruppenloeschung.h"
 #include "derivations/ui/ableitungschart.h"
@@ -199,8 +198,8 @@ void TFormGruppierungsAbleitung::Gruppe_Loeschen()
     if (!g.Offen())
         return;
     const Gruppenloeschung l =
-        Ableitungsgruppe_Loeschen(DM_Datenbanken ? DM_Datenbanken->IBDatabase_Quendra : nullptr, g.Gruppen(),
-                                  g.Transaktion(), g.Ist_Hauptgruppe(), [this] { Gruppierung_Schliessen(); });
+        Ableitungsgruppe_Loeschen(&m_dienste.Programm.Datenbank.Hauptdatenbank(), g.Gruppen(), g.Transaktion(),
+                                  g.Ist_Hauptgruppe(), [this] { Gruppierung_Schliessen(); });
     if (l == Gruppenloeschung::Ableitung)
         reject();
 }
@@ -212,17 +211,17 @@ void TFormGruppierungsAbleitung::Suchergebnis(bool MitDetails)
     const int gruppe = g.Offen() ? g.Gruppen().fieldByName(QStringLiteral("ID")).asInteger() : 0;
     QStringList details;
     const bool kopiert = Funktionsableitung::Treffer_Kopieren(
-        DM_Datenbanken ? DM_Datenbanken->IBDatabase_Quendra : nullptr, g,
+        &m_dienste.Programm.Datenbank.Hauptdatenbank(), g,
         m_typ.Gruppierung == search::Gruppierungsart::Marktanpassung ? QStringLiteral("Marktanpassung")
                                                                      : QStringLiteral("LiegenschaftsZinssatz"),
         MitDetails && !m_typ.Frage_Immer ? QString() : m_typ.Kopierfrage, m_typ.Mit_Anpassung,
         [&] {
-            return Ableitung_Gruppensuche(m_suchform, m_ergebnisliste, gruppe, haupt, m_rueckruf, m_art - 2000,
+            return Ableitung_Gruppensuche(m_dienste.Programm.Suchliste, m_suchform, m_ergebnisliste, gruppe, haupt,
+                                          m_rueckruf, m_art - 2000,
                                           m_typ.Gruppierung != search::Gruppierungsart::Marktanpassung);
         },
         MitDetails ? &details : nullptr);
-    if (DM_Datenbanken)
-        DM_Datenbanken->Suchliste_Oeffnen_Erlaubt = true;
+    m_dienste.Programm.Suchliste.Suchliste_Oeffnen_Erlauben(true);
     if (kopiert && MitDetails)
         Ableitung_Details_Zeigen(details, this);
 }
@@ -356,7 +355,7 @@ int TFormGruppierungsAbleitung::Zeilenzahl() const
     search::Suchprofilgruppierung &g = Gruppierung();
     if (!g.Offen() || g.Gruppen().isEmpty())
         return 0;
-    fb::Statement s(DM_Datenbanken ? DM_Datenbanken->IBDatabase_Quendra : nullptr, &g.Transaktion());
+    fb::Statement s(&m_dienste.Programm.Datenbank.Hauptdatenbank(), &g.Transaktion());
     s.setSql(QStringLiteral("SELECT COUNT(*) FROM SUCHERGEBNIS E JOIN SUCHPROFILE S ON S.ID=E.ID_SUCHPROFILE WHERE "
                             "(S.ID=:ID OR S.ID_SUCHPROFILE=:ID) AND S.DIAGRAMM_DARSTELLUNG=1"));
     s.param(QStringLiteral("ID")).setValue(g.Gruppen().paramByName(QStringLiteral("ID1")).value());

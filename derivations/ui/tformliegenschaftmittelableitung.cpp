@@ -3,7 +3,6 @@
 #include "core/db_utils.h"
 #include "core/dialogs.h"
 #include "core/qz_allgemein.h"
-#include "core/tdm_datenbanken.h"
 #include "derivations/ui/ableitungschart.h"
 #include "derivations/ui/ableitungsfenster.h"
 #include "derivations/zinssatzmittel.h"

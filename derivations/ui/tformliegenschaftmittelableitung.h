@@ -6,8 +6,8 @@
 // chosen characteristic on the right. Shown modally by its creator, which
 // frees it.
 
-#include "derivations/eungueltigessuchformular.h"
 #include "derivations/ui/tformgruppierungsableitung.h"
+#include "diagrams/eungueltigessuchformular.h"
 
 class Ableitungschart;
 class QComboBox;

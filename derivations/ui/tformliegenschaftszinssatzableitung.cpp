@@ -1,7 +1,6 @@
 #include "derivations/ui/tformliegenschaftszinssatzableitung.h"
 
 #include "core/dialogs.h"
-#include "core/tdm_datenbanken.h"
 #include "derivations/ui/ableitungschart.h"
 #include "derivations/ui/ableitungsfenster.h"
 #include "derivations/ui/tformliegenschaftszinssatzformel.h"
@@ -59,7 +58,7 @@ TFormLiegenschaftsZinssatzAbleitung::TFormLiegenschaftsZinssatzAbleitung(int Suc
         throw qz::Exception(Funktion_Nicht_Verfuegbar_Text());
     Anzeigeformate(Funktionsformate(false));
     const int formel = Formel == 1 ? 1 : 0;
-    m_abl = std::make_unique<Zinssatzfunktion_Ableitung>(DM_Datenbanken ? DM_Datenbanken->IBDatabase_Quendra : nullptr,
+    m_abl = std::make_unique<Zinssatzfunktion_Ableitung>(&m_dienste.Programm.Datenbank.Hauptdatenbank(),
                                                          *DM_Suchprofile, formel);
     setObjectName(QStringLiteral("FormLiegenschaftsZinssatzAbleitung"));
     setWindowTitle(QStringLiteral("Ableitung Liegenschaftszinssatzfunktion"));
@@ -97,7 +96,7 @@ std::unique_ptr<TFormLiegenschaftsZinssatzAbleitung> TFormLiegenschaftsZinssatzA
     int Profil, int Suchart, std::function<void(bool, int)> Rueckruf, QObject *Ergebnisliste, QObject *Suchformular,
     Dienste Dienste, QWidget *owner)
 {
-    fb::Database *db = DM_Datenbanken ? DM_Datenbanken->IBDatabase_Quendra : nullptr;
+    fb::Database *db = &Dienste.Programm.Datenbank.Hauptdatenbank();
     int formel = 0;
     if (Profil > 0) {
         const std::optional<int> f = Zinssatzfunktion_Ableitung::Formel_Lesen(db, Profil);
@@ -117,8 +116,7 @@ std::unique_ptr<TFormLiegenschaftsZinssatzAbleitung> TFormLiegenschaftsZinssatzA
 
 void TFormLiegenschaftsZinssatzAbleitung::Neu_Gespeichert(int ID)
 {
-    Zinssatzfunktion_Ableitung::Formel_Schreiben(DM_Datenbanken ? DM_Datenbanken->IBDatabase_Quendra : nullptr, ID,
-                                                 m_abl->Formel());
+    Zinssatzfunktion_Ableitung::Formel_Schreiben(&m_dienste.Programm.Datenbank.Hauptdatenbank(), ID, m_abl->Formel());
 }
 
 void TFormLiegenschaftsZinssatzAbleitung::Schaetzung()

@@ -1,7 +1,6 @@
 #include "derivations/ui/tformmanpableitung.h"
 
 #include "core/dialogs.h"
-#include "core/tdm_datenbanken.h"
 #include "derivations/ui/ableitungschart.h"
 #include "derivations/ui/ableitungsfenster.h"
 #include "platform/data/query.h"
@@ -66,8 +65,7 @@ TFormManpAbleitung::TFormManpAbleitung(int Suchart, std::function<void(bool, int
     if (!DM_Suchprofile)
         throw qz::Exception(Funktion_Nicht_Verfuegbar_Text());
     Anzeigeformate(Funktionsformate(true));
-    m_abl = std::make_unique<Sachwertfaktor_Ableitung>(DM_Datenbanken ? DM_Datenbanken->IBDatabase_Quendra : nullptr,
-                                                       *DM_Suchprofile);
+    m_abl = std::make_unique<Sachwertfaktor_Ableitung>(&m_dienste.Programm.Datenbank.Hauptdatenbank(), *DM_Suchprofile);
     setObjectName(QStringLiteral("FormManpAbleitung"));
     setWindowTitle(QStringLiteral("Ableitung Sachwertfaktor-Funktion"));
     PageControl = new QTabWidget(this);

@@ -18,9 +18,14 @@ void Anbinden(qz::mainf::TMainF_Anbindung &anbindung)
 {
     qz::mainf::TMainF_Anbindung *a = &anbindung;
     anbindung.Diagramm = [a](QWidget *besitzer, const qz::mainf::Diagrammstart &start) {
+        qz::Dienste *programm = a->Dienste ? a->Dienste() : nullptr;
+        if (!programm) {
+            Funktion_Nicht_Verfuegbar();
+            return;
+        }
         try {
             QPointer<QObject> ergebnis = start.Ergebnisfenster;
-            TForm_Diagramm::Dienste d;
+            TForm_Diagramm::Dienste d {*programm};
             d.Profildialog = a->Suchprofile;
             d.Kriterien = [ergebnis]() -> std::pair<QStringList, QStringList> {
                 auto *liste = qobject_cast<TForm_Suchergebnis *>(ergebnis.data());

@@ -2,13 +2,12 @@
 
 #include "core/db_utils.h"
 #include "core/dialogs.h"
-#include "core/tdm_datenbanken.h"
 #include "core/tmodulspezifische_einstellungen.h"
-#include "derivations/eungueltigessuchformular.h"
 #include "diagrams/diagrammdatei.h"
 #include "diagrams/diagrammgruppen.h"
 #include "diagrams/diagrammmerkmal.h"
 #include "diagrams/diagrammtextdokument.h"
+#include "diagrams/eungueltigessuchformular.h"
 #include "diagrams/ui/hauptgruppendelegate.h"
 #include "diagrams/ui/suchformbruecke.h"
 #include "diagrams/ui/tdiagrammchart.h"
@@ -351,8 +350,7 @@ void TForm_Diagramm::Lade_Gruppenprofil(int ID, int Offset)
 
 void TForm_Diagramm::Suche_Ausfuehren()
 {
-    if (DM_Datenbanken)
-        DM_Datenbanken->Suchliste_Oeffnen_Erlaubt = true;
+    m_dienste.Programm.Suchliste.Suchliste_Oeffnen_Erlauben(true);
     if (m_rueckruf)
         m_rueckruf(true, m_art - kHauptgruppe);
 }
@@ -486,7 +484,7 @@ void TForm_Diagramm::Textdokument_Gruppe()
 
 qz::data::DataSet *TForm_Diagramm::Ausgabe() const
 {
-    return DM_Datenbanken && DM_Datenbanken->DS_Ausgabe ? DM_Datenbanken->DS_Ausgabe->dataSet() : nullptr;
+    return m_dienste.Programm.Suchliste.Ausgabe();
 }
 
 QList<Diagrammzeile> TForm_Diagramm::Daten_Lesen(qz::data::DataSet &Vertraege, int X, int Y, bool Statistik,
@@ -498,17 +496,14 @@ QList<Diagrammzeile> TForm_Diagramm::Daten_Lesen(qz::data::DataSet &Vertraege, i
         Vertraege_Sammeln(Vertraege, X, Y, Statistik, ids, [this](int n) { ProgressBar1->setRange(0, std::max(1, n)); })
         == Sammlung::Ok;
     if (!Gesammelt) {
-        if (DM_Datenbanken)
-            DM_Datenbanken->Close_Warten();
+        m_dienste.Programm.Warten.Close_Warten();
         return {};
     }
     if (!DM_Suchprofile || !DM_Suchprofile->Diagrammdaten_Oeffnen(ids, X, Y)) {
-        if (DM_Datenbanken)
-            DM_Datenbanken->Close_Warten();
+        m_dienste.Programm.Warten.Close_Warten();
         return {};
     }
-    if (DM_Datenbanken)
-        DM_Datenbanken->Close_Warten();
+    m_dienste.Programm.Warten.Close_Warten();
     struct Zu {
         ~Zu()
         {
@@ -642,13 +637,15 @@ void TForm_Diagramm::Text_Erzeugen()
         QPushButton *b;
         ~An() { b->setEnabled(true); }
     } an {Bb_extern_Textdokument};
-    const QString ordner =
-        Bildordner(qz::documents::Texteinstellungen::Aus_Programm(), QCoreApplication::applicationDirPath());
+    const qz::documents::Texteinstellungen einstellungen =
+        qz::documents::Texteinstellungen::Aus_Programm(&m_dienste.Programm);
+    const QString ordner = Bildordner(einstellungen, QCoreApplication::applicationDirPath());
     const QString bild = ordner + QStringLiteral("Diagramm.png");
     QFile::remove(bild);
     if (!Chart1->chart()->series().isEmpty())
         Chart1->Als_PNG_Speichern(bild);
     TForm_Texterzeugung_Diagramm dlg(this);
+    dlg.Einstellungen = einstellungen;
     if (vtBerechnung->topLevelItemCount() > 0)
         dlg.Setze_Kennwerte(m_kennwerte);
     dlg.Bild = bild;

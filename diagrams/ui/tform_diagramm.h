@@ -6,6 +6,7 @@
 // chart settings, a text document and the stored chart file. Opened
 // modally by the result list, which runs the searches the window asks for.
 
+#include "core/dienste.h"
 #include "core/mainf_anbindung.h"
 #include "diagrams/diagrammkennwerte.h"
 #include "widgets/forms/ui/tform_stddlg.h"
@@ -34,6 +35,8 @@ class TForm_Diagramm : public TForm_StdDlg
     Q_OBJECT
 public:
     struct Dienste {
+        // the services of the run (search list and its output list, wait window)
+        qz::Dienste &Programm;
         // the profile dialog of the search profiles (save mode for a new group)
         std::function<bool(QWidget *besitzer, qz::mainf::Profildialog &dialog)> Profildialog;
         // the stated criteria of the current search: captions and texts

@@ -67,14 +67,14 @@ void TForm_Texterzeugung_Diagramm::showEvent(QShowEvent *e)
         return;
     m_gezeigt = true;
     if (!Einstellungen)
-        Einstellungen = qz::documents::Texteinstellungen::Aus_Programm();
+        Einstellungen = qz::documents::Texteinstellungen::Aus_Programm(nullptr);
     Ed_DateiPfadName->setText(Vorgabe_Zieldatei(*Einstellungen));
 }
 
 void TForm_Texterzeugung_Diagramm::accept()
 {
     if (!Einstellungen)
-        Einstellungen = qz::documents::Texteinstellungen::Aus_Programm();
+        Einstellungen = qz::documents::Texteinstellungen::Aus_Programm(nullptr);
     const QString statistik = Statistiktext(m_baum);
     const QString ziel = Zieldatei(Ed_DateiPfadName->text());
     Vorlage_Bereitstellen(Einstellungen->Pfad_Textvorlagen);

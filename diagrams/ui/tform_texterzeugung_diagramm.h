@@ -22,8 +22,8 @@ public:
 
     // The picture of the chart.
     QString Bild;
-    // The settings (folders, letterhead, user); read from the program on
-    // show unless set.
+    // The settings (folders, letterhead, user), set by the diagram window;
+    // unset, the program's settings without a user are read on show.
     std::optional<qz::documents::Texteinstellungen> Einstellungen;
     void Setze_Kennwerte(const QList<qz::diagrams::Kennwertgruppe> &Baum) { m_baum = Baum; }
     void Setze_Kriterien(const QStringList &Beschriftungen, const QStringList &Texte);

@@ -1,8 +1,10 @@
 #include "documents/ui/anbindung.h"
 
 #include "core/dialogs.h"
+#include "core/dienste.h"
 #include "core/mainf_anbindung.h"
 #include "core/qzexception.h"
+#include "core/tdm_datenbanken.h"
 #include "documents/ui/generatoren_erbbau_register.h"
 #include "documents/ui/generatoren_freie_selektion.h"
 #include "documents/ui/generatoren_kaufpreisauskunft.h"
@@ -11,11 +13,15 @@
 
 namespace qz::documents {
 
-void Anbinden(mainf::TMainF_Anbindung &anbindung)
+void Anbinden(mainf::TMainF_Anbindung &anbindung, const Generatorquellen &Quellen)
 {
-    Registriere_Freie_Selektion();
-    Registriere_Kaufpreisauskunft();
-    Registriere_Erbbau_Register_Ableitungen();
+    Registriere_Freie_Selektion(Quellen);
+    Registriere_Kaufpreisauskunft(Quellen);
+    Registriere_Erbbau_Register_Ableitungen(Quellen);
+    TForm_Texterzeugung_RTF::Programmeinstellungen() = [zentrale = Quellen.Zentrale] {
+        TDM_Datenbanken *dm = zentrale();
+        return Texteinstellungen::Aus_Programm(dm ? &dm->Dienste() : nullptr);
+    };
     anbindung.Textdokument_Suchergebnis = [](QWidget *besitzer, int dokumentart, int suchart) {
         std::unique_ptr<TForm_Texterzeugung_RTF> d;
         try {
@@ -28,9 +34,10 @@ void Anbinden(mainf::TMainF_Anbindung &anbindung)
     };
     // the form letters: on OK the main window stamps the entry window's
     // contract; the hits of a result list were stamped by the run itself
-    anbindung.Fragebogen_RTF = [](QWidget *besitzer, const QString &aktion) {
-        const auto quelle = TForm_Fragebogen_RTF::Quelle_Ermitteln(besitzer);
-        TForm_Fragebogen_RTF d(besitzer, aktion, quelle);
+    anbindung.Fragebogen_RTF = [zentrale = Quellen.Zentrale](QWidget *besitzer, const QString &aktion) {
+        TDM_Datenbanken *dm = zentrale();
+        const auto quelle = TForm_Fragebogen_RTF::Quelle_Ermitteln(besitzer, dm ? &dm->Dienste().Vertrag : nullptr);
+        TForm_Fragebogen_RTF d(besitzer, aktion, quelle, dm);
         return d.exec() == QDialog::Accepted && !d.Ergebnis.isEmpty()
                && quelle == TForm_Fragebogen_RTF::Quelle::Vertrag;
     };

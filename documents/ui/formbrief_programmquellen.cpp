@@ -196,7 +196,7 @@ bool Vertrag_des_Fensters(TDM_Datenbanken &dm, const Schritt &schritt)
 
 bool Treffer(TDM_Datenbanken &dm, TForm_Fragebogen_RTF &f, const Schritt &schritt)
 {
-    data::DataSet *treffer = dm.DS_Ausgabe ? dm.DS_Ausgabe->dataSet() : nullptr;
+    data::DataSet *treffer = dm.Dienste().Suchliste.Ausgabe();
     if (!treffer || !treffer->isActive() || treffer->isEmpty()) {
         MessageDlg(kKeinVertrag, MessageType::Information, DialogButton::Ok);
         return false;
@@ -296,7 +296,7 @@ void Formbrief_Schriftoption_Setzen(bool an)
     }
 }
 
-Formbrieferzeugung::Quellen Formbrief_Programmquellen(TForm_Fragebogen_RTF &f)
+Formbrieferzeugung::Quellen Formbrief_Programmquellen(TForm_Fragebogen_RTF &f, TDM_Datenbanken *dm)
 {
     Formbrieferzeugung::Quellen q;
     q.Fortschritt = [&f](const QString &text) {
@@ -316,7 +316,6 @@ Formbrieferzeugung::Quellen Formbrief_Programmquellen(TForm_Fragebogen_RTF &f)
                                                     m->Schrift[e].Schriftschnitt};
         return Formbrieferzeugung::Schrift {QStringLiteral("Arial"), 10, 0};
     };
-    TDM_Datenbanken *dm = DM_Datenbanken;
     if (!dm) {
         q.Vertraege = [](const Schritt &) {
             MessageDlg(kKeinVertrag, MessageType::Information, DialogButton::Ok);

@@ -2,6 +2,7 @@
 
 #include "documents/formbrieferzeugung.h"
 
+class TDM_Datenbanken;
 class TForm_Fragebogen_RTF;
 
 namespace qz::documents {
@@ -15,6 +16,6 @@ namespace qz::documents {
 Formbriefe::Briefkopfeinstellungen Formbrief_Briefkopfeinstellungen();
 bool Formbrief_Schriftoption();
 void Formbrief_Schriftoption_Setzen(bool an);
-Formbrieferzeugung::Quellen Formbrief_Programmquellen(TForm_Fragebogen_RTF &dialog);
+Formbrieferzeugung::Quellen Formbrief_Programmquellen(TForm_Fragebogen_RTF &dialog, TDM_Datenbanken *Zentrale);
 
 } // namespace qz::documents

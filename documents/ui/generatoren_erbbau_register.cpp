@@ -30,10 +30,9 @@ bool bebaut_gewaehlt(const QWidget *formular)
 // Runs a purchase-price document of the hereditary building rights on the
 // hit list with the criteria form of the class.
 template <class Lauf>
-void erbbaulauf(TForm_Texterzeugung_RTF &f, QWidget *formular, const Lauf &lauf)
+void erbbaulauf(TForm_Texterzeugung_RTF &f, TDM_Datenbanken *dm, QWidget *formular, const Lauf &lauf)
 {
-    TDM_Datenbanken *dm = DM_Datenbanken;
-    data::DataSet *treffer = dm && dm->DS_Ausgabe ? dm->DS_Ausgabe->dataSet() : nullptr;
+    data::DataSet *treffer = Ausgabeliste(dm);
     if (!treffer)
         return;
     TDM_Text text(dm);
@@ -49,13 +48,13 @@ void erbbaulauf(TForm_Texterzeugung_RTF &f, QWidget *formular, const Lauf &lauf)
     lauf(q);
 }
 
-void erbbau(TForm_Texterzeugung_RTF &f)
+void erbbau(TForm_Texterzeugung_RTF &f, TDM_Datenbanken *dm)
 {
     TTexterzeugung &t = f.Texterzeugung;
     QWidget *formular = Kriterienformular("TForm_Kaufpreisauskunft_Erbbau");
     const bool bebaut = bebaut_gewaehlt(formular);
     const bool recht = t.Suchart == 7 || t.Suchart == 8;
-    erbbaulauf(f, formular, [&](const Kaufpreisauskunft_Erbbauzellen::Quellen &q) {
+    erbbaulauf(f, dm, formular, [&](const Kaufpreisauskunft_Erbbauzellen::Quellen &q) {
         if (bebaut)
             Kaufpreisauskunft_Erbbau::Erzeuge_RTF_Dokument_ErbbauGrdst_Beb(t, q, t.Freie_Selektion_Einzeldokumente,
                                                                            recht ? 8 : 10, Dialogpfad(f));
@@ -65,7 +64,7 @@ void erbbau(TForm_Texterzeugung_RTF &f)
     });
 }
 
-void wte_ebr(TForm_Texterzeugung_RTF &f)
+void wte_ebr(TForm_Texterzeugung_RTF &f, TDM_Datenbanken *dm)
 {
     TTexterzeugung &t = f.Texterzeugung;
     QWidget *formular = Kriterienformular("TForm_Kaufpreisauskunft_WTE_EBR");
@@ -73,16 +72,15 @@ void wte_ebr(TForm_Texterzeugung_RTF &f)
     if (!bebaut_gewaehlt(formular))
         return;
     const int art = t.Suchart == 11 || t.Suchart == 13 ? 13 : 14;
-    erbbaulauf(f, formular, [&](const Kaufpreisauskunft_Erbbauzellen::Quellen &q) {
+    erbbaulauf(f, dm, formular, [&](const Kaufpreisauskunft_Erbbauzellen::Quellen &q) {
         Kaufpreisauskunft_WTE_EBR::Erzeuge_RTF_Dokument_WTE_EBR(t, q, t.Freie_Selektion_Einzeldokumente, art,
                                                                 Dialogpfad(f));
     });
 }
 
-void register_kaufpreiserfassung(TForm_Texterzeugung_RTF &f)
+void register_kaufpreiserfassung(TForm_Texterzeugung_RTF &f, TDM_Datenbanken *dm)
 {
-    TDM_Datenbanken *dm = DM_Datenbanken;
-    data::DataSet *treffer = dm && dm->DS_Ausgabe ? dm->DS_Ausgabe->dataSet() : nullptr;
+    data::DataSet *treffer = Ausgabeliste(dm);
     if (!treffer)
         return;
     TDM_Text text(dm);
@@ -91,9 +89,8 @@ void register_kaufpreiserfassung(TForm_Texterzeugung_RTF &f)
                                                                     Dialogpfad(f));
 }
 
-void register_kaufpreisauskuenfte(TForm_Texterzeugung_RTF &f)
+void register_kaufpreisauskuenfte(TForm_Texterzeugung_RTF &f, TDM_Datenbanken *dm)
 {
-    TDM_Datenbanken *dm = DM_Datenbanken;
     if (!dm || !dm->IBQuery_KP_Auskunft_Suche || !dm->IBQuery_KP_Auskunft_Suche->isActive())
         return;
     data::Query &q = *dm->IBQuery_KP_Auskunft_Suche;
@@ -138,18 +135,25 @@ void ableitungsdialog(QWidget *besitzer, int suchart, const Ableitungsdokumente:
     d.exec();
 }
 
+// A generator that runs on the central data module of the run.
+TForm_Texterzeugung_RTF::Generator mit_zentrale(const Generatorquellen &quellen,
+                                                void (*generator)(TForm_Texterzeugung_RTF &, TDM_Datenbanken *))
+{
+    return [quellen, generator](TForm_Texterzeugung_RTF &f) { generator(f, quellen.Zentrale()); };
+}
+
 } // namespace
 
-void Registriere_Erbbau_Register_Ableitungen()
+void Registriere_Erbbau_Register_Ableitungen(const Generatorquellen &Quellen)
 {
     auto &g = TForm_Texterzeugung_RTF::Generatoren();
-    g[QStringLiteral("Erzeuge_RTF_Dokument_Erbbau")] = &erbbau;
+    g[QStringLiteral("Erzeuge_RTF_Dokument_Erbbau")] = mit_zentrale(Quellen, &erbbau);
     // the single documents of the combined free selection, one per object type
     auto &einzeln = Einzeldokument_Generatoren();
     for (const int art : {7, 8, 9, 10})
-        einzeln[art] = [art](TForm_Texterzeugung_RTF &f) {
+        einzeln[art] = [art, Quellen](TForm_Texterzeugung_RTF &f) {
             TTexterzeugung &t = f.Texterzeugung;
-            erbbaulauf(f, Kriterienformular("TForm_Kaufpreisauskunft_Erbbau"),
+            erbbaulauf(f, Quellen.Zentrale(), Kriterienformular("TForm_Kaufpreisauskunft_Erbbau"),
                        [&](const Kaufpreisauskunft_Erbbauzellen::Quellen &q) {
                            if (art == 8 || art == 10)
                                Kaufpreisauskunft_Erbbau::Erzeuge_RTF_Dokument_ErbbauGrdst_Beb(t, q, true, art,
@@ -160,16 +164,18 @@ void Registriere_Erbbau_Register_Ableitungen()
                        });
         };
     for (const int art : {13, 14})
-        einzeln[art] = [art](TForm_Texterzeugung_RTF &f) {
+        einzeln[art] = [art, Quellen](TForm_Texterzeugung_RTF &f) {
             TTexterzeugung &t = f.Texterzeugung;
-            erbbaulauf(f, Kriterienformular("TForm_Kaufpreisauskunft_WTE_EBR"),
+            erbbaulauf(f, Quellen.Zentrale(), Kriterienformular("TForm_Kaufpreisauskunft_WTE_EBR"),
                        [&](const Kaufpreisauskunft_Erbbauzellen::Quellen &q) {
                            Kaufpreisauskunft_WTE_EBR::Erzeuge_RTF_Dokument_WTE_EBR(t, q, true, art, Dialogpfad(f));
                        });
         };
-    g[QStringLiteral("Erzeuge_RTF_Dokument_WTE_EBR")] = &wte_ebr;
-    g[QStringLiteral("Erzeuge_RTF_Dokument_Stat_GB_Kaufpreiserfassung")] = &register_kaufpreiserfassung;
-    g[QStringLiteral("Erzeuge_RTF_Dokument_Stat_GB_Kaufpreisauskuenfte")] = &register_kaufpreisauskuenfte;
+    g[QStringLiteral("Erzeuge_RTF_Dokument_WTE_EBR")] = mit_zentrale(Quellen, &wte_ebr);
+    g[QStringLiteral("Erzeuge_RTF_Dokument_Stat_GB_Kaufpreiserfassung")] =
+        mit_zentrale(Quellen, &register_kaufpreiserfassung);
+    g[QStringLiteral("Erzeuge_RTF_Dokument_Stat_GB_Kaufpreisauskuenfte")] =
+        mit_zentrale(Quellen, &register_kaufpreisauskuenfte);
     for (const char *name : {"Erzeuge_RTF_Dokument_SWManp", "Erzeuge_RTF_Dokument_Liegzins",
                              "Erzeuge_RTF_Dokument_LiegMittel", "Erzeuge_RTF_Dokument_Abl_BPI"})
         g[QString::fromLatin1(name)] = &ableitung;

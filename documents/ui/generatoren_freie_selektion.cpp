@@ -36,10 +36,10 @@ QString fiktives_baujahr(int gebaeude, bool nhk2010)
     return NHK_Wert(gebaeude, nhk2010, QStringLiteral("BAUJAHR"));
 }
 
-void liste(TForm_Texterzeugung_RTF &f)
+void liste(TForm_Texterzeugung_RTF &f, const Generatorquellen &quellen)
 {
-    TDM_Datenbanken *dm = DM_Datenbanken;
-    data::DataSet *treffer = dm && dm->DS_Ausgabe ? dm->DS_Ausgabe->dataSet() : nullptr;
+    TDM_Datenbanken *dm = quellen.Zentrale();
+    data::DataSet *treffer = Ausgabeliste(dm);
     if (!treffer)
         return;
     TDM_Text text(dm);
@@ -52,7 +52,7 @@ void liste(TForm_Texterzeugung_RTF &f)
         q.Objektart_Text = [listen](int id) { return bez(listen->Objektart_Liste(), id); };
     }
     q.Fiktives_Baujahr = &fiktives_baujahr;
-    Anlagen_Einrichten(f.Texterzeugung);
+    Anlagen_Einrichten(f.Texterzeugung, quellen);
     q.Selektionskriterien = [] {
         QStringList bez, krit;
         Suchkriterien_Lesen(bez, krit);
@@ -63,10 +63,10 @@ void liste(TForm_Texterzeugung_RTF &f)
     Freie_Selektion::Erzeuge_Liste(f.Texterzeugung, q, Dialogpfad(f));
 }
 
-void einzelvertraege(TForm_Texterzeugung_RTF &f)
+void einzelvertraege(TForm_Texterzeugung_RTF &f, const Generatorquellen &quellen)
 {
-    TDM_Datenbanken *dm = DM_Datenbanken;
-    data::DataSet *treffer = dm && dm->DS_Ausgabe ? dm->DS_Ausgabe->dataSet() : nullptr;
+    TDM_Datenbanken *dm = quellen.Zentrale();
+    data::DataSet *treffer = Ausgabeliste(dm);
     if (!treffer)
         return;
     TDM_Text text(dm);
@@ -76,18 +76,20 @@ void einzelvertraege(TForm_Texterzeugung_RTF &f)
     q.Bez = Einzelvertragsdaten::Bez_aus_Datenbank(*dm);
     q.NHK_Wert = &NHK_Wert;
     q.Fortschritt = Fortschritt(f);
-    Anlagen_Einrichten(f.Texterzeugung);
+    Anlagen_Einrichten(f.Texterzeugung, quellen);
     Wartecursor zeiger;
     Einzelvertragsdaten::Erzeuge(f.Texterzeugung, q, Dialogpfad(f));
 }
 
 } // namespace
 
-void Registriere_Freie_Selektion()
+void Registriere_Freie_Selektion(const Generatorquellen &Quellen)
 {
     auto &g = TForm_Texterzeugung_RTF::Generatoren();
-    g[QStringLiteral("Erzeuge_RTF_Dokument_Freie_Selektion")] = &liste;
-    g[QStringLiteral("Einzelvertragsdaten")] = &einzelvertraege;
+    g[QStringLiteral("Erzeuge_RTF_Dokument_Freie_Selektion")] = [Quellen](TForm_Texterzeugung_RTF &f) {
+        liste(f, Quellen);
+    };
+    g[QStringLiteral("Einzelvertragsdaten")] = [Quellen](TForm_Texterzeugung_RTF &f) { einzelvertraege(f, Quellen); };
     g[QStringLiteral("Fragebogen_Datensichtung")] = [](TForm_Texterzeugung_RTF &f) {
         Freie_Selektion::Fragebogen_Datensichtung(f.Texterzeugung, Dialogpfad(f));
     };

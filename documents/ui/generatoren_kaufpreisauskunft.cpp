@@ -13,7 +13,6 @@
 #include "platform/data/datasource.h"
 #include "platform/data/query.h"
 #include "platform/odbc/odbcverbindung.h"
-#include "shell/kommandozeile.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -29,12 +28,6 @@ namespace gkp {
 using Quellen = Kaufpreisauskunft_Land::Quellen;
 using Erzeuger = std::function<QString(TTexterzeugung &, const Quellen &, bool einzeldokumente, const QString &)>;
 
-data::DataSet *trefferliste()
-{
-    TDM_Datenbanken *dm = DM_Datenbanken;
-    return dm && dm->DS_Ausgabe ? dm->DS_Ausgabe->dataSet() : nullptr;
-}
-
 QString feldtext(data::DataSet &q, const QString &feld)
 {
     const data::Field *f = q.eof() ? nullptr : q.findField(feld);
@@ -49,23 +42,12 @@ QString suchkriterien_rtf()
     return Selektionskriterien::Ausgabe_der_Selektionskriterien(bez, krit);
 }
 
-// The archive of the command line (\THPBASISPFAD:, \THPDB:); empty
-// without both.
-TKommandozeile kommandozeile()
-{
-    TKommandozeile k;
-    try {
-        k.Lese(QCoreApplication::arguments().mid(1));
-    } catch (const std::exception &) { }
-    return k;
-}
-
 // The attachment step over the hit list, the stored objects and the
 // archive.
-void anlagen(TTexterzeugung &t, TDM_Datenbanken &dm, TUtilsWord &word, int flag)
+void anlagen(TTexterzeugung &t, TDM_Datenbanken &dm, const Archivangaben &k, TUtilsWord &word, int flag)
 {
     Vertragsanlagen::Quellen q;
-    q.Treffer = trefferliste();
+    q.Treffer = Ausgabeliste(&dm);
     q.Pfad_Temp = t.Pfad_Temp;
     q.Vertrag = [&dm](int id, QString &reg, QString &strasse, QString &hausnummer) {
         std::unique_ptr<data::Query> v = dm.Create_SQLQuery();
@@ -81,9 +63,8 @@ void anlagen(TTexterzeugung &t, TDM_Datenbanken &dm, TUtilsWord &word, int flag)
         hausnummer = feldtext(*v, QStringLiteral("GR_HAUSNUMMER"));
         return true;
     };
-    const TKommandozeile k = kommandozeile();
     std::unique_ptr<TDM_Text> archivtext;
-    if (k.THP_Basispfad.isEmpty() || k.THP_DB.isEmpty()) {
+    if (k.Basispfad.isEmpty() || k.DB.isEmpty()) {
         q.Gespeicherte = [&dm](int id) {
             QList<Vertragsanlagen::Objekt> l;
             std::unique_ptr<data::Query> o = dm.Create_SQLQuery();
@@ -102,9 +83,9 @@ void anlagen(TTexterzeugung &t, TDM_Datenbanken &dm, TUtilsWord &word, int flag)
         };
     } else {
         archivtext = std::make_unique<TDM_Text>(&dm);
-        archivtext->THP_DB = k.THP_DB;
-        archivtext->THP_Servername = k.THP_Servername;
-        q.Archivordner = QDir::fromNativeSeparators(k.THP_Basispfad);
+        archivtext->THP_DB = k.DB;
+        archivtext->THP_Servername = k.Servername;
+        q.Archivordner = QDir::fromNativeSeparators(k.Basispfad);
         if (archivtext->Verbinde_THP()) {
             TDM_Text *a = archivtext.get();
             q.Archiv = [a](const QString &strasse, const QString &nummer, const QString &zusatz) {
@@ -136,10 +117,11 @@ void anlagen(TTexterzeugung &t, TDM_Datenbanken &dm, TUtilsWord &word, int flag)
 
 // The sources of a generator run; the criteria form by its class name
 // (none: the generator runs only in the combined free selection).
-void starte(TForm_Texterzeugung_RTF &f, const char *formular, bool einzeldokumente, const Erzeuger &erzeuger)
+void starte(TForm_Texterzeugung_RTF &f, const Generatorquellen &quellen, const char *formular, bool einzeldokumente,
+            const Erzeuger &erzeuger)
 {
-    TDM_Datenbanken *dm = DM_Datenbanken;
-    data::DataSet *treffer = trefferliste();
+    TDM_Datenbanken *dm = quellen.Zentrale();
+    data::DataSet *treffer = Ausgabeliste(dm);
     if (!treffer)
         return;
     TTexterzeugung &t = f.Texterzeugung;
@@ -154,7 +136,7 @@ void starte(TForm_Texterzeugung_RTF &f, const char *formular, bool einzeldokumen
     q.Logische_Operatoren = &Selektionskriterien::Ausgabe_der_Logischen_Operatoren;
     q.Benutzer = dm->Benutzer_Name;
     q.Fortschritt = Fortschritt(f);
-    Anlagen_Einrichten(t);
+    Anlagen_Einrichten(t, quellen);
     Wartecursor zeiger;
     erzeuger(t, q, einzeldokumente, Dialogpfad(f));
 }
@@ -190,14 +172,14 @@ const QList<Auskunft> &auskuenfte()
 
 // The combined free selection: every object type's single document, then
 // the merge into the file of the dialog.
-void freie_selektion_einzeldokumente(TForm_Texterzeugung_RTF &f)
+void freie_selektion_einzeldokumente(TForm_Texterzeugung_RTF &f, const Generatorquellen &quellen)
 {
-    TDM_Datenbanken *dm = DM_Datenbanken;
+    TDM_Datenbanken *dm = quellen.Zentrale();
     if (!dm)
         return;
     TTexterzeugung &t = f.Texterzeugung;
     Einzeldokumente::fr_Sel_Einzeldokumente_loeschen(t, dm->Benutzer_Name);
-    Anlagen_Einrichten(t);
+    Anlagen_Einrichten(t, quellen);
     for (const int art : {1, 2, 5, 6, 4, 3, 7, 8, 9, 10, 13, 14}) {
         if (t.Abbruch)
             return;
@@ -220,30 +202,33 @@ std::map<int, TForm_Texterzeugung_RTF::Generator> &Einzeldokument_Generatoren()
     return g;
 }
 
-void Anlagen_Einrichten(TTexterzeugung &t)
+void Anlagen_Einrichten(TTexterzeugung &t, const Generatorquellen &Quellen)
 {
-    TDM_Datenbanken *dm = DM_Datenbanken;
+    TDM_Datenbanken *dm = Quellen.Zentrale();
     if (!dm)
         return;
-    t.Anlagen = [&t, dm](TUtilsWord &word, int flag) { gkp::anlagen(t, *dm, word, flag); };
+    const Archivangaben archiv = Quellen.Archiv ? Quellen.Archiv() : Archivangaben {};
+    t.Anlagen = [&t, dm, archiv](TUtilsWord &word, int flag) { gkp::anlagen(t, *dm, archiv, word, flag); };
 }
 
-void Registriere_Kaufpreisauskunft()
+void Registriere_Kaufpreisauskunft(const Generatorquellen &Quellen)
 {
     using namespace gkp;
     auto &g = TForm_Texterzeugung_RTF::Generatoren();
     for (const Auskunft &a : auskuenfte()) {
-        Einzeldokument_Generatoren()[a.Objektart] = [&a](TForm_Texterzeugung_RTF &f) {
-            starte(f, a.Formular, true, a.Schreiben);
+        Einzeldokument_Generatoren()[a.Objektart] = [&a, Quellen](TForm_Texterzeugung_RTF &f) {
+            starte(f, Quellen, a.Formular, true, a.Schreiben);
         };
         if (a.Generator)
-            g[QString::fromLatin1(a.Generator)] = [&a](TForm_Texterzeugung_RTF &f) {
+            g[QString::fromLatin1(a.Generator)] = [&a, Quellen](TForm_Texterzeugung_RTF &f) {
                 // residential property and part ownership share one generator
                 const Auskunft &art = f.Texterzeugung.Suchart == 6 ? auskuenfte().at(5) : a;
-                starte(f, art.Formular, false, art.Schreiben);
+                starte(f, Quellen, art.Formular, false, art.Schreiben);
             };
     }
-    g[QStringLiteral("Freie_Selektion_Einzeldokumente")] = &freie_selektion_einzeldokumente;
+    g[QStringLiteral("Freie_Selektion_Einzeldokumente")] = [Quellen](TForm_Texterzeugung_RTF &f) {
+        freie_selektion_einzeldokumente(f, Quellen);
+    };
 }
 
 } // namespace qz::documents

@@ -1,5 +1,7 @@
 #include "documents/ui/generatorhilfen.h"
 
+#include "core/dienste.h"
+#include "core/tdm_datenbanken.h"
 #include "documents/ui/tform_texterzeugung_rtf.h"
 #include "nhk/tdm_nhk_text.h"
 #include "platform/data/query.h"
@@ -64,6 +66,11 @@ std::function<QString(const QString &)> Kriterien_Von(QWidget *formular)
         const QLineEdit *e = formular->findChild<QLineEdit *>(feld);
         return e ? e->text() : QString();
     };
+}
+
+data::DataSet *Ausgabeliste(TDM_Datenbanken *dm)
+{
+    return dm ? dm->Dienste().Suchliste.Ausgabe() : nullptr;
 }
 
 QString NHK_Wert(int gebaeude, bool nhk2010, const QString &feld)

@@ -9,9 +9,33 @@
 #include <functional>
 
 class QWidget;
+class TDM_Datenbanken;
 class TForm_Texterzeugung_RTF;
+namespace qz::data {
+class DataSet;
+}
 
 namespace qz::documents {
+
+// The archive of the program's command line (\THPBASISPFAD:, \THPDB: and
+// its server); the base path or the database empty: none.
+struct Archivangaben {
+    QString Basispfad;
+    QString DB;
+    QString Servername;
+};
+
+// What the generators reach of the run, handed in by the program: the
+// central data module (the output list, its text module and the open
+// contract's datasets; null before it is connected) and the archive.
+struct Generatorquellen {
+    std::function<TDM_Datenbanken *()> Zentrale;
+    std::function<Archivangaben()> Archiv;
+};
+
+// The list the outputs read (the result window's hits or the clerk's
+// choice of them); null without a central data module or list.
+data::DataSet *Ausgabeliste(TDM_Datenbanken *dm);
 
 struct Wartecursor {
     Wartecursor();

@@ -1,6 +1,7 @@
 #include "documents/ui/tform_fragebogen_rtf.h"
 
 #include "core/dialogs.h"
+#include "core/dienste.h"
 #include "core/mainwindowlink.h"
 #include "core/qzexception.h"
 #include "core/tdm_datenbanken.h"
@@ -84,7 +85,8 @@ void Fuelle(QComboBox *liste, const QString &ordner, const QStringList &vorne = 
 
 } // namespace
 
-TForm_Fragebogen_RTF::TForm_Fragebogen_RTF(QWidget *owner, const QString &aktionsname, Quelle quelle)
+TForm_Fragebogen_RTF::TForm_Fragebogen_RTF(QWidget *owner, const QString &aktionsname, Quelle quelle,
+                                           TDM_Datenbanken *Zentrale)
     : QDialog(owner)
     , Aktionsname(aktionsname)
     , Quelle_(quelle)
@@ -94,9 +96,11 @@ TForm_Fragebogen_RTF::TForm_Fragebogen_RTF(QWidget *owner, const QString &aktion
     setWindowTitle(QStringLiteral("Fragebogen"));
     setProperty("HelpContext", 309000);
     Texterzeugung.Anzeigen = [](const QString &pfad) { return QDesktopServices::openUrl(QUrl::fromLocalFile(pfad)); };
-    Einstellungen_Lesen = [] { return Texteinstellungen::Aus_Programm(); };
+    Einstellungen_Lesen = [Zentrale] {
+        return Texteinstellungen::Aus_Programm(Zentrale ? &Zentrale->Dienste() : nullptr);
+    };
     Briefkopf_Lesen = [] { return Formbrief_Briefkopfeinstellungen(); };
-    Quellen_Erzeugen = [](TForm_Fragebogen_RTF &f) { return Formbrief_Programmquellen(f); };
+    Quellen_Erzeugen = [Zentrale](TForm_Fragebogen_RTF &f) { return Formbrief_Programmquellen(f, Zentrale); };
     Schriftoption_Lesen = [] { return Formbrief_Schriftoption(); };
     Schriftoption_Schreiben = [](bool an) { Formbrief_Schriftoption_Setzen(an); };
 
@@ -184,14 +188,14 @@ TForm_Fragebogen_RTF::TForm_Fragebogen_RTF(QWidget *owner, const QString &aktion
 
 TForm_Fragebogen_RTF::~TForm_Fragebogen_RTF() = default;
 
-TForm_Fragebogen_RTF::Quelle TForm_Fragebogen_RTF::Quelle_Ermitteln(QWidget *hauptfenster)
+TForm_Fragebogen_RTF::Quelle TForm_Fragebogen_RTF::Quelle_Ermitteln(QWidget *hauptfenster, qz::Vertragssitzung *Vertrag)
 {
     if (hauptfenster)
         if (auto *bereich = hauptfenster->findChild<QMdiArea *>())
             if (QMdiSubWindow *aktiv = bereich->activeSubWindow();
                 aktiv && aktiv->widget() && aktiv->widget()->objectName() == QLatin1String("Form_Suchergebnis"))
                 return Quelle::Suchergebnis;
-    if (DM_Datenbanken && DM_Datenbanken->IBQuery_Vertragsdaten->isActive())
+    if (Vertrag && Vertrag->Vertragsdaten().isActive())
         return Quelle::Vertrag;
     return Quelle::Leer;
 }

@@ -14,6 +14,10 @@ class QLineEdit;
 class QProgressBar;
 class QPushButton;
 class QToolButton;
+class TDM_Datenbanken;
+namespace qz {
+class Vertragssitzung;
+}
 
 // "Fragebogen": the dialog of the form letters. The main window creates it
 // for one of its form-letter actions (Aktionsname), shows it modally and
@@ -27,12 +31,14 @@ class TForm_Fragebogen_RTF : public QDialog
 public:
     using Quelle = qz::documents::Formbrieferzeugung::Quelle;
 
-    explicit TForm_Fragebogen_RTF(QWidget *owner, const QString &aktionsname, Quelle quelle);
+    // Zentrale: the run's central data module, whose contracts the letters
+    // are written for (null: none).
+    explicit TForm_Fragebogen_RTF(QWidget *owner, const QString &aktionsname, Quelle quelle, TDM_Datenbanken *Zentrale);
     ~TForm_Fragebogen_RTF() override;
 
     // Where the contracts come from: the result list when it is the active
     // window, else the contract open in the entry window, else none.
-    static Quelle Quelle_Ermitteln(QWidget *hauptfenster);
+    static Quelle Quelle_Ermitteln(QWidget *hauptfenster, qz::Vertragssitzung *Vertrag);
 
     QString Aktionsname;
     Quelle Quelle_ = Quelle::Leer;

@@ -51,6 +51,12 @@ std::map<QString, TForm_Texterzeugung_RTF::Generator> &TForm_Texterzeugung_RTF::
     return g;
 }
 
+std::function<Texteinstellungen()> &TForm_Texterzeugung_RTF::Programmeinstellungen()
+{
+    static std::function<Texteinstellungen()> e;
+    return e;
+}
+
 std::unique_ptr<TForm_Texterzeugung_RTF> TForm_Texterzeugung_RTF::Create_Suchart(QWidget *owner, int suchart)
 {
     TTexterzeugung::Pruefe_Suchart(suchart);
@@ -82,7 +88,10 @@ TForm_Texterzeugung_RTF::TForm_Texterzeugung_RTF(QWidget *owner)
     setObjectName(QStringLiteral("Form_Texterzeugung_RTF"));
     setWindowTitle(QStringLiteral("Textdokument erzeugen"));
     Texterzeugung.Anzeigen = [](const QString &pfad) { return QDesktopServices::openUrl(QUrl::fromLocalFile(pfad)); };
-    Einstellungen_Lesen = [] { return Texteinstellungen::Aus_Programm(); };
+    Einstellungen_Lesen = [] {
+        const auto &programm = Programmeinstellungen();
+        return programm ? programm() : Texteinstellungen::Aus_Programm(nullptr);
+    };
 
     auto *haupt = new QVBoxLayout(this);
     auto beschriftung = [this](const char *name, const QString &text) {

@@ -33,6 +33,10 @@ public:
     // table's generator names, "Einzelvertragsdaten" and
     // "Fragebogen_Datensichtung").
     static std::map<QString, Generator> &Generatoren();
+    // The program's settings, which a dialog reads unless told otherwise; the
+    // link routine sets them over the run's services (unset: the settings
+    // without a user).
+    static std::function<qz::documents::Texteinstellungen()> &Programmeinstellungen();
 
     // The constructors of the kinds: each raises qz::Exception for a kind
     // it does not accept before any window exists.

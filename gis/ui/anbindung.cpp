@@ -1,7 +1,5 @@
 #include "gis/ui/anbindung.h"
 
-#include "contract/flurstueck_gis.h"
-#include "contract/ui/tform_grundbuch.h"
 #include "core/dialogs.h"
 #include "core/dienste.h"
 #include "core/mainf_anbindung.h"
@@ -280,6 +278,12 @@ void Anbinden(qz::mainf::TMainF_Anbindung &anbindung, Programmumgebung umgebung)
     zustand->umgebung = std::move(umgebung);
     zustand->tabelle = &anbindung;
 
+    // the GIS entry the main window starts
+    anbindung.GIS_Eingang_Erzeugen = [](TModulspezifische_Einstellungen &einstellungen, TDM_Datenbanken *dm,
+                                        const GisEingangHooks &hooks) -> std::unique_ptr<mainf::GIS_Eingangslauf> {
+        return std::make_unique<GisEingang>(einstellungen, dm, hooks);
+    };
+
     // the clean-up runs the mirror after a save and after a deletion
     const QString aufraeumen = QStringLiteral("TDM_Aufraeumen");
     auto bisher = anbindung.Datenmodule[aufraeumen];
@@ -399,21 +403,25 @@ void Anbinden(qz::mainf::TMainF_Anbindung &anbindung, Programmumgebung umgebung)
         }
     };
     // the parcel forms' "GIS-Datenabruf" of the GeoMedia kinds
-    qz::contract::Flurstueck_GIS_Registrieren(13, [zustand](const QString &, const QString &flurstueck) {
+    const auto abruf_registrieren = [zustand](int art, std::function<void(const QString &, const QString &)> abruf) {
+        if (zustand->umgebung.Flurstueck_Abruf_Registrieren)
+            zustand->umgebung.Flurstueck_Abruf_Registrieren(art, std::move(abruf));
+    };
+    abruf_registrieren(13, [zustand](const QString &, const QString &flurstueck) {
         try {
             TForm_GISKaufpreiskarte::StartGeomedia_Intergraph_Flur(Karten_Umgebung(zustand), flurstueck);
         } catch (const std::exception &e) {
             qz::MessageDlg(qz::Meldung_Von(e), qz::MessageType::Error, qz::DialogButton::Ok);
         }
     });
-    qz::contract::Flurstueck_GIS_Registrieren(6, [zustand](const QString &, const QString &flurstueck) {
+    abruf_registrieren(6, [zustand](const QString &, const QString &flurstueck) {
         try {
             TForm_GISKaufpreiskarte::Starte_BTGIS_Koordinatenabruf(Karten_Umgebung(zustand), flurstueck);
         } catch (const std::exception &e) {
             qz::MessageDlg(qz::Meldung_Von(e), qz::MessageType::Error, qz::DialogButton::Ok);
         }
     });
-    qz::contract::Flurstueck_GIS_Registrieren(14, [zustand](const QString &, const QString &) {
+    abruf_registrieren(14, [zustand](const QString &, const QString &) {
         try {
             Karte(zustand).StartGeomedia_Intergraph_Vertraege();
         } catch (const std::exception &e) {
@@ -431,16 +439,12 @@ void Anbinden(qz::mainf::TMainF_Anbindung &anbindung, Programmumgebung umgebung)
     // GIS kind 1: the graphics system over TCP
     anbindung.XML_Grafiksystem = [zustand](QWidget *besitzer) { Grafiksystem(zustand, besitzer); };
     // the parcel forms' "GIS-Datenabruf" of a link that fetches coordinates
-    qz::contract::Flurstueck_GIS_Zusatz_Moeglich([zustand] {
-        TGISBasis *link = zustand->umgebung.GIS_Link ? zustand->umgebung.GIS_Link() : nullptr;
-        return link && link->Koordinatenabruf;
-    });
-    // the parcel dialog of the land register asks the same registry
-    if (!TForm_zuskat::GIS_Datenabruf())
-        TForm_zuskat::GIS_Datenabruf() = [](QWidget *, int art, const QString &vertrag, const QString &flurstueck) {
-            return qz::contract::Flurstueck_GIS_Abrufen(art, vertrag, flurstueck);
-        };
-    qz::contract::Flurstueck_GIS_Registrieren(0, [zustand](const QString &vertrag, const QString &flurstueck) {
+    if (zustand->umgebung.Flurstueck_Zusatz_Registrieren)
+        zustand->umgebung.Flurstueck_Zusatz_Registrieren([zustand] {
+            TGISBasis *link = zustand->umgebung.GIS_Link ? zustand->umgebung.GIS_Link() : nullptr;
+            return link && link->Koordinatenabruf;
+        });
+    abruf_registrieren(0, [zustand](const QString &vertrag, const QString &flurstueck) {
         TGISBasis *link = zustand->umgebung.GIS_Link ? zustand->umgebung.GIS_Link() : nullptr;
         if (!link)
             return;

@@ -44,6 +44,13 @@ struct Programmumgebung {
     // The VertiGIS start switches: one of them set, and the second office's.
     std::function<bool()> WebOffice_Start {};
     std::function<bool()> WebOffice_Zweitbuero {};
+    // The registry of the parcel forms' "GIS-Datenabruf" (the contract's):
+    // the retrieval of a GIS kind (0: the additional link of the main
+    // window) with contract and parcel ID, and whether the additional link
+    // offers it. Unset: the links register nothing there.
+    std::function<void(int GIS_Art, std::function<void(const QString &Vertrag, const QString &Flurstueck)> Abruf)>
+        Flurstueck_Abruf_Registrieren {};
+    std::function<void(std::function<bool()> Moeglich)> Flurstueck_Zusatz_Registrieren {};
 };
 
 void Anbinden(qz::mainf::TMainF_Anbindung &anbindung, Programmumgebung umgebung);

@@ -3,7 +3,7 @@
 // "Statistiken: Deutscher Städtetag": the investigation period and area
 // and the contact person of the report to the association of cities.
 
-#include "documents/bericht_staedtetag.h"
+#include "officialstats/reports/bericht_staedtetag.h"
 #include "officialstats/ui/tform_statistikkriterien.h"
 
 class QCheckBox;

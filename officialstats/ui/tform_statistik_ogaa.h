@@ -4,7 +4,7 @@
 // committee. OK opens the document dialog; the options stay open behind
 // it and are read by the report.
 
-#include "documents/bericht_ogaa.h"
+#include "officialstats/reports/bericht_ogaa.h"
 #include "officialstats/ui/tform_statistikkriterien.h"
 
 class TForm_Statistik_OGAA : public TForm_Statistikkriterien

@@ -3,7 +3,7 @@
 // "Statistiken: BBR": the criteria of the report to the BBR, written as a
 // Word document through the document dialog or as a text file of its own.
 
-#include "documents/bericht_bbr.h"
+#include "officialstats/reports/bericht_bbr.h"
 #include "officialstats/ui/tform_statistikkriterien.h"
 
 #include <functional>

@@ -2,7 +2,7 @@
 
 // "Statistiken: Gewos": the criteria of the turnover report to GEWOS.
 
-#include "documents/bericht_gewos.h"
+#include "officialstats/reports/bericht_gewos.h"
 #include "officialstats/ui/tform_statistikkriterien.h"
 
 class QPlainTextEdit;

@@ -15,8 +15,6 @@
 #include "core/tstandardeinstellungen.h"
 #include "core/ui/settingsappearance.h"
 #include "core/ui/tformsqlbildschirm.h"
-#include "gis/gis_eingang.h"
-#include "gis/tgisbasis.h"
 #include "platform/data/field.h"
 #include "platform/data/query.h"
 #include "platform/text/ausnahmeprotokoll.h"
@@ -149,7 +147,8 @@ TMainF::TMainF(QWidget *parent)
     m_updateAnker->setObjectName(QStringLiteral("Label_Update"));
     m_updateAnker->setGeometry(width() / 2, 0, 1, 1);
     m_updateAnker->hide();
-    GIS_Dienstname = GisDdeServer::Dienstname();
+    // the program file's name, as the GIS entry server names its service
+    GIS_Dienstname = QFileInfo(QCoreApplication::applicationFilePath()).completeBaseName();
     // the maintenance reaction owns the timers of the window; TimerFullscreen
     // runs from here on
     Wartung::Hooks wartung;
@@ -191,11 +190,9 @@ TMainF::TMainF(QWidget *parent)
     Infofenster = [this](QWidget *besitzer) {
         TInfoScreenAngaben angaben;
         angaben.LegalCopyright = Versionsdaten.LegalCopyright;
-        if (const TGISBasis *link = GIS_Basis_Aktiv ? GIS_Basis() : nullptr) {
-            const TGISEinstellungen &e = link->Einstellungen();
-            if (e.Info_Anzeigen)
-                angaben.GIS_Anbindung = {e.Titel, e.Version};
-        }
+        if (GIS_Basis_Aktiv && m_gis)
+            if (const auto zeile = m_gis->Infozeile())
+                angaben.GIS_Anbindung = {zeile->first, zeile->second};
         if (Anbindung.ALKIS_Infozeile) {
             angaben.ALKIS_Schnittstelle = [this]() -> TInfoScreenAngaben::Erweiterung {
                 TInfoScreenAngaben::Erweiterung zeile;
@@ -317,15 +314,10 @@ QCursor TMainF::Bildschirmcursor(int nummer)
     }
 }
 
-TGISBasis *TMainF::GIS_Basis() const
-{
-    return m_gis ? m_gis->GIS_Basis.get() : nullptr;
-}
-
 void TMainF::Vertrag_Geschlossen_Melden(bool neu, int id)
 {
-    if (TGISBasis *link = GIS_Basis_Aktiv ? GIS_Basis() : nullptr)
-        link->Vertrag_Geschlossen(neu, QString::number(id));
+    if (GIS_Basis_Aktiv && m_gis)
+        m_gis->Vertrag_Geschlossen(neu, QString::number(id));
 }
 
 qz::MainWindowLink::Erfassungsumgebung TMainF::Erfassung_Umgebung() const
@@ -337,10 +329,10 @@ qz::MainWindowLink::Erfassungsumgebung TMainF::Erfassung_Umgebung() const
     u.CSOGIS_Aktiv = CSOGIS_Aktiv;
     u.VADIR_Aktiv = SCGIS_Aktiv;
     u.RBGIS_Aktiv = RBGIS_Aktiv;
-    if (TGISBasis *link = GIS_Basis_Aktiv ? GIS_Basis() : nullptr) {
+    if (GIS_Basis_Aktiv && m_gis) {
         u.GIS_Link_Aktiv = true;
-        u.GIS_Koordinatenabruf = link->Koordinatenabruf;
-        const QList<TGISBasis::Knopf> knoepfe = link->Zwei_Knoepfe();
+        u.GIS_Koordinatenabruf = m_gis->Koordinatenabruf();
+        const QList<qz::mainf::GIS_Eingangslauf::Knopf> knoepfe = m_gis->Zwei_Knoepfe();
         if (knoepfe.size() >= 2) {
             u.GIS_Zwei_Knoepfe = true;
             u.Knopf1_Text = knoepfe[0].Text;
@@ -361,8 +353,9 @@ QPoint TMainF::Hintergrund_Position(const QSize &flaeche, const QSize &bild, int
 
 TDM_Datenbanken *TMainF::Datenbanken() const
 {
-    // the one place the main window reaches the run's central data module
-    return DM_Datenbanken;
+    // the one place the main window reaches the run's central data module:
+    // the one its data modules made
+    return m_datenmodule ? m_datenmodule->Zentral() : nullptr;
 }
 
 // --- first show ---------------------------------------------------------------------------------
@@ -473,9 +466,9 @@ void TMainF::Start_Schritte()
         Updatepruefung_Starten();
 }
 
-qz::GisEingang::Hooks TMainF::GIS_Hooks()
+qz::GisEingangHooks TMainF::GIS_Hooks()
 {
-    GisEingang::Hooks h;
+    GisEingangHooks h;
     if (Anbindung.GIS_Hooks)
         Anbindung.GIS_Hooks(h);
     h.suchergebnisZeigen = [this](const QList<int> &ids, int suchart) {
@@ -523,19 +516,19 @@ qz::GisEingang::Hooks TMainF::GIS_Hooks()
 
 void TMainF::Starte_GIS_Anbindungen()
 {
-    if (m_gis)
+    if (m_gis || !Anbindung.GIS_Eingang_Erzeugen)
         return;
-    m_gis = std::make_unique<GisEingang>(*m_modul, Datenbanken(), GIS_Hooks());
-    GisStartschalter schalter;
-    schalter.Ingrada_Start = Schalter.Ingrada_Start;
-    schalter.Vertis_Start = Schalter.Vertis_Start || Schalter.Vertis_BS_Start;
-    m_gis->Starte_DDE_Thema(schalter, Programmpfad, GIS_Dienstname);
-    m_gis->Starte_GIS_Anbindungen();
-    RBGIS_Aktiv = m_gis->RBGIS_Aktiv;
-    SCGIS_Aktiv = m_gis->SCGIS_Aktiv;
-    UVGIS_Aktiv = m_gis->UVGIS_Aktiv;
-    GIS_Basis_Aktiv = m_gis->GIS_Basis_Aktiv;
-    CSOGIS_Aktiv = m_gis->CSOGIS_Aktiv;
+    m_gis = Anbindung.GIS_Eingang_Erzeugen(*m_modul, Datenbanken(), GIS_Hooks());
+    if (!m_gis)
+        return;
+    m_gis->Starten(Schalter.Ingrada_Start, Schalter.Vertis_Start || Schalter.Vertis_BS_Start, Programmpfad,
+                   GIS_Dienstname);
+    const qz::mainf::GIS_Eingangslauf::Stand stand = m_gis->Anbindungen();
+    RBGIS_Aktiv = stand.RBGIS_Aktiv;
+    SCGIS_Aktiv = stand.SCGIS_Aktiv;
+    UVGIS_Aktiv = stand.UVGIS_Aktiv;
+    GIS_Basis_Aktiv = stand.GIS_Basis_Aktiv;
+    CSOGIS_Aktiv = stand.CSOGIS_Aktiv;
 }
 
 void TMainF::Anmelden()

@@ -1,8 +1,8 @@
 #pragma once
 
+#include "core/giseingangshooks.h"
 #include "core/mainf_anbindung.h"
 #include "core/mainwindowlink.h"
-#include "gis/gis_eingang.h"
 #include "shell/kommandozeile.h"
 
 #include <QCursor>
@@ -28,7 +28,6 @@ class TForm_Einstellung;
 class TStandardeinstellungen;
 class TModulspezifische_Einstellungen;
 struct TEinstellungskontext;
-class TGISBasis;
 namespace qz::data {
 class Field;
 }
@@ -221,10 +220,9 @@ public:
     // The reaction to the maintenance events with the timers of the window
     // (Timer_Wartung_Close, TimerFullscreen, TimerProSek).
     qz::Wartung &Wartungsreaktion() const { return *m_wartung; }
-    // The GIS entry with its topic and link objects; null before the
-    // start-up reached it.
-    qz::GisEingang *GIS_Eingang() const { return m_gis.get(); }
-    TGISBasis *GIS_Basis() const;
+    // The GIS entry with its topic and link objects (the GIS links make it);
+    // null before the start-up reached it or without GIS links.
+    qz::mainf::GIS_Eingangslauf *GIS_Eingang() const { return m_gis.get(); }
     // The program's screen cursors by their numbers (10001 "KLICK", 10002
     // "DOPPELKLICK", 10011 "WARTEN_VORGANG", 10012 "WARTEN_DRUCKEN", 10013
     // "WARTEN_SORTIEREN", 10014 "WARTEN_SCHREIBEN"), drawn by the desktop's
@@ -310,7 +308,7 @@ private:
     void Oeffne_Hilfedatei(const QString &datei, int kontext);
     void Aktualisiere_Hintergrund();
     void Wartung_Programmende();
-    qz::GisEingang::Hooks GIS_Hooks();
+    qz::GisEingangHooks GIS_Hooks();
 
     // action handlers (tmainf_aktionen.cpp)
     void Nichts(const Aktionsdef &def);
@@ -373,7 +371,7 @@ private:
     QMenu *m_korvelMenue = nullptr;
     QToolBar *m_werkzeugleiste = nullptr;
     std::unique_ptr<qz::Wartung> m_wartung;
-    std::unique_ptr<qz::GisEingang> m_gis;
+    std::unique_ptr<qz::mainf::GIS_Eingangslauf> m_gis;
     QLabel *m_updateAnker;
     std::unique_ptr<qz::mainf::XmlLog> m_xmlLog;
     // the shared data modules of the run

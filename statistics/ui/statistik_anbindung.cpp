@@ -31,13 +31,16 @@ void zeigen(QWidget *fenster, const std::function<QMdiArea *()> &mdiBereich)
 } // namespace
 
 void Anbinden(qz::mainf::TMainF_Anbindung &anbindung, std::function<QMdiArea *()> mdiBereich,
-              std::function<TDM_Datenbanken *()> zentrale)
+              std::function<TDM_Datenbanken *()> zentrale,
+              std::function<QString(const QStringList &bezeichnungen, const QStringList &kriterien)> kriterientext)
 {
     const auto dm = [zentrale] { return zentrale ? zentrale() : nullptr; };
-    anbindung.Statistikmodul = [&anbindung, mdiBereich, dm](bool erzeugen) -> qz::mainf::Statistikfenster * {
+    anbindung.Statistikmodul = [&anbindung, mdiBereich, dm,
+                                kriterientext](bool erzeugen) -> qz::mainf::Statistikfenster * {
         TDM_Datenbanken *zentral = dm();
         if (!TForm_Statistikmodul::Instanz && erzeugen && zentral) {
             auto *fenster = new TForm_Statistikmodul(nullptr, *zentral);
+            fenster->Kriterientext = kriterientext;
             fenster->Profildialog = [&anbindung](QWidget *besitzer, int art, int modus, int &profil) {
                 return anbindung.ProfileAllgemein && anbindung.ProfileAllgemein(besitzer, art, modus, profil);
             };

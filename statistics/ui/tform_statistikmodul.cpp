@@ -6,7 +6,6 @@
 #include "core/tdm_datenbanken.h"
 #include "core/teingabefeld.h"
 #include "core/tibquerytransaction.h"
-#include "documents/selektionskriterien.h"
 #include "platform/data/sqltext.h"
 #include "platform/firebird/params.h"
 #include "search/engine/suchanfrage.h"
@@ -59,13 +58,12 @@ TForm_Statistikmodul::TForm_Statistikmodul(QWidget *owner, TDM_Datenbanken &dm)
     Berechnung = new TForm_StatistikmodulBerechnung(teiler, dm);
     Berechnung->setObjectName(QStringLiteral("PanelDaten"));
     // the criteria of the search in the result list, in their plain form
-    Berechnung->Selektionskriterien = [] {
+    Berechnung->Selektionskriterien = [this] {
         TForm_Suchergebnis *f = TForm_Suchergebnis::Instanz;
-        if (!f)
+        if (!f || !Kriterientext)
             return QString();
         const qz::search::Kriteriensammlung &l = f->Anfrage().Kriterien;
-        return qz::documents::Selektionskriterien::Ausgabe_der_Selektionskriterien_KeinRTF(
-            l.Kriterium_Beschriftungen.mid(0, l.Kriterium_Tabellen.size()), l.Kriterium_Texte);
+        return Kriterientext(l.Kriterium_Beschriftungen.mid(0, l.Kriterium_Tabellen.size()), l.Kriterium_Texte);
     };
     Datenzusammenstellung = Berechnung->Datenzusammenstellung;
     teiler->addWidget(Feldauswahl);

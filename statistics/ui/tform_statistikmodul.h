@@ -42,6 +42,9 @@ public:
     // The window of the regression and significance analyses (created when
     // asked); empty while the program has none.
     std::function<qz::mainf::Statistikfenster *(bool erzeugen)> Analysen;
+    // The stated criteria of a search as plain text (captions and criteria)
+    // for the outputs; unset: none.
+    std::function<QString(const QStringList &bezeichnungen, const QStringList &kriterien)> Kriterientext;
 
     TStatistikmodulBerechnungspalten &GetBerechnungspalten() const;
     TForm_StatistikmodulDatenzusammenstellung *GetDatenzusammenstellung() const { return Datenzusammenstellung; }

@@ -3,7 +3,6 @@
 #include "core/dialogs.h"
 #include "core/mainwindowlink.h"
 #include "core/qz_allgemein.h"
-#include "core/tdm_datenbanken.h"
 #include "core/tmodulspezifische_einstellungen.h"
 #include "core/tstandardeinstellungen.h"
 #include "platform/text/dateformat.h"
@@ -69,10 +68,12 @@ const QString kUeberschreiben = QStringLiteral(
 
 TForm_StatistikmodulAusgabeExcel::TForm_StatistikmodulAusgabeExcel(QWidget *owner,
                                                                    const TStatistikmodulBerechnungspalten &matrix,
-                                                                   const TStatistikmodulStatistikBaumklasse &statistik)
+                                                                   const TStatistikmodulStatistikBaumklasse &statistik,
+                                                                   const qz::Anmeldedienst &Anmeldung)
     : TForm_StdDlg(owner)
     , m_matrix(matrix)
     , m_statistik(statistik)
+    , m_anmeldung(Anmeldung)
 {
     setObjectName(QStringLiteral("Form_StatistikmodulAusgabeExcel"));
     setWindowTitle(QStringLiteral("Datenausgabe"));
@@ -286,7 +287,7 @@ bool TForm_StatistikmodulAusgabeExcel::Ausgeben()
             d.Vorlage = vorlage.readAll();
         }
         QString name;
-        QString benutzer = DM_Datenbanken ? DM_Datenbanken->Benutzer_Name : QString();
+        const QString benutzer = m_anmeldung.Benutzer_Name();
         name = benutzer;
         if (TStandardeinstellungen *s = qz::MainWindowLink::current().Anzeigeeinstellungen()) {
             QString gaa;

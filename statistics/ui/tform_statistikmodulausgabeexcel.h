@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/dienste.h"
 #include "widgets/forms/ui/tform_stddlg.h"
 
 #include <functional>
@@ -19,8 +20,10 @@ class TForm_StatistikmodulAusgabeExcel : public TForm_StdDlg
 {
     Q_OBJECT
 public:
+    // Anmeldung: the logged-in user, whose name the document's placeholders show.
     TForm_StatistikmodulAusgabeExcel(QWidget *owner, const TStatistikmodulBerechnungspalten &matrix,
-                                     const TStatistikmodulStatistikBaumklasse &statistik);
+                                     const TStatistikmodulStatistikBaumklasse &statistik,
+                                     const qz::Anmeldedienst &Anmeldung);
 
     QRadioButton *rbExcel;
     QRadioButton *rbWord;
@@ -60,4 +63,5 @@ private:
 
     const TStatistikmodulBerechnungspalten &m_matrix;
     const TStatistikmodulStatistikBaumklasse &m_statistik;
+    const qz::Anmeldedienst &m_anmeldung;
 };

@@ -366,7 +366,7 @@ void TForm_StatistikmodulBerechnung::Diagramm()
 
 void TForm_StatistikmodulBerechnung::Datenausgabe()
 {
-    TForm_StatistikmodulAusgabeExcel dialog(this, GetBerechnungspalten(), *m_statistik);
+    TForm_StatistikmodulAusgabeExcel dialog(this, GetBerechnungspalten(), *m_statistik, m_dm.Dienste().Anmeldung);
     if (Selektionskriterien)
         dialog.Selektionskriterien = Selektionskriterien();
     dialog.Oeffnen = [this](const QString &datei, bool excel) {

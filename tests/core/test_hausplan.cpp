@@ -6,6 +6,8 @@
 // another folder's header declares (a member of that folder's class, a
 // function of a namespace only that folder's headers open): a folder that
 // calls such a function reaches the defining folder without an include.
+// And it fails when the rows themselves let folders reach each other in a
+// circle (beyond the circles still known to be cut).
 
 #include <gtest/gtest.h>
 
@@ -16,7 +18,10 @@
 #include <QSet>
 #include <QStringList>
 
+#include <algorithm>
+#include <functional>
 #include <map>
+#include <vector>
 
 namespace {
 
@@ -162,6 +167,54 @@ QStringList Fremde_Definitionen(const Hausplan &plan, const Erklaerungen &e, con
         }
     }
     return falsch;
+}
+
+// The circles of folders the rows allow: the sets of two or more folders
+// each of which reaches every other through the rows (a folder that may use
+// any folder is in none), each sorted, in the order of their first folder.
+QList<QStringList> Kreise(const Hausplan &plan)
+{
+    // Tarjan's strongly connected components over the rows
+    std::map<QString, int> index, tief;
+    QStringList stapel;
+    QList<QStringList> kreise;
+    int naechster = 0;
+    std::function<void(const QString &)> besuche = [&](const QString &o) {
+        index[o] = tief[o] = naechster++;
+        stapel << o;
+        const Planzeile &z = plan.at(o);
+        QStringList ziele(z.Darf.begin(), z.Darf.end());
+        ziele.sort();
+        for (const QString &d : ziele) {
+            const auto zeile = plan.find(d);
+            if (d == o || zeile == plan.end() || zeile->second.Alle)
+                continue;
+            if (!index.count(d)) {
+                besuche(d);
+                tief[o] = std::min(tief[o], tief[d]);
+            } else if (stapel.contains(d)) {
+                tief[o] = std::min(tief[o], index[d]);
+            }
+        }
+        if (tief[o] != index[o])
+            return;
+        QStringList kreis;
+        QString w;
+        do {
+            w = stapel.takeLast();
+            kreis << w;
+        } while (w != o);
+        if (kreis.size() > 1) {
+            kreis.sort();
+            kreise << kreis;
+        }
+    };
+    for (const auto &[ordner, zeile] : plan)
+        if (!zeile.Alle && !index.count(ordner))
+            besuche(ordner);
+    std::sort(kreise.begin(), kreise.end(),
+              [](const QStringList &a, const QStringList &b) { return a.first() < b.first(); });
+    return kreise;
 }
 
 QString Lies(const QString &pfad)
@@ -312,4 +365,71 @@ TEST(HausplanTest, ADefinitionOfAnotherFoldersDeclarationIsFound)
                   f.funde)
             << f.datei << "\n"
             << f.inhalt;
+}
+
+// The circles the rows still allow, which are to be cut: a circle of the
+// README's rows passes only within one of them.
+const std::vector<QStringList> kNochOffeneKreise = {
+    {QStringLiteral("lookup"), QStringLiteral("search"), QStringLiteral("statistics"), QStringLiteral("widgets")},
+};
+
+TEST(HausplanTest, TheRowsFormNoCircleOfFolders)
+{
+    const Hausplan plan = Plan_Lesen(Lies(kQuellen + QStringLiteral("/README.md")));
+    ASSERT_FALSE(plan.empty());
+    for (const QStringList &kreis : Kreise(plan)) {
+        const bool bekannt = std::any_of(kNochOffeneKreise.begin(), kNochOffeneKreise.end(), [&](const QStringList &k) {
+            return std::all_of(kreis.begin(), kreis.end(), [&](const QString &o) { return k.contains(o); });
+        });
+        EXPECT_TRUE(bekannt) << "the rows of these folders reach each other in a circle: "
+                             << kreis.join(QStringLiteral("/, ")).toStdString() << "/";
+    }
+}
+
+// What planted rows look like to the circle check: a row that closes a
+// circle in a test table, a row that reaches every folder, a planted row in
+// the README's own table.
+TEST(HausplanTest, ACircleOfRowsIsFound)
+{
+    const auto zeile = [](std::initializer_list<const char *> darf, bool alle = false) {
+        Planzeile z;
+        z.Alle = alle;
+        for (const char *d : darf)
+            z.Darf.insert(QString::fromLatin1(d));
+        return z;
+    };
+    const auto liste = [](std::initializer_list<const char *> ordner) {
+        QStringList l;
+        for (const char *o : ordner)
+            l << QString::fromLatin1(o);
+        return l;
+    };
+    struct Fall {
+        const char *name;
+        Hausplan plan;
+        QList<QStringList> kreise;
+    };
+    const Fall faelle[] = {
+        {"a chain", {{"a", zeile({"b"})}, {"b", zeile({"c"})}, {"c", zeile({})}}, {}},
+        {"the row of c closes it",
+         {{"a", zeile({"b"})}, {"b", zeile({"c"})}, {"c", zeile({"a"})}, {"d", zeile({"a"})}},
+         {liste({"a", "b", "c"})}},
+        {"two circles",
+         {{"a", zeile({"b"})}, {"b", zeile({"a"})}, {"c", zeile({"d"})}, {"d", zeile({"c"})}},
+         {liste({"a", "b"}), liste({"c", "d"})}},
+        {"a folder that may use any folder is in none", {{"a", zeile({"b"})}, {"b", zeile({}, true)}}, {}},
+        {"a folder without a row and the folder itself", {{"a", zeile({"a", "x"})}}, {}},
+    };
+    for (const Fall &f : faelle)
+        EXPECT_EQ(Kreise(f.plan), f.kreise) << f.name;
+
+    Hausplan plan = Plan_Lesen(Lies(kQuellen + QStringLiteral("/README.md")));
+    ASSERT_TRUE(plan.count(QStringLiteral("core")) && plan.count(QStringLiteral("shell")));
+    const QList<QStringList> vorher = Kreise(plan);
+    plan[QStringLiteral("core")].Darf.insert(QStringLiteral("shell"));
+    const QList<QStringList> nachher = Kreise(plan);
+    EXPECT_NE(nachher, vorher);
+    EXPECT_TRUE(std::any_of(nachher.begin(), nachher.end(), [](const QStringList &k) {
+        return k.contains(QStringLiteral("core")) && k.contains(QStringLiteral("shell"));
+    }));
 }

@@ -3,6 +3,7 @@
 // the index at a day and the chart saved as a picture, and the daily index.
 
 #include "core/mainf_anbindung.h"
+#include "core/tdm_datenbanken.h"
 #include "derivations/ui/ableitungschart.h"
 #include "derivations/ui/ableitungsfenster.h"
 #include "derivations/ui/hauptgruppenzeile.h"
@@ -38,9 +39,11 @@ using qz::test::ZinssatzmittelTest;
 
 // The search of a group returns the statement the result list shows once
 // the kind ran again (the list was handed it with the request); without a
-// result list there is none.
+// result list there is none. While it runs the search list opens only when
+// asked to.
 TEST(Gruppensuche, ReturnsTheStatementTheResultListShows)
 {
+    TDM_Datenbanken zentral;
     struct Liste final : QObject, mainf::Suchergebnisfenster {
         bool Sichtbar() const override { return true; }
         int Suchart() const override { return 205; }
@@ -56,14 +59,18 @@ TEST(Gruppensuche, ReturnsTheStatementTheResultListShows)
         QStringList anweisung;
     } liste;
     QList<std::pair<bool, int>> laeufe;
+    QList<bool> offen;
     const std::function<void(bool, int)> rueckruf = [&](bool still, int art) {
         laeufe << std::pair {still, art};
+        offen << zentral.Suchliste_Oeffnen_Erlaubt;
         liste.anweisung = {QStringLiteral("SELECT VERTRAGSDATEN.ID"), QStringLiteral("FROM VERTRAGSDATEN")};
     };
-    EXPECT_EQ(Ableitung_Gruppensuche(nullptr, &liste, 7, true, rueckruf, 205),
+    qz::Suchlistendienst &suchliste = zentral.Dienste().Suchliste;
+    EXPECT_EQ(Ableitung_Gruppensuche(suchliste, nullptr, &liste, 7, true, rueckruf, 205),
               QStringLiteral("SELECT VERTRAGSDATEN.ID\nFROM VERTRAGSDATEN"));
     EXPECT_EQ(laeufe, (QList<std::pair<bool, int>> {{true, 205}}));
-    EXPECT_EQ(Ableitung_Gruppensuche(nullptr, nullptr, 7, true, rueckruf, 205), QString());
+    EXPECT_EQ(Ableitung_Gruppensuche(suchliste, nullptr, nullptr, 7, true, rueckruf, 205, false), QString());
+    EXPECT_EQ(offen, (QList<bool> {true, false}));
 }
 
 TEST(AbleitungsmenueTest, ButtonsSetTheirCodeAndCloseLeavesZero)
@@ -96,17 +103,18 @@ TEST_F(AbleitungTest, TheDerivationWindowEstimatesDrawsAndComputesTheIndexAtADay
     g().Close_Gruppierung();
     TForm_StdSuchForm suchform;
     suchform.setObjectName(QStringLiteral("Form_SucheBodenpreisindizes"));
-    EXPECT_THROW(TFormBodenpreisindexAbleitung(207, {}, nullptr, nullptr, {}), EUngueltigesSuchformular);
+    EXPECT_THROW(TFormBodenpreisindexAbleitung(207, {}, nullptr, nullptr, {dm->Dienste()}), EUngueltigesSuchformular);
     QWidget keins;
     keins.setObjectName(QStringLiteral("Fremd"));
-    EXPECT_THROW(TFormBodenpreisindexAbleitung(207, {}, nullptr, &keins, {}), ENoSearchDialog);
+    EXPECT_THROW(TFormBodenpreisindexAbleitung(207, {}, nullptr, &keins, {dm->Dienste()}), ENoSearchDialog);
     {
-        TFormBodenpreisindexAbleitung fehlt(207, {}, nullptr, &suchform, {});
+        TFormBodenpreisindexAbleitung fehlt(207, {}, nullptr, &suchform, {dm->Dienste()});
         EXPECT_FALSE(fehlt.Profil_Oeffnen(4711));
         EXPECT_EQ(dialogs.texts().last(), QStringLiteral("Gruppierung läßt sich nicht öffnen."));
     }
     int aufrufe = 0;
-    TFormBodenpreisindexAbleitung w(207, [&](bool, int art) { aufrufe += art == 207; }, nullptr, &suchform, {});
+    TFormBodenpreisindexAbleitung w(207, [&](bool, int art) { aufrufe += art == 207; }, nullptr, &suchform,
+                                    {dm->Dienste()});
     ASSERT_TRUE(w.Profil_Oeffnen(100));
     w.show();
     QApplication::processEvents();
@@ -234,13 +242,14 @@ TEST_F(ZinssatzmittelTest, TheMeanRateWindowComputesAndDrawsItsGroups)
     profile->Liegenschaftszinsgruppierung_Schliessen();
     TForm_StdSuchForm suchform;
     suchform.setObjectName(QStringLiteral("Form_SucheLiegenschaftszins"));
-    EXPECT_THROW(TFormLiegenschaftMittelAbleitung(124, {}, nullptr, nullptr, {}), EUngueltigesSuchformular);
+    EXPECT_THROW(TFormLiegenschaftMittelAbleitung(124, {}, nullptr, nullptr, {dm->Dienste()}),
+                 EUngueltigesSuchformular);
     {
-        TFormLiegenschaftMittelAbleitung fehlt(124, {}, nullptr, &suchform, {});
+        TFormLiegenschaftMittelAbleitung fehlt(124, {}, nullptr, &suchform, {dm->Dienste()});
         EXPECT_FALSE(fehlt.Profil_Oeffnen(4711));
         EXPECT_EQ(dialogs.texts().last(), QStringLiteral("Gruppierung läßt sich nicht öffnen."));
     }
-    TFormLiegenschaftMittelAbleitung w(124, {}, nullptr, &suchform, {});
+    TFormLiegenschaftMittelAbleitung w(124, {}, nullptr, &suchform, {dm->Dienste()});
     ASSERT_TRUE(w.Profil_Oeffnen(300));
     w.show();
     QApplication::processEvents();
@@ -265,7 +274,7 @@ TEST_F(ZinssatzmittelTest, TheMeanRateWindowComputesAndDrawsItsGroups)
     EXPECT_NEAR(wert("MARKTANPASSUNG_SIGMA_A", 301).toDouble(), 1.0 / std::sqrt(3.0), 1e-12);
 
     // deleting the main group deletes the derivation and closes the window
-    TFormLiegenschaftMittelAbleitung w2(124, {}, nullptr, &suchform, {});
+    TFormLiegenschaftMittelAbleitung w2(124, {}, nullptr, &suchform, {dm->Dienste()});
     ASSERT_TRUE(w2.Profil_Oeffnen(300));
     w2.show();
     QApplication::processEvents();
@@ -282,7 +291,7 @@ TEST_F(ZinssatzmittelTest, ANewMeanRateDerivationIsSavedWithItsMainGroup)
     TForm_StdSuchForm suchform;
     suchform.setObjectName(QStringLiteral("Form_SucheLiegenschaftszins"));
     QString titel;
-    TFormLiegenschaftMittelAbleitung::Dienste d;
+    TFormLiegenschaftMittelAbleitung::Dienste d {dm->Dienste()};
     d.Profildialog = [&titel](QWidget *, mainf::Profildialog &p) {
         titel = p.Caption;
         p.Profilname = QStringLiteral("Neu");

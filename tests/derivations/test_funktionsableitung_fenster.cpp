@@ -80,7 +80,7 @@ protected:
 
 TEST_F(FunktionsfensterTest, TheSachwertfaktorWindowRunsItsThreeSteps)
 {
-    TFormManpAbleitung w(121, {}, nullptr, &suchform, {});
+    TFormManpAbleitung w(121, {}, nullptr, &suchform, {dm->Dienste()});
     ASSERT_TRUE(w.Profil_Oeffnen(400));
     w.show();
     w.resize(1280, 720);
@@ -156,14 +156,14 @@ TEST_F(FunktionsfensterTest, TheCapitalisationRateWindowKeepsTheFormulaOfItsDeri
     profile->Liegenschaftszinsgruppierung_Schliessen();
     // an empty formula on the main row opens with the gross income, without asking
     {
-        auto w = TFormLiegenschaftsZinssatzAbleitung::Mit_Profil(300, 124, {}, nullptr, &suchform, {});
+        auto w = TFormLiegenschaftsZinssatzAbleitung::Mit_Profil(300, 124, {}, nullptr, &suchform, {dm->Dienste()});
         ASSERT_TRUE(w);
         EXPECT_EQ(w->Formel(), 0);
         EXPECT_EQ(w->BitBtnGMM->text(), QStringLiteral("Schätzung &i=a*ln(R)+b"));
         w->reject();
     }
     Zinssatzfunktion_Ableitung::Formel_Schreiben(dm->IBDatabase_Quendra, 300, 1);
-    auto w = TFormLiegenschaftsZinssatzAbleitung::Mit_Profil(300, 124, {}, nullptr, &suchform, {});
+    auto w = TFormLiegenschaftsZinssatzAbleitung::Mit_Profil(300, 124, {}, nullptr, &suchform, {dm->Dienste()});
     ASSERT_TRUE(w);
     EXPECT_EQ(w->Formel(), 1);
     EXPECT_EQ(w->windowTitle(), QStringLiteral("Ableitung Liegenschaftszinssatzfunktion"));
@@ -189,7 +189,7 @@ TEST_F(FunktionsfensterTest, TheCapitalisationRateWindowKeepsTheFormulaOfItsDeri
     w->reject();
 
     // a new derivation keeps the formula chosen on its main row
-    TFormLiegenschaftsZinssatzAbleitung::Dienste d;
+    TFormLiegenschaftsZinssatzAbleitung::Dienste d {dm->Dienste()};
     d.Profildialog = [](QWidget *, mainf::Profildialog &p) {
         p.Profilname = QStringLiteral("Neu");
         return true;
@@ -211,7 +211,7 @@ TEST_F(FunktionsfensterTest, TheCapitalisationRateWindowKeepsTheFormulaOfItsDeri
             d->accept();
         }
     });
-    EXPECT_FALSE(TFormLiegenschaftsZinssatzAbleitung::Mit_Profil(4711, 124, {}, nullptr, &suchform, {}));
+    EXPECT_FALSE(TFormLiegenschaftsZinssatzAbleitung::Mit_Profil(4711, 124, {}, nullptr, &suchform, {dm->Dienste()}));
     EXPECT_TRUE(gefragt);
     EXPECT_EQ(dialogs.texts().last(), QStringLiteral("Gruppierung läßt sich nicht öffnen."));
 
@@ -225,7 +225,7 @@ TEST_F(FunktionsfensterTest, TheCapitalisationRateWindowKeepsTheFormulaOfItsDeri
 TEST_F(FunktionsfensterTest, TheMeanRateChartHasLabelsSettingsAndProgress)
 {
     profile->Liegenschaftszinsgruppierung_Schliessen();
-    TFormLiegenschaftMittelAbleitung w(124, {}, nullptr, &suchform, {});
+    TFormLiegenschaftMittelAbleitung w(124, {}, nullptr, &suchform, {dm->Dienste()});
     ASSERT_TRUE(w.Profil_Oeffnen(300));
     w.show();
     QApplication::processEvents();

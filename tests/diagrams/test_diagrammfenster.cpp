@@ -8,8 +8,8 @@
 #include "core/dialogs.h"
 #include "core/dienste.h"
 #include "core/tdm_datenbanken.h"
-#include "derivations/eungueltigessuchformular.h"
 #include "diagrams/diagrammgruppen.h"
+#include "diagrams/eungueltigessuchformular.h"
 #include "diagrams/ui/chartbindung.h"
 #include "diagrams/ui/tdiagrammchart.h"
 #include "diagrams/ui/tform_diagramm.h"
@@ -140,7 +140,7 @@ protected:
     }
     std::unique_ptr<TForm_Diagramm> fenster()
     {
-        TForm_Diagramm::Dienste d;
+        TForm_Diagramm::Dienste d {dm->Dienste()};
         d.Profildialog = [this](QWidget *, mainf::Profildialog &p) {
             profildialog = p;
             p.Profilname = QStringLiteral("Gruppe A");
@@ -184,11 +184,11 @@ protected:
 
 TEST_F(DiagrammTest, WithoutACriteriaFormTheWindowIsRefused)
 {
-    EXPECT_THROW(TForm_Diagramm(201, {}, nullptr, {}), EUngueltigesSuchformular);
+    EXPECT_THROW(TForm_Diagramm(201, {}, nullptr, {dm->Dienste()}), EUngueltigesSuchformular);
     QWidget fremd;
     fremd.setObjectName(QStringLiteral("Fremd"));
     try {
-        TForm_Diagramm(201, {}, &fremd, {});
+        TForm_Diagramm(201, {}, &fremd, {dm->Dienste()});
         FAIL();
     } catch (const ENoSearchDialog &e) {
         EXPECT_EQ(e.message(), QStringLiteral("Das übergebene Formular \"Fremd\" ist kein Suchformular."));

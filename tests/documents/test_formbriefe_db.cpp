@@ -96,7 +96,7 @@ protected:
     std::unique_ptr<TForm_Fragebogen_RTF> dialog(const char *aktion, TForm_Fragebogen_RTF::Quelle quelle,
                                                  bool buero = false)
     {
-        auto f = std::make_unique<TForm_Fragebogen_RTF>(nullptr, QString::fromLatin1(aktion), quelle);
+        auto f = std::make_unique<TForm_Fragebogen_RTF>(nullptr, QString::fromLatin1(aktion), quelle, dm.get());
         const QString basis = dir.path() + "/";
         f->Einstellungen_Lesen = [basis] {
             Texteinstellungen e = Testeinstellungen(basis);
@@ -111,7 +111,7 @@ protected:
         f->Schriftoption_Lesen = [] { return false; };
         f->Schriftoption_Schreiben = [](bool) {};
         f->Quellen_Erzeugen = [this, buero](TForm_Fragebogen_RTF &d) {
-            Formbrieferzeugung::Quellen q = Formbrief_Programmquellen(d);
+            Formbrieferzeugung::Quellen q = Formbrief_Programmquellen(d, dm.get());
             if (!buero)
                 q.Word = [this] { return std::make_unique<Formbriefwort>(befehle, eingefuegt); };
             return q;

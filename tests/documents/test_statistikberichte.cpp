@@ -2,12 +2,12 @@
 // example collection: their figures against counts and sums written
 // directly in SQL, and the documents per place name.
 #include "core/calcrout.h"
-#include "documents/bericht_bbr.h"
-#include "documents/bericht_gewos.h"
-#include "documents/bericht_ogaa.h"
-#include "documents/bericht_staedtetag.h"
 #include "documents/statistikzahlen.h"
 #include "documents/ttexterzeugung.h"
+#include "officialstats/reports/bericht_bbr.h"
+#include "officialstats/reports/bericht_gewos.h"
+#include "officialstats/reports/bericht_ogaa.h"
+#include "officialstats/reports/bericht_staedtetag.h"
 #include "officialstats/tdm_statistiken.h"
 #include "platform/firebird/database.h"
 #include "schema/beispielbestand.h"

@@ -2,6 +2,7 @@
 // the OK button with a generator, the refusals and the Cancel question.
 #include "core/mainf_anbindung.h"
 #include "core/qzexception.h"
+#include "core/tdm_datenbanken.h"
 #include "documents/ui/anbindung.h"
 #include "documents/ui/generatoren_kaufpreisauskunft.h"
 #include "documents/ui/tform_texterzeugung_rtf.h"
@@ -96,7 +97,7 @@ TEST_F(DialogTest, BildKlickWaehltDieAusgabeUndDerRahmenFolgt)
 TEST_F(DialogTest, FrageboegenDerDatensichtungAusDemDialog)
 {
     qz::mainf::TMainF_Anbindung anbindung;
-    qz::documents::Anbinden(anbindung);
+    qz::documents::Anbinden(anbindung, {[] { return DM_Datenbanken; }, {}});
     auto d = zeige(TForm_Texterzeugung_RTF::Create_Suchergebnis(nullptr, 205, 3));
     d->RB_Frageboegen->setChecked(true);
     d->Button_OKClick();
@@ -166,7 +167,7 @@ TEST_F(DialogTest, AbbrechenFragtNach)
 TEST_F(DialogTest, ErgebnislisteOeffnetDenDialog)
 {
     qz::mainf::TMainF_Anbindung anbindung;
-    qz::documents::Anbinden(anbindung);
+    qz::documents::Anbinden(anbindung, {[] { return DM_Datenbanken; }, {}});
     ASSERT_TRUE(anbindung.Textdokument_Suchergebnis);
     QString titel;
     QTimer::singleShot(0, [&titel] {
@@ -220,7 +221,7 @@ TEST_F(DialogTest, FotofrageAbbruchWaehrendDesLaufsUndFehlerImGenerator)
 // type has its single document for the combined free selection.
 TEST_F(DialogTest, KaufpreisauskunftGeneratorenEingetragen)
 {
-    Registriere_Kaufpreisauskunft();
+    Registriere_Kaufpreisauskunft({[] { return DM_Datenbanken; }, {}});
     for (const char *name : {"Erzeuge_RTF_Dokument_UBBL", "Erzeuge_RTF_Dokument_Beb_Grdst", "Erzeuge_RTF_Dokument_WBL",
                              "Erzeuge_RTF_Dokument_FlLandForst", "Erzeuge_RTF_Dokument_Wohnungseigentum",
                              "Freie_Selektion_Einzeldokumente"})

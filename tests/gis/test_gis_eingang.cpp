@@ -768,4 +768,70 @@ TEST_F(GisEingangDatenbankTest, StartUpSetsUpTheLinksInUse)
     EXPECT_EQ(fenster.ergebnis.suchart, 224);
 }
 
+// What the main window asks of the entry through the link table's
+// interface: both start-up steps, the links in use, and the link object's
+// row of the about box, coordinate fetch, two buttons and closed contracts;
+// without a link object all of that stays empty.
+TEST_F(GisEingangDatenbankTest, TheMainWindowSeesTheEntryThroughItsInterface)
+{
+    struct Fall {
+        const char *name;
+        bool mit_link;
+    };
+    for (const Fall &fall : {Fall {"without a link", false}, Fall {"with a KML link", true}}) {
+        einstellung("KML_GIS", "AKTIV", fall.mit_link ? "1" : "0");
+        dm = arbeitsplatz();
+        QStringList geschlossen;
+        GisEingang::Hooks hooks = fenster.hooks();
+        hooks.linkErzeugen = [&geschlossen](std::unique_ptr<TGISEinstellungen> e) -> std::unique_ptr<TGISBasis> {
+            struct Link final : TGISBasis {
+                QStringList *geschlossen;
+                Link(std::unique_ptr<TGISEinstellungen> e, QStringList *g)
+                    : TGISBasis(std::move(e))
+                    , geschlossen(g)
+                {
+                    Koordinatenabruf = true;
+                }
+                void Zeige_Vertraege(const QString &) override { }
+                QStringList Lese_Selektion(const QStringList &) override { return {}; }
+                void Vertrag_Geschlossen(bool neu, const QString &id) override
+                {
+                    *geschlossen << (neu ? QStringLiteral("neu ") : QStringLiteral("alt ")) + id;
+                }
+                QList<Knopf> Zwei_Knoepfe() const override
+                {
+                    return {{QStringLiteral("Digitalisieren"), QStringLiteral("Fläche zeichnen")},
+                            {QStringLiteral("Anzeigen"), QStringLiteral("Vertrag zeigen")}};
+                }
+            };
+            e->Titel = QStringLiteral("KML-Schnittstelle");
+            e->Version = QStringLiteral("2.1");
+            e->Info_Anzeigen = true;
+            return std::make_unique<Link>(std::move(e), &geschlossen);
+        };
+        GisEingang eingang(window.settings, dm.get(), hooks);
+        mainf::GIS_Eingangslauf &lauf = eingang;
+        lauf.Starten(false, false, QString(), laufzeit.filePath(QStringLiteral("quendra")));
+        EXPECT_TRUE(eingang.Server().Aktiv()) << fall.name;
+        EXPECT_EQ(lauf.Anbindungen().GIS_Basis_Aktiv, fall.mit_link) << fall.name;
+        lauf.Vertrag_Geschlossen(true, QStringLiteral("17"));
+        if (fall.mit_link) {
+            EXPECT_EQ(lauf.Infozeile(), (std::pair {QStringLiteral("KML-Schnittstelle"), QStringLiteral("2.1")}));
+            EXPECT_TRUE(lauf.Koordinatenabruf());
+            const QList<mainf::GIS_Eingangslauf::Knopf> knoepfe = lauf.Zwei_Knoepfe();
+            ASSERT_EQ(knoepfe.size(), 2);
+            EXPECT_EQ(knoepfe[1].Text, QStringLiteral("Anzeigen"));
+            EXPECT_EQ(knoepfe[1].Hinweis, QStringLiteral("Vertrag zeigen"));
+            EXPECT_EQ(geschlossen, QStringList {QStringLiteral("neu 17")});
+        } else {
+            EXPECT_FALSE(lauf.Infozeile()) << fall.name;
+            EXPECT_FALSE(lauf.Koordinatenabruf()) << fall.name;
+            EXPECT_TRUE(lauf.Zwei_Knoepfe().isEmpty()) << fall.name;
+            EXPECT_TRUE(geschlossen.isEmpty()) << fall.name;
+        }
+        lauf.Beenden();
+        EXPECT_FALSE(eingang.Server().Aktiv()) << fall.name;
+    }
+}
+
 } // namespace

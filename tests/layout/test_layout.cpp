@@ -644,12 +644,12 @@ TEST(Fensterlayout, Grundfenster)
          [] {
              // a building's letters offer every part
              return neu<TForm_Fragebogen_RTF>(nullptr, QStringLiteral("Action_Fb_K_beb_Grdst_MFH"),
-                                              TForm_Fragebogen_RTF::Quelle::Leer);
+                                              TForm_Fragebogen_RTF::Quelle::Leer, nullptr);
          }},
         {"TWW_SuchenF", [] { return neu<TWW_SuchenF>(); }},
         {"TQZ_FarbDialogF", [] { return neu<TQZ_FarbDialogF>(); }},
         {"TQZ_FontDialogF", [] { return neu<TQZ_FontDialogF>(); }},
-        {"TForm_INI_Gaa_Zusammensetzung", [] { return neu<TForm_INI_Gaa_Zusammensetzung>(); }},
+        {"TForm_INI_Gaa_Zusammensetzung", [] { return neu<TForm_INI_Gaa_Zusammensetzung>(nullptr); }},
         {"TFormSQLBildschirm", [] { return neu<TFormSQLBildschirm>(); }},
         {"TInfoScreenF", [] { return neu<TInfoScreenF>(); }},
         {"TfrmAnalyseProtokoll", [] { return neu<TfrmAnalyseProtokoll>(); }},
@@ -1517,9 +1517,10 @@ TEST_F(Suchfensterlayout, ErgebnislisteUndFeldauswahl)
              return std::unique_ptr<QWidget>(std::move(f));
          }},
         {"TForm_Diagramm",
-         [] {
+         [this] {
              auto suchform = std::make_shared<TForm_StdSuchForm>();
-             auto f = std::make_unique<TForm_Diagramm>(201, nullptr, suchform.get(), TForm_Diagramm::Dienste {});
+             auto f = std::make_unique<TForm_Diagramm>(201, nullptr, suchform.get(),
+                                                       TForm_Diagramm::Dienste {dm->Dienste()});
              f->Zeige_Gruppierung(true);
              QObject::connect(f.get(), &QObject::destroyed, [suchform] {});
              return std::unique_ptr<QWidget>(std::move(f));
@@ -1749,7 +1750,9 @@ TEST_F(Suchfensterlayout, Statistikmodul)
         {"TForm_StatistikmodulBerechnungSpalteUmbenennen",
          [&matrix] { return neu<TForm_StatistikmodulBerechnungSpalteUmbenennen>(nullptr, matrix); }},
         {"TForm_StatistikmodulAusgabeExcel",
-         [&matrix, &statistik] { return neu<TForm_StatistikmodulAusgabeExcel>(nullptr, matrix, statistik); }},
+         [this, &matrix, &statistik] {
+             return neu<TForm_StatistikmodulAusgabeExcel>(nullptr, matrix, statistik, dm->Dienste().Anmeldung);
+         }},
         {"TForm_StatistikmodulDiagramm",
          [&matrix] {
              auto f = std::make_unique<TForm_StatistikmodulDiagramm>(nullptr, matrix);

@@ -26,6 +26,8 @@ public:
     int Neue_Session_ID() override { return m_echt.Neue_Session_ID(); }
     void Treffer_Anmelden(qz::Trefferquelle *Quelle) override { m_echt.Treffer_Anmelden(Quelle); }
     void Treffer_Abmelden(qz::Trefferquelle *Quelle) override { m_echt.Treffer_Abmelden(Quelle); }
+    void Suchliste_Oeffnen_Erlauben(bool Erlaubt) override { m_echt.Suchliste_Oeffnen_Erlauben(Erlaubt); }
+    qz::data::DataSet *Ausgabe() override { return m_echt.Ausgabe(); }
 
     QStringList sql;
 

@@ -48,7 +48,7 @@ protected:
     test::RecordingDialogs dialoge;
     data::MemoryDataSet mitglieder;
     data::DataSource quelle {&mitglieder};
-    TForm_INI_Gaa_Zusammensetzung dialog;
+    TForm_INI_Gaa_Zusammensetzung dialog {nullptr};
 };
 
 } // namespace

@@ -187,6 +187,11 @@ protected:
         f->Fehlerprotokoll_Datei = db.folder() + QStringLiteral("/Quendra.error.log");
         f->GIS_Dienstname = QStringLiteral("qz_test_mainf_") + QUuid::createUuid().toString(QUuid::Id128);
         f->Updatepruefung_Starten = [this] { ++updates; };
+        // the GIS entry as the GIS links make it
+        f->Anbindung.GIS_Eingang_Erzeugen = [](TModulspezifische_Einstellungen &e, TDM_Datenbanken *dm,
+                                               const GisEingangHooks &h) -> std::unique_ptr<mainf::GIS_Eingangslauf> {
+            return std::make_unique<GisEingang>(e, dm, h);
+        };
         // the subsystems register their shared data modules as the program
         // does; the work windows are stood in for
         if (subsystemeAngebunden) {
@@ -1143,7 +1148,7 @@ TEST_F(MainfTest, TheGisEntryOffersItsTopicAndShowsTheFoundContractsInTheSearchR
     modul.SetGrafikanbindung_ArtGrafikanbindung(2);
     modul.SetVexaLink_DDEServerAktiv(true);
     auto f = angemeldet();
-    GisEingang *gis = f->GIS_Eingang();
+    auto *gis = dynamic_cast<GisEingang *>(f->GIS_Eingang());
     ASSERT_NE(gis, nullptr);
     EXPECT_TRUE(gis->Server().Aktiv());
     EXPECT_EQ(gis->Server().Thema(), QStringLiteral("QZQuendraServer"));

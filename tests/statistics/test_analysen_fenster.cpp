@@ -5,6 +5,7 @@
 #include "core/mainf_anbindung.h"
 #include "core/qzexception.h"
 #include "core/tdm_datenbanken.h"
+#include "documents/selektionskriterien.h"
 #include "statistics/tstatistikdatenzusammenstellung.h"
 #include "statistics/tstatistikmodulberechnungspalten.h"
 #include "statistics/ui/statistik_anbindung.h"
@@ -49,7 +50,9 @@ protected:
         ASSERT_TRUE(z.Daten_Abrufen());
         ASSERT_TRUE(z.Speichern(1));
         DM_Datenbanken = dm.get();
-        statistics::Anbinden(anbindung, nullptr, [] { return DM_Datenbanken; });
+        statistics::Anbinden(
+            anbindung, nullptr, [] { return DM_Datenbanken; },
+            &documents::Selektionskriterien::Ausgabe_der_Selektionskriterien_KeinRTF);
     }
     void TearDown() override
     {

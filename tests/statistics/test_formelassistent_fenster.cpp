@@ -4,6 +4,7 @@
 
 #include "core/mainf_anbindung.h"
 #include "core/tdm_datenbanken.h"
+#include "documents/selektionskriterien.h"
 #include "statistics/ui/statistik_anbindung.h"
 #include "statistics/ui/tform_statistikmodulformelassistent.h"
 #include "statistics/ui/tform_statistikmodulformelassistentopen.h"
@@ -37,7 +38,9 @@ protected:
     {
         StatistikDatenbankTest::SetUp();
         DM_Datenbanken = dm.get();
-        statistics::Anbinden(anbindung, nullptr, [] { return DM_Datenbanken; });
+        statistics::Anbinden(
+            anbindung, nullptr, [] { return DM_Datenbanken; },
+            &documents::Selektionskriterien::Ausgabe_der_Selektionskriterien_KeinRTF);
     }
     void TearDown() override { DM_Datenbanken = nullptr; }
 

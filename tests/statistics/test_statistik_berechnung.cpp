@@ -243,7 +243,7 @@ TEST_F(BerechnungTest, OutputWritesWorkbookDocumentAndTextFile)
     auto f = fenster();
     f->ActionCalcStatistik->trigger();
     QTemporaryDir ordner;
-    TForm_StatistikmodulAusgabeExcel d(nullptr, f->GetBerechnungspalten(), f->Statistikbaum());
+    TForm_StatistikmodulAusgabeExcel d(nullptr, f->GetBerechnungspalten(), f->Statistikbaum(), dm->Dienste().Anmeldung);
     QStringList geoeffnet;
     d.Oeffnen = [&geoeffnet](const QString &datei, bool) { geoeffnet << datei; };
     d.show();

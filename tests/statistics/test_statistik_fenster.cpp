@@ -5,6 +5,7 @@
 
 #include "core/mainf_anbindung.h"
 #include "core/tdm_datenbanken.h"
+#include "documents/selektionskriterien.h"
 #include "search/ui/tform_feldauswahl.h"
 #include "statistics/tstatistikmodulberechnungbaumklasse.h"
 #include "statistics/tstatistikmodulberechnungspalten.h"
@@ -200,7 +201,9 @@ TEST_F(StatistikFensterTest, MainWindowOpensOneModuleWindowOnASearchOrAStoredCom
 {
     DM_Datenbanken = dm.get();
     mainf::TMainF_Anbindung anbindung;
-    statistics::Anbinden(anbindung, nullptr, [] { return DM_Datenbanken; });
+    statistics::Anbinden(
+        anbindung, nullptr, [] { return DM_Datenbanken; },
+        &documents::Selektionskriterien::Ausgabe_der_Selektionskriterien_KeinRTF);
     ASSERT_TRUE(anbindung.Statistikmodul);
     EXPECT_EQ(anbindung.Statistikmodul(false), nullptr);
     mainf::Statistikfenster *s = anbindung.Statistikmodul(true);

@@ -3,7 +3,6 @@
 #include "core/db_utils.h"
 #include "core/dialogs.h"
 #include "core/qzexception.h"
-#include "core/tdm_datenbanken.h"
 #include "platform/data/datasource.h"
 #include "platform/data/types.h"
 #include "platform/data/ui/dbnavigator.h"
@@ -15,7 +14,7 @@
 #include <QVBoxLayout>
 #include <QWidget>
 
-TForm_INI_Gaa_Zusammensetzung::TForm_INI_Gaa_Zusammensetzung(QWidget *owner)
+TForm_INI_Gaa_Zusammensetzung::TForm_INI_Gaa_Zusammensetzung(qz::fb::Database *Datenbank, QWidget *owner)
     : TForm_StdDlg(owner)
 {
     setObjectName(QStringLiteral("Form_INI_Gaa_Zusammensetzung"));
@@ -61,8 +60,8 @@ TForm_INI_Gaa_Zusammensetzung::TForm_INI_Gaa_Zusammensetzung(QWidget *owner)
     DBComboEdit_Beruf->QZIDErweiterteRechte = 0;
     DBComboEdit_Beruf->setMaxLength(255);
     DBComboEdit_Beruf->setGeometry(8, 110, 410, 21);
-    if (DM_Datenbanken)
-        DBComboEdit_Beruf->SetIB_Database(DM_Datenbanken->IBDatabase_Quendra);
+    if (Datenbank)
+        DBComboEdit_Beruf->SetIB_Database(Datenbank);
     Label_Beruf->setBuddy(DBComboEdit_Beruf);
 
     resize(426, 186);

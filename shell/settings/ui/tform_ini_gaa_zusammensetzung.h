@@ -11,6 +11,9 @@ namespace qz::data {
 class DataSource;
 class DBNavigator;
 } // namespace qz::data
+namespace qz::fb {
+class Database;
+}
 
 // Edits the members of one area of the expert committee, one member at a
 // time: title and name, and profession. It works on the current row of a
@@ -26,7 +29,9 @@ class TForm_INI_Gaa_Zusammensetzung : public TForm_StdDlg
 {
     Q_OBJECT
 public:
-    explicit TForm_INI_Gaa_Zusammensetzung(QWidget *owner = nullptr);
+    // Datenbank: the main database, whose list of professions the profession
+    // field offers (null: the field offers none).
+    explicit TForm_INI_Gaa_Zusammensetzung(qz::fb::Database *Datenbank, QWidget *owner = nullptr);
 
     qz::data::DBNavigator *DBNavigator1;
     QLabel *Label_Name;

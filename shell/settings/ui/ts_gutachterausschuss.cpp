@@ -300,7 +300,7 @@ void TS_Gutachterausschuss::Zusammensetzung(int bereich)
         return;
     Bereich &b = Bereiche[static_cast<size_t>(bereich - 1)];
     Uebernehmen(b);
-    auto *dialog = new TForm_INI_Gaa_Zusammensetzung(this);
+    auto *dialog = new TForm_INI_Gaa_Zusammensetzung(Kontext.DM ? Kontext.DM->IBDatabase_Quendra : nullptr, this);
     dialog->Setze_Datenquelle(b.Quelle);
     dialog->setWindowTitle(b.Edit_Ueberschrift->text());
     qz::einstellungen::Modal_Ausfuehren(*dialog);

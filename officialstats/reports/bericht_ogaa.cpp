@@ -1,4 +1,4 @@
-#include "documents/bericht_ogaa.h"
+#include "officialstats/reports/bericht_ogaa.h"
 
 #include "core/calcrout.h"
 #include "core/dialogs.h"

@@ -1,4 +1,4 @@
-#include "documents/bericht_gewos.h"
+#include "officialstats/reports/bericht_gewos.h"
 
 #include "core/dialogs.h"
 #include "core/qz_allgemein.h"

@@ -2,7 +2,8 @@
 
 #include "core/qzexception.h"
 
-// A derivation window created without a criteria form.
+// A window on the groups of a search (a diagram or derivation window)
+// created without a criteria form.
 class EUngueltigesSuchformular : public qz::Exception
 {
 public:

@@ -1,4 +1,4 @@
-#include "documents/bericht_staedtetag.h"
+#include "officialstats/reports/bericht_staedtetag.h"
 
 #include "core/calcrout.h"
 #include "core/dialogs.h"

@@ -1,4 +1,4 @@
-#include "documents/bericht_bbr.h"
+#include "officialstats/reports/bericht_bbr.h"
 
 #include "core/dialogs.h"
 #include "documents/statistikbericht.h"
