@@ -1,32 +1,29 @@
 #include "cadastre/alkislog.h"
 
-#include <log4cxx/logger.h>
+#include "platform/protokoll/xmlprotokoll.h"
 
 namespace qz::cadastre {
 
 namespace {
 
-// the root logger, when the XML log has given it an appender
-log4cxx::LoggerPtr wurzel()
+// into the root logger when the XML log has given it an appender (the log
+// module is only loaded once that log was started)
+void schreiben(int stufe, const QString &text)
 {
-    log4cxx::LoggerPtr w = log4cxx::Logger::getRootLogger();
-    if (w->getAllAppenders().empty())
-        return nullptr;
-    return w;
+    if (qz::xmlprotokoll::Geladen())
+        qz_xmlprotokoll_ereignis(stufe, text.toUtf8().constData(), 1);
 }
 
 } // namespace
 
 void Log_Info(const QString &Text)
 {
-    if (log4cxx::LoggerPtr w = wurzel())
-        LOG4CXX_INFO(w, Text.toStdString());
+    schreiben(0, Text);
 }
 
 void Log_Fehler(const QString &Text)
 {
-    if (log4cxx::LoggerPtr w = wurzel())
-        LOG4CXX_ERROR(w, Text.toStdString());
+    schreiben(1, Text);
 }
 
 } // namespace qz::cadastre

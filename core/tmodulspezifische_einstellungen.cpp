@@ -756,8 +756,11 @@ void TModulspezifische_Einstellungen::Lese_Registry()
             this->*a.verbindung = Lese_RegString(QZ_ModulRegKey, utf8(a.sektion), kVerbindung, this->*a.verbindung);
         });
 
-    // the terms of the data kiosk exist from the first start on
-    SetDatenkiosk_AGB(GetDatenkiosk_AGB());
+    // the terms of the data kiosk exist from the first start on; written
+    // only then (a write stores the whole file and waits for the disk)
+    if (const Eintrag &agb = kTabelle[z_GetDatenkiosk_AGB];
+        !reg.valueExists(schluessel(QZ_ModulRegKey, utf8(agb.sektion)), utf8(agb.name)))
+        SetDatenkiosk_AGB(GetDatenkiosk_AGB());
 
     for (const DirektFeld &d : kDirekt)
         this->*d.feld = Lese_Text(d.zeile);

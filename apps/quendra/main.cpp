@@ -5,6 +5,7 @@
 #include "core/ui/fensterschliessen.h"
 #include "core/ui/qtuebersetzung.h"
 #include "platform/firebird/terminationsignal.h"
+#include "platform/protokoll/xmlprotokoll.h"
 #include "platform/text/germanlocale.h"
 #include "shell/ui/tmainf.h"
 #include "shell/updatecheck.h"
@@ -12,9 +13,6 @@
 
 #include <QApplication>
 #include <QMessageBox>
-
-#include <log4cxx/logger.h>
-#include <log4cxx/logmanager.h>
 
 namespace {
 
@@ -56,7 +54,6 @@ bool automatisierung(const QStringList &argumente)
 int main(int argc, char *argv[])
 {
     Anwendung app(argc, argv);
-    log4cxx::Logger::getRootLogger();
     QApplication::setApplicationName(QStringLiteral("Quendra"));
     // no display name: Qt would append it to every window title
     QApplication::setOrganizationName(QStringLiteral("QZSoftware"));
@@ -85,6 +82,8 @@ int main(int argc, char *argv[])
         qz::fb::interceptTerminationSignals({});
     }
     Debuglog_Beenden();
-    log4cxx::LogManager::shutdown();
+    // the logging package was loaded only when the XML log was started
+    if (qz::xmlprotokoll::Geladen())
+        qz_xmlprotokoll_beenden();
     return rc;
 }

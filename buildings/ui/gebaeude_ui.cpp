@@ -44,6 +44,10 @@ protected:
         const auto grund = static_cast<QFocusEvent *>(e)->reason();
         if (grund == Qt::PopupFocusReason || grund == Qt::ActiveWindowFocusReason)
             return false;
+        // a closed dialog gives up its focus as it is freed: nothing is left
+        // then, and the dialog is half gone
+        if (auto *w = qobject_cast<QWidget *>(o); w && !w->window()->isVisible())
+            return false;
         m_laeuft = true;
         o->event(e);
         try {

@@ -5,6 +5,7 @@
 #include "buildings/gebaeudewert.h"
 #include "buildings/tdm_gebaeude.h"
 #include "buildings/ui/gebaeude_ui.h"
+#include "buildings/ui/sicherungspunkt.h"
 #include "buildings/ui/tform_bauteileinrichtung.h"
 #include "buildings/ui/tform_gnd.h"
 #include "core/calcrout.h"
@@ -49,6 +50,8 @@ TForm_Gebaeudedialog::TForm_Gebaeudedialog(qz::Dienste &Dienste, QWidget *owner)
     connect(Button_OK, &QPushButton::clicked, this, [this] { OK_Klick(); });
 }
 
+TForm_Gebaeudedialog::~TForm_Gebaeudedialog() = default;
+
 data::DataSet &TForm_Gebaeudedialog::Gebaeude() const
 {
     return DM_Gebaeude->Gebaeude();
@@ -62,8 +65,18 @@ data::DataSource *TForm_Gebaeudedialog::Quelle() const
 void TForm_Gebaeudedialog::showEvent(QShowEvent *e)
 {
     TForm_StdDlg::showEvent(e);
-    if (!buildings::Nur_Lesen() && Gebaeude().isActive() && !Gebaeude().isEmpty())
+    if (!buildings::Nur_Lesen() && Gebaeude().isActive() && !Gebaeude().isEmpty()) {
+        if (!m_sicherung) {
+            try {
+                m_sicherung =
+                    std::make_unique<Sicherungspunkt>(m_dienste.Datenbank, Sicherungspunkt::Gebaeudemengen(m_dienste));
+            } catch (...) {
+                // without the savepoint a cancel discards the edit buffer only
+                qz::Ausnahme_Protokollieren("Gebäudedialog: Sicherungspunkt beim Öffnen");
+            }
+        }
         Edit_DataSet(Gebaeude());
+    }
 }
 
 void TForm_Gebaeudedialog::done(int r)
@@ -74,6 +87,17 @@ void TForm_Gebaeudedialog::done(int r)
         } catch (...) {
             qz::Ausnahme_Protokollieren("Gebäudedialog: Verwerfen der Eingabe");
         }
+    }
+    if (m_sicherung) {
+        try {
+            if (Bestaetigt)
+                m_sicherung->Behalten();
+            else
+                m_sicherung->Verwerfen();
+        } catch (...) {
+            qz::Ausnahme_Protokollieren("Gebäudedialog: Rücknahme bis zum Öffnen des Dialogs");
+        }
+        m_sicherung.reset();
     }
     TForm_StdDlg::done(r);
 }
@@ -207,7 +231,7 @@ void TForm_Gebaeudewert::Bauteile(int Art)
         Post_DataSet(Gebaeude());
     TForm_BauteilEinrichtung d(m_dienste, this);
     d.Bauteil_Art = Art;
-    if (d.exec() == 1)
+    if (Sicherungspunkt::Ausfuehren(m_dienste, [&d] { return d.exec(); }) == 1)
         Neu_Berechnen();
     if (!buildings::Nur_Lesen())
         Edit_DataSet(Gebaeude());

@@ -8,9 +8,12 @@
 
 #include "widgets/forms/ui/tform_stddlg.h"
 
+#include <memory>
+
 class QComboBox;
 class QLabel;
 class QPushButton;
+class Sicherungspunkt;
 class TQZ_DBEdit;
 class TQZIBComboEdit;
 
@@ -24,13 +27,15 @@ class DataSource;
 
 // Base of the building dialogs: the building row is put into editing when
 // the dialog is shown on a writable contract, and what was not confirmed
-// is cancelled when it closes in any way. It holds the services of the
-// entry window for what it opens and reads.
+// is cancelled when it closes in any way: back to the savepoint set when
+// it was shown, with all rows it posted meanwhile. It holds the services of
+// the entry window for what it opens and reads.
 class TForm_Gebaeudedialog : public TForm_StdDlg
 {
     Q_OBJECT
 public:
     explicit TForm_Gebaeudedialog(qz::Dienste &Dienste, QWidget *owner = nullptr);
+    ~TForm_Gebaeudedialog() override;
     void done(int r) override;
 
 protected:
@@ -43,6 +48,9 @@ protected:
     void OK_Selbst();
     virtual void OK_Klick() { done(1); }
     qz::Dienste &m_dienste;
+
+private:
+    std::unique_ptr<Sicherungspunkt> m_sicherung;
 };
 
 class TForm_Gebaeudewert : public TForm_Gebaeudedialog

@@ -3,6 +3,7 @@
 #include "buildings/gebaeudefelder.h"
 #include "buildings/tdm_gebaeude.h"
 #include "buildings/ui/gebaeude_ui.h"
+#include "buildings/ui/sicherungspunkt.h"
 #include "buildings/ui/tform_bruttorauminhalt.h"
 #include "buildings/ui/tform_objektart_gebaeude.h"
 #include "core/calcrout.h"
@@ -266,7 +267,7 @@ TForm_Herstellungswert2000::TForm_Herstellungswert2000(qz::Dienste &Dienste, QWi
         if (!Nur_Lesen())
             Post_DataSet(G());
         TForm_Bruttorauminhalt d(this);
-        const int ergebnis = d.exec();
+        const int ergebnis = Sicherungspunkt::Ausfuehren(m_dienste, [&d] { return d.exec(); });
         if (!Nur_Lesen())
             Edit_DataSet(G());
         if (ergebnis == 1)
@@ -645,29 +646,32 @@ void TForm_Herstellungswert2000::Index_Kopie()
     const bool ro = Nur_Lesen();
     TForm_BPI_Kopie d(m_dienste.Vertrag, this);
     d.Label3->setText(pnlBPIQUART->text());
-    if (Basisjahr() != 2010) {
-        d.dbcb_bpi_basisjahr->setEnabled(false);
-        d.dbcb_gebart->setEnabled(false);
-        d.dbcb_bpi_basisjahr->setCurrentText(QString::number(Basisjahr()));
-        d.dbcb_gebart->setCurrentIndex(0);
-        if (!ro) {
-            Edit_DataSet(g);
-            F(g, "BPI_BASISJAHR").setAsInteger(Basisjahr());
-            F(g, "BPI_TABELLE").setAsString(schema::Reihenname(schema::Baupreisindexreihe::Wohngebaeude));
+    // the series and base year set here go with a cancel of the dialog
+    const int ergebnis = Sicherungspunkt::Ausfuehren(m_dienste, [&] {
+        if (Basisjahr() != 2010) {
+            d.dbcb_bpi_basisjahr->setEnabled(false);
+            d.dbcb_gebart->setEnabled(false);
+            d.dbcb_bpi_basisjahr->setCurrentText(QString::number(Basisjahr()));
+            d.dbcb_gebart->setCurrentIndex(0);
+            if (!ro) {
+                Edit_DataSet(g);
+                F(g, "BPI_BASISJAHR").setAsInteger(Basisjahr());
+                F(g, "BPI_TABELLE").setAsString(schema::Reihenname(schema::Baupreisindexreihe::Wohngebaeude));
+            }
+        } else {
+            d.dbcb_bpi_basisjahr->setEnabled(false);
+            d.dbcb_gebart->setEnabled(true);
+            if (!ro) {
+                Edit_DataSet(g);
+                F(g, "BPI_BASISJAHR").setAsInteger(2010);
+            }
+            d.dbcb_bpi_basisjahr->setCurrentText(QStringLiteral("2010"));
+            const QString art = F(g, "BPI_TABELLE").asString();
+            d.dbcb_gebart->setCurrentIndex(art.isEmpty() ? 0 : std::max(0, d.dbcb_gebart->findText(art)));
         }
-    } else {
-        d.dbcb_bpi_basisjahr->setEnabled(false);
-        d.dbcb_gebart->setEnabled(true);
-        if (!ro) {
-            Edit_DataSet(g);
-            F(g, "BPI_BASISJAHR").setAsInteger(2010);
-        }
-        d.dbcb_bpi_basisjahr->setCurrentText(QStringLiteral("2010"));
-        const QString art = F(g, "BPI_TABELLE").asString();
-        d.dbcb_gebart->setCurrentIndex(art.isEmpty() ? 0 : std::max(0, d.dbcb_gebart->findText(art)));
-    }
-    d.Aktualisiere_Baupreisindex = [this] { Ermittle_Baupreisindex(); };
-    const int ergebnis = d.exec();
+        d.Aktualisiere_Baupreisindex = [this] { Ermittle_Baupreisindex(); };
+        return d.exec();
+    });
     if (ro)
         return;
     Edit_DataSet(g);
@@ -704,7 +708,7 @@ void TForm_Herstellungswert2000::Zuschlaege()
         d.Listenfeld = QStringLiteral("BEZ");
         d.Nachschlagetabelle = QStringLiteral("N_NHK_ZUABSCHLAG");
         d.Nachschlage_Datenbank = &m_dienste.Datenbank.Hauptdatenbank();
-        ergebnis = d.exec();
+        ergebnis = Sicherungspunkt::Ausfuehren(m_dienste, [&d] { return d.exec(); });
     }
     DM_Gebaeude->Close_NHK_Zuabschlag();
     if (!ro)

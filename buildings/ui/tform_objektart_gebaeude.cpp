@@ -5,6 +5,7 @@
 #include "buildings/tdm_gebaeude.h"
 #include "buildings/tdm_nachschlagelisten_gebaeude.h"
 #include "buildings/ui/gebaeude_ui.h"
+#include "buildings/ui/sicherungspunkt.h"
 #include "buildings/ui/tform_pauschprozeinzel.h"
 #include "core/db_utils.h"
 #include "core/dialogs.h"
@@ -24,6 +25,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QTimer>
+#include <QToolButton>
 #include <QToolTip>
 #include <QVBoxLayout>
 
@@ -237,7 +239,7 @@ void TForm_Objektart_Gebaeude::Bodenwert()
 {
     Vor_Dialog();
     auto &f = buildings::Fenster();
-    if (!f.Bodenwert || f.Bodenwert(this) != 1)
+    if (!f.Bodenwert || Sicherungspunkt::Ausfuehren(m_dienste, [&f, this] { return f.Bodenwert(this); }) != 1)
         return;
     m_dienste.Vertrag.Rechnen(qz::Vertragsschritt::Bodenwert_Relativ);
     m_dienste.Vertrag.Rechnen(qz::Vertragsschritt::Bodenwert);

@@ -4,6 +4,7 @@
 #include "buildings/gebaeudefelder.h"
 #include "buildings/tdm_gebaeude.h"
 #include "buildings/ui/gebaeude_ui.h"
+#include "buildings/ui/sicherungspunkt.h"
 #include "core/db_utils.h"
 #include "core/dialogs.h"
 #include "core/dienste.h"
@@ -18,6 +19,7 @@
 #include <QComboBox>
 #include <QGridLayout>
 #include <QGroupBox>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
 #include <QStackedWidget>
@@ -52,21 +54,34 @@ TForm_Std_PauschProzEinzel::TForm_Std_PauschProzEinzel(QWidget *owner)
         Seiten->addWidget(w);
         return new QGridLayout(w);
     };
-    auto bezug = [](QGridLayout *l, int zeile, TQZ_DBEdit *&edit, QLabel *&label) {
+    // "<share> % von <reference> € <name of the reference>": the share (on
+    // the pages that compute it) stands before the caption in the caption's
+    // cell, so the column of captions widens with it
+    auto bezug = [](QGridLayout *l, int zeile, TQZ_DBEdit *&edit, QLabel *&label, QLabel **anteil,
+                    const char *anteilname) {
         edit = buildings::Feldzeile(l, zeile, QStringLiteral("%  von"), nullptr, QString(), QStringLiteral("€"), false);
+        if (anteil) {
+            QWidget *caption = l->itemAtPosition(zeile, 0)->widget();
+            l->removeWidget(caption);
+            *anteil = new QLabel(l->parentWidget());
+            (*anteil)->setObjectName(QString::fromLatin1(anteilname));
+            auto *zelle = new QHBoxLayout;
+            zelle->setContentsMargins(0, 0, 0, 0);
+            zelle->addWidget(*anteil);
+            zelle->addWidget(caption);
+            zelle->addStretch(1);
+            l->addLayout(zelle, zeile, 0);
+        }
         label = new QLabel(l->parentWidget());
         l->addWidget(label, zeile, 3);
     };
     QGridLayout *p = seite("TS_Pauschal");
     DBEdit2 = buildings::Feldzeile(p, 0, QStringLiteral("Wert"), nullptr, QString(), QStringLiteral("€"), true);
-    Panel6 = new QLabel(Seiten);
-    Panel6->setObjectName(QStringLiteral("Panel6"));
-    p->addWidget(Panel6, 1, 0);
-    bezug(p, 1, DBEdit_ProzVon1, Label14);
+    bezug(p, 1, DBEdit_ProzVon1, Label14, &Panel6, "Panel6");
     p->setRowStretch(2, 1);
     QGridLayout *pr = seite("TS_Prozentual");
     DBEdit4 = buildings::Feldzeile(pr, 0, QStringLiteral("Prozent"), nullptr, QString(), QStringLiteral("%"), true);
-    bezug(pr, 1, DBEdit_ProzVon2, Label11);
+    bezug(pr, 1, DBEdit_ProzVon2, Label11, nullptr, nullptr);
     DBEdit3 = buildings::Feldzeile(pr, 2, QStringLiteral("="), nullptr, QString(), QStringLiteral("€"), false);
     pr->setRowStretch(3, 1);
     QGridLayout *u = seite("TS_Uebersicht");
@@ -76,10 +91,7 @@ TForm_Std_PauschProzEinzel::TForm_Std_PauschProzEinzel(QWidget *owner)
     u->addWidget(DBNavigator1, 0, 0, 1, 4);
     u->addWidget(DBGrid1, 1, 0, 1, 4);
     DBEdit1 = buildings::Feldzeile(u, 2, QStringLiteral("Summe"), nullptr, QString(), QStringLiteral("€"), false);
-    Panel4 = new QLabel(Seiten);
-    Panel4->setObjectName(QStringLiteral("Panel4"));
-    u->addWidget(Panel4, 3, 0);
-    bezug(u, 3, DBEdit_ProzVon3, Label15);
+    bezug(u, 3, DBEdit_ProzVon3, Label15, &Panel4, "Panel4");
     Hauptlayout->insertWidget(0, flaeche, 1);
 
     Button1 = buildings::Tabellenassistent_Knopf(Panel_X, "Button1");
@@ -536,7 +548,7 @@ bool Zeige_Aussenanlagen(qz::Dienste &Dienste, QWidget *owner)
         d.Listenfeld = QStringLiteral("BEZ");
         d.Nachschlagetabelle = QStringLiteral("N_AUSSENANLAGEN");
         d.Nachschlage_Datenbank = &Dienste.Datenbank.Hauptdatenbank();
-        ergebnis = d.exec();
+        ergebnis = Sicherungspunkt::Ausfuehren(Dienste, [&d] { return d.exec(); });
     }
     DM_Gebaeude->IBQuery_Aussenanlagen().close();
     if (ergebnis == 1)

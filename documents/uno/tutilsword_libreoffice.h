@@ -6,11 +6,15 @@
 
 namespace qz::documents {
 
+class Buerositzung;
+
 // The word-processor session over LibreOffice Writer: the commands act on
 // the document this session opened or created last, at an insertion point
 // of its own. All sessions of a run share one headless office process.
 // Freeing a session leaves its documents open until Word_Beenden or the
-// end of the run.
+// end of the run. The office's UNO runtime lives in a module of its own
+// (modul/), loaded at the first command: a missing module or runtime raises
+// Textverarbeitungsfehler with a German message.
 class TUtilsWord_LibreOffice final : public TUtilsWord
 {
 public:
@@ -67,8 +71,10 @@ protected:
     void Verzeichnis() override;
 
 private:
-    struct Daten;
-    std::unique_ptr<Daten> d;
+    // the module's session, made at the first command
+    Buerositzung &s();
+
+    std::unique_ptr<Buerositzung> m_sitzung;
 };
 
 } // namespace qz::documents

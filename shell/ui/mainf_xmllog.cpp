@@ -5,9 +5,7 @@
 #include <QDir>
 #include <QFile>
 
-#include <log4cxx/fileappender.h>
-#include <log4cxx/logger.h>
-#include <log4cxx/xml/xmllayout.h>
+#include "platform/protokoll/xmlprotokoll.h"
 
 #include <fcntl.h>
 #include <sys/file.h>
@@ -16,7 +14,7 @@
 namespace qz::mainf {
 
 struct XmlLog::Impl {
-    log4cxx::AppenderPtr appender;
+    void *appender = nullptr; // in the log module
     int sperre = -1; // descriptor holding the lock of the file for the run
 };
 
@@ -26,10 +24,8 @@ XmlLog::XmlLog()
 
 XmlLog::~XmlLog()
 {
-    if (d->appender) {
-        log4cxx::Logger::getRootLogger()->removeAppender(d->appender);
-        d->appender->close();
-    }
+    if (d->appender)
+        qz_xmlprotokoll_entfernen(d->appender);
     if (d->sperre >= 0)
         ::close(d->sperre);
 }
@@ -56,18 +52,15 @@ XmlLog::Ergebnis XmlLog::Starten(const QString &ordner, const QDateTime &start, 
         ::close(fd);
         return Ergebnis::In_Benutzung;
     }
+    char fehler[512] = {};
     try {
-        auto layout = std::make_shared<log4cxx::xml::XMLLayout>();
-        layout->setLocationInfo(false);
-        auto appender = std::make_shared<log4cxx::FileAppender>(layout, datei.toStdString(), true);
-        appender->setName(LOG4CXX_STR("THQuendra_XML"));
-        log4cxx::LoggerPtr wurzel = log4cxx::Logger::getRootLogger();
-        wurzel->setLevel(log4cxx::Level::getInfo());
-        wurzel->addAppender(appender);
-        d->appender = appender;
-    } catch (const std::exception &e) {
+        d->appender = qz_xmlprotokoll_starten(datei.toStdString().c_str(), "THQuendra_XML", fehler, sizeof fehler);
+    } catch (const std::exception &e) { // the module or the logging package is missing
+        qstrncpy(fehler, e.what(), sizeof fehler);
+    }
+    if (!d->appender) {
         ::close(fd);
-        m_fehler = QString::fromLocal8Bit(e.what());
+        m_fehler = QString::fromUtf8(fehler);
         return Ergebnis::Fehler;
     }
     d->sperre = fd;
@@ -77,8 +70,9 @@ XmlLog::Ergebnis XmlLog::Starten(const QString &ordner, const QDateTime &start, 
 
 void XmlLog::Info(const QString &text)
 {
-    log4cxx::LoggerPtr wurzel = log4cxx::Logger::getRootLogger();
-    LOG4CXX_INFO(wurzel, text.toStdString());
+    // before a log was started no event reaches a file
+    if (qz::xmlprotokoll::Geladen())
+        qz_xmlprotokoll_ereignis(0, text.toUtf8().constData(), 0);
 }
 
 } // namespace qz::mainf

@@ -268,8 +268,10 @@ private:
     friend struct Aktionsdef;
     using Handler = void (TMainF::*)(const Aktionsdef &);
     // The icon of a name of the icon theme, with our own picture where the
-    // theme has none; null for an unknown name without a theme icon.
+    // theme has none; null for an unknown name without a theme icon. Ikone
+    // gives it at once and makes its pictures (Ikone_Laden) at their first use.
     static QIcon Ikone(const char *name);
+    static QIcon Ikone_Laden(const char *name);
     static const std::vector<Aktionsdef> &Aktionstabelle();
 
     void FormCreate();

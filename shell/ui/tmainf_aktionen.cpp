@@ -13,6 +13,7 @@
 #include "shell/settings/ui/teinstellungsseite.h"
 #include "shell/ui/tform_calculator.h"
 #include "widgets/controls/ui/buttonglyphs.h"
+#include "widgets/controls/ui/spaeteikone.h"
 #include "widgets/forms/ui/tform_std.h"
 
 #include <QAction>
@@ -115,6 +116,12 @@ QIcon TMainF::Ikone(const char *name)
 {
     if (!name)
         return {};
+    // the pictures are made when a menu or the tool bar first shows them
+    return QIcon(new qz::SpaeteIkone([name] { return Ikone_Laden(name); }));
+}
+
+QIcon TMainF::Ikone_Laden(const char *name)
+{
     for (const Ikonenzeile &z : kIkonen) {
         if (qstrcmp(z.thema, name) != 0)
             continue;

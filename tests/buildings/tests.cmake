@@ -2,7 +2,7 @@ qz_test(test_buildings_gebaeude SOURCES test_gebaeude.cpp test_sachwert.cpp test
 qz_test(test_buildings_absturz SOURCES test_absturz.cpp DEPENDS qz_buildings)
 qz_test(test_buildings_nhk SOURCES test_nhk.cpp test_herstellungskosten.cpp test_gebaeudealter.cpp test_nhk_kopie.cpp DEPENDS qz_buildings)
 qz_test(test_buildings_regeln SOURCES test_gebaeuderegeln.cpp DEPENDS qz_buildings)
-qz_test(test_buildings_fenster SOURCES test_gebaeudefenster.cpp test_herstellungswert_fenster.cpp DEPENDS qz_buildings_ui)
+qz_test(test_buildings_fenster SOURCES test_gebaeudefenster.cpp test_herstellungswert_fenster.cpp test_dialogabbruch.cpp test_pauschallayout.cpp DEPENDS qz_buildings_ui)
 qz_test(test_buildings_rnd SOURCES test_rnd_modelle.cpp test_modernisierung_kernsanierung.cpp test_rnd_bestimmung.cpp DEPENDS qz_buildings)
 target_compile_definitions(test_buildings_rnd PRIVATE QZ_QUELLORDNER="${CMAKE_SOURCE_DIR}")
 qz_test(test_buildings_rnd_fenster SOURCES test_rnd_fenster.cpp DEPENDS qz_buildings_ui)

@@ -122,6 +122,23 @@ TEST(BitBtn, EveryGlyphTypeHasItsImage)
         EXPECT_EQ(glyphIcon(QLatin1String(name), 2).availableSizes().value(0), QSize(12, 11)) << name;
 }
 
+// The glyphs read from the lines of their files show the same pixels as
+// the files read through Qt's image reader.
+TEST(BitBtn, GlyphsHaveThePixelsOfTheirFiles)
+{
+    QStringList namen;
+    for (int t = btnGlyphAssistent; t <= btnGlyphAcrobat; ++t)
+        namen << QLatin1String(glyphInfo(static_cast<TQZButtonGlyphType>(t)).name);
+    for (int k = bkOK; k <= bkAll; ++k)
+        namen << QLatin1String(glyphInfo(static_cast<TBitBtnKind>(k)).name);
+    for (const QString &name : std::as_const(namen)) {
+        ASSERT_TRUE(glyphExists(name)) << name.toStdString();
+        const QImage datei = QPixmap(QStringLiteral(":/glyphs/%1.xpm").arg(name)).toImage();
+        const QIcon icon = glyphIcon(name, 1);
+        EXPECT_EQ(icon.pixmap(datei.size()).toImage().convertToFormat(datei.format()), datei) << name.toStdString();
+    }
+}
+
 TEST(BitBtn, GlyphTypeChanges)
 {
     TQZBitBtn b;

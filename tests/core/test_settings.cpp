@@ -17,6 +17,7 @@
 
 #include <QApplication>
 #include <QColor>
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -348,6 +349,28 @@ TEST_F(SettingsTest, FirstStartDefaults)
     EXPECT_EQ(e.Grafik_TimeOutAntwort, 600);
     EXPECT_EQ(e.HPI_EPSGCode, QStringLiteral("25832"));
     EXPECT_EQ(e.Deckblatt_Versandanweisungen.Typ, 1);
+}
+
+TEST_F(SettingsTest, ALaterStartReadsTheSettingsWithoutWritingThem)
+{
+    {
+        Modul erster;
+    }
+    const QString datei = Registry::fileFor(RegistryRoot::CurrentUser);
+    user.writeString(kModul + QStringLiteral("\\Datenkiosk"), QStringLiteral("DatenkioskAGB"), QStringLiteral("1"));
+    const QDateTime frueher(QDate(2020, 1, 2), QTime(3, 4, 5));
+    {
+        QFile f(datei);
+        ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+        ASSERT_TRUE(f.setFileTime(frueher, QFileDevice::FileModificationTime));
+    }
+    const QString vorher = fileText(datei);
+    Modul zweiter;
+    EXPECT_TRUE(zweiter.e.GetDatenkiosk_AGB());
+    // every write stores the whole file and waits for the disk: a start
+    // that only reads leaves it as it was
+    EXPECT_EQ(QFileInfo(datei).lastModified(), frueher);
+    EXPECT_EQ(fileText(datei), vorher);
 }
 
 TEST_F(SettingsTest, ModulePathGetsOneSeparator)

@@ -1,9 +1,11 @@
 #include "widgets/controls/ui/buttonglyphs.h"
 
 #include <QFile>
+#include <QImage>
 #include <QPixmap>
 
 #include <iterator>
+#include <vector>
 
 // The resources of a static library are registered by hand.
 static void initGlyphResources()
@@ -21,6 +23,33 @@ namespace {
 QString glyphPath(const QString &name)
 {
     return QStringLiteral(":/glyphs/%1.xpm").arg(name);
+}
+
+// A glyph read by Qt's own XPM reader from the lines of its file (the
+// texts between quotes): a picture read through QImageReader first loads
+// every image-format plug-in (SVG, JPEG, GIF, ICO) to ask each whether it
+// knows the format, before the login window's buttons could show.
+QPixmap glyphPixmap(const QString &name)
+{
+    QFile datei(glyphPath(name));
+    if (!datei.open(QIODevice::ReadOnly))
+        return {};
+    const QByteArray text = datei.readAll();
+    std::vector<QByteArray> zeilen;
+    for (qsizetype i = text.indexOf('"'); i >= 0; i = text.indexOf('"', i + 1)) {
+        QByteArray zeile;
+        for (++i; i < text.size() && text[i] != '"'; ++i) {
+            if (text[i] == '\\' && i + 1 < text.size())
+                ++i;
+            zeile += text[i];
+        }
+        zeilen.push_back(zeile);
+    }
+    std::vector<const char *> xpm;
+    for (const QByteArray &z : zeilen)
+        xpm.push_back(z.constData());
+    const QImage bild(xpm.empty() ? nullptr : xpm.data());
+    return bild.isNull() ? QPixmap(glyphPath(name)) : QPixmap::fromImage(bild);
 }
 } // namespace
 
@@ -80,7 +109,7 @@ bool glyphExists(const QString &name)
 QIcon glyphIcon(const QString &name, int images)
 {
     initGlyphResources();
-    const QPixmap all(glyphPath(name));
+    const QPixmap all = glyphPixmap(name);
     if (all.isNull())
         return QIcon();
     if (images < 2)

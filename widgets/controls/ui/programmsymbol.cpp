@@ -1,5 +1,7 @@
 #include "widgets/controls/ui/programmsymbol.h"
 
+#include "widgets/controls/ui/spaeteikone.h"
+
 #include <QPainter>
 #include <QPainterPath>
 #include <QPixmap>
@@ -39,12 +41,13 @@ QPixmap Zeichnen(int g)
 
 QIcon Programmsymbol()
 {
-    static const QIcon symbol = [] {
+    // drawn when first shown (the text needs the font of its own)
+    static const QIcon symbol(new SpaeteIkone([] {
         QIcon i;
         for (int g : {16, 24, 32, 48, 64, 128, 256})
             i.addPixmap(Zeichnen(g));
         return i;
-    }();
+    }));
     return symbol;
 }
 

@@ -1,5 +1,5 @@
-#include "documents/uno/bueroprozess.h"
-#include "documents/uno/unotext.h"
+#include "documents/uno/modul/bueroprozess.h"
+#include "documents/uno/modul/unotext.h"
 
 #include "documents/tutilsword.h"
 

@@ -1,0 +1,25 @@
+// The stand-ins of the XML log's functions (xmlprotokoll.h): the module is
+// loaded at the first call.
+#include "platform/protokoll/xmlprotokoll.h"
+
+#include "platform/nachladen/stellvertreter.h"
+
+#include <QFile>
+
+QZ_BIBLIOTHEK(modul, QFile::encodeName(qz::Bibliothek::Modulpfad(QZ_XMLPROTOKOLL_MODUL)).constData(), "liblog4cxx15",
+              "Das XML-Protokoll kann nicht geschrieben werden")
+
+QZ_STELLVERTRETER(modul(), void *, qz_xmlprotokoll_starten, (const char *d, const char *name, char *f, std::size_t n),
+                  (d, name, f, n))
+QZ_STELLVERTRETER(modul(), void, qz_xmlprotokoll_entfernen, (void *a), (a))
+QZ_STELLVERTRETER(modul(), void, qz_xmlprotokoll_ereignis, (int s, const char *t, int nur), (s, t, nur))
+QZ_STELLVERTRETER(modul(), void, qz_xmlprotokoll_beenden, (), ())
+
+namespace qz::xmlprotokoll {
+
+bool Geladen()
+{
+    return modul().Geladen();
+}
+
+} // namespace qz::xmlprotokoll
