@@ -29,6 +29,7 @@ namespace data {
 class DataSet;
 class DataSource;
 class Query;
+class SqlConnection;
 } // namespace data
 class Auswahllisten;
 
@@ -61,6 +62,9 @@ public:
     virtual int Server_Hauptversion() const { return 1; }
     // The kinds of check messages (N_PLAUSI_MELDUNGSART) by priority.
     virtual QStringList Plausi_Meldungsarten() { return {}; }
+    // The read-committed connection of the lookups (Create_SQLQuery's); null
+    // where a set of services has none.
+    virtual data::SqlConnection *SQL_Verbindung() { return nullptr; }
 };
 
 // The rights of a program user (table BENUTZER).

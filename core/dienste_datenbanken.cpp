@@ -75,6 +75,11 @@ QStringList Datenbanken_Dienste::Plausi_Meldungsarten()
     return m_dm.Get_Plausi_Meldungsarten();
 }
 
+data::SqlConnection *Datenbanken_Dienste::SQL_Verbindung()
+{
+    return m_dm.SQLConnectionQuendra;
+}
+
 QString Datenbanken_Dienste::Benutzer_Name() const
 {
     return m_dm.Benutzer_Name;

@@ -34,6 +34,7 @@ public:
     std::unique_ptr<TDBEinstellungen> DB_Einstellungen() override;
     int Server_Hauptversion() const override;
     QStringList Plausi_Meldungsarten() override;
+    data::SqlConnection *SQL_Verbindung() override;
 
     QString Benutzer_Name() const override;
     int Session_ID() const override;

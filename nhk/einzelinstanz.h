@@ -1,24 +1,42 @@
 #pragma once
 
-// The one instance of a data module that is created on first use, for the
-// central data module and owned by the application. The module announces
-// itself in its constructor and withdraws in its destructor, so a module
-// freed by its owner is created anew on its next use.
+// The one instance of a data module that is created on first use, from the
+// services the link routine names (Dienstquelle) and owned by the
+// application. The module announces itself in its constructor and withdraws
+// in its destructor, so a module freed by its owner is created anew on its
+// next use.
 
 #include <QCoreApplication>
 
-class TDM_Datenbanken;
+#include <functional>
+
+namespace qz {
+struct Dienste;
+}
 
 namespace qz::nhk {
+
+// The services of the run the modules made on first use are made with; the
+// NHK link routine sets them from the link table (or from the modules the
+// link table makes), tests their own. Without them no module is made.
+inline std::function<qz::Dienste *()> &Dienstquelle()
+{
+    static std::function<qz::Dienste *()> quelle;
+    return quelle;
+}
 
 template <class T>
 class Einzelinstanz
 {
 public:
-    T *Holen(TDM_Datenbanken *Datenbanken)
+    T *Holen()
     {
-        if (!m_instanz)
-            m_instanz = new T(Datenbanken, QCoreApplication::instance());
+        if (!m_instanz) {
+            qz::Dienste *dienste = Dienstquelle() ? Dienstquelle()() : nullptr;
+            if (!dienste)
+                return nullptr;
+            m_instanz = new T(*dienste, QCoreApplication::instance());
+        }
         return m_instanz;
     }
     bool Vorhanden() const { return m_instanz != nullptr; }

@@ -1,7 +1,7 @@
 #include "nhk/nhk2010_ermittlung.h"
 
 #include "core/db_utils.h"
-#include "core/tdm_datenbanken.h"
+#include "core/dienste.h"
 #include "nhk/nhk_abfragen.h"
 #include "nhk/tdm_nachschlagelisten_nhk_2010.h"
 #include "nhk/tdm_nhk2010.h"
@@ -29,18 +29,19 @@ std::optional<double> erm_Zahl(const data::DataSet &ds, const char *feld)
     return f && !f->isNull() ? std::optional<double>(f->asFloat()) : std::nullopt;
 }
 
-int erm_Bezugseinheit()
+int erm_Bezugseinheit(Vertragssitzung &vertrag)
 {
-    data::DataSet *g = nhk::Aktueller_Gebaeudedatensatz(DM_Datenbanken);
+    data::DataSet *g = nhk::Aktueller_Gebaeudedatensatz(vertrag);
     const std::optional<int> e = g ? erm_Ganzzahl(*g, "NHK_BERART") : std::nullopt;
     return e.value_or(2);
 }
 
 // The stored cells of the building and kind, first cell of each row and
 // level counting.
-std::vector<Zelle> erm_Zellen(const QVariant &gebaeude, int art)
+std::vector<Zelle> erm_Zellen(Datenbankdienst &datenbank, const QVariant &gebaeude, int art)
 {
-    fb::Statement s(DM_Datenbanken->IBDatabase_Quendra, DM_Datenbanken->IBTransaction_Edit.get());
+    const std::unique_ptr<fb::Statement> anweisung = datenbank.Create_IBSQL();
+    fb::Statement &s = *anweisung;
     s.setSql(QStringLiteral("SELECT AUSSTD_NR, ID_STANDARD, ANTEIL, PROZ_WERT FROM NHK_2010_AUSST_STD WHERE "
                             "ID_GEBAEUDE = :G AND ID_GEBAEUDEART = :A AND PROZ_WERT IS NOT NULL ORDER BY ID"));
     s.param(QStringLiteral("G")).setValue(gebaeude);
@@ -56,7 +57,7 @@ std::vector<Zelle> erm_Zellen(const QVariant &gebaeude, int art)
 
 } // namespace
 
-std::optional<Tabellenergebnis> Berechne_NHK_Tabelle(TDM_NHK2010 &nhk)
+std::optional<Tabellenergebnis> Berechne_NHK_Tabelle(Dienste &dienste, TDM_NHK2010 &nhk)
 {
     data::Query &rec = nhk.IBQuery_NHK_2010();
     if (!rec.isActive() || rec.isEmpty())
@@ -66,9 +67,9 @@ std::optional<Tabellenergebnis> Berechne_NHK_Tabelle(TDM_NHK2010 &nhk)
     const int art = nhk.Suche_Gebaeudeart(nhk.Get_ID_Nutzungsgruppe(erm_Text(rec, "NUTZUNGSGRUPPE")), art_name);
     const int typ =
         listen.Get_ID_Gebaeudetyp(erm_Text(rec, nhk.Gebaeudeteil == 2 ? "GEBAEUDETYP_MIX" : "GEBAEUDETYP"), art_name);
-    const int einheit = erm_Bezugseinheit();
+    const int einheit = erm_Bezugseinheit(dienste.Vertrag);
     Tabellenquelle q;
-    q.Zellen = erm_Zellen(rec.fieldByName(QStringLiteral("ID_GEBAEUDE")).value(), art);
+    q.Zellen = erm_Zellen(dienste.Datenbank, rec.fieldByName(QStringLiteral("ID_GEBAEUDE")).value(), art);
     for (int i = 1; i <= kStufen; ++i) {
         q.N[i - 1] = nhk.Get_NHK10Wert(typ, i, einheit);
         q.Wertart[i - 1] = nhk.Get_NHK10Wert_Flag(typ, i, einheit);
@@ -81,10 +82,10 @@ std::optional<Tabellenergebnis> Berechne_NHK_Tabelle(TDM_NHK2010 &nhk)
     return Berechne_NHK_Tabelle(q);
 }
 
-void Speichere_Anteile(TDM_NHK2010 &nhk, const std::vector<Ermittlungszeile> &zeilen)
+void Speichere_Anteile(Vertragssitzung &vertrag, TDM_NHK2010 &nhk, const std::vector<Ermittlungszeile> &zeilen)
 {
     data::Query &rec = nhk.IBQuery_NHK_2010();
-    if (DM_Datenbanken->Get_Read_Only() || !rec.isActive() || rec.isEmpty())
+    if (vertrag.Get_Read_Only() || !rec.isActive() || rec.isEmpty())
         return;
     const int teil = nhk.Gebaeudeteil > 1 ? 2 : 1;
     for (const Ermittlungszeile &z : zeilen) {

@@ -13,6 +13,11 @@
 
 class TDM_NHK2010;
 
+namespace qz {
+struct Dienste;
+class Vertragssitzung;
+} // namespace qz
+
 namespace qz::data {
 class DataSet;
 }
@@ -21,12 +26,12 @@ namespace qz::nhk2010 {
 
 // The derivation table of the record's building part (Gebaeudeteil of the
 // module); nothing while the record is closed.
-std::optional<Tabellenergebnis> Berechne_NHK_Tabelle(TDM_NHK2010 &nhk);
+std::optional<Tabellenergebnis> Berechne_NHK_Tabelle(Dienste &dienste, TDM_NHK2010 &nhk);
 
 // The shares and contributions of the shown rows into the record's columns
 // of the building part (part 2: REL_..2x, else REL_..1x), read back from
 // their texts, and the record posted; nothing on a read-only contract.
-void Speichere_Anteile(TDM_NHK2010 &nhk, const std::vector<Ermittlungszeile> &zeilen);
+void Speichere_Anteile(Vertragssitzung &vertrag, TDM_NHK2010 &nhk, const std::vector<Ermittlungszeile> &zeilen);
 
 // The correction factors of the catalogue for a building kind and type
 // (type -1: all of the kind), the guideline's or the maker's.

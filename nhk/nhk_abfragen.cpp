@@ -1,5 +1,6 @@
 #include "nhk/nhk_abfragen.h"
 
+#include "core/dienste.h"
 #include "platform/data/query.h"
 #include "platform/firebird/statement.h"
 
@@ -13,11 +14,32 @@ void Setze(fb::Statement &s, Parameter parameter)
         s.param(QString::fromLatin1(name)).setValue(wert);
 }
 
+int Ausfuehren(fb::Statement &s, const QString &sql, Parameter parameter)
+{
+    s.setSql(sql);
+    Setze(s, parameter);
+    s.execute();
+    const int n = s.rowsAffected();
+    s.close();
+    return n;
+}
+
+double Produkt(fb::Statement &s, const QString &sql, Parameter parameter)
+{
+    s.setSql(sql);
+    Setze(s, parameter);
+    s.execute();
+    double p = 1.0;
+    for (; !s.eof(); s.next())
+        p *= s.isNull(0) ? 0.0 : s.value(0).toDouble();
+    s.close();
+    return p;
+}
+
 } // namespace
 
-QVariant Erster_Wert(fb::Database *db, fb::Transaction *t, const QString &sql, Parameter parameter)
+QVariant Erster_Wert(fb::Statement &s, const QString &sql, Parameter parameter)
 {
-    fb::Statement s(db, t);
     s.setSql(sql);
     Setze(s, parameter);
     s.execute();
@@ -26,15 +48,26 @@ QVariant Erster_Wert(fb::Database *db, fb::Transaction *t, const QString &sql, P
     return wert;
 }
 
+QVariant Erster_Wert(fb::Database *db, fb::Transaction *t, const QString &sql, Parameter parameter)
+{
+    fb::Statement s(db, t);
+    return Erster_Wert(s, sql, parameter);
+}
+
+QVariant Erster_Wert(Datenbankdienst &datenbank, const QString &sql, Parameter parameter)
+{
+    return Erster_Wert(*datenbank.Create_IBSQL(), sql, parameter);
+}
+
 int Ausfuehren(fb::Database *db, fb::Transaction *t, const QString &sql, Parameter parameter)
 {
     fb::Statement s(db, t);
-    s.setSql(sql);
-    Setze(s, parameter);
-    s.execute();
-    const int n = s.rowsAffected();
-    s.close();
-    return n;
+    return Ausfuehren(s, sql, parameter);
+}
+
+int Ausfuehren(Datenbankdienst &datenbank, const QString &sql, Parameter parameter)
+{
+    return Ausfuehren(*datenbank.Create_IBSQL(), sql, parameter);
 }
 
 void Oeffne_Liste(data::Query &query, Parameter parameter, int vorlauf)
@@ -61,6 +94,17 @@ int Erster_Schluessel(fb::Database *db, fb::Transaction *t, const QString &sql, 
     return v.isNull() ? fehlt : v.toInt();
 }
 
+double Produkt(fb::Database *db, fb::Transaction *t, const QString &sql, Parameter parameter)
+{
+    fb::Statement s(db, t);
+    return Produkt(s, sql, parameter);
+}
+
+double Produkt(Datenbankdienst &datenbank, const QString &sql, Parameter parameter)
+{
+    return Produkt(*datenbank.Create_IBSQL(), sql, parameter);
+}
+
 } // namespace qz::nhk
 
 #include "core/db_utils.h"
@@ -71,56 +115,44 @@ namespace qz::nhk {
 
 namespace {
 
-data::DataSet *Gebaeude(TDM_Datenbanken *dm)
+data::DataSet *Gebaeude(Vertragssitzung &vertrag)
 {
-    TDM_Datenbanken::Gebaeude_Dienst *dienst = dm ? dm->Get_Gebaeude_Dienst() : nullptr;
+    auto *dienst = dynamic_cast<TDM_Datenbanken::Gebaeude_Dienst *>(vertrag.Gebaeude_Modul());
     data::DataSet *g = dienst ? dienst->IBQuery_Gebaeude() : nullptr;
     return g && g->isActive() && !g->isEmpty() ? g : nullptr;
 }
 
 } // namespace
 
-void Gebaeude_Bearbeiten(TDM_Datenbanken *dm)
+void Gebaeude_Bearbeiten(Vertragssitzung &vertrag)
 {
-    if (data::DataSet *g = Gebaeude(dm); g && g->canModify())
+    if (data::DataSet *g = Gebaeude(vertrag); g && g->canModify())
         Edit_DataSet(*g);
 }
 
-data::DataSet *Aktueller_Gebaeudedatensatz(TDM_Datenbanken *dm)
+data::DataSet *Aktueller_Gebaeudedatensatz(Vertragssitzung &vertrag)
 {
-    return Gebaeude(dm);
+    return Gebaeude(vertrag);
 }
 
-QVariant Aktuelles_Gebaeude(TDM_Datenbanken *dm)
+QVariant Aktuelles_Gebaeude(Vertragssitzung &vertrag)
 {
-    data::DataSet *g = Gebaeude(dm);
+    data::DataSet *g = Gebaeude(vertrag);
     return g ? g->fieldByName(QStringLiteral("ID")).value() : QVariant();
 }
 
-std::unique_ptr<data::Query> Abfrage(TDM_Datenbanken *dm, const char *name, const QString &sql)
+std::unique_ptr<data::Query> Abfrage(Datenbankdienst &datenbank, const char *name, const QString &sql)
 {
-    auto q = std::make_unique<data::Query>(dm->IBDatabase_Quendra, dm->IBTransaction_Edit.get());
+    std::unique_ptr<data::Query> q = datenbank.Create_IBQuery();
     q->setObjectName(QString::fromLatin1(name));
     if (!sql.isEmpty())
         q->sql().setText(sql);
     return q;
 }
 
-} // namespace qz::nhk
-
-namespace qz::nhk {
-
-double Produkt(fb::Database *db, fb::Transaction *t, const QString &sql, Parameter parameter)
+std::unique_ptr<data::Query> Abfrage(TDM_Datenbanken *dm, const char *name, const QString &sql)
 {
-    fb::Statement s(db, t);
-    s.setSql(sql);
-    Setze(s, parameter);
-    s.execute();
-    double p = 1.0;
-    for (; !s.eof(); s.next())
-        p *= s.isNull(0) ? 0.0 : s.value(0).toDouble();
-    s.close();
-    return p;
+    return Abfrage(dm->Dienste().Datenbank, name, sql);
 }
 
 } // namespace qz::nhk

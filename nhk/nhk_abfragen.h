@@ -11,8 +11,14 @@
 #include <memory>
 #include <utility>
 
+namespace qz {
+class Datenbankdienst;
+class Vertragssitzung;
+} // namespace qz
+
 namespace qz::fb {
 class Database;
+class Statement;
 class Transaction;
 } // namespace qz::fb
 
@@ -28,8 +34,13 @@ using Parameter = std::initializer_list<std::pair<const char *, QVariant>>;
 // The first column of the first row; a null value when there is no row.
 // Database errors pass to the caller.
 QVariant Erster_Wert(fb::Database *db, fb::Transaction *t, const QString &sql, Parameter parameter = {});
+// The same through a statement of the caller (its database and transaction).
+QVariant Erster_Wert(fb::Statement &s, const QString &sql, Parameter parameter = {});
+// The same in the edit transaction of the main database.
+QVariant Erster_Wert(Datenbankdienst &datenbank, const QString &sql, Parameter parameter = {});
 // Executes a statement without result rows; the number of rows it touched.
 int Ausfuehren(fb::Database *db, fb::Transaction *t, const QString &sql, Parameter parameter = {});
+int Ausfuehren(Datenbankdienst &datenbank, const QString &sql, Parameter parameter = {});
 // Closes the query, sets the parameters, opens it, moves up to `vorlauf`
 // rows forward (so those rows are fetched) and back to the first row.
 void Oeffne_Liste(data::Query &query, Parameter parameter = {}, int vorlauf = 8);
@@ -49,14 +60,15 @@ namespace qz::nhk {
 // Puts the current building of the buildings module into edit state (an
 // NHK record that changes leaves its building pending as well); nothing
 // without a buildings module or a current building.
-void Gebaeude_Bearbeiten(TDM_Datenbanken *dm);
+void Gebaeude_Bearbeiten(Vertragssitzung &vertrag);
 // A query of a data module, named for the log, in the edit transaction of
-// the central data module; an empty statement leaves its text empty.
+// the main database; an empty statement leaves its text empty.
+std::unique_ptr<data::Query> Abfrage(Datenbankdienst &datenbank, const char *name, const QString &sql);
 std::unique_ptr<data::Query> Abfrage(TDM_Datenbanken *dm, const char *name, const QString &sql);
 // The ID of the current building of the buildings module; null without one.
-QVariant Aktuelles_Gebaeude(TDM_Datenbanken *dm);
+QVariant Aktuelles_Gebaeude(Vertragssitzung &vertrag);
 // The buildings module's dataset on its current building; null without one.
-data::DataSet *Aktueller_Gebaeudedatensatz(TDM_Datenbanken *dm);
+data::DataSet *Aktueller_Gebaeudedatensatz(Vertragssitzung &vertrag);
 
 } // namespace qz::nhk
 
@@ -65,5 +77,6 @@ namespace qz::nhk {
 // The product of the first column over all rows, starting from 1 (1 without
 // rows); an empty value counts as 0.
 double Produkt(fb::Database *db, fb::Transaction *t, const QString &sql, Parameter parameter);
+double Produkt(Datenbankdienst &datenbank, const QString &sql, Parameter parameter);
 
 } // namespace qz::nhk

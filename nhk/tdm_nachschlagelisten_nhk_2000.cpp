@@ -1,7 +1,7 @@
 #include "nhk/tdm_nachschlagelisten_nhk_2000.h"
 
 #include "core/calcrout.h"
-#include "core/tdm_datenbanken.h"
+#include "core/dienste.h"
 #include "nhk/nhk_abfragen.h"
 #include "platform/data/datasource.h"
 #include "platform/data/query.h"
@@ -24,8 +24,8 @@ const QString kVierTabellen = QStringLiteral(
 
 } // namespace
 
-TDM_Nachschlagelisten_NHK_2000::TDM_Nachschlagelisten_NHK_2000(TDM_Datenbanken *Datenbanken, QObject *owner)
-    : TDM_NHK_Nachschlagemodul(Datenbanken, owner)
+TDM_Nachschlagelisten_NHK_2000::TDM_Nachschlagelisten_NHK_2000(qz::Dienste &Dienste, QObject *owner)
+    : TDM_NHK_Nachschlagemodul(Dienste, owner)
     , m_whnGrUpdate(std::make_unique<data::UpdateSQL>())
     , m_regionalUpdate(std::make_unique<data::UpdateSQL>())
 {
@@ -49,8 +49,8 @@ TDM_Nachschlagelisten_NHK_2000::TDM_Nachschlagelisten_NHK_2000(TDM_Datenbanken *
         Abfrage(QStringLiteral("SELECT O.ID, L.* ") + kVierTabellen
                 + QStringLiteral("AND O.ART=:Art AND L.ID_STANDARD=:ID_STANDARD AND G.ID=L.ID_GEBAEUDETYP AND "
                                  "G.BEZ=:Gesch"));
-    m_whnGr = Abfrage(QString(), Datenbanken->IBTransaction_Edit.get());
-    m_regional = Abfrage(QString(), Datenbanken->IBTransaction_Edit.get());
+    m_whnGr = Bearbeitungsabfrage(QString());
+    m_regional = Bearbeitungsabfrage(QString());
     m_sonstige = Abfrage(QStringLiteral("SELECT * FROM N_NHK2000_SONSTIGE ORDER BY BEZ"));
     m_anpassung = Abfrage(QStringLiteral(
         "SELECT A.* FROM N_NHK2000_NUTZUNGSGRUPPE O, N_NHK2000_GEBAEUDEART N, N_NHK2000_GEBAEUDETYP G, "
@@ -169,7 +169,7 @@ void TDM_Nachschlagelisten_NHK_2000::Gemeindefaktor(int Einwohner, data::Field &
     // would follow "10000")
     std::vector<std::pair<double, double>> stufen;
     {
-        fb::Statement s(m_dm->IBDatabase_Quendra, m_lesen.get());
+        fb::Statement s(&m_dienste.Datenbank.Hauptdatenbank(), m_lesen.get());
         s.setSql(QStringLiteral("SELECT BEZ, FAKTOR FROM N_NHK2000_GEMEINDE_STD ORDER BY BEZ"));
         s.execute();
         for (; !s.eof(); s.next()) {
@@ -305,7 +305,7 @@ void TDM_Nachschlagelisten_NHK_2000::Close_Anpassung()
 void TDM_Nachschlagelisten_NHK_2000::Speichere_Proz_Individuell(int Zeile_ID, double Prozent)
 {
     Start_Transaktion_Individuell();
-    fb::Database *db = m_dm->IBDatabase_Quendra;
+    fb::Database *db = &m_dienste.Datenbank.Hauptdatenbank();
     const int anzahl = nhk::Erster_Wert(db, m_individuell.get(),
                                         QStringLiteral("SELECT COUNT(ID_N_NHK2000_AUSSTATTUNGEN) AS ANZAHL FROM "
                                                        "N_NHK2000_AUSST_IND WHERE ID_N_NHK2000_AUSSTATTUNGEN=:ID"),

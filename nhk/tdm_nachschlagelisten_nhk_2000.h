@@ -12,7 +12,7 @@ class TDM_Nachschlagelisten_NHK_2000 : public TDM_NHK_Nachschlagemodul
 {
     Q_OBJECT
 public:
-    explicit TDM_Nachschlagelisten_NHK_2000(TDM_Datenbanken *Datenbanken, QObject *owner = nullptr);
+    explicit TDM_Nachschlagelisten_NHK_2000(qz::Dienste &Dienste, QObject *owner = nullptr);
     ~TDM_Nachschlagelisten_NHK_2000() override;
 
     qz::data::Query &Query_NUTZUNGSGRUPPE() const { return *m_nutzungsgruppe; }

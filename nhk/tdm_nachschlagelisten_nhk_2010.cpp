@@ -1,7 +1,7 @@
 #include "nhk/tdm_nachschlagelisten_nhk_2010.h"
 
+#include "core/dienste.h"
 #include "core/qz_allgemein.h"
-#include "core/tdm_datenbanken.h"
 #include "nhk/einzelinstanz.h"
 #include "nhk/nhk_abfragen.h"
 #include "nhk/tdm_nhk2010.h"
@@ -28,7 +28,7 @@ const QString kZuAbschlagBasis =
 
 TDM_Nachschlagelisten_NHK_2010 *DM_Nachschlagelisten_NHK_2010()
 {
-    return g_nachschlagelisten_2010.Holen(DM_Datenbanken);
+    return g_nachschlagelisten_2010.Holen();
 }
 
 bool Assigned_DM_Nachschlagelisten_NHK_2010()
@@ -41,8 +41,8 @@ void Freigeben_DM_Nachschlagelisten_NHK_2010()
     g_nachschlagelisten_2010.Freigeben();
 }
 
-TDM_Nachschlagelisten_NHK_2010::TDM_Nachschlagelisten_NHK_2010(TDM_Datenbanken *Datenbanken, QObject *owner)
-    : TDM_NHK_Nachschlagemodul(Datenbanken, owner)
+TDM_Nachschlagelisten_NHK_2010::TDM_Nachschlagelisten_NHK_2010(qz::Dienste &Dienste, QObject *owner)
+    : TDM_NHK_Nachschlagemodul(Dienste, owner)
 {
     setObjectName(QStringLiteral("DM_Nachschlagelisten_NHK_2010"));
     g_nachschlagelisten_2010.Anmelden(this);
@@ -55,11 +55,11 @@ TDM_Nachschlagelisten_NHK_2010::TDM_Nachschlagelisten_NHK_2010(TDM_Datenbanken *
     m_standard = Abfrage(QStringLiteral("SELECT * FROM N_NHK2010_STANDARD ORDER BY ID"));
     m_whnGr = Abfrage(QString());
     // the building-part rows run in the contract's edit transaction
-    m_ausstStd = Abfrage(QStringLiteral("SELECT AUSSTD_NR, BEZ1, BEZ2, BEZ3, BEZ4, BEZ5, ID, ID_NUTZUNGSGRUPPE, "
-                                        "KOMBINATION, PROZENT FROM N_NHK2010_AUSSTATTUNGEN WHERE "
-                                        "N_NHK2010_AUSSTATTUNGEN.ID_NUTZUNGSGRUPPE =:ID_NUTZUNGSGRUPPE ORDER BY "
-                                        "N_NHK2010_AUSSTATTUNGEN.AUSSTD_NR"),
-                         Datenbanken->IBTransaction_Edit.get());
+    m_ausstStd =
+        Bearbeitungsabfrage(QStringLiteral("SELECT AUSSTD_NR, BEZ1, BEZ2, BEZ3, BEZ4, BEZ5, ID, ID_NUTZUNGSGRUPPE, "
+                                           "KOMBINATION, PROZENT FROM N_NHK2010_AUSSTATTUNGEN WHERE "
+                                           "N_NHK2010_AUSSTATTUNGEN.ID_NUTZUNGSGRUPPE =:ID_NUTZUNGSGRUPPE ORDER BY "
+                                           "N_NHK2010_AUSSTATTUNGEN.AUSSTD_NR"));
     m_ausstStdTexte = Abfrage(QStringLiteral("SELECT * FROM N_NHK2010_STD_TEXTE WHERE "
                                              "ID_NUTZUNGSGRUPPE=:ID_NUTZUNGSGRUPPE AND AUSSTD_NR=:AUSSTD_NR"));
     m_ladeProz =
@@ -174,7 +174,7 @@ void TDM_Nachschlagelisten_NHK_2010::Open_Wohnungsgroessen_GR(bool EFH, bool Ric
 void TDM_Nachschlagelisten_NHK_2010::Speichere_Proz_Individuell(int Zeile_ID, int Gebaeudeart, double Anteil)
 {
     Start_Transaktion_Individuell();
-    fb::Database *db = m_dm->IBDatabase_Quendra;
+    fb::Database *db = &m_dienste.Datenbank.Hauptdatenbank();
     const int anzahl = nhk::Erster_Wert(db, m_individuell.get(),
                                         QStringLiteral("SELECT COUNT(ID_N_NHK2010_AUSSTATTUNGEN) AS ANZAHL FROM "
                                                        "N_NHK2010_AUSST_IND WHERE ID_N_NHK2010_AUSSTATTUNGEN=:ID AND "
@@ -225,7 +225,7 @@ void TDM_Nachschlagelisten_NHK_2010::Get_Gebaeudeart_By_ID(int ID, int &Nutzungs
 {
     Nutzungsgruppe = -1;
     Name.clear();
-    fb::Statement s(m_dm->IBDatabase_Quendra, m_lesen.get());
+    fb::Statement s(&m_dienste.Datenbank.Hauptdatenbank(), m_lesen.get());
     s.setSql(QStringLiteral("SELECT ID_NUTZUNGSGRUPPE, BEZ FROM N_NHK2010_GEBAEUDEART WHERE ID=:ID"));
     s.param(QStringLiteral("ID")).setValue(ID);
     s.execute();

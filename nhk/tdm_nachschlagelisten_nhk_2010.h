@@ -11,7 +11,7 @@ class TDM_Nachschlagelisten_NHK_2010 : public TDM_NHK_Nachschlagemodul
 {
     Q_OBJECT
 public:
-    explicit TDM_Nachschlagelisten_NHK_2010(TDM_Datenbanken *Datenbanken, QObject *owner = nullptr);
+    explicit TDM_Nachschlagelisten_NHK_2010(qz::Dienste &Dienste, QObject *owner = nullptr);
     ~TDM_Nachschlagelisten_NHK_2010() override;
 
     // The lists the dialogs read directly.

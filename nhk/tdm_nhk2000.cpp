@@ -1,7 +1,7 @@
 #include "nhk/tdm_nhk2000.h"
 
 #include "core/db_utils.h"
-#include "core/tdm_datenbanken.h"
+#include "core/dienste.h"
 #include "nhk/nhk_abfragen.h"
 #include "nhk/tdm_nachschlagelisten_nhk_2000.h"
 #include "platform/data/datasource.h"
@@ -56,8 +56,8 @@ const char *const kKopierteSpalten[] = {
 
 } // namespace
 
-TDM_NHK2000::TDM_NHK2000(TDM_Datenbanken *Datenbanken, QObject *owner)
-    : TDM_NHK_Satzmodul(Datenbanken, owner)
+TDM_NHK2000::TDM_NHK2000(qz::Dienste &Dienste, QObject *owner)
+    : TDM_NHK_Satzmodul(Dienste, owner)
 {
     setObjectName(QStringLiteral("DM_NHK2000"));
     DM_NHK2000 = this;
@@ -91,7 +91,7 @@ TDM_NHK2000::TDM_NHK2000(TDM_Datenbanken *Datenbanken, QObject *owner)
         Setze_Wenn_Leer(ds, "DRUCKEN", 1);
         if (Baujahr_Vorgabe >= 0)
             Setze_Wenn_Leer(ds, "BAUJAHR", Baujahr_Vorgabe);
-        nhk::Gebaeude_Bearbeiten(m_dm);
+        nhk::Gebaeude_Bearbeiten(m_dienste.Vertrag);
     };
     m_nhk->afterInsert = nhk;
     m_nhk->afterEdit = nhk;
@@ -126,7 +126,7 @@ TDM_NHK2000::TDM_NHK2000(TDM_Datenbanken *Datenbanken, QObject *owner)
     };
     m_sonstige->afterPost = [this](data::DataSet &) { Berechne_S_Faktor(); };
     m_sonstige->afterDelete = [this](data::DataSet &) { Berechne_S_Faktor(); };
-    Set_Read_Only(m_dm && m_dm->Get_Read_Only());
+    Set_Read_Only(m_dienste.Vertrag.Get_Read_Only());
 }
 
 TDM_NHK2000::~TDM_NHK2000()
@@ -227,7 +227,7 @@ int TDM_NHK2000::Get_Anzahl_Ausst_Std(int Gebaeude, int Gebaeudeart, int Zeile, 
 
 void TDM_NHK2000::Loesche_Ausst_Std()
 {
-    nhk::Ausfuehren(m_dm->IBDatabase_Quendra, m_dm->IBTransaction_Edit.get(),
+    nhk::Ausfuehren(m_dienste.Datenbank,
                     QStringLiteral("DELETE FROM NHK_2000_AUSST_STD WHERE ID_GEBAEUDE=:ID_GEBAEUDE"),
                     {{"ID_GEBAEUDE", Gebaeude_ID}});
 }
@@ -255,7 +255,7 @@ void TDM_NHK2000::Berechne_S_Faktor()
     // the building and level of the dialog: after the delete of the last
     // row there is no current row to name them
     const double p =
-        nhk::Produkt(m_dm->IBDatabase_Quendra, m_dm->IBTransaction_Edit.get(),
+        nhk::Produkt(m_dienste.Datenbank,
                      QStringLiteral("SELECT FAKTOR FROM NHK2000_SONSTIGE WHERE ID_GEBAEUDE=:ID_GEBAEUDE AND "
                                     "ID_STANDARD=:ID_STANDARD"),
                      {{"ID_GEBAEUDE", Gebaeude_ID}, {"ID_STANDARD", Standard_ID}});
@@ -346,7 +346,7 @@ void TDM_NHK2000::Kopiere_Stufe(data::DataSet &m, data::DataSet &quelle)
     faktor("W_GM", "W_FAKTOR");
     faktor("W_BRI_M", "W_BRI_FAKTOR");
     const int stufe = quelle.fieldByName(QStringLiteral("ID_STANDARD")).asInteger();
-    std::unique_ptr<data::Query> zeilen = m_dm->Create_IBQuery();
+    std::unique_ptr<data::Query> zeilen = m_dienste.Datenbank.Create_IBQuery();
     zeilen->sql().setText(QStringLiteral("SELECT BEZ, FAKTOR FROM NHK2000_SONSTIGE WHERE ID_GEBAEUDE=:ID_GEBAEUDE AND "
                                          "ID_STANDARD=:ID_STANDARD"));
     zeilen->paramByName(QStringLiteral("ID_GEBAEUDE")).setValue(Gebaeude_ID);
@@ -396,7 +396,8 @@ bool TDM_NHK2000::Hat_EM_ZuAbschlag(int Grundwert_ID)
 {
     if (!DM_Nachschlagelisten_NHK_2000)
         return false;
-    fb::Statement s(m_dm->IBDatabase_Quendra, m_dm->IBTransaction_Edit.get());
+    const std::unique_ptr<fb::Statement> anweisung = m_dienste.Datenbank.Create_IBSQL();
+    fb::Statement &s = *anweisung;
     QStringList spalten {QStringLiteral("ID_GEBAEUDEART"), QStringLiteral("ID_STANDARD")};
     for (int n = 1; n <= 16; ++n)
         spalten << QStringLiteral("ZU_ABSCHLAG_%1").arg(n);

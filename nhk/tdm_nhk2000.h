@@ -16,7 +16,7 @@ class TDM_NHK2000 : public TDM_NHK_Satzmodul
 {
     Q_OBJECT
 public:
-    explicit TDM_NHK2000(TDM_Datenbanken *Datenbanken, QObject *owner = nullptr);
+    explicit TDM_NHK2000(qz::Dienste &Dienste, QObject *owner = nullptr);
     ~TDM_NHK2000() override;
 
     // --- context, set by the callers ---

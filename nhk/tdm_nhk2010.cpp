@@ -2,7 +2,7 @@
 
 #include "core/calcrout.h"
 #include "core/db_utils.h"
-#include "core/tdm_datenbanken.h"
+#include "core/dienste.h"
 #include "nhk/einzelinstanz.h"
 #include "nhk/nhk_abfragen.h"
 #include "nhk/tdm_nachschlagelisten_nhk_2010.h"
@@ -50,7 +50,7 @@ QString Eine_Nachkommastelle(const QVariant &wert)
 
 TDM_NHK2010 *DM_NHK2010()
 {
-    return g_nhk2010.Holen(DM_Datenbanken);
+    return g_nhk2010.Holen();
 }
 
 bool Assigned_DM_NHK2010()
@@ -63,8 +63,8 @@ void Freigeben_DM_NHK2010()
     g_nhk2010.Freigeben();
 }
 
-TDM_NHK2010::TDM_NHK2010(TDM_Datenbanken *Datenbanken, QObject *owner)
-    : TDM_NHK_Satzmodul(Datenbanken, owner)
+TDM_NHK2010::TDM_NHK2010(qz::Dienste &Dienste, QObject *owner)
+    : TDM_NHK_Satzmodul(Dienste, owner)
 {
     setObjectName(QStringLiteral("DM_NHK2010"));
     g_nhk2010.Anmelden(this);
@@ -101,12 +101,12 @@ TDM_NHK2010::TDM_NHK2010(TDM_Datenbanken *Datenbanken, QObject *owner)
     m_nhk->onNewRecord = [](data::DataSet &ds) { Null_Wenn_Leer(ds, Haken_Spalten()); };
     auto nhkEinfuegen = [this](data::DataSet &ds) {
         Aktueller_Gebaeude_Falls_Leer(ds);
-        nhk::Gebaeude_Bearbeiten(m_dm);
+        nhk::Gebaeude_Bearbeiten(m_dienste.Vertrag);
     };
     m_nhk->afterInsert = nhkEinfuegen;
     m_nhk->afterEdit = nhkEinfuegen;
     m_nhk->afterOpen = [this](data::DataSet &ds) {
-        if (!m_dm || m_dm->Get_Read_Only() || !ds.canModify())
+        if (m_dienste.Vertrag.Get_Read_Only() || !ds.canModify())
             return;
         Edit_DataSet(ds);
         Null_Wenn_Leer(ds, {QStringLiteral("CHECK_KORR88_TH"), QStringLiteral("CHECK_KORR8_TH"),
@@ -128,7 +128,7 @@ TDM_NHK2010::TDM_NHK2010(TDM_Datenbanken *Datenbanken, QObject *owner)
     m_sonstige->afterEdit = sonstige;
     m_sonstige->afterPost = [this](data::DataSet &) { Berechne_S_Faktor(); };
     m_sonstige->afterDelete = [this](data::DataSet &) { Berechne_S_Faktor(); };
-    Set_Read_Only(m_dm && m_dm->Get_Read_Only());
+    Set_Read_Only(m_dienste.Vertrag.Get_Read_Only());
 }
 
 TDM_NHK2010::~TDM_NHK2010()
@@ -141,7 +141,7 @@ void TDM_NHK2010::Aktueller_Gebaeude_Falls_Leer(data::DataSet &ds)
     data::Field &f = ds.fieldByName(QStringLiteral("ID_GEBAEUDE"));
     if (!f.isNull())
         return;
-    const QVariant gebaeude = nhk::Aktuelles_Gebaeude(m_dm);
+    const QVariant gebaeude = nhk::Aktuelles_Gebaeude(m_dienste.Vertrag);
     if (!gebaeude.isNull())
         f.setValue(gebaeude);
     else if (ID_Gebaeude >= 0)
@@ -298,7 +298,7 @@ void TDM_NHK2010::Berechne_S_Faktor()
     // the building and part of the record: after the delete of the last
     // row the dataset has no current row to name them
     const int teil = Gebaeudeteil == 2 ? 2 : 1;
-    const double p = nhk::Produkt(m_dm->IBDatabase_Quendra, m_dm->IBTransaction_Edit.get(),
+    const double p = nhk::Produkt(m_dienste.Datenbank,
                                   QStringLiteral("SELECT FAKTOR FROM NHK2010_SONSTIGE WHERE ID_GEBAEUDE=:ID_GEBAEUDE "
                                                  "AND GEBAEUDETEIL =:IDG"),
                                   {{"ID_GEBAEUDE", ID_Gebaeude}, {"IDG", teil}});
@@ -341,7 +341,7 @@ QString TDM_NHK2010::Get_Proz_Wert_WTE_Text(int Vertrag, int Gebaeudeart, int Ze
 
 void TDM_NHK2010::Loesche_Ausst_Std()
 {
-    nhk::Ausfuehren(m_dm->IBDatabase_Quendra, m_dm->IBTransaction_Edit.get(),
+    nhk::Ausfuehren(m_dienste.Datenbank,
                     QStringLiteral("DELETE FROM NHK_2010_AUSST_STD WHERE ID_GEBAEUDE=:ID_GEBAEUDE AND "
                                    "ID_GEBAEUDEART=:ID_GEBAEUDEART"),
                     {{"ID_GEBAEUDE", ID_Gebaeude}, {"ID_GEBAEUDEART", ID_Gebaeudeart}});
@@ -349,10 +349,10 @@ void TDM_NHK2010::Loesche_Ausst_Std()
 
 void TDM_NHK2010::Loesche_Ausst_Std_WTE(int Gebaeudeart)
 {
-    nhk::Ausfuehren(m_dm->IBDatabase_Quendra, m_dm->IBTransaction_Edit.get(),
+    nhk::Ausfuehren(m_dienste.Datenbank,
                     QStringLiteral("DELETE FROM TEILEIGENTUM_AUSST_STD_2010 WHERE ID_VERTRAGSDATEN=:ID_VERTRAGSDATEN "
                                    "AND ID_GEBAEUDEART=:ID_GEBAEUDEART"),
-                    {{"ID_VERTRAGSDATEN", m_dm->Offene_Vertrags_ID()}, {"ID_GEBAEUDEART", Gebaeudeart}});
+                    {{"ID_VERTRAGSDATEN", m_dienste.Vertrag.Offene_Vertrags_ID()}, {"ID_GEBAEUDEART", Gebaeudeart}});
 }
 
 // --- look-ups by name or ID ----------------------------------------------------------------

@@ -15,7 +15,7 @@ class TDM_NHK2010 : public TDM_NHK_Satzmodul
 {
     Q_OBJECT
 public:
-    explicit TDM_NHK2010(TDM_Datenbanken *Datenbanken, QObject *owner = nullptr);
+    explicit TDM_NHK2010(qz::Dienste &Dienste, QObject *owner = nullptr);
     ~TDM_NHK2010() override;
 
     // The building whose NHK_2010 row is open.

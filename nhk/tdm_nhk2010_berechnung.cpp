@@ -5,7 +5,7 @@
 
 #include "core/calcrout.h"
 #include "core/db_utils.h"
-#include "core/tdm_datenbanken.h"
+#include "core/dienste.h"
 #include "nhk/nhk_abfragen.h"
 #include "nhk/tdm_nachschlagelisten_nhk_2010.h"
 #include "nhk/tdm_nhk2010.h"
@@ -24,18 +24,19 @@ const QString kWteGebaeudetyp = QStringLiteral("Bauwerk");
 constexpr int kWteArt = 4;
 
 // NHK_BERART of the current building (2, BGF, without one).
-int nhkb_Bezugseinheit(TDM_Datenbanken *dm)
+int nhkb_Bezugseinheit(qz::Dienste &dienste)
 {
-    data::DataSet *g = nhk::Aktueller_Gebaeudedatensatz(dm);
+    data::DataSet *g = nhk::Aktueller_Gebaeudedatensatz(dienste.Vertrag);
     if (!g)
         return 2;
     const data::Field &f = g->fieldByName(QStringLiteral("NHK_BERART"));
     return f.isNull() ? 2 : f.asInteger();
 }
 
-std::vector<nhk2010::Zelle> nhkb_Zellen(TDM_Datenbanken *dm, const QString &sql, nhk::Parameter parameter)
+std::vector<nhk2010::Zelle> nhkb_Zellen(qz::Dienste &dienste, const QString &sql, nhk::Parameter parameter)
 {
-    fb::Statement s(dm->IBDatabase_Quendra, dm->IBTransaction_Edit.get());
+    const std::unique_ptr<fb::Statement> anweisung = dienste.Datenbank.Create_IBSQL();
+    fb::Statement &s = *anweisung;
     s.setSql(sql);
     for (const auto &[name, wert] : parameter)
         s.param(QString::fromLatin1(name)).setValue(wert);
@@ -61,9 +62,9 @@ namespace {
 
 // One column of the value-list row of a type and level; the column is one
 // of the list's own names, never a value from outside.
-QVariant nhkb_Listenwert(TDM_Datenbanken *dm, const char *spalte, int typ, int stufe)
+QVariant nhkb_Listenwert(qz::Dienste &dienste, const char *spalte, int typ, int stufe)
 {
-    return nhk::Erster_Wert(dm->IBDatabase_Quendra, dm->IBTransaction_Edit.get(),
+    return nhk::Erster_Wert(dienste.Datenbank,
                             QStringLiteral("SELECT %1 FROM N_NHK2010_LISTE WHERE ID_GEBAEUDETYP = :IDG AND "
                                            "ID_STANDARD = :IDS")
                                 .arg(QLatin1String(spalte)),
@@ -74,14 +75,15 @@ QVariant nhkb_Listenwert(TDM_Datenbanken *dm, const char *spalte, int typ, int s
 
 double TDM_NHK2010::Get_NHK10Wert(int Gebaeudetyp, int Standard, int Bezugseinheit)
 {
-    const QVariant v = nhkb_Listenwert(m_dm, Bezugseinheit == 2 ? "NHK_WERT" : "NHK_WERT_TRH", Gebaeudetyp, Standard);
+    const QVariant v =
+        nhkb_Listenwert(m_dienste, Bezugseinheit == 2 ? "NHK_WERT" : "NHK_WERT_TRH", Gebaeudetyp, Standard);
     return v.isNull() ? 0.0 : v.toDouble();
 }
 
 int TDM_NHK2010::Get_NHK10Wert_Flag(int Gebaeudetyp, int Standard, int Bezugseinheit)
 {
     const QVariant v =
-        nhkb_Listenwert(m_dm, Bezugseinheit == 2 ? "FLAG_ART_WERT" : "FLAG_ART_WERT_TRH", Gebaeudetyp, Standard);
+        nhkb_Listenwert(m_dienste, Bezugseinheit == 2 ? "FLAG_ART_WERT" : "FLAG_ART_WERT_TRH", Gebaeudetyp, Standard);
     return v.isNull() ? 99 : v.toInt();
 }
 
@@ -90,7 +92,7 @@ int TDM_NHK2010::Get_NHK10_THStandard(int Gebaeudetyp, int Standard, int Bezugse
     // only the units 1 and 2 name a column; any other unit has no flag
     if (Bezugseinheit != 1 && Bezugseinheit != 2)
         return 0;
-    return nhkb_Listenwert(m_dm, Bezugseinheit == 1 ? "TH_STANDARD_WF" : "TH_STANDARD_BGF", Gebaeudetyp, Standard)
+    return nhkb_Listenwert(m_dienste, Bezugseinheit == 1 ? "TH_STANDARD_WF" : "TH_STANDARD_BGF", Gebaeudetyp, Standard)
         .toInt();
 }
 
@@ -112,27 +114,28 @@ int nhkb_Gebaeudetyp(const TDM_NHK2010 &nhk, const data::DataSet &rec)
         nhkb_Feld(rec, nhk.Gebaeudeteil == 2 ? "GEBAEUDETYP_MIX" : "GEBAEUDETYP"), nhkb_Feld(rec, "GEBAEUDEART"));
 }
 
-std::vector<nhk2010::Zelle> nhkb_Zellen_Gebaeude(TDM_Datenbanken *dm, const data::DataSet &rec, int art)
+std::vector<nhk2010::Zelle> nhkb_Zellen_Gebaeude(qz::Dienste &dienste, const data::DataSet &rec, int art)
 {
-    return nhkb_Zellen(dm,
+    return nhkb_Zellen(dienste,
                        QStringLiteral("SELECT AUSSTD_NR, ID_STANDARD, ANTEIL, PROZ_WERT FROM NHK_2010_AUSST_STD WHERE "
                                       "ID_GEBAEUDE = :G AND ID_GEBAEUDEART = :A AND PROZ_WERT IS NOT NULL ORDER BY ID"),
                        {{"G", rec.fieldByName(QStringLiteral("ID_GEBAEUDE")).value()}, {"A", art}});
 }
 
-std::vector<nhk2010::Zelle> nhkb_Zellen_WTE(TDM_Datenbanken *dm)
+std::vector<nhk2010::Zelle> nhkb_Zellen_WTE(qz::Dienste &dienste)
 {
     return nhkb_Zellen(
-        dm,
+        dienste,
         QStringLiteral("SELECT AUSSTD_NR, ID_STANDARD, ANTEIL, PROZ_WERT FROM TEILEIGENTUM_AUSST_STD_2010 "
                        "WHERE ID_VERTRAGSDATEN = :V AND ID_GEBAEUDEART = :A AND PROZ_WERT IS NOT NULL "
                        "ORDER BY ID"),
-        {{"V", dm->Offene_Vertrags_ID()}, {"A", kWteArt}});
+        {{"V", dienste.Vertrag.Offene_Vertrags_ID()}, {"A", kWteArt}});
 }
 
-std::vector<nhk2010::Kostenstufe> nhkb_Kostenreihen(TDM_Datenbanken *dm, int typ, int einheit)
+std::vector<nhk2010::Kostenstufe> nhkb_Kostenreihen(qz::Dienste &dienste, int typ, int einheit)
 {
-    fb::Statement s(dm->IBDatabase_Quendra, dm->IBTransaction_Edit.get());
+    const std::unique_ptr<fb::Statement> anweisung = dienste.Datenbank.Create_IBSQL();
+    fb::Statement &s = *anweisung;
     s.setSql(QStringLiteral("SELECT ID_STANDARD, NHK_WERT, NHK_WERT_TRH FROM N_NHK2010_LISTE WHERE ID_GEBAEUDETYP = "
                             ":IDG ORDER BY ID_STANDARD"));
     s.param(QStringLiteral("IDG")).setValue(typ);
@@ -151,22 +154,23 @@ double TDM_NHK2010::Summe_Standardanteile()
 {
     if (!m_nhk->isActive() || m_nhk->isEmpty())
         return 0;
-    return static_cast<double>(nhk2010::Anteile_der_Stufen(nhkb_Zellen_Gebaeude(m_dm, *m_nhk, ID_Gebaeudeart)).Summe());
+    return static_cast<double>(
+        nhk2010::Anteile_der_Stufen(nhkb_Zellen_Gebaeude(m_dienste, *m_nhk, ID_Gebaeudeart)).Summe());
 }
 
 double TDM_NHK2010::Summe_Standardanteile_WTE()
 {
-    return static_cast<double>(nhk2010::Anteile_der_Stufen(nhkb_Zellen_WTE(m_dm)).Summe());
+    return static_cast<double>(nhk2010::Anteile_der_Stufen(nhkb_Zellen_WTE(m_dienste)).Summe());
 }
 
 // --- standard level -------------------------------------------------------------------------
 
 void TDM_NHK2010::Berechne_Standardkennzahl(const QString &Standard)
 {
-    if (m_dm->Get_Read_Only() || !m_nhk->isActive() || m_nhk->isEmpty())
+    if (m_dienste.Vertrag.Get_Read_Only() || !m_nhk->isActive() || m_nhk->isEmpty())
         return;
     const nhk2010::Stufenanteile a =
-        nhk2010::Anteile_der_Stufen(nhkb_Zellen_Gebaeude(m_dm, *m_nhk, nhkb_Gebaeudeart(*this, *m_nhk)));
+        nhk2010::Anteile_der_Stufen(nhkb_Zellen_Gebaeude(m_dienste, *m_nhk, nhkb_Gebaeudeart(*this, *m_nhk)));
     long double b = 0;
     for (int i = 1; i <= nhk2010::kStufen; ++i)
         b += a.P[i - 1] * DM_Nachschlagelisten_NHK_2010()->Get_Faktor_Standard(i);
@@ -175,7 +179,7 @@ void TDM_NHK2010::Berechne_Standardkennzahl(const QString &Standard)
 
 void TDM_NHK2010::Setze_Standardwert(const QString &Standard, long double Summe, long double Summe_Faktoren)
 {
-    if (m_dm->Get_Read_Only())
+    if (m_dienste.Vertrag.Get_Read_Only())
         return;
     data::Query &rec = *m_nhk;
     TDM_Nachschlagelisten_NHK_2010 &listen = *DM_Nachschlagelisten_NHK_2010();
@@ -190,7 +194,7 @@ void TDM_NHK2010::Setze_Standardwert(const QString &Standard, long double Summe,
     } else if (Summe != 0) {
         const double w = Berechne_gewichtete_NHK(false);
         const double stufe = nhk2010::Standardwert_aus_Kostenwerten(
-            w, nhkb_Kostenreihen(m_dm, nhkb_Gebaeudetyp(*this, rec), nhkb_Bezugseinheit(m_dm)));
+            w, nhkb_Kostenreihen(m_dienste, nhkb_Gebaeudetyp(*this, rec), nhkb_Bezugseinheit(m_dienste)));
         Edit_DataSet(rec);
         rec.fieldByName(QStringLiteral("STANDARD_WERT")).setAsFloat(stufe);
     } else {
@@ -204,7 +208,7 @@ void TDM_NHK2010::Setze_Standardwert(const QString &Standard, long double Summe,
 
 void TDM_NHK2010::Verteile_Standardwert(double Standardwert)
 {
-    if (m_dm->Get_Read_Only() || !m_nhk->isActive())
+    if (m_dienste.Vertrag.Get_Read_Only() || !m_nhk->isActive())
         return;
     std::array<std::optional<double>, nhk2010::kStufen> gewichte;
     if (!nhk2010::Verteile_Standardwert(Standardwert, gewichte))
@@ -220,13 +224,13 @@ void TDM_NHK2010::Verteile_Standardwert(double Standardwert)
 nhk2010::Ergebnis TDM_NHK2010::Berechne_NHK2010()
 {
     nhk2010::Ergebnis e;
-    if (m_dm->Get_Read_Only() || !m_nhk->isActive() || m_nhk->isEmpty())
+    if (m_dienste.Vertrag.Get_Read_Only() || !m_nhk->isActive() || m_nhk->isEmpty())
         return e;
     data::Query &rec = *m_nhk;
     const int typ = nhkb_Gebaeudetyp(*this, rec);
-    const int einheit = nhkb_Bezugseinheit(m_dm);
+    const int einheit = nhkb_Bezugseinheit(m_dienste);
     const nhk2010::Stufenanteile a =
-        nhk2010::Anteile_der_Stufen(nhkb_Zellen_Gebaeude(m_dm, rec, nhkb_Gebaeudeart(*this, rec)));
+        nhk2010::Anteile_der_Stufen(nhkb_Zellen_Gebaeude(m_dienste, rec, nhkb_Gebaeudeart(*this, rec)));
     Edit_DataSet(rec);
     if (a.Irgendeine) {
         std::array<double, nhk2010::kStufen> n {};
@@ -270,7 +274,7 @@ double TDM_NHK2010::Berechne_gewichtete_NHK(bool Ganz)
 
 double TDM_NHK2010::NHK_aus_Standardwert(int Gebaeudetyp, double Standardwert)
 {
-    const int einheit = nhkb_Bezugseinheit(m_dm);
+    const int einheit = nhkb_Bezugseinheit(m_dienste);
     return nhk2010::NHK_aus_Standardwert(Standardwert,
                                          [&](int stufe) { return Get_NHK10Wert(Gebaeudetyp, stufe, einheit); });
 }
@@ -278,7 +282,7 @@ double TDM_NHK2010::NHK_aus_Standardwert(int Gebaeudetyp, double Standardwert)
 long double TDM_NHK2010::Produkt_Korrekturfaktoren()
 {
     // a read-only contract forms no product: the value stays uncorrected
-    if (m_dm->Get_Read_Only() || !m_nhk->isActive() || m_nhk->isEmpty())
+    if (m_dienste.Vertrag.Get_Read_Only() || !m_nhk->isActive() || m_nhk->isEmpty())
         return 1.0;
     QStringList paare; // column suffixes of CHECK_ / FAKTOR_
     if (Gebaeudeteil == 2) {
@@ -310,11 +314,11 @@ long double TDM_NHK2010::Produkt_Korrekturfaktoren()
 
 int TDM_NHK2010::Berechne_GND()
 {
-    data::DataSet *g = nhk::Aktueller_Gebaeudedatensatz(m_dm);
+    data::DataSet *g = nhk::Aktueller_Gebaeudedatensatz(m_dienste.Vertrag);
     if (!g)
         return -1;
     data::Field &gerundet = g->fieldByName(QStringLiteral("GND_GERUNDET"));
-    if (m_dm->Get_Read_Only())
+    if (m_dienste.Vertrag.Get_Read_Only())
         return gerundet.isNull() ? -1 : gerundet.asInteger();
     const int gebaeude = g->fieldByName(QStringLiteral("ID")).asInteger();
     // a record already open for the building keeps its pending changes
@@ -387,7 +391,7 @@ bool TDM_NHK2010::Get_GND_Eigen(int Nutzungsgruppe, int Gebaeudeart, int &GND)
 
 double TDM_NHK2010::Berechne_Standardwert_WTE()
 {
-    return Standardwert_WTE(nhk2010::Anteile_der_Stufen(nhkb_Zellen_WTE(m_dm)).Summe());
+    return Standardwert_WTE(nhk2010::Anteile_der_Stufen(nhkb_Zellen_WTE(m_dienste)).Summe());
 }
 
 double TDM_NHK2010::Standardwert_WTE(long double Summe)
@@ -396,7 +400,7 @@ double TDM_NHK2010::Standardwert_WTE(long double Summe)
         return 0;
     const double w = Berechne_gewichtete_NHK_WTE();
     const int typ = DM_Nachschlagelisten_NHK_2010()->Get_ID_Gebaeudetyp(kWteGebaeudetyp, kWteGebaeudeart);
-    return nhk2010::Standardwert_aus_Kostenwerten(w, nhkb_Kostenreihen(m_dm, typ, nhkb_Bezugseinheit(m_dm)));
+    return nhk2010::Standardwert_aus_Kostenwerten(w, nhkb_Kostenreihen(m_dienste, typ, nhkb_Bezugseinheit(m_dienste)));
 }
 
 double TDM_NHK2010::Berechne_gewichtete_NHK_WTE()
@@ -404,8 +408,8 @@ double TDM_NHK2010::Berechne_gewichtete_NHK_WTE()
     if (!m_nhk->isActive())
         return 0;
     const int typ = DM_Nachschlagelisten_NHK_2010()->Get_ID_Gebaeudetyp(kWteGebaeudetyp, kWteGebaeudeart);
-    const int einheit = nhkb_Bezugseinheit(m_dm);
-    const nhk2010::Stufenanteile a = nhk2010::Anteile_der_Stufen(nhkb_Zellen_WTE(m_dm));
+    const int einheit = nhkb_Bezugseinheit(m_dienste);
+    const nhk2010::Stufenanteile a = nhk2010::Anteile_der_Stufen(nhkb_Zellen_WTE(m_dienste));
     std::array<double, nhk2010::kStufen> n {};
     for (int i = 1; i <= nhk2010::kStufen; ++i)
         if (a.Gezaehlt[i - 1])

@@ -1,23 +1,31 @@
 #include "nhk/tdm_nhk_nachschlagemodul.h"
 
-#include "core/tdm_datenbanken.h"
+#include "core/dienste.h"
 #include "platform/data/query.h"
 #include "platform/firebird/transaction.h"
 
 using namespace qz;
 
-TDM_NHK_Nachschlagemodul::TDM_NHK_Nachschlagemodul(TDM_Datenbanken *Datenbanken, QObject *owner)
+TDM_NHK_Nachschlagemodul::TDM_NHK_Nachschlagemodul(qz::Dienste &Dienste, QObject *owner)
     : QObject(owner)
-    , m_dm(Datenbanken)
-    , m_lesen(Datenbanken->Create_IBTransaction())
-    , m_individuell(Datenbanken->Create_IBTransaction())
+    , m_dienste(Dienste)
+    , m_lesen(Dienste.Datenbank.Create_IBTransaction())
+    , m_individuell(Dienste.Datenbank.Create_IBTransaction())
 { }
 
 TDM_NHK_Nachschlagemodul::~TDM_NHK_Nachschlagemodul() = default;
 
 std::unique_ptr<data::Query> TDM_NHK_Nachschlagemodul::Abfrage(const QString &sql, fb::Transaction *t)
 {
-    auto q = std::make_unique<data::Query>(m_dm->IBDatabase_Quendra, t ? t : m_lesen.get());
+    auto q = std::make_unique<data::Query>(&m_dienste.Datenbank.Hauptdatenbank(), t ? t : m_lesen.get());
+    if (!sql.isEmpty())
+        q->sql().setText(sql);
+    return q;
+}
+
+std::unique_ptr<data::Query> TDM_NHK_Nachschlagemodul::Bearbeitungsabfrage(const QString &sql)
+{
+    std::unique_ptr<data::Query> q = m_dienste.Datenbank.Create_IBQuery();
     if (!sql.isEmpty())
         q->sql().setText(sql);
     return q;
@@ -25,7 +33,7 @@ std::unique_ptr<data::Query> TDM_NHK_Nachschlagemodul::Abfrage(const QString &sq
 
 QVariant TDM_NHK_Nachschlagemodul::Wert(const QString &sql, nhk::Parameter parameter)
 {
-    return nhk::Erster_Wert(m_dm->IBDatabase_Quendra, m_lesen.get(), sql, parameter);
+    return nhk::Erster_Wert(&m_dienste.Datenbank.Hauptdatenbank(), m_lesen.get(), sql, parameter);
 }
 
 void TDM_NHK_Nachschlagemodul::Close_Ausstattungen()

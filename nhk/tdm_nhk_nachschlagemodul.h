@@ -9,12 +9,13 @@
 #include "nhk/nhk_abfragen.h"
 
 #include <QObject>
-#include <QPointer>
 #include <QString>
 
 #include <memory>
 
-class TDM_Datenbanken;
+namespace qz {
+struct Dienste;
+}
 
 namespace qz::fb {
 class Transaction;
@@ -53,15 +54,18 @@ public:
     void Commit_Transaktion_Individuell();
 
 protected:
-    TDM_NHK_Nachschlagemodul(TDM_Datenbanken *Datenbanken, QObject *owner);
+    TDM_NHK_Nachschlagemodul(qz::Dienste &Dienste, QObject *owner);
 
     // A query in the given transaction (the read transaction without one);
     // an empty statement leaves its text empty.
     std::unique_ptr<qz::data::Query> Abfrage(const QString &sql, qz::fb::Transaction *t = nullptr);
+    // A query in the edit transaction of the main database (the open
+    // contract's).
+    std::unique_ptr<qz::data::Query> Bearbeitungsabfrage(const QString &sql);
     // The first column of the first row, read in the read transaction.
     QVariant Wert(const QString &sql, qz::nhk::Parameter parameter);
 
-    QPointer<TDM_Datenbanken> m_dm;
+    qz::Dienste &m_dienste;
     std::unique_ptr<qz::fb::Transaction> m_lesen;
     std::unique_ptr<qz::fb::Transaction> m_individuell;
     std::unique_ptr<qz::data::Query> m_standard;

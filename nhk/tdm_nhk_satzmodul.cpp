@@ -1,14 +1,14 @@
 #include "nhk/tdm_nhk_satzmodul.h"
 
-#include "core/tdm_datenbanken.h"
+#include "core/dienste.h"
 #include "platform/data/query.h"
 #include "platform/data/updatesql.h"
 
 using namespace qz;
 
-TDM_NHK_Satzmodul::TDM_NHK_Satzmodul(TDM_Datenbanken *Datenbanken, QObject *owner)
+TDM_NHK_Satzmodul::TDM_NHK_Satzmodul(qz::Dienste &Dienste, QObject *owner)
     : QObject(owner)
-    , m_dm(Datenbanken)
+    , m_dienste(Dienste)
 { }
 
 TDM_NHK_Satzmodul::~TDM_NHK_Satzmodul() = default;
@@ -20,7 +20,7 @@ void TDM_NHK_Satzmodul::Close_Ausst_Std()
 
 std::unique_ptr<data::Query> TDM_NHK_Satzmodul::Abfrage(const char *name, const QString &sql)
 {
-    return nhk::Abfrage(m_dm, name, sql);
+    return nhk::Abfrage(m_dienste.Datenbank, name, sql);
 }
 
 std::unique_ptr<data::Query> TDM_NHK_Satzmodul::Satzabfrage(const char *name, const QString &sql, const char *tabelle,
@@ -40,5 +40,5 @@ void TDM_NHK_Satzmodul::Schreibschutz(bool Read_Only)
 
 QVariant TDM_NHK_Satzmodul::Wert(const QString &sql, nhk::Parameter parameter)
 {
-    return nhk::Erster_Wert(m_dm->IBDatabase_Quendra, m_dm->IBTransaction_Edit.get(), sql, parameter);
+    return nhk::Erster_Wert(m_dienste.Datenbank, sql, parameter);
 }

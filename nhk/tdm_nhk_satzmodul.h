@@ -3,20 +3,21 @@
 // What the NHK 2000 and NHK 2010 modules of a building's record share: the
 // record (NHK_2000 or NHK_2010), its equipment-standard rows, its
 // modification rows and its other factors or corrections, each a query in
-// the edit transaction of the central data module. The edit modules write
+// the edit transaction of the main database. The edit modules write
 // their tables through update objects that a read-only contract takes
 // away; the text modules only read.
 
 #include "nhk/nhk_abfragen.h"
 
 #include <QObject>
-#include <QPointer>
 #include <QString>
 
 #include <memory>
 #include <vector>
 
-class TDM_Datenbanken;
+namespace qz {
+struct Dienste;
+}
 
 namespace qz::data {
 class DataSet;
@@ -35,7 +36,7 @@ public:
     void Close_Ausst_Std();
 
 protected:
-    TDM_NHK_Satzmodul(TDM_Datenbanken *Datenbanken, QObject *owner);
+    TDM_NHK_Satzmodul(qz::Dienste &Dienste, QObject *owner);
 
     // A query of the module in the edit transaction, named for the log; an
     // empty statement leaves its text empty.
@@ -49,7 +50,7 @@ protected:
     // The first column of the first row, read in the edit transaction.
     QVariant Wert(const QString &sql, qz::nhk::Parameter parameter);
 
-    QPointer<TDM_Datenbanken> m_dm;
+    qz::Dienste &m_dienste;
 
 private:
     struct Schreibbar {

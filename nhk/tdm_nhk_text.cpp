@@ -1,7 +1,7 @@
 #include "nhk/tdm_nhk_text.h"
 
 #include "core/db_utils.h"
-#include "core/tdm_datenbanken.h"
+#include "core/dienste.h"
 #include "nhk/nhk_abfragen.h"
 #include "nhk/tdm_nhk2000.h"
 #include "nhk/tdm_nhk2010.h"
@@ -65,8 +65,8 @@ void Kopiere_Datensatz(const data::DataSet &Quelle, data::DataSet &Ziel, const Q
 
 // --- NHK 2000 -----------------------------------------------------------------------------------------
 
-TDM_NHK2000_Text::TDM_NHK2000_Text(TDM_Datenbanken *Datenbanken, QObject *owner)
-    : TDM_NHK_Textmodul(Datenbanken, owner)
+TDM_NHK2000_Text::TDM_NHK2000_Text(qz::Dienste &Dienste, QObject *owner)
+    : TDM_NHK_Textmodul(Dienste, owner)
 {
     setObjectName(QStringLiteral("DM_NHK2000_Text"));
     DM_NHK2000_Text = this;
@@ -218,8 +218,8 @@ void TDM_NHK2000_Text::Kopiere_Ausst_Std()
 
 // --- NHK 2010 -----------------------------------------------------------------------------------------
 
-TDM_NHK2010_Text::TDM_NHK2010_Text(TDM_Datenbanken *Datenbanken, QObject *owner)
-    : TDM_NHK_Textmodul(Datenbanken, owner)
+TDM_NHK2010_Text::TDM_NHK2010_Text(qz::Dienste &Dienste, QObject *owner)
+    : TDM_NHK_Textmodul(Dienste, owner)
 {
     setObjectName(QStringLiteral("DM_NHK2010_Text"));
     DM_NHK2010_Text = this;

@@ -23,7 +23,7 @@ class TDM_NHK2000_Text : public TDM_NHK_Textmodul
 {
     Q_OBJECT
 public:
-    explicit TDM_NHK2000_Text(TDM_Datenbanken *Datenbanken, QObject *owner = nullptr);
+    explicit TDM_NHK2000_Text(qz::Dienste &Dienste, QObject *owner = nullptr);
     ~TDM_NHK2000_Text() override;
 
     qz::data::Query &IBQuery_NHK_2000() const { return *m_nhk; }
@@ -61,7 +61,7 @@ class TDM_NHK2010_Text : public TDM_NHK_Textmodul
 {
     Q_OBJECT
 public:
-    explicit TDM_NHK2010_Text(TDM_Datenbanken *Datenbanken, QObject *owner = nullptr);
+    explicit TDM_NHK2010_Text(qz::Dienste &Dienste, QObject *owner = nullptr);
     ~TDM_NHK2010_Text() override;
 
     qz::data::Query &IBQuery_NHK_2010() const { return *m_nhk; }

@@ -1,7 +1,6 @@
 #include "nhk/tdm_nhk_textmodul.h"
 
 #include "core/db_utils.h"
-#include "core/tdm_datenbanken.h"
 #include "nhk/tdm_nhk_text.h"
 #include "platform/data/query.h"
 
@@ -9,8 +8,8 @@ using namespace qz;
 
 const QStringList TDM_NHK_Textmodul::kOhneSchluessel {QStringLiteral("ID"), QStringLiteral("ID_GEBAEUDE")};
 
-TDM_NHK_Textmodul::TDM_NHK_Textmodul(TDM_Datenbanken *Datenbanken, QObject *owner)
-    : TDM_NHK_Satzmodul(Datenbanken, owner)
+TDM_NHK_Textmodul::TDM_NHK_Textmodul(qz::Dienste &Dienste, QObject *owner)
+    : TDM_NHK_Satzmodul(Dienste, owner)
 { }
 
 TDM_NHK_Textmodul::~TDM_NHK_Textmodul() = default;

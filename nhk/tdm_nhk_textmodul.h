@@ -23,7 +23,7 @@ public:
     void Close_Sonstige();
 
 protected:
-    TDM_NHK_Textmodul(TDM_Datenbanken *Datenbanken, QObject *owner);
+    TDM_NHK_Textmodul(qz::Dienste &Dienste, QObject *owner);
 
     // The record of the building: its number kept, the query opened anew.
     bool Oeffne_Gebaeude(int Gebaeude);

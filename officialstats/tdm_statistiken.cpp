@@ -1,6 +1,7 @@
 #include "officialstats/tdm_statistiken.h"
 
 #include "core/calcrout.h"
+#include "core/dienste.h"
 #include "core/tdm_datenbanken.h"
 #include "platform/data/field.h"
 #include "platform/data/query.h"
@@ -51,14 +52,17 @@ void Datum_Setzen(Query &q, const QString &name, const QDateTime &wert)
 } // namespace
 
 TDM_Statistiken::TDM_Statistiken(TDM_Datenbanken *Datenbanken)
-    : IBTransaction_Edit(std::make_unique<qz::fb::Transaction>(Datenbanken->IBDatabase_Quendra))
-    , m_dm(Datenbanken)
+    : TDM_Statistiken(Datenbanken->Dienste().Datenbank)
+{ }
+
+TDM_Statistiken::TDM_Statistiken(qz::Datenbankdienst &Datenbank)
+    : IBTransaction_Edit(std::make_unique<qz::fb::Transaction>(&Datenbank.Hauptdatenbank()))
 {
     IBTransaction_Edit->setDefaultAction(qz::fb::TransactionAction::Rollback);
     for (auto *q : {&IBQuery_Gewos, &IBQuery_Gewos_WTE, &IBQuery_Staedtetag, &IBQuery_Staedtetag2, &IBQuery_Staedtetag3,
                     &IBQuery_Summe, &IBQuery_BBR, &IBQuery_BBR_WTE, &IBQuery_OGAA, &IBQuery_OGAA_LuF_GesFl,
                     &IBQuery_OGAA_6_1, &IBQuery_OGAA_6_2})
-        *q = std::make_unique<Query>(Datenbanken->IBDatabase_Quendra, IBTransaction_Edit.get());
+        *q = std::make_unique<Query>(&Datenbank.Hauptdatenbank(), IBTransaction_Edit.get());
     IBQuery_Summe->sql() << QStringLiteral("SELECT SUM(G.FLAECHE_MEH_P) d_FL") << QStringLiteral("FROM")
                          << QStringLiteral("GEBAEUDE G") << QStringLiteral("WHERE G.ID_VERTRAGSDATEN=:ID");
 }

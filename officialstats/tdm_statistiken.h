@@ -16,6 +16,9 @@
 #include <memory>
 
 class TDM_Datenbanken;
+namespace qz {
+class Datenbankdienst;
+}
 namespace qz::fb {
 class Transaction;
 }
@@ -43,6 +46,7 @@ struct Statistikumsatz {
 class TDM_Statistiken
 {
 public:
+    explicit TDM_Statistiken(qz::Datenbankdienst &Datenbank);
     explicit TDM_Statistiken(TDM_Datenbanken *Datenbanken);
     ~TDM_Statistiken();
 
@@ -129,5 +133,4 @@ private:
     // "AND (" the construction year between :BjVon<n> and :BjBis<n>, or
     // without one, ")".
     static void Baujahr_Anfuegen(qz::data::Query &q, bool mitJahren, const QString &n);
-    TDM_Datenbanken *m_dm;
 };

@@ -9,6 +9,7 @@
 #include "core/calcrout.h"
 #include "core/db_utils.h"
 #include "core/qzexception.h"
+#include "core/tdm_datenbanken.h"
 #include "nhk/nhk2010_berechnung.h"
 #include "nhk/tdm_nachschlagelisten_nhk_2010.h"
 #include "nhk/tdm_nhk2010.h"
@@ -76,8 +77,8 @@ struct TDM_Vertrag_Komplettberechnung::NHK2010_Listen {
     TDM_Nachschlagelisten_NHK_2010 listen;
     NhkZusammenhang z;
     explicit NHK2010_Listen(TDM_Datenbanken &dm)
-        : nhk(&dm)
-        , listen(&dm)
+        : nhk(dm.Dienste())
+        , listen(dm.Dienste())
     { }
 };
 

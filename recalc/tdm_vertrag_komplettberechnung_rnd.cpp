@@ -13,6 +13,7 @@
 #include "core/db_utils.h"
 #include "core/ematherror.h"
 #include "core/qzexception.h"
+#include "core/tdm_datenbanken.h"
 #include "lookup/nachschlagetabellen.h"
 #include "nhk/tdm_nhk2010.h"
 #include "platform/data/field.h"
@@ -103,7 +104,7 @@ void TDM_Vertrag_Komplettberechnung::Calc_NHK2010_GND()
             Edit_DataSet(n);
             rndF(n, QStringLiteral("GEWICHT_%1").arg(standard).toLatin1().constData()).setAsFloat(100);
         }
-        TDM_NHK2010 nhk(&m_dm);
+        TDM_NHK2010 nhk(m_dm.Dienste());
         const QString art = rndF(n, "GEBAEUDEART").asString();
         const int gebaeudeart = nhk.Get_ID_Gebaeudeart(art);
         const int gruppe = nhk.Get_ID_Nutzungsgruppe(rndF(n, "NUTZUNGSGRUPPE").asString());

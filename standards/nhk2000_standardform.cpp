@@ -3,7 +3,7 @@
 #include "contract/tdm_wohnungsteileigentum.h"
 #include "core/db_utils.h"
 #include "core/dialogs.h"
-#include "core/tdm_datenbanken.h"
+#include "core/dienste.h"
 #include "core/tdm_defaultvalues.h"
 #include "nhk/nhk_abfragen.h"
 #include "nhk/tdm_nachschlagelisten_nhk_2000.h"
@@ -60,9 +60,9 @@ void sf2000_Zellen_Anhaengen(data::DataSet &ds, const TNHK2000_Standardraster &r
 // The office-wide default of the condominium model, through a defaults
 // module opened for the one read or write and closed after it.
 template <typename Fn>
-void sf2000_Vorgaben(TDM_Datenbanken *dm, Fn &&fn)
+void sf2000_Vorgaben(qz::Dienste &dienste, Fn &&fn)
 {
-    TDM_DefaultValues vorgaben(dm->SQLConnectionQuendra);
+    TDM_DefaultValues vorgaben(dienste.Datenbank.SQL_Verbindung());
     vorgaben.Oeffnen();
     try {
         fn(vorgaben);
@@ -159,9 +159,9 @@ std::array<QString, kSpalten2000> Ueberschriften_2000(TDM_Nachschlagelisten_NHK_
 
 // --- the building -----------------------------------------------------------------------------
 
-TNHK2000_Standardform::TNHK2000_Standardform(TDM_Datenbanken *dm, TDM_NHK2000 &nhk,
+TNHK2000_Standardform::TNHK2000_Standardform(qz::Dienste &dienste, TDM_NHK2000 &nhk,
                                              TDM_Nachschlagelisten_NHK_2000 &listen)
-    : m_dm(dm)
+    : m_dienste(dienste)
     , m_nhk(nhk)
     , m_listen(listen)
 { }
@@ -173,13 +173,13 @@ int TNHK2000_Standardform::Anzahl_Ausstattungen() const
 
 bool TNHK2000_Standardform::Individuell_Abrufen_Sichtbar() const
 {
-    return m_dm && m_dm->Recht_Change_Nachschlag;
+    return m_dienste.Anmeldung.Hat_Recht(qz::Benutzerrecht::Change_Nachschlag);
 }
 
 void TNHK2000_Standardform::Felder_Fuellen()
 {
     const int art = m_nhk.Gebaeudeart_ID;
-    Raster.Aenderbar = !(m_dm && m_dm->Get_Read_Only());
+    Raster.Aenderbar = !m_dienste.Vertrag.Get_Read_Only();
     m_listen.Start_Transaktion_Individuell();
     Ueberschriften = Ueberschriften_2000(m_listen);
 
@@ -286,9 +286,9 @@ const WTE_Modell &WTE_Modell_zu(int basistabelle)
     return basistabelle == 1 ? kSf2000_Modelle[1] : kSf2000_Modelle[0];
 }
 
-TWTE_Standardform::TWTE_Standardform(TDM_Datenbanken *dm, TDM_WohnungsTeileigentum &wte,
+TWTE_Standardform::TWTE_Standardform(qz::Dienste &dienste, TDM_WohnungsTeileigentum &wte,
                                      TDM_Nachschlagelisten_NHK_2000 &listen)
-    : m_dm(dm)
+    : m_dienste(dienste)
     , m_wte(wte)
     , m_listen(listen)
 { }
@@ -301,7 +301,7 @@ data::DataSet *TWTE_Standardform::Teileigentum() const
 
 bool TWTE_Standardform::Schreibgeschuetzt() const
 {
-    return m_dm && m_dm->Get_Read_Only();
+    return m_dienste.Vertrag.Get_Read_Only();
 }
 
 int TWTE_Standardform::Basistabelle() const
@@ -320,7 +320,7 @@ void TWTE_Standardform::Initialisiere_Formular()
         Edit_DataSet(*te);
         data::Field &basis = te->fieldByName(QStringLiteral("BASISTABELLE"));
         if (basis.isNull())
-            sf2000_Vorgaben(m_dm, [&basis](TDM_DefaultValues &v) {
+            sf2000_Vorgaben(m_dienste, [&basis](TDM_DefaultValues &v) {
                 basis.setAsInteger(
                     v.Lese_Vorgabewert_Integer(QStringLiteral("TEILEIGENTUM"), QStringLiteral("BASISTABELLE"), 0));
             });
@@ -382,7 +382,7 @@ bool TWTE_Standardform::Schliessen_mit_OK()
     m_wte.Berechne_Ausstattungsfaktor();
     Post_DataSet(*te);
     const int basistabelle = Basistabelle();
-    sf2000_Vorgaben(m_dm, [basistabelle](TDM_DefaultValues &v) {
+    sf2000_Vorgaben(m_dienste, [basistabelle](TDM_DefaultValues &v) {
         v.Schreibe_Vorgabewert_Integer(QStringLiteral("TEILEIGENTUM"), QStringLiteral("BASISTABELLE"), basistabelle);
     });
 

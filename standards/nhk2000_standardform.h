@@ -25,7 +25,9 @@
 #include <functional>
 #include <utility>
 
-class TDM_Datenbanken;
+namespace qz {
+struct Dienste;
+}
 class TDM_NHK2000;
 class TDM_Nachschlagelisten_NHK_2000;
 class TDM_WohnungsTeileigentum;
@@ -55,7 +57,7 @@ std::array<QString, kSpalten2000> Ueberschriften_2000(TDM_Nachschlagelisten_NHK_
 class TNHK2000_Standardform
 {
 public:
-    TNHK2000_Standardform(TDM_Datenbanken *dm, TDM_NHK2000 &nhk, TDM_Nachschlagelisten_NHK_2000 &listen);
+    TNHK2000_Standardform(qz::Dienste &dienste, TDM_NHK2000 &nhk, TDM_Nachschlagelisten_NHK_2000 &listen);
 
     TNHK2000_Standardraster Raster;
     std::array<QString, kSpalten2000> Ueberschriften;
@@ -82,7 +84,7 @@ public:
     bool Schliessen_mit_OK();
 
 private:
-    TDM_Datenbanken *m_dm;
+    qz::Dienste &m_dienste;
     TDM_NHK2000 &m_nhk;
     TDM_Nachschlagelisten_NHK_2000 &m_listen;
 };
@@ -99,7 +101,7 @@ const WTE_Modell &WTE_Modell_zu(int basistabelle);
 class TWTE_Standardform
 {
 public:
-    TWTE_Standardform(TDM_Datenbanken *dm, TDM_WohnungsTeileigentum &wte, TDM_Nachschlagelisten_NHK_2000 &listen);
+    TWTE_Standardform(qz::Dienste &dienste, TDM_WohnungsTeileigentum &wte, TDM_Nachschlagelisten_NHK_2000 &listen);
 
     TNHK2000_Standardraster Raster;
     std::array<QString, kSpalten2000> Ueberschriften;
@@ -127,7 +129,7 @@ public:
 private:
     qz::data::DataSet *Teileigentum() const;
 
-    TDM_Datenbanken *m_dm;
+    qz::Dienste &m_dienste;
     TDM_WohnungsTeileigentum &m_wte;
     TDM_Nachschlagelisten_NHK_2000 &m_listen;
 };

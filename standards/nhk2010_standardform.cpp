@@ -3,7 +3,7 @@
 #include "contract/tdm_wohnungsteileigentum.h"
 #include "core/db_utils.h"
 #include "core/dialogs.h"
-#include "core/tdm_datenbanken.h"
+#include "core/dienste.h"
 #include "nhk/nhk_abfragen.h"
 #include "nhk/tdm_nachschlagelisten_nhk_2010.h"
 #include "nhk/tdm_nhk2010.h"
@@ -86,13 +86,13 @@ namespace {
 class sf_Gebaeude_Ziel final : public TStandard_Ziel
 {
 public:
-    sf_Gebaeude_Ziel(TDM_Datenbanken *dm, TDM_NHK2010 *nhk)
-        : m_dm(dm)
+    sf_Gebaeude_Ziel(qz::Dienste &dienste, TDM_NHK2010 *nhk)
+        : m_dienste(dienste)
         , m_nhk(nhk)
     { }
 
     int Gebaeudeart() const override { return m_nhk->ID_Gebaeudeart; }
-    bool Schreibgeschuetzt() const override { return m_dm->Get_Read_Only(); }
+    bool Schreibgeschuetzt() const override { return m_dienste.Vertrag.Get_Read_Only(); }
     void Zellen_Oeffnen() override { m_nhk->Open_Ausst_Std(); }
     bool Zelle_Vorhanden(int zeile, int stufe) override
     {
@@ -134,11 +134,11 @@ public:
 private:
     int Gebaeude() const
     {
-        data::DataSet *g = nhk::Aktueller_Gebaeudedatensatz(m_dm);
+        data::DataSet *g = nhk::Aktueller_Gebaeudedatensatz(m_dienste.Vertrag);
         return g ? g->fieldByName(QStringLiteral("ID")).asInteger() : m_nhk->ID_Gebaeude;
     }
 
-    TDM_Datenbanken *m_dm;
+    qz::Dienste &m_dienste;
     TDM_NHK2010 *m_nhk;
 };
 
@@ -147,14 +147,14 @@ private:
 class sf_WTE_Ziel final : public TStandard_Ziel
 {
 public:
-    sf_WTE_Ziel(TDM_Datenbanken *dm, TDM_NHK2010 *nhk, TDM_WohnungsTeileigentum *wte)
-        : m_dm(dm)
+    sf_WTE_Ziel(qz::Dienste &dienste, TDM_NHK2010 *nhk, TDM_WohnungsTeileigentum *wte)
+        : m_dienste(dienste)
         , m_nhk(nhk)
         , m_wte(wte)
     { }
 
     int Gebaeudeart() const override { return kWTE_Art; }
-    bool Schreibgeschuetzt() const override { return m_dm->Get_Read_Only(); }
+    bool Schreibgeschuetzt() const override { return m_dienste.Vertrag.Get_Read_Only(); }
     void Zellen_Oeffnen() override { m_wte->Open_WTE_Ausstattungsstandards_2010(); }
     bool Zelle_Vorhanden(int zeile, int stufe) override
     {
@@ -162,7 +162,7 @@ public:
     }
     QString Anteil_Text(int zeile, int stufe) override
     {
-        return m_nhk->Get_Proz_Wert_WTE_Text(m_dm->Offene_Vertrags_ID(), kWTE_Art, zeile, stufe);
+        return m_nhk->Get_Proz_Wert_WTE_Text(m_dienste.Vertrag.Offene_Vertrags_ID(), kWTE_Art, zeile, stufe);
     }
     QVariant Gespeichertes_Gewicht(int zeile) override
     {
@@ -198,33 +198,33 @@ public:
     }
 
 private:
-    TDM_Datenbanken *m_dm;
+    qz::Dienste &m_dienste;
     TDM_NHK2010 *m_nhk;
     TDM_WohnungsTeileigentum *m_wte;
 };
 
 } // namespace
 
-std::unique_ptr<TStandard_Ziel> Gebaeude_Ziel(TDM_Datenbanken *dm, TDM_NHK2010 *nhk)
+std::unique_ptr<TStandard_Ziel> Gebaeude_Ziel(qz::Dienste &dienste, TDM_NHK2010 *nhk)
 {
-    return std::make_unique<sf_Gebaeude_Ziel>(dm, nhk);
+    return std::make_unique<sf_Gebaeude_Ziel>(dienste, nhk);
 }
 
-std::unique_ptr<TStandard_Ziel> WTE_Ziel(TDM_Datenbanken *dm, TDM_NHK2010 *nhk, TDM_WohnungsTeileigentum *wte)
+std::unique_ptr<TStandard_Ziel> WTE_Ziel(qz::Dienste &dienste, TDM_NHK2010 *nhk, TDM_WohnungsTeileigentum *wte)
 {
-    return std::make_unique<sf_WTE_Ziel>(dm, nhk, wte);
+    return std::make_unique<sf_WTE_Ziel>(dienste, nhk, wte);
 }
 
 // --- the form's logic -------------------------------------------------------------------------------
 
-TNHK2010_Standardform::TNHK2010_Standardform(TDM_Datenbanken *dm, TStandard_Ziel &ziel)
-    : m_dm(dm)
+TNHK2010_Standardform::TNHK2010_Standardform(qz::Dienste &dienste, TStandard_Ziel &ziel)
+    : m_dienste(dienste)
     , m_ziel(ziel)
 { }
 
 bool TNHK2010_Standardform::Individuell_Abrufen_Sichtbar() const
 {
-    return m_dm && m_dm->Recht_Change_Nachschlag;
+    return m_dienste.Anmeldung.Hat_Recht(qz::Benutzerrecht::Change_Nachschlag);
 }
 
 bool TNHK2010_Standardform::Individuell_Speichern_Erlaubt() const

@@ -19,7 +19,9 @@
 #include <memory>
 #include <vector>
 
-class TDM_Datenbanken;
+namespace qz {
+struct Dienste;
+}
 class TDM_NHK2010;
 class TDM_WohnungsTeileigentum;
 
@@ -59,14 +61,14 @@ public:
 constexpr int kWTE_Art = 4;
 
 // The building's NHK 2010 record in TDM_NHK2010 (kind TDM_NHK2010.ID_Gebaeudeart).
-std::unique_ptr<TStandard_Ziel> Gebaeude_Ziel(TDM_Datenbanken *dm, TDM_NHK2010 *nhk);
+std::unique_ptr<TStandard_Ziel> Gebaeude_Ziel(qz::Dienste &dienste, TDM_NHK2010 *nhk);
 // The condominium record of the open contract (kind 4).
-std::unique_ptr<TStandard_Ziel> WTE_Ziel(TDM_Datenbanken *dm, TDM_NHK2010 *nhk, TDM_WohnungsTeileigentum *wte);
+std::unique_ptr<TStandard_Ziel> WTE_Ziel(qz::Dienste &dienste, TDM_NHK2010 *nhk, TDM_WohnungsTeileigentum *wte);
 
 class TNHK2010_Standardform
 {
 public:
-    TNHK2010_Standardform(TDM_Datenbanken *dm, TStandard_Ziel &ziel);
+    TNHK2010_Standardform(qz::Dienste &dienste, TStandard_Ziel &ziel);
 
     TStandardraster Raster;
     // the five level headings (BEZ of levels 1..5)
@@ -95,7 +97,7 @@ public:
     int Logo_Waegung() const;
 
 private:
-    TDM_Datenbanken *m_dm;
+    qz::Dienste &m_dienste;
     TStandard_Ziel &m_ziel;
 };
 

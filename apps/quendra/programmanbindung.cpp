@@ -105,7 +105,7 @@ Programmanbindung::Programmanbindung(TMainF &mainWindow)
     qz::nhk::Fenster_Anbinden(mainWindow.Anbindung);
     qz::buildings::Anbinden(mainWindow.Anbindung);
     qz::buildings::Gebaeudeseiten_Registrieren(mainWindow.Anbindung);
-    qz::standards::Anbinden(mainWindow.Anbindung, [] { return DM_Datenbanken; });
+    qz::standards::Anbinden(mainWindow.Anbindung);
     qz::search::Suchprofile_Anbinden(mainWindow.Anbindung, [] { return DM_Datenbanken; });
     qz::search::PLZ_Suche_Anbinden(mainWindow.Anbindung.Dienste);
     qz::brw::BRWAbleitung_Suche_Registrieren(mainWindow.Anbindung.Dienste);
@@ -154,7 +154,7 @@ Programmanbindung::Programmanbindung(TMainF &mainWindow)
                                  } catch (const std::exception &) { }
                                  return qz::documents::Archivangaben {k.THP_Basispfad, k.THP_DB, k.THP_Servername};
                              }});
-    qz::officialstats::Anbinden(mainWindow.Anbindung, [] { return DM_Datenbanken; });
+    qz::officialstats::Anbinden(mainWindow.Anbindung, [&mainWindow] { return mainWindow.Datenbanken(); });
     // the comparison-price export reads the rows chosen for output through a
     // text module of its own
     qz::exports::Anbinden(mainWindow.Anbindung, {[]() -> qz::data::DataSet * {

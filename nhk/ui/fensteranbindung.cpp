@@ -1,5 +1,6 @@
 #include "nhk/ui/fensteranbindung.h"
 
+#include "core/dienste.h"
 #include "core/mainf_anbindung.h"
 #include "lookup/tdm_nachschlag_allgemein.h"
 #include "nhk/tdm_nhk2000.h"
@@ -69,15 +70,18 @@ void Fenster_Anbinden(qz::mainf::TMainF_Anbindung &anbindung)
         }
         return true;
     };
-    anbindung.NHK2000_Ermitteln = [](QWidget *besitzer, const qz::mainf::NHK2000_Ermittlung &gebaeude,
-                                     double &ergebnis) {
-        return qz::nhk2000::NHK2000_Ermitteln(besitzer, gebaeude, ergebnis);
+    const std::function<qz::Dienste *()> dienste = anbindung.Dienste;
+    anbindung.NHK2000_Ermitteln = [dienste](QWidget *besitzer, const qz::mainf::NHK2000_Ermittlung &gebaeude,
+                                            double &ergebnis) {
+        qz::Dienste *d = dienste ? dienste() : nullptr;
+        return d && qz::nhk2000::NHK2000_Ermitteln(besitzer, *d, gebaeude, ergebnis);
     };
     // the production-cost dialog's NHK 2010 value of a building or of one
     // part of its mix
-    anbindung.NHK2010_Ermitteln = [](QWidget *besitzer, int teil, double bezugsgroesse, double &gerundet,
-                                     double &flaeche) {
-        return qz::nhk2010::NHK2010_Ermitteln(besitzer, teil, bezugsgroesse, gerundet, flaeche) ? 1 : 0;
+    anbindung.NHK2010_Ermitteln = [dienste](QWidget *besitzer, int teil, double bezugsgroesse, double &gerundet,
+                                            double &flaeche) {
+        qz::Dienste *d = dienste ? dienste() : nullptr;
+        return d && qz::nhk2010::NHK2010_Ermitteln(besitzer, *d, teil, bezugsgroesse, gerundet, flaeche) ? 1 : 0;
     };
 }
 

@@ -1,8 +1,8 @@
 #include "nhk/ui/nhk2000_ui_hilfen.h"
 
 #include "core/dialogs.h"
+#include "core/dienste.h"
 #include "core/feldlogikhilfen.h"
-#include "core/tdm_datenbanken.h"
 #include "nhk/nhk2000_rechnung.h"
 #include "platform/data/datasource.h"
 #include "platform/data/ui/databinding.h"
@@ -136,13 +136,13 @@ void Memo_Info(QWidget *owner, const QString &caption, const QStringList &zeilen
     fenster.exec();
 }
 
-TQZIBComboEdit *Auswahlfeld(QWidget *parent, qz::data::DataSource *quelle, const char *feld, int rechteId)
+TQZIBComboEdit *Auswahlfeld(QWidget *parent, qz::Datenbankdienst &datenbank, qz::data::DataSource *quelle,
+                            const char *feld, int rechteId)
 {
     auto *feldEdit = new TQZIBComboEdit(parent);
     feldEdit->SetDataSource(quelle);
     feldEdit->SetDataField(QString::fromLatin1(feld));
-    if (DM_Datenbanken)
-        feldEdit->SetIB_Database(DM_Datenbanken->IBDatabase_Quendra);
+    feldEdit->SetIB_Database(&datenbank.Hauptdatenbank());
     feldEdit->DatafieldListe = QStringLiteral("BEZ");
     feldEdit->DatafieldSort = QStringLiteral("SORT_ORDER");
     feldEdit->QZIDErweiterteRechte = rechteId;
@@ -170,15 +170,15 @@ Sonstige_Zeilen Sonstige_Raster(TForm_Std &form, QVBoxLayout *layout, qz::data::
     return {navigator, grid};
 }
 
-Sonstige_Einzelzeile Sonstige_Zeile(QVBoxLayout *layout, qz::data::DataSource *zeilen, const QString &tabelle,
-                                    const QString &titel)
+Sonstige_Einzelzeile Sonstige_Zeile(QVBoxLayout *layout, qz::Datenbankdienst &datenbank, qz::data::DataSource *zeilen,
+                                    const QString &tabelle, const QString &titel)
 {
     QWidget *eltern = layout->parentWidget();
     auto *navigator = new qz::data::DBNavigator(eltern);
     navigator->setDataSource(zeilen);
     layout->addWidget(navigator);
     auto *form = new QFormLayout;
-    TQZIBComboEdit *bez = Auswahlfeld(eltern, zeilen, "BEZ", 499);
+    TQZIBComboEdit *bez = Auswahlfeld(eltern, datenbank, zeilen, "BEZ", 499);
     bez->setObjectName(QStringLiteral("ComboEdit_BEZ"));
     bez->SetIB_TableName(tabelle);
     QLineEdit *faktor = Feldedit(eltern, zeilen, QStringLiteral("FAKTOR"));

@@ -17,6 +17,10 @@ class TForm_Std;
 class TQZIBComboEdit;
 struct TColumn;
 
+namespace qz {
+class Datenbankdienst;
+}
+
 namespace qz::data {
 class DataSet;
 class DataSource;
@@ -49,7 +53,8 @@ void Memo_Info(QWidget *owner, const QString &caption, const QStringList &zeilen
 
 // An extendable selection field on a field of the source, listing BEZ of
 // its lookup table by SORT_ORDER, under the field rights of `rechteId`.
-TQZIBComboEdit *Auswahlfeld(QWidget *parent, qz::data::DataSource *quelle, const char *feld, int rechteId);
+TQZIBComboEdit *Auswahlfeld(QWidget *parent, qz::Datenbankdienst &datenbank, qz::data::DataSource *quelle,
+                            const char *feld, int rechteId);
 
 // The rows of other corrections: a navigator above a grid of the columns
 // BEZ (titled `titel`, under the field rights 499 through `spalte`, which
@@ -69,8 +74,8 @@ struct Sonstige_Einzelzeile {
     TQZIBComboEdit *BEZ;
     QLineEdit *FAKTOR;
 };
-Sonstige_Einzelzeile Sonstige_Zeile(QVBoxLayout *layout, qz::data::DataSource *zeilen, const QString &tabelle,
-                                    const QString &titel);
+Sonstige_Einzelzeile Sonstige_Zeile(QVBoxLayout *layout, qz::Datenbankdienst &datenbank, qz::data::DataSource *zeilen,
+                                    const QString &tabelle, const QString &titel);
 // The BEZ of the catalogue's rows as the column's pick list.
 void Auswahlliste_Fuellen(TColumn &spalte, qz::data::DataSet &katalog);
 

@@ -3,7 +3,7 @@
 #include "core/calcrout.h"
 #include "core/db_utils.h"
 #include "core/dialogs.h"
-#include "core/tdm_datenbanken.h"
+#include "core/dienste.h"
 #include "nhk/nhk2000_rechnung.h"
 #include "nhk/tdm_nachschlagelisten_nhk_2000.h"
 #include "nhk/tdm_nhk2000.h"
@@ -438,8 +438,9 @@ void TForm_NHK200_Modifizierung_TAB::done(int r)
 
 // --- federal state and municipality size -------------------------------------------------------------
 
-TForm_NHK2000_Modifizierung_Edit::TForm_NHK2000_Modifizierung_Edit(QWidget *owner)
+TForm_NHK2000_Modifizierung_Edit::TForm_NHK2000_Modifizierung_Edit(qz::Dienste &dienste, QWidget *owner)
     : TForm_NHK2000_Faktordialog(owner)
+    , m_dienste(dienste)
 {
     setObjectName(QStringLiteral("Form_NHK2000_Modifizierung_Edit"));
     auto *flaeche = new QWidget(this);
@@ -456,7 +457,7 @@ TForm_NHK2000_Modifizierung_Edit::TForm_NHK2000_Modifizierung_Edit(QWidget *owne
     Label_Gemeinde = new QLabel(QStringLiteral("Gemeinde"), flaeche);
     Edit_GEM_BEZ = nhk2000::Feldedit(flaeche, ds, QStringLiteral("GEM_BEZ"));
     Label_Groesse = new QLabel(QStringLiteral("Gemeindegröße"), flaeche);
-    ComboEdit_Groesse = nhk2000::Auswahlfeld(flaeche, ds, "GEM_GROESSE", 500);
+    ComboEdit_Groesse = nhk2000::Auswahlfeld(flaeche, m_dienste.Datenbank, ds, "GEM_GROESSE", 500);
     ComboEdit_Groesse->setObjectName(QStringLiteral("ComboEdit_Groesse"));
     ComboEdit_Groesse->OnExit = [this](QObject *) {
         Ermittle_Gemeindefaktor();
@@ -608,8 +609,9 @@ TForm_Nhk_2000_Hinweis::TForm_Nhk_2000_Hinweis(QWidget *owner)
     resize(460, 320);
 }
 
-TForm_Nhk2000_Landkreis::TForm_Nhk2000_Landkreis(QWidget *owner)
+TForm_Nhk2000_Landkreis::TForm_Nhk2000_Landkreis(qz::Dienste &dienste, QWidget *owner)
     : TForm_NHK2000_Faktordialog(owner)
+    , m_dienste(dienste)
 {
     setObjectName(QStringLiteral("Form_Nhk2000_Landkreis"));
     setWindowTitle(QStringLiteral("Landkreis/kreisfreie Stadt"));
@@ -632,12 +634,12 @@ TForm_Nhk2000_Landkreis::~TForm_Nhk2000_Landkreis() = default;
 void TForm_Nhk2000_Landkreis::FormShow()
 {
     TForm_StdDlg::FormShow();
-    if (!Faktoren_Offen() || !DM_Datenbanken)
+    if (!Faktoren_Offen())
         return;
     Fehler_Anzeigen([this] {
         data::Query &m = Faktoren_Mod();
         Edit_DataSet(m);
-        m_kreise = DM_Datenbanken->Create_IBQuery();
+        m_kreise = m_dienste.Datenbank.Create_IBQuery();
         m_kreise->sql().setText(QStringLiteral("SELECT BEZ, FAKTOR FROM N_NHK2000_KREISFAKTOR ORDER BY BEZ"));
         m_kreise->open();
         const QSignalBlocker sperre(DBLookupComboBox_Landkreis);
@@ -680,9 +682,10 @@ void TForm_Nhk2000_Landkreis::done(int r)
 
 // --- other factors --------------------------------------------------------------------------------------
 
-TForm_NHK2000_Sonstige::TForm_NHK2000_Sonstige(QWidget *owner)
+TForm_NHK2000_Sonstige::TForm_NHK2000_Sonstige(qz::Dienste &dienste, QWidget *owner)
     : TForm_NHK2000_Faktordialog(owner)
     , m_spalteBez(std::make_unique<TColumn>())
+    , m_dienste(dienste)
 {
     setObjectName(QStringLiteral("Form_NHK2000_Sonstige"));
     setWindowTitle(QStringLiteral("sonstige Modifizierungen zum Grundwert NHK 2000"));
@@ -703,7 +706,7 @@ TForm_NHK2000_Sonstige::TForm_NHK2000_Sonstige(QWidget *owner)
     Hauptlayout->insertWidget(0, flaeche, 1);
     resize(480, 400);
     connect(assistent, &QPushButton::clicked, this, [this] {
-        TForm_NHK2000_Sonstige_Edit fenster(this);
+        TForm_NHK2000_Sonstige_Edit fenster(m_dienste, this);
         fenster.exec();
     });
     // leaving the grid posts the current row
@@ -757,8 +760,9 @@ void TForm_NHK2000_Sonstige::done(int r)
     TForm_StdDlg::done(r);
 }
 
-TForm_NHK2000_Sonstige_Edit::TForm_NHK2000_Sonstige_Edit(QWidget *owner)
+TForm_NHK2000_Sonstige_Edit::TForm_NHK2000_Sonstige_Edit(qz::Dienste &dienste, QWidget *owner)
     : TForm_StdDlg(owner)
+    , m_dienste(dienste)
 {
     setObjectName(QStringLiteral("Form_NHK2000_Sonstige_Edit"));
     setWindowTitle(QStringLiteral("sonstige Modifizierungen zum Grundwert NHK 2000"));
@@ -766,8 +770,9 @@ TForm_NHK2000_Sonstige_Edit::TForm_NHK2000_Sonstige_Edit(QWidget *owner)
     auto *flaeche = new QWidget(this);
     auto *layout = new QVBoxLayout(flaeche);
     data::DataSource *zeilen = DM_NHK2000 ? DM_NHK2000->DS_NHK2000_SONSTIGE : nullptr;
-    const nhk2000::Sonstige_Einzelzeile zeile = nhk2000::Sonstige_Zeile(
-        layout, zeilen, QStringLiteral("N_NHK2000_SONSTIGE"), QStringLiteral("sonstige Modifizierung aufgrund"));
+    const nhk2000::Sonstige_Einzelzeile zeile =
+        nhk2000::Sonstige_Zeile(layout, m_dienste.Datenbank, zeilen, QStringLiteral("N_NHK2000_SONSTIGE"),
+                                QStringLiteral("sonstige Modifizierung aufgrund"));
     DBNavigator1 = zeile.Navigator;
     ComboEdit_BEZ = zeile.BEZ;
     Edit_FAKTOR = zeile.FAKTOR;

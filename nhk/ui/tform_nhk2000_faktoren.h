@@ -11,6 +11,10 @@
 #include <functional>
 #include <memory>
 
+namespace qz {
+struct Dienste;
+}
+
 class QComboBox;
 class TQZIBComboEdit;
 struct TColumn;
@@ -110,7 +114,7 @@ class TForm_NHK2000_Modifizierung_Edit : public TForm_NHK2000_Faktordialog
 {
     Q_OBJECT
 public:
-    explicit TForm_NHK2000_Modifizierung_Edit(QWidget *owner = nullptr);
+    explicit TForm_NHK2000_Modifizierung_Edit(qz::Dienste &dienste, QWidget *owner = nullptr);
     // true: federal state, false: municipality size (set before showing)
     bool Bundesland = true;
 
@@ -128,6 +132,7 @@ public:
 
 private:
     void Bundesland_Verlassen();
+    qz::Dienste &m_dienste;
 };
 
 class TForm_Nhk_2000_Hinweis : public TForm_StdDlg
@@ -141,7 +146,7 @@ class TForm_Nhk2000_Landkreis : public TForm_NHK2000_Faktordialog
 {
     Q_OBJECT
 public:
-    explicit TForm_Nhk2000_Landkreis(QWidget *owner = nullptr);
+    explicit TForm_Nhk2000_Landkreis(qz::Dienste &dienste, QWidget *owner = nullptr);
     ~TForm_Nhk2000_Landkreis() override;
 
     QComboBox *DBLookupComboBox_Landkreis;
@@ -153,13 +158,14 @@ public:
 private:
     void Landkreis_Verlassen();
     std::unique_ptr<qz::data::Query> m_kreise;
+    qz::Dienste &m_dienste;
 };
 
 class TForm_NHK2000_Sonstige : public TForm_NHK2000_Faktordialog
 {
     Q_OBJECT
 public:
-    explicit TForm_NHK2000_Sonstige(QWidget *owner = nullptr);
+    explicit TForm_NHK2000_Sonstige(qz::Dienste &dienste, QWidget *owner = nullptr);
     ~TForm_NHK2000_Sonstige() override;
 
     qz::data::DBNavigator *DBNavigator1;
@@ -171,17 +177,21 @@ public:
 
 private:
     std::unique_ptr<TColumn> m_spalteBez; // the BEZ column under field rights, with its pick list
+    qz::Dienste &m_dienste;
 };
 
 class TForm_NHK2000_Sonstige_Edit : public TForm_StdDlg
 {
     Q_OBJECT
 public:
-    explicit TForm_NHK2000_Sonstige_Edit(QWidget *owner = nullptr);
+    explicit TForm_NHK2000_Sonstige_Edit(qz::Dienste &dienste, QWidget *owner = nullptr);
 
     qz::data::DBNavigator *DBNavigator1;
     TQZIBComboEdit *ComboEdit_BEZ;
     QLineEdit *Edit_FAKTOR;
 
     void FormShow() override;
+
+private:
+    qz::Dienste &m_dienste;
 };

@@ -1,7 +1,7 @@
 #include "nhk/ui/tform_nhk2000_grundwert.h"
 
 #include "core/db_utils.h"
-#include "core/tdm_datenbanken.h"
+#include "core/dienste.h"
 #include "nhk/nhk2000_rechnung.h"
 #include "nhk/nhk_abfragen.h"
 #include "nhk/tdm_nachschlagelisten_nhk_2000.h"
@@ -72,8 +72,9 @@ QString Grundwert_Nr(int i)
 
 } // namespace
 
-TForm_NHK2000_Modifizierung_Grundwert::TForm_NHK2000_Modifizierung_Grundwert(QWidget *owner)
+TForm_NHK2000_Modifizierung_Grundwert::TForm_NHK2000_Modifizierung_Grundwert(qz::Dienste &dienste, QWidget *owner)
     : TForm_StdDlg(owner)
+    , m_dienste(dienste)
 {
     Form_NHK2000_Modifizierung_Grundwert = this;
     setObjectName(QStringLiteral("Form_NHK2000_Modifizierung_Grundwert"));
@@ -192,7 +193,7 @@ TForm_NHK2000_Modifizierung_Grundwert::~TForm_NHK2000_Modifizierung_Grundwert()
 void TForm_NHK2000_Modifizierung_Grundwert::FormShow()
 {
     TForm_StdDlg::FormShow();
-    if (!DM_NHK2000 || !DM_Datenbanken)
+    if (!DM_NHK2000)
         return;
     const int modell = DM_NHK2000->Basistabelle;
     setWindowTitle(modell == 0   ? QStringLiteral("NHK 2000 (nach Tarnholt)")
@@ -217,7 +218,7 @@ void TForm_NHK2000_Modifizierung_Grundwert::Anzeigen()
             c->setChecked(false);
         m_gemerkt = {0, 0, DM_NHK2000->Standard_ID, 0};
         // the switches of another level of the building as a start
-        std::unique_ptr<data::Query> andere = DM_Datenbanken->Create_IBQuery();
+        std::unique_ptr<data::Query> andere = m_dienste.Datenbank.Create_IBQuery();
         andere->sql().setText(QStringLiteral("SELECT M.ID_STANDARD AS STUFE, G.* FROM NHK2000_MODIFIZIER M JOIN "
                                              "NHK2000_MOD_GRUNDW G ON G.ID = M.ID_NHK2000_MOD_GRUNDW WHERE "
                                              "M.ID_GEBAEUDE=:ID"));
@@ -286,10 +287,9 @@ void TForm_NHK2000_Modifizierung_Grundwert::Anzeigen()
 void TForm_NHK2000_Modifizierung_Grundwert::Lade_Grundwertdaten(int Nutzungsgruppe, int Gebaeudeart, int Gebaeudetyp,
                                                                 int Standard)
 {
-    fb::Database *db = DM_Datenbanken->IBDatabase_Quendra;
-    fb::Transaction *t = DM_Datenbanken->IBTransaction_Edit.get();
     const auto name = [&](const char *tabelle, int id) {
-        return nhk::Erster_Wert(db, t, QStringLiteral("SELECT BEZ FROM %1 WHERE ID=:ID").arg(QLatin1String(tabelle)),
+        return nhk::Erster_Wert(m_dienste.Datenbank,
+                                QStringLiteral("SELECT BEZ FROM %1 WHERE ID=:ID").arg(QLatin1String(tabelle)),
                                 {{"ID", id}})
             .toString();
     };
@@ -330,7 +330,7 @@ void TForm_NHK2000_Modifizierung_Grundwert::Lade_Grundwertdaten(int Nutzungsgrup
         g.fieldByName(QStringLiteral("TEXT_ZUAB_I2")).clear();
     }
 
-    std::unique_ptr<data::Query> liste = DM_Datenbanken->Create_IBQuery();
+    std::unique_ptr<data::Query> liste = m_dienste.Datenbank.Create_IBQuery();
     liste->sql().setText(
         QStringLiteral("SELECT A.NUMMER, Z.BEZ, A.WERT FROM N_NHK2000_ZUAB_VERKN A, N_NHK2000_ZUABSCHLAG "
                        "Z WHERE Z.ID = A.ID_ZUABSCHLAG AND A.ID_GEBAEUDEART=:ART AND "
@@ -367,7 +367,7 @@ void TForm_NHK2000_Modifizierung_Grundwert::Zeige_ZuAbschlag_Zeile(int Nummer, c
 void TForm_NHK2000_Modifizierung_Grundwert::Fuelle_Tabellenwerte()
 {
     data::Query &g = Grundwert_G();
-    std::unique_ptr<data::Query> l = DM_Datenbanken->Create_IBQuery();
+    std::unique_ptr<data::Query> l = m_dienste.Datenbank.Create_IBQuery();
     l->sql().setText(QStringLiteral("SELECT * FROM N_NHK2000_LISTE WHERE ID_GEBAEUDEART=:ART AND ID_STANDARD=:STD AND "
                                     "ID_GEBAEUDETYP=:TYP"));
     l->paramByName(QStringLiteral("ART")).setValue(m_gemerkt[1]);
@@ -462,8 +462,7 @@ void TForm_NHK2000_Modifizierung_Grundwert::Berechne_Grundwert()
             Zahl(g, QStringLiteral("FAKTOR_BAUJAHR")), Zahl(g, QStringLiteral("FAKTOR_STANDARD")),
             Zahl(g, QStringLiteral("FAKTOR_GEBART"))};
         g.fieldByName(QStringLiteral("GRUNDWERT"))
-            .setAsFloat(
-                nhk2000::Berechne_Grundwert(DM_NHK2000->Basistabelle, m_umrechnen, p, f));
+            .setAsFloat(nhk2000::Berechne_Grundwert(DM_NHK2000->Basistabelle, m_umrechnen, p, f));
     });
 }
 

@@ -11,6 +11,10 @@
 #include <array>
 #include <optional>
 
+namespace qz {
+struct Dienste;
+}
+
 class QCheckBox;
 class QLabel;
 class QLineEdit;
@@ -21,7 +25,7 @@ class TForm_NHK2000_Modifizierung_Grundwert : public TForm_StdDlg
 {
     Q_OBJECT
 public:
-    explicit TForm_NHK2000_Modifizierung_Grundwert(QWidget *owner = nullptr);
+    explicit TForm_NHK2000_Modifizierung_Grundwert(qz::Dienste &dienste, QWidget *owner = nullptr);
     ~TForm_NHK2000_Modifizierung_Grundwert() override;
 
     QString Standard_Text;
@@ -58,6 +62,7 @@ private:
     // whether the tabulated value is converted to the building's unit (the
     // conversion row shows); known before the dialog itself shows
     bool m_umrechnen = false;
+    qz::Dienste &m_dienste;
 };
 
 // The one instance while it exists.

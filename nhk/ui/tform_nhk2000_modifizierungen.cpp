@@ -1,6 +1,7 @@
 #include "nhk/ui/tform_nhk2000_modifizierungen.h"
 
 #include "core/db_utils.h"
+#include "core/dienste.h"
 #include "nhk/nhk2000_rechnung.h"
 #include "nhk/tdm_nachschlagelisten_nhk_2000.h"
 #include "nhk/tdm_nhk2000.h"
@@ -61,8 +62,9 @@ const Modif_Faktor kModifFaktoren[] = {
 
 } // namespace
 
-TForm_NHK2000_Modifizierungen::TForm_NHK2000_Modifizierungen(QWidget *owner)
+TForm_NHK2000_Modifizierungen::TForm_NHK2000_Modifizierungen(qz::Dienste &dienste, QWidget *owner)
     : TForm_StdDlg(owner)
+    , m_dienste(dienste)
 {
     setObjectName(QStringLiteral("Form_NHK2000_Modifizierungen"));
     setWindowTitle(QStringLiteral("Modifizierungen zum Grundwert NHK 2000"));
@@ -356,7 +358,7 @@ void TForm_NHK2000_Modifizierungen::Grundwert_Oeffnen()
     bool ok = false;
     Fehler_Anzeigen([&] {
         Post_DataSet(Modif_M());
-        auto *dialog = new TForm_NHK2000_Modifizierung_Grundwert(this);
+        auto *dialog = new TForm_NHK2000_Modifizierung_Grundwert(m_dienste, this);
         dialog->Standard_Text = nhk2000::Stufe_Kurz(DM_NHK2000->Standard_ID);
         int jahr = DM_NHK2000->Baujahr_Vorgabe;
         data::Query &n = Modif_NHK();
@@ -423,7 +425,7 @@ void TForm_NHK2000_Modifizierungen::Sonstige_Oeffnen()
         return;
     Fehler_Anzeigen([this] {
         Post_DataSet(Modif_M());
-        TForm_NHK2000_Sonstige dialog(this);
+        TForm_NHK2000_Sonstige dialog(m_dienste, this);
         dialog.exec();
         Edit_DataSet(Modif_M());
     });
@@ -442,10 +444,10 @@ void TForm_NHK2000_Modifizierungen::Regional_Oeffnen(const QString &knopf)
         if (nummer == 10) {
             TForm_Nhk_2000_Hinweis hinweis(this);
             hinweis.exec();
-            TForm_Nhk2000_Landkreis dialog(this);
+            TForm_Nhk2000_Landkreis dialog(m_dienste, this);
             dialog.exec();
         } else {
-            TForm_NHK2000_Modifizierung_Edit dialog(this);
+            TForm_NHK2000_Modifizierung_Edit dialog(m_dienste, this);
             dialog.Bundesland = nummer == 1;
             dialog.exec();
         }

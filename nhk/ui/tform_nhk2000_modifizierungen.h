@@ -10,6 +10,10 @@
 
 #include <optional>
 
+namespace qz {
+struct Dienste;
+}
+
 class QButtonGroup;
 class QGroupBox;
 class QLabel;
@@ -22,7 +26,7 @@ class TForm_NHK2000_Modifizierungen : public TForm_StdDlg
 {
     Q_OBJECT
 public:
-    explicit TForm_NHK2000_Modifizierungen(QWidget *owner = nullptr);
+    explicit TForm_NHK2000_Modifizierungen(qz::Dienste &dienste, QWidget *owner = nullptr);
     ~TForm_NHK2000_Modifizierungen() override;
 
     // preset of the valued object's volume for the volume dialog
@@ -58,4 +62,5 @@ private:
     QLineEdit *Objektedit() const;
     QButtonGroup *m_regional;
     QWidget *m_seiten[3];
+    qz::Dienste &m_dienste;
 };

@@ -1,8 +1,8 @@
 #include "nhk/ui/tform_nhk2010_dialoge.h"
 
 #include "core/db_utils.h"
+#include "core/dienste.h"
 #include "core/mainwindowlink.h"
-#include "core/tdm_datenbanken.h"
 #include "core/tmodulspezifische_einstellungen.h"
 #include "nhk/nhk2010_bilder.h"
 #include "nhk/nhk2010_ermittlung.h"
@@ -43,13 +43,12 @@ using namespace qz::nhk2010;
 
 namespace qz::nhk2010 {
 
-QString Typbild_zum_Typ(const QString &typ)
+QString Typbild_zum_Typ(Datenbankdienst &datenbank, const QString &typ)
 {
-    if (typ.isEmpty() || !DM_Datenbanken)
+    if (typ.isEmpty())
         return {};
     const QString bild =
-        nhk::Erster_Wert(DM_Datenbanken->IBDatabase_Quendra, DM_Datenbanken->IBTransaction_Edit.get(),
-                         QStringLiteral("SELECT BILD_1 FROM N_NHK2010_GEBAEUDETYP_BEZ WHERE BEZ = :BEZ"),
+        nhk::Erster_Wert(datenbank, QStringLiteral("SELECT BILD_1 FROM N_NHK2010_GEBAEUDETYP_BEZ WHERE BEZ = :BEZ"),
                          {{"BEZ", typ}})
             .toString();
     return Typbild_Datei(bild, Systemordner());
@@ -61,9 +60,9 @@ QString Systemordner()
     return modul ? modul->Pfad_System : QString();
 }
 
-int Bezugseinheit_des_Gebaeudes()
+int Bezugseinheit_des_Gebaeudes(Vertragssitzung &vertrag)
 {
-    data::DataSet *g = nhk::Aktueller_Gebaeudedatensatz(DM_Datenbanken);
+    data::DataSet *g = nhk::Aktueller_Gebaeudedatensatz(vertrag);
     if (!g)
         return 2;
     const data::Field &f = g->fieldByName(QStringLiteral("NHK_BERART"));
@@ -89,11 +88,6 @@ data::Query &dlg_Rec()
     return DM_NHK2010()->IBQuery_NHK_2010();
 }
 
-bool dlg_Nur_Lesen()
-{
-    return !DM_Datenbanken || DM_Datenbanken->Get_Read_Only();
-}
-
 QLabel *dlg_Wertpanel(QWidget *eltern)
 {
     auto *l = new QLabel(QStringLiteral("0,00"), eltern);
@@ -108,8 +102,9 @@ QLabel *dlg_Wertpanel(QWidget *eltern)
 
 // --- derivation view ------------------------------------------------------------------------
 
-TForm_NHK2010_Ermittlung::TForm_NHK2010_Ermittlung(QWidget *owner)
+TForm_NHK2010_Ermittlung::TForm_NHK2010_Ermittlung(qz::Dienste &dienste, QWidget *owner)
     : TForm_StdDlg(owner)
+    , m_dienste(dienste)
 {
     setObjectName(QStringLiteral("Form_NHK2010_Ermittlung"));
     setWindowTitle(QStringLiteral("NHK Ermittlung"));
@@ -167,7 +162,7 @@ TForm_NHK2010_Ermittlung::TForm_NHK2010_Ermittlung(QWidget *owner)
 void TForm_NHK2010_Ermittlung::FormShow()
 {
     TForm_StdDlg::FormShow();
-    if (Bezugseinheit_des_Gebaeudes() == 1) {
+    if (Bezugseinheit_des_Gebaeudes(m_dienste.Vertrag) == 1) {
         Label20->setText(QStringLiteral("€/m² WF"));
         for (int k : {2, 5, 7})
             VTNHK2010->headerItem()->setText(k, QStringLiteral("NHK 2010 [€/m² WF]"));
@@ -179,8 +174,8 @@ void TForm_NHK2010_Ermittlung::FormShow()
 void TForm_NHK2010_Ermittlung::Baum_Fuellen()
 {
     VTNHK2010->clear();
-    m_hinweis = std::make_unique<Hinweiswahl>(Bezugseinheit_des_Gebaeudes());
-    const std::optional<Tabellenergebnis> e = Berechne_NHK_Tabelle(*DM_NHK2010());
+    m_hinweis = std::make_unique<Hinweiswahl>(Bezugseinheit_des_Gebaeudes(m_dienste.Vertrag));
+    const std::optional<Tabellenergebnis> e = Berechne_NHK_Tabelle(m_dienste, *DM_NHK2010());
     Panel3->setText(Zahltext(e ? e->Gewichtete_NHK : 0.0, 2));
     if (!e)
         return;
@@ -204,7 +199,7 @@ void TForm_NHK2010_Ermittlung::Baum_Fuellen()
             item->setIcon(2, QIcon(Stufensymbol(false)));
         Zeige_Hinweis(z.Wertart);
     }
-    Speichere_Anteile(*DM_NHK2010(), zeilen);
+    Speichere_Anteile(m_dienste.Vertrag, *DM_NHK2010(), zeilen);
 }
 
 void TForm_NHK2010_Ermittlung::Zeige_Hinweis(const QString &flag)
@@ -219,8 +214,9 @@ void TForm_NHK2010_Ermittlung::Zeige_Hinweis(const QString &flag)
 
 // --- picture choice of the building type ----------------------------------------------------
 
-TForm_NHK2010_GebaeudeTyp::TForm_NHK2010_GebaeudeTyp(QWidget *owner)
+TForm_NHK2010_GebaeudeTyp::TForm_NHK2010_GebaeudeTyp(qz::Dienste &dienste, QWidget *owner)
     : TForm_StdDlg(owner)
+    , m_dienste(dienste)
 {
     setObjectName(QStringLiteral("Form_NHK2010_GebaeudeTyp"));
     setWindowTitle(QStringLiteral("Gebäudetyp"));
@@ -333,7 +329,7 @@ bool TForm_NHK2010_GebaeudeTyp::Pruefe_Auswahl(QObject *control, bool meldung)
 {
     const int n = Nummer(control);
     const QString typ = n > 0 ? Typ_aus_Beschriftung(Label[n - 1]->text()) : QString();
-    const int einheit = Bezugseinheit_des_Gebaeudes();
+    const int einheit = Bezugseinheit_des_Gebaeudes(m_dienste.Vertrag);
     if (DM_Nachschlagelisten_NHK_2010()->Get_Gebaeudetyp_Auswaehlbar(typ, einheit))
         return true;
     const QString text = Auswahl_Meldung(einheit);
@@ -434,9 +430,10 @@ std::optional<double> TForm_NHK2010_Assi_BGF::Berechne_Korrekturfaktor()
 
 // --- object-size and flat-size modifications --------------------------------------------------
 
-TForm_NHK2010_Modifizierung::TForm_NHK2010_Modifizierung(Art art, QWidget *owner)
+TForm_NHK2010_Modifizierung::TForm_NHK2010_Modifizierung(qz::Dienste &dienste, Art art, QWidget *owner)
     : TForm_StdDlg(owner)
     , m_art(art)
+    , m_dienste(dienste)
 {
     const bool bgf = art == Art::BGF;
     setObjectName(bgf                   ? QStringLiteral("Form_NHK2010_Moddifizierung_BGF")
@@ -448,7 +445,7 @@ TForm_NHK2010_Modifizierung::TForm_NHK2010_Modifizierung(Art art, QWidget *owner
     Button_FHelp->setProperty("HelpContext", 10024);
     Button_FHelp->show();
     TDM_NHK2010 &nhk = *DM_NHK2010();
-    if (data::DataSet *g = nhk::Aktueller_Gebaeudedatensatz(DM_Datenbanken))
+    if (data::DataSet *g = nhk::Aktueller_Gebaeudedatensatz(m_dienste.Vertrag))
         m_gebaeude = new data::DataSource(g, this);
     const QString einheit = bgf ? QStringLiteral("m² BGF") : QStringLiteral("m² WF");
     const QString koeff = QStringLiteral("; Umrechnungskoeffizient");
@@ -561,7 +558,7 @@ void TForm_NHK2010_Modifizierung::DBEdit1Exit(bool meldung)
         return;
     }
     if (k) {
-        if (!dlg_Nur_Lesen()) {
+        if (!m_dienste.Vertrag.Get_Read_Only()) {
             data::Query &mod = DM_NHK2010()->IBQuery_NHK2010_MODIFIZIER();
             Edit_DataSet(mod);
             mod.fieldByName(Ergebnisspalte("W_KM")).setAsFloat(*k);
@@ -593,7 +590,7 @@ void TForm_NHK2010_Modifizierung::DBEdit3Exit()
         Calculate();
         return;
     }
-    if (k && !dlg_Nur_Lesen()) {
+    if (k && !m_dienste.Vertrag.Get_Read_Only()) {
         data::Query &mod = DM_NHK2010()->IBQuery_NHK2010_MODIFIZIER();
         Edit_DataSet(mod);
         mod.fieldByName(Ergebnisspalte("W_KS")).setAsFloat(*k);
@@ -612,7 +609,7 @@ void TForm_NHK2010_Modifizierung::Calculate()
     const std::optional<double> km = wert("W_KM");
     const std::optional<double> ks = wert("W_KS");
     Panel1->setText(Zahltext(km.value_or(0), 2) + QStringLiteral(" / ") + Zahltext(ks.value_or(0), 2));
-    if (dlg_Nur_Lesen())
+    if (m_dienste.Vertrag.Get_Read_Only())
         return;
     Edit_DataSet(mod);
     mod.fieldByName(Ergebnisspalte("W_FAKTOR")).setAsFloat(Modifizierungsfaktor(km, ks));
@@ -626,10 +623,10 @@ void TForm_NHK2010_Modifizierung::FormShow()
         nhk.Open_Modifizier();
         data::Query &mod = nhk.IBQuery_NHK2010_MODIFIZIER();
         data::DataSet *g = m_gebaeude ? m_gebaeude->dataSet() : nullptr;
-        if (!dlg_Nur_Lesen()) {
+        if (!m_dienste.Vertrag.Get_Read_Only()) {
             Edit_DataSet(mod);
             mod.fieldByName(QStringLiteral("W_GS")).setAsFloat(0);
-            const int einheit = Bezugseinheit_des_Gebaeudes();
+            const int einheit = Bezugseinheit_des_Gebaeudes(m_dienste.Vertrag);
             const int gruppe =
                 nhk.Get_ID_Nutzungsgruppe(dlg_Rec().fieldByName(QStringLiteral("NUTZUNGSGRUPPE")).asString());
             const bool vorgabe = m_art == Art::Wohnung ? einheit == 1 && gruppe == 1
@@ -650,7 +647,7 @@ void TForm_NHK2010_Modifizierung::FormShow()
 void TForm_NHK2010_Modifizierung::done(int r)
 {
     data::Query &mod = DM_NHK2010()->IBQuery_NHK2010_MODIFIZIER();
-    if (r == QDialog::Accepted && !dlg_Nur_Lesen()) {
+    if (r == QDialog::Accepted && !m_dienste.Vertrag.Get_Read_Only()) {
         bool gespeichert = false;
         Fehler_Anzeigen([&] {
             if (data::DataSet *g = m_gebaeude ? m_gebaeude->dataSet() : nullptr) {
@@ -673,9 +670,10 @@ void TForm_NHK2010_Modifizierung::done(int r)
 
 // --- other corrections --------------------------------------------------------------------------
 
-TForm_NHK2010_Sonstige::TForm_NHK2010_Sonstige(QWidget *owner)
+TForm_NHK2010_Sonstige::TForm_NHK2010_Sonstige(qz::Dienste &dienste, QWidget *owner)
     : TForm_StdDlg(owner)
     , m_spalteBez(std::make_unique<TColumn>())
+    , m_dienste(dienste)
 {
     setObjectName(QStringLiteral("Form_NHK2010_Sonstige"));
     setWindowTitle(QStringLiteral("sonstige Korrekturen"));
@@ -705,13 +703,13 @@ TForm_NHK2010_Sonstige::TForm_NHK2010_Sonstige(QWidget *owner)
     Hauptlayout->insertWidget(0, flaeche, 1);
     resize(480, 400);
     connect(assistent, &QPushButton::clicked, this, [this] {
-        TForm_NHK2010_Sonstige_Edit fenster(this);
+        TForm_NHK2010_Sonstige_Edit fenster(m_dienste, this);
         fenster.exec();
     });
     // leaving the grid posts the current row
     connect(qApp, &QApplication::focusChanged, this, [this](QWidget *alt, QWidget *neu) {
         if (alt && (alt == DBGrid1 || DBGrid1->isAncestorOf(alt))
-            && !(neu && (neu == DBGrid1 || DBGrid1->isAncestorOf(neu))) && !dlg_Nur_Lesen())
+            && !(neu && (neu == DBGrid1 || DBGrid1->isAncestorOf(neu))) && !m_dienste.Vertrag.Get_Read_Only())
             Fehler_Anzeigen([] { Post_DataSet(DM_NHK2010()->IBQuery_NHK2010_SONSTIGE()); });
     });
 }
@@ -737,7 +735,7 @@ void TForm_NHK2010_Sonstige::FormShow()
     data::DataBinding::bind(DBEdit1, nhk.DS_NHK2010_MODIFIZIER, dlg_Produktspalte());
     Fehler_Anzeigen([&] {
         nhk.Open_Modifizier();
-        if (!dlg_Nur_Lesen())
+        if (!m_dienste.Vertrag.Get_Read_Only())
             Edit_DataSet(nhk.IBQuery_NHK2010_MODIFIZIER());
         nhk.Open_Sonstige();
         nhk.Sonstige_Tag = 1;
@@ -751,7 +749,7 @@ void TForm_NHK2010_Sonstige::done(int r)
     TDM_NHK2010 &nhk = *DM_NHK2010();
     data::Query &mod = nhk.IBQuery_NHK2010_MODIFIZIER();
     data::Query &zeilen = nhk.IBQuery_NHK2010_SONSTIGE();
-    if (r == QDialog::Accepted && !dlg_Nur_Lesen()) {
+    if (r == QDialog::Accepted && !m_dienste.Vertrag.Get_Read_Only()) {
         bool gespeichert = false;
         Fehler_Anzeigen([&] {
             Post_DataSet(zeilen);
@@ -774,7 +772,7 @@ void TForm_NHK2010_Sonstige::done(int r)
         if (mod.isActive() && mod.isEditing())
             mod.cancel();
         // the rows posted so far stay: the stored product follows them
-        if (!dlg_Nur_Lesen() && mod.isActive()) {
+        if (!m_dienste.Vertrag.Get_Read_Only() && mod.isActive()) {
             nhk.Berechne_S_Faktor();
             Post_DataSet(mod);
         }
@@ -784,8 +782,9 @@ void TForm_NHK2010_Sonstige::done(int r)
     TForm_StdDlg::done(r);
 }
 
-TForm_NHK2010_Sonstige_Edit::TForm_NHK2010_Sonstige_Edit(QWidget *owner)
+TForm_NHK2010_Sonstige_Edit::TForm_NHK2010_Sonstige_Edit(qz::Dienste &dienste, QWidget *owner)
     : TForm_StdDlg(owner)
+    , m_dienste(dienste)
 {
     setObjectName(QStringLiteral("Form_NHK2010_Sonstige_Edit"));
     setWindowTitle(QStringLiteral("sonstige Korrektur"));
@@ -794,8 +793,9 @@ TForm_NHK2010_Sonstige_Edit::TForm_NHK2010_Sonstige_Edit(QWidget *owner)
     auto *flaeche = new QWidget(this);
     auto *layout = new QVBoxLayout(flaeche);
     data::DataSource *zeilen = DM_NHK2010()->DS_NHK2010_SONSTIGE;
-    const nhk2000::Sonstige_Einzelzeile zeile = nhk2000::Sonstige_Zeile(
-        layout, zeilen, QStringLiteral("N_NHK2010_SONSTIGE"), QStringLiteral("sonstige Korrektur aufgrund"));
+    const nhk2000::Sonstige_Einzelzeile zeile =
+        nhk2000::Sonstige_Zeile(layout, m_dienste.Datenbank, zeilen, QStringLiteral("N_NHK2010_SONSTIGE"),
+                                QStringLiteral("sonstige Korrektur aufgrund"));
     DBNavigator1 = zeile.Navigator;
     ComboEdit_BEZ = zeile.BEZ;
     Edit_FAKTOR = zeile.FAKTOR;

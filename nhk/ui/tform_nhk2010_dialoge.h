@@ -22,6 +22,12 @@ class TForm_NHK_2010;
 class TQZIBComboEdit;
 struct TColumn;
 
+namespace qz {
+class Datenbankdienst;
+struct Dienste;
+class Vertragssitzung;
+} // namespace qz
+
 namespace qz::data {
 class DataSource;
 class DBNavigator;
@@ -33,9 +39,9 @@ namespace qz::nhk2010 {
 // The system folder of the module settings (empty without settings).
 QString Systemordner();
 // The picture of the building type named so (empty when it has none).
-QString Typbild_zum_Typ(const QString &typ);
+QString Typbild_zum_Typ(Datenbankdienst &datenbank, const QString &typ);
 // NHK_BERART of the current building (2 without one).
-int Bezugseinheit_des_Gebaeudes();
+int Bezugseinheit_des_Gebaeudes(Vertragssitzung &vertrag);
 // The message on a type not selectable for the reference unit (empty for
 // units other than 1 and 2).
 QString Auswahl_Meldung(int bezugseinheit);
@@ -48,7 +54,7 @@ class TForm_NHK2010_Ermittlung : public TForm_StdDlg
 {
     Q_OBJECT
 public:
-    explicit TForm_NHK2010_Ermittlung(QWidget *owner = nullptr);
+    explicit TForm_NHK2010_Ermittlung(qz::Dienste &dienste, QWidget *owner = nullptr);
 
     QGroupBox *GroupBox1 = nullptr;
     QTreeWidget *VTNHK2010 = nullptr;
@@ -64,6 +70,7 @@ public:
 
 private:
     std::unique_ptr<qz::nhk2010::Hinweiswahl> m_hinweis;
+    qz::Dienste &m_dienste;
 };
 
 // --- picture choice of the building type ----------------------------------------------------
@@ -74,7 +81,7 @@ class TForm_NHK2010_GebaeudeTyp : public TForm_StdDlg
 public:
     static constexpr int kBilder = 16;
 
-    explicit TForm_NHK2010_GebaeudeTyp(QWidget *owner = nullptr);
+    explicit TForm_NHK2010_GebaeudeTyp(qz::Dienste &dienste, QWidget *owner = nullptr);
 
     QString Nutzungsgruppe, Gebaeudeart, Gebaeudetyp;
     QString Gewaehlter_Typ;
@@ -101,6 +108,7 @@ private:
     int Nummer(QObject *o) const;
     int m_position = 0;
     int m_markiert = 0;
+    qz::Dienste &m_dienste;
 };
 
 // --- building-size assistant ------------------------------------------------------------------
@@ -146,7 +154,7 @@ public:
     void Calculate();
 
 protected:
-    TForm_NHK2010_Modifizierung(Art art, QWidget *owner);
+    TForm_NHK2010_Modifizierung(qz::Dienste &dienste, Art art, QWidget *owner);
 
 private:
     // The coefficient of size v in the table of the record's usage group;
@@ -155,14 +163,15 @@ private:
     QString Ergebnisspalte(const char *basis) const;
     Art m_art;
     qz::data::DataSource *m_gebaeude = nullptr;
+    qz::Dienste &m_dienste;
 };
 
 class TForm_NHK2010_Moddifizierung_Wohnung : public TForm_NHK2010_Modifizierung
 {
     Q_OBJECT
 public:
-    explicit TForm_NHK2010_Moddifizierung_Wohnung(QWidget *owner = nullptr)
-        : TForm_NHK2010_Modifizierung(Art::Wohnung, owner)
+    explicit TForm_NHK2010_Moddifizierung_Wohnung(qz::Dienste &dienste, QWidget *owner = nullptr)
+        : TForm_NHK2010_Modifizierung(dienste, Art::Wohnung, owner)
     { }
 };
 
@@ -170,8 +179,8 @@ class TForm_NHK2010_Moddifizierung_BGF : public TForm_NHK2010_Modifizierung
 {
     Q_OBJECT
 public:
-    explicit TForm_NHK2010_Moddifizierung_BGF(QWidget *owner = nullptr)
-        : TForm_NHK2010_Modifizierung(Art::BGF, owner)
+    explicit TForm_NHK2010_Moddifizierung_BGF(qz::Dienste &dienste, QWidget *owner = nullptr)
+        : TForm_NHK2010_Modifizierung(dienste, Art::BGF, owner)
     { }
 };
 
@@ -179,8 +188,8 @@ class TForm_NHK2010_Moddifizierung_Wohnung_GR : public TForm_NHK2010_Modifizieru
 {
     Q_OBJECT
 public:
-    explicit TForm_NHK2010_Moddifizierung_Wohnung_GR(QWidget *owner = nullptr)
-        : TForm_NHK2010_Modifizierung(Art::Wohnung_GR, owner)
+    explicit TForm_NHK2010_Moddifizierung_Wohnung_GR(qz::Dienste &dienste, QWidget *owner = nullptr)
+        : TForm_NHK2010_Modifizierung(dienste, Art::Wohnung_GR, owner)
     { }
 };
 
@@ -190,7 +199,7 @@ class TForm_NHK2010_Sonstige : public TForm_StdDlg
 {
     Q_OBJECT
 public:
-    explicit TForm_NHK2010_Sonstige(QWidget *owner = nullptr);
+    explicit TForm_NHK2010_Sonstige(qz::Dienste &dienste, QWidget *owner = nullptr);
     ~TForm_NHK2010_Sonstige() override;
 
     qz::data::DBNavigator *DBNavigator1 = nullptr;
@@ -202,15 +211,19 @@ public:
 
 private:
     std::unique_ptr<TColumn> m_spalteBez;
+    qz::Dienste &m_dienste;
 };
 
 class TForm_NHK2010_Sonstige_Edit : public TForm_StdDlg
 {
     Q_OBJECT
 public:
-    explicit TForm_NHK2010_Sonstige_Edit(QWidget *owner = nullptr);
+    explicit TForm_NHK2010_Sonstige_Edit(qz::Dienste &dienste, QWidget *owner = nullptr);
 
     qz::data::DBNavigator *DBNavigator1 = nullptr;
     TQZIBComboEdit *ComboEdit_BEZ = nullptr;
     QLineEdit *Edit_FAKTOR = nullptr;
+
+private:
+    qz::Dienste &m_dienste;
 };

@@ -2,7 +2,7 @@
 
 #include "core/calcrout.h"
 #include "core/db_utils.h"
-#include "core/tdm_datenbanken.h"
+#include "core/dienste.h"
 #include "nhk/nhk2000_rechnung.h"
 #include "nhk/tdm_nachschlagelisten_nhk_2000.h"
 #include "nhk/tdm_nhk2000.h"
@@ -84,9 +84,10 @@ void Dlg_Fuelle(QComboBox *combo, QStringList &ids, data::Query &liste, std::fun
 
 } // namespace
 
-TForm_NHK_2000::TForm_NHK_2000(QWidget *owner, const qz::nhk2000::NHK2000_Kontext &kontext)
+TForm_NHK_2000::TForm_NHK_2000(qz::Dienste &dienste, QWidget *owner, const qz::nhk2000::NHK2000_Kontext &kontext)
     : TForm_StdDlg(owner)
     , m_kontext(kontext)
+    , m_dienste(dienste)
 {
     setObjectName(QStringLiteral("Form_NHK_2000"));
     if (DM_NHK2000) {
@@ -269,7 +270,7 @@ void TForm_NHK_2000::Anzeigen()
         return;
     }
     // a read-only contract: the dialog only displays
-    m_nurLesen = DM_Datenbanken && DM_Datenbanken->Get_Read_Only();
+    m_nurLesen = m_dienste.Vertrag.Get_Read_Only();
     if (!m_nurLesen)
         Edit_DataSet(n);
     Berechne_Gewichtung();
@@ -503,7 +504,7 @@ void TForm_NHK_2000::Gebaeudetyp_Verlassen()
 
 void TForm_NHK_2000::Bild_Waehlen()
 {
-    TForm_NHK2000_GebaeudeTyp dialog(this);
+    TForm_NHK2000_GebaeudeTyp dialog(m_dienste, this);
     dialog.Nutzungsgruppe = Dlg_Text("NUTZUNGSGRUPPE");
     dialog.Gebaeudeart = Dlg_Text("GEBAEUDEART");
     dialog.Gebaeudetyp_Alt = Dlg_Text("GEBAEUDETYP");
@@ -627,7 +628,7 @@ void TForm_NHK_2000::Stufe_Ermitteln(int stufe)
     bool ok = false;
     Fehler_Anzeigen([&] {
         Post_DataSet(Dlg_NHK());
-        TForm_NHK2000_Modifizierungen dialog(this);
+        TForm_NHK2000_Modifizierungen dialog(m_dienste, this);
         dialog.setWindowTitle(QStringLiteral("Modifizierungen zum Grundwert NHK 2000"));
         dialog.Bruttorauminhalt = Bruttorauminhalt;
         dialog.AWM_Art = m_kontext.AWM_Art;
@@ -680,8 +681,9 @@ void TForm_NHK_2000::done(int r)
 
 // --- building type by picture --------------------------------------------------------------------------------
 
-TForm_NHK2000_GebaeudeTyp::TForm_NHK2000_GebaeudeTyp(QWidget *owner)
+TForm_NHK2000_GebaeudeTyp::TForm_NHK2000_GebaeudeTyp(qz::Dienste &dienste, QWidget *owner)
     : TForm_StdDlg(owner)
+    , m_dienste(dienste)
 {
     setObjectName(QStringLiteral("Form_NHK2000_GebaeudeTyp"));
     setWindowTitle(QStringLiteral("Gebäudetyp"));
@@ -715,7 +717,7 @@ void TForm_NHK2000_GebaeudeTyp::FormShow()
         m_bilder[i]->clear();
         m_panels[i]->hide();
     }
-    if (Nutzungsgruppe.isEmpty() || Gebaeudeart.isEmpty() || !DM_Datenbanken || !DM_NHK2000) {
+    if (Nutzungsgruppe.isEmpty() || Gebaeudeart.isEmpty() || !DM_NHK2000) {
         nhk2000::Info(QStringLiteral("Zur Auswahl des Gebäudetyps ist die Eingabe der \"Nutzungsgruppe\", der "
                                      "\"Gebäudeart\" und des \"Standards\" erforderlich. Bitte überprüfen Sie diese "
                                      "Eingaben."));
@@ -724,7 +726,7 @@ void TForm_NHK2000_GebaeudeTyp::FormShow()
     }
     Auswahl_Nr = 0;
     Fehler_Anzeigen([this] {
-        std::unique_ptr<data::Query> q = DM_Datenbanken->Create_IBQuery();
+        std::unique_ptr<data::Query> q = m_dienste.Datenbank.Create_IBQuery();
         q->sql().setText(QStringLiteral(
             "SELECT DISTINCT L.BILD, T.BEZ FROM N_NHK2000_LISTE L, N_NHK2000_GEBAEUDETYP T, N_NHK2000_GEBAEUDEART A, "
             "N_NHK2000_NUTZUNGSGRUPPE O WHERE T.ID = L.ID_GEBAEUDETYP AND A.ID = L.ID_GEBAEUDEART AND O.ID = "
@@ -790,8 +792,9 @@ bool TForm_NHK2000_GebaeudeTyp::eventFilter(QObject *o, QEvent *e)
 
 // --- building kinds with equipment descriptions ----------------------------------------------------------
 
-TForm_NHK2000_Nutzungsgruppe::TForm_NHK2000_Nutzungsgruppe(QWidget *owner)
+TForm_NHK2000_Nutzungsgruppe::TForm_NHK2000_Nutzungsgruppe(qz::Dienste &dienste, QWidget *owner)
     : TForm_StdDlg(owner)
+    , m_dienste(dienste)
 {
     setObjectName(QStringLiteral("Form_NHK2000_Nutzungsgruppe"));
     setWindowTitle(QStringLiteral("Nutzungsgruppen"));
@@ -821,15 +824,13 @@ TForm_NHK2000_Nutzungsgruppe::TForm_NHK2000_Nutzungsgruppe(QWidget *owner)
     layout->addWidget(navigator);
     layout->addWidget(m_grid, 1);
     Hauptlayout->insertWidget(0, flaeche, 1);
-    if (DM_Datenbanken) {
-        m_arten = DM_Datenbanken->Create_IBQuery();
-        m_arten->sql().setText(
-            QStringLiteral("SELECT DISTINCT N.ID, N.BEZ FROM N_NHK2000_GEBAEUDEART N, N_NHK2000_AUSSTATTUNGEN A WHERE "
-                           "N.ID_NUTZUNGSGRUPPE=:ID AND A.ID_GEBAEUDEART=N.ID ORDER BY N.BEZ"));
-        m_quelle = std::make_unique<data::DataSource>(m_arten.get());
-        m_grid->setDataSource(m_quelle.get());
-        navigator->setDataSource(m_quelle.get());
-    }
+    m_arten = m_dienste.Datenbank.Create_IBQuery();
+    m_arten->sql().setText(
+        QStringLiteral("SELECT DISTINCT N.ID, N.BEZ FROM N_NHK2000_GEBAEUDEART N, N_NHK2000_AUSSTATTUNGEN A WHERE "
+                       "N.ID_NUTZUNGSGRUPPE=:ID AND A.ID_GEBAEUDEART=N.ID ORDER BY N.BEZ"));
+    m_quelle = std::make_unique<data::DataSource>(m_arten.get());
+    m_grid->setDataSource(m_quelle.get());
+    navigator->setDataSource(m_quelle.get());
     connect(m_knoepfe, &QButtonGroup::idClicked, this, [this](int i) { Gruppe_Gewaehlt(i); });
     resize(520, 480);
 }
@@ -842,10 +843,10 @@ TForm_NHK2000_Nutzungsgruppe::~TForm_NHK2000_Nutzungsgruppe()
 void TForm_NHK2000_Nutzungsgruppe::FormShow()
 {
     TForm_StdDlg::FormShow();
-    if (!DM_Datenbanken || !DM_NHK2000)
+    if (!DM_NHK2000)
         return;
     Fehler_Anzeigen([this] {
-        std::unique_ptr<data::Query> q = DM_Datenbanken->Create_IBQuery();
+        std::unique_ptr<data::Query> q = m_dienste.Datenbank.Create_IBQuery();
         q->sql().setText(QStringLiteral(
             "SELECT DISTINCT O.ID, O.BEZ FROM N_NHK2000_NUTZUNGSGRUPPE O, N_NHK2000_GEBAEUDEART N, "
             "N_NHK2000_AUSSTATTUNGEN A WHERE O.ART=:ART AND N.ID_NUTZUNGSGRUPPE=O.ID AND A.ID_GEBAEUDEART=N.ID "
@@ -956,9 +957,9 @@ TForm_NHK_Hinweis::TForm_NHK_Hinweis(int hinweis, QWidget *owner)
 
 namespace qz::nhk2000 {
 
-bool NHK2000_Ermitteln(QWidget *besitzer, const NHK2000_Kontext &kontext, double &ergebnis)
+bool NHK2000_Ermitteln(QWidget *besitzer, Dienste &dienste, const NHK2000_Kontext &kontext, double &ergebnis)
 {
-    TForm_NHK_2000 dialog(besitzer, kontext);
+    TForm_NHK_2000 dialog(dienste, besitzer, kontext);
     if (dialog.exec() != static_cast<int>(ModalResult::Ok))
         return false;
     ergebnis = dialog.NHK_Ergebnis;

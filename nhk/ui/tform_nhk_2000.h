@@ -16,6 +16,10 @@
 #include <memory>
 #include <optional>
 
+namespace qz {
+struct Dienste;
+}
+
 class QCheckBox;
 class QComboBox;
 class QLabel;
@@ -45,7 +49,7 @@ class TForm_NHK_2000 : public TForm_StdDlg
 {
     Q_OBJECT
 public:
-    TForm_NHK_2000(QWidget *owner, const qz::nhk2000::NHK2000_Kontext &kontext);
+    TForm_NHK_2000(qz::Dienste &dienste, QWidget *owner, const qz::nhk2000::NHK2000_Kontext &kontext);
     ~TForm_NHK_2000() override;
 
     static qz::nhk2000::Ausstattungsformular Ausstattungsstandard_Formular;
@@ -98,6 +102,7 @@ private:
     bool m_nurLesen = false;
     QWidget *m_flaeche = nullptr;
     qz::nhk2000::NHK2000_Kontext m_kontext;
+    qz::Dienste &m_dienste;
 };
 
 // Building type by picture: the first twelve types of usage group and kind.
@@ -105,7 +110,7 @@ class TForm_NHK2000_GebaeudeTyp : public TForm_StdDlg
 {
     Q_OBJECT
 public:
-    explicit TForm_NHK2000_GebaeudeTyp(QWidget *owner = nullptr);
+    explicit TForm_NHK2000_GebaeudeTyp(qz::Dienste &dienste, QWidget *owner = nullptr);
     QString Gebaeudetyp_Alt;
     QString Nutzungsgruppe;
     QString Gebaeudeart;
@@ -122,6 +127,7 @@ private:
     std::array<QWidget *, 12> m_panels {};
     std::array<QLabel *, 12> m_bilder {};
     std::array<QLabel *, 12> m_texte {};
+    qz::Dienste &m_dienste;
 };
 
 // The choice of a building kind that has equipment descriptions, for the
@@ -130,7 +136,7 @@ class TForm_NHK2000_Nutzungsgruppe : public TForm_StdDlg
 {
     Q_OBJECT
 public:
-    explicit TForm_NHK2000_Nutzungsgruppe(QWidget *owner = nullptr);
+    explicit TForm_NHK2000_Nutzungsgruppe(qz::Dienste &dienste, QWidget *owner = nullptr);
     ~TForm_NHK2000_Nutzungsgruppe() override;
     // in: the group to preselect; out: the chosen kind, -1 after Cancel
     int Gebaeudeart_Ergebnis = -1;
@@ -146,6 +152,7 @@ private:
     qz::data::DBTableView *m_grid = nullptr;
     std::unique_ptr<qz::data::Query> m_arten;
     std::unique_ptr<qz::data::DataSource> m_quelle;
+    qz::Dienste &m_dienste;
 };
 
 // One of four fixed hints (1-4), OK only.
@@ -160,5 +167,5 @@ public:
 
 namespace qz::nhk2000 {
 // Opens the dialog for the building; true with the weighted NHK 2000 after OK.
-bool NHK2000_Ermitteln(QWidget *besitzer, const NHK2000_Kontext &kontext, double &ergebnis);
+bool NHK2000_Ermitteln(QWidget *besitzer, Dienste &dienste, const NHK2000_Kontext &kontext, double &ergebnis);
 } // namespace qz::nhk2000

@@ -2,7 +2,7 @@
 
 #include "core/calcrout.h"
 #include "core/db_utils.h"
-#include "core/tdm_datenbanken.h"
+#include "core/dienste.h"
 #include "nhk/nhk2010_berechnung.h"
 #include "nhk/nhk2010_bilder.h"
 #include "nhk/nhk2010_ermittlung.h"
@@ -79,8 +79,9 @@ bool n10_Eigenreihe(Reihe r)
 
 } // namespace
 
-TForm_NHK_2010::TForm_NHK_2010(QWidget *owner)
+TForm_NHK_2010::TForm_NHK_2010(qz::Dienste &dienste, QWidget *owner)
     : TForm_StdDlg(owner)
+    , m_dienste(dienste)
 {
     setObjectName(QStringLiteral("Form_NHK_2010"));
     setWindowTitle(QStringLiteral("NHK 2010"));
@@ -291,7 +292,7 @@ data::Query &TForm_NHK_2010::Rec() const
 
 bool TForm_NHK_2010::Nur_Lesen() const
 {
-    return !DM_Datenbanken || DM_Datenbanken->Get_Read_Only();
+    return m_dienste.Vertrag.Get_Read_Only();
 }
 
 int TForm_NHK_2010::Gebaeudeteil() const
@@ -301,7 +302,7 @@ int TForm_NHK_2010::Gebaeudeteil() const
 
 int TForm_NHK_2010::Bezugseinheit() const
 {
-    return Bezugseinheit_des_Gebaeudes();
+    return Bezugseinheit_des_Gebaeudes(m_dienste.Vertrag);
 }
 
 int TForm_NHK_2010::Nutzungsgruppe_ID() const
@@ -363,7 +364,7 @@ void TForm_NHK_2010::FormShow()
     Label20->setText(QStringLiteral("€/m² BGF"));
     lbergebnis->setText(einheit == 1 ? QStringLiteral("€/m² WF") : Label20->text());
     Fuelle_Nutzungsgruppen();
-    if (data::DataSet *g = nhk::Aktueller_Gebaeudedatensatz(DM_Datenbanken))
+    if (data::DataSet *g = nhk::Aktueller_Gebaeudedatensatz(m_dienste.Vertrag))
         setWindowTitle(QStringLiteral("Ermittlung der standardbezogenen NHK 2010 für das Gebäude: ")
                        + g->fieldByName(QStringLiteral("BEZEICHNUNG")).asString());
     if (ComboBox_Nutzungsgruppe->count() == 0) {
@@ -643,7 +644,7 @@ void TForm_NHK_2010::ComboBox_GebaeudetypExit()
 
 void TForm_NHK_2010::Zeige_Bild_Gebaeudetyp()
 {
-    const QString datei = Typbild_zum_Typ(ComboBox_Gebaeudetyp->currentText());
+    const QString datei = Typbild_zum_Typ(m_dienste.Datenbank, ComboBox_Gebaeudetyp->currentText());
     const QPixmap bild = datei.isEmpty() ? QPixmap() : QPixmap(datei);
     if (bild.isNull()) {
         Image1->clear();
@@ -736,7 +737,7 @@ void TForm_NHK_2010::Button3Click()
     const QString typ_vorher = ComboBox_Gebaeudetyp->currentText();
     const int stufe_vorher = Stufe_der_Box();
     Fehler_Anzeigen([&] {
-        TForm_NHK2010_GebaeudeTyp wahl(this);
+        TForm_NHK2010_GebaeudeTyp wahl(m_dienste, this);
         wahl.Nutzungsgruppe = n10_Text(Rec(), QStringLiteral("NUTZUNGSGRUPPE"));
         wahl.Gebaeudeart = n10_Text(Rec(), QStringLiteral("GEBAEUDEART"));
         wahl.Gebaeudetyp = Gespeicherter_Typ();
@@ -761,7 +762,7 @@ void TForm_NHK_2010::QZBitBtn1Click()
     if (Nur_Lesen())
         return;
     Fehler_Anzeigen([this] {
-        TForm_NHK2010_Ermittlung ansicht(this);
+        TForm_NHK2010_Ermittlung ansicht(m_dienste, this);
         if (!ComboBox_Ausstattungsstandard->currentText().isEmpty())
             DM_NHK2010()->Berechne_Standardkennzahl(ComboBox_Ausstattungsstandard->currentText());
         ansicht.exec();
@@ -800,7 +801,7 @@ void TForm_NHK_2010::done(int r)
                 .setAsString(ComboBox_Gebaeudetyp->currentText());
             rec.fieldByName(QStringLiteral("STANDARD")).setAsInteger(Stufe_der_Box());
             Post_DataSet(rec);
-            if (data::DataSet *g = nhk::Aktueller_Gebaeudedatensatz(DM_Datenbanken)) {
+            if (data::DataSet *g = nhk::Aktueller_Gebaeudedatensatz(m_dienste.Vertrag)) {
                 Edit_DataSet(*g);
                 const QString teil = Gebaeudeteil() == 0 ? QString() : QString::number(Gebaeudeteil());
                 if (!Panel3->text().isEmpty())
@@ -1043,7 +1044,7 @@ double TForm_NHK_2010::Starte_Wohnungsgroessen_Assistent()
     }
     Post_DataSet(Rec());
     Oeffne_Listenzeile();
-    TForm_NHK2010_Moddifizierung_Wohnung_GR dialog(this);
+    TForm_NHK2010_Moddifizierung_Wohnung_GR dialog(m_dienste, this);
     dialog.setWindowTitle(QStringLiteral("Modifizierung aufgrund Wohnungsgröße (gemäß SW-RL)"));
     if (dialog.exec() != QDialog::Accepted)
         return 0;
@@ -1077,7 +1078,7 @@ void TForm_NHK_2010::QZBitBtn_OBJGROESSEClick()
                                              "Ein-/Zweifamilienhäuser und Mehrfamilienhäuser zur Verfügung."));
                 return;
             }
-            dialog = std::make_unique<TForm_NHK2010_Moddifizierung_Wohnung>(this);
+            dialog = std::make_unique<TForm_NHK2010_Moddifizierung_Wohnung>(m_dienste, this);
             if (gruppe == 1) {
                 dialog->setWindowTitle(QStringLiteral("Modifizierung aufgrund Objektgröße"));
                 dialog->Label3->setText(QStringLiteral("Modifizierung aufgrund Objektgröße"));
@@ -1089,11 +1090,11 @@ void TForm_NHK_2010::QZBitBtn_OBJGROESSEClick()
                 dialog->setWindowTitle(QStringLiteral("Modifizierung aufgrund Wohnungsgröße (gemäß Tarnholt)"));
             }
         } else if (gruppe == 1) {
-            dialog = std::make_unique<TForm_NHK2010_Moddifizierung_BGF>(this);
+            dialog = std::make_unique<TForm_NHK2010_Moddifizierung_BGF>(m_dienste, this);
             dialog->Label4->setText(QStringLiteral("Bruttogrundfläche des Bewertungsobjekts"));
             dialog->Vorgabe_Groesse = Bezugsgroesse;
         } else {
-            dialog = std::make_unique<TForm_NHK2010_Moddifizierung_Wohnung>(this);
+            dialog = std::make_unique<TForm_NHK2010_Moddifizierung_Wohnung>(m_dienste, this);
             mittel();
             dialog->Vorgabe_Groesse = Bezugsgroesse;
         }
@@ -1116,7 +1117,7 @@ void TForm_NHK_2010::QZBitBtn_SonstClick()
         return;
     Fehler_Anzeigen([&] {
         Post_DataSet(Rec());
-        TForm_NHK2010_Sonstige dialog(this);
+        TForm_NHK2010_Sonstige dialog(m_dienste, this);
         if (dialog.exec() != QDialog::Accepted)
             return;
         Edit_DataSet(Rec());
@@ -1137,11 +1138,11 @@ void TForm_NHK_2010::Setze_Beschriftung_Objektgroesse()
                                                                : QStringLiteral("Objektgröße"));
 }
 
-bool qz::nhk2010::NHK2010_Ermitteln(QWidget *besitzer, int gebaeudeteil, double bezugsgroesse, double &gerundet,
-                                    double &flaeche_objektgroesse)
+bool qz::nhk2010::NHK2010_Ermitteln(QWidget *besitzer, Dienste &dienste, int gebaeudeteil, double bezugsgroesse,
+                                    double &gerundet, double &flaeche_objektgroesse)
 {
     DM_NHK2010()->Gebaeudeteil = gebaeudeteil;
-    TForm_NHK_2010 dialog(besitzer);
+    TForm_NHK_2010 dialog(dienste, besitzer);
     dialog.Bezugsgroesse = bezugsgroesse;
     if (dialog.exec() != QDialog::Accepted)
         return false;

@@ -19,6 +19,10 @@
 #include <array>
 #include <functional>
 
+namespace qz {
+struct Dienste;
+}
+
 class QCheckBox;
 class QComboBox;
 class QFrame;
@@ -37,7 +41,7 @@ class TForm_NHK_2010 : public TForm_StdDlg
 {
     Q_OBJECT
 public:
-    explicit TForm_NHK_2010(QWidget *owner = nullptr);
+    explicit TForm_NHK_2010(qz::Dienste &dienste, QWidget *owner = nullptr);
     ~TForm_NHK_2010() override;
 
     // The equipment-standard form of the record's building kind: true with
@@ -139,6 +143,7 @@ private:
     int m_typindex = -1;
     QStringList m_typ_ids;
     qz::nhk2010::Faktorbelegung m_belegung;
+    qz::Dienste &m_dienste;
 };
 
 namespace qz::nhk2010 {
@@ -148,7 +153,7 @@ namespace qz::nhk2010 {
 // production-cost dialog opens it: true on OK with the rounded value and
 // the size of the appraised object a confirmed object-size dialog handed
 // back (0 when none).
-bool NHK2010_Ermitteln(QWidget *besitzer, int gebaeudeteil, double bezugsgroesse, double &gerundet,
+bool NHK2010_Ermitteln(QWidget *besitzer, Dienste &dienste, int gebaeudeteil, double bezugsgroesse, double &gerundet,
                        double &flaeche_objektgroesse);
 
 } // namespace qz::nhk2010

@@ -32,25 +32,32 @@ namespace qz::officialstats {
 
 namespace {
 
-template <class Fenster>
-int Zeigen(QWidget *besitzer, int)
-{
-    Fenster f(besitzer);
-    return f.exec();
-}
-
 using Zentrale = std::function<TDM_Datenbanken *()>;
+using Dienstquelle = std::function<qz::Dienste *()>;
+
+// A criteria window on the services of the run (none before the login).
+template <class Fenster>
+mainf::Modalfenster Kriterienfenster(Dienstquelle quelle)
+{
+    return [quelle](QWidget *besitzer, int) {
+        qz::Dienste *dienste = quelle ? quelle() : nullptr;
+        if (!dienste)
+            return 0;
+        Fenster f(*dienste, besitzer);
+        return f.exec();
+    };
+}
 
 // An export dialog on the statistics data module the main window created
 // for it (or on one of its own).
 template <class Fenster>
-mainf::Modalfenster Exportfenster(Zentrale zentrale)
+mainf::Modalfenster Exportfenster(Dienstquelle quelle)
 {
-    return [zentrale](QWidget *besitzer, int) {
-        TDM_Datenbanken *dm = zentrale ? zentrale() : nullptr;
-        if (!dm)
+    return [quelle](QWidget *besitzer, int) {
+        qz::Dienste *d = quelle ? quelle() : nullptr;
+        if (!d)
             return 0;
-        qz::Dienste &dienste = dm->Dienste();
+        qz::Dienste &dienste = *d;
         std::unique_ptr<TdmDBXStatistischeLandesaemter> eigenes;
         TdmDBXStatistischeLandesaemter *modul = Statistikmodul().data();
         if (!modul) {
@@ -112,63 +119,60 @@ void Generatoren_Registrieren(std::function<TDM_Datenbanken *()> zentrale)
 
 void Anbinden(mainf::TMainF_Anbindung &anbindung, std::function<TDM_Datenbanken *()> zentrale)
 {
-    const auto dm = [zentrale] { return zentrale ? zentrale() : nullptr; };
+    const Dienstquelle dm = anbindung.Dienste;
     Generatoren_Registrieren(zentrale);
     // the register of recorded purchase prices (search kind 101)
-    TForm_Statistik_GB_Kaufpreiserfassung::Registrieren();
-    anbindung.Fenster[QStringLiteral("TForm_Statistik_OGAA")] = &Zeigen<TForm_Statistik_OGAA>;
-    anbindung.Fenster[QStringLiteral("TForm_Statistiken_Gewos")] = &Zeigen<TForm_Statistiken_Gewos>;
-    anbindung.Fenster[QStringLiteral("TForm_Statistiken_BBR")] = &Zeigen<TForm_Statistiken_BBR>;
+    TForm_Statistik_GB_Kaufpreiserfassung::Registrieren(dm);
+    anbindung.Fenster[QStringLiteral("TForm_Statistik_OGAA")] = Kriterienfenster<TForm_Statistik_OGAA>(dm);
+    anbindung.Fenster[QStringLiteral("TForm_Statistiken_Gewos")] = Kriterienfenster<TForm_Statistiken_Gewos>(dm);
+    anbindung.Fenster[QStringLiteral("TForm_Statistiken_BBR")] = Kriterienfenster<TForm_Statistiken_BBR>(dm);
     anbindung.Fenster[QStringLiteral("TForm_Statistik_Deutscher_Staedtetag")] =
-        &Zeigen<TForm_Statistik_Deutscher_Staedtetag>;
-    anbindung.Fenster[QStringLiteral("TForm3")] = Exportfenster<TForm3>(zentrale);
+        Kriterienfenster<TForm_Statistik_Deutscher_Staedtetag>(dm);
+    anbindung.Fenster[QStringLiteral("TForm3")] = Exportfenster<TForm3>(dm);
     // the national market report figures: 0 per committee, 1 the states'
     // variant, 2 per market segment
     anbindung.Fenster[QStringLiteral("TForm_Immobilienmarktbericht")] = [dm](QWidget *besitzer, int modus) {
-        TDM_Datenbanken *zentral = dm();
-        if (!zentral)
+        qz::Dienste *dienste = dm ? dm() : nullptr;
+        if (!dienste)
             return 0;
-        TForm_Immobilienmarktbericht f(besitzer, zentral->Dienste(),
+        TForm_Immobilienmarktbericht f(besitzer, *dienste,
                                        modus == 1   ? IMBD_Modus::Laender
                                        : modus == 2 ? IMBD_Modus::Marktsegmente
                                                     : IMBD_Modus::Deutschland);
         return f.exec();
     };
     anbindung.Fenster[QStringLiteral("TForm_StatistikIrisNRW")] = [dm](QWidget *besitzer, int) {
-        TDM_Datenbanken *zentral = dm();
-        if (!zentral)
+        qz::Dienste *dienste = dm ? dm() : nullptr;
+        if (!dienste)
             return 0;
-        TForm_StatistikIrisNRW f(besitzer, zentral->Dienste());
+        TForm_StatistikIrisNRW f(besitzer, *dienste);
         return f.exec();
     };
     anbindung.Fenster[QStringLiteral("TForm_Statistik_Haeuserpreisindex")] =
-        Exportfenster<TForm_Statistik_Haeuserpreisindex>(zentrale);
-    anbindung.Fenster[QStringLiteral("TForm_Statistik_SLA_Sachsen")] =
-        Exportfenster<TForm_Statistik_SLA_Sachsen>(zentrale);
-    anbindung.Fenster[QStringLiteral("TForm_Statistik_SLA_MV")] = Exportfenster<TForm_Statistik_SLA_MV>(zentrale);
-    anbindung.Fenster[QStringLiteral("TForm_Statistik_SLA_Bayern")] =
-        Exportfenster<TForm_Statistik_SLA_Bayern>(zentrale);
-    anbindung.Fenster[QStringLiteral("TForm_Statistik_SLA_Saarland")] =
-        Exportfenster<TForm_Statistik_SLA_Saarland>(zentrale);
+        Exportfenster<TForm_Statistik_Haeuserpreisindex>(dm);
+    anbindung.Fenster[QStringLiteral("TForm_Statistik_SLA_Sachsen")] = Exportfenster<TForm_Statistik_SLA_Sachsen>(dm);
+    anbindung.Fenster[QStringLiteral("TForm_Statistik_SLA_MV")] = Exportfenster<TForm_Statistik_SLA_MV>(dm);
+    anbindung.Fenster[QStringLiteral("TForm_Statistik_SLA_Bayern")] = Exportfenster<TForm_Statistik_SLA_Bayern>(dm);
+    anbindung.Fenster[QStringLiteral("TForm_Statistik_SLA_Saarland")] = Exportfenster<TForm_Statistik_SLA_Saarland>(dm);
     anbindung.Fenster[QStringLiteral("TForm_Statistik_SLA_Thueringen")] =
-        Exportfenster<TForm_Statistik_SLA_Thueringen>(zentrale);
+        Exportfenster<TForm_Statistik_SLA_Thueringen>(dm);
     anbindung.Fenster[QStringLiteral("TForm_Statistik_StatLandesamt_RLP")] =
-        Exportfenster<TForm_Statistik_StatLandesamt_RLP>(zentrale);
+        Exportfenster<TForm_Statistik_StatLandesamt_RLP>(dm);
     anbindung.Fenster[QStringLiteral("TForm_Statistik_Finanzverwaltung_RLP")] =
-        Exportfenster<TForm_Statistik_Finanzverwaltung_RLP>(zentrale);
+        Exportfenster<TForm_Statistik_Finanzverwaltung_RLP>(dm);
     // the statistics data module of one export dialog, as the main window's
     // export actions create it around the dialog
     anbindung.Statistische_Landesaemter = [dm]() -> std::unique_ptr<QObject> {
-        TDM_Datenbanken *zentral = dm();
-        if (!zentral)
+        qz::Dienste *dienste = dm ? dm() : nullptr;
+        if (!dienste)
             return nullptr;
-        auto modul = std::make_unique<TdmDBXStatistischeLandesaemter>(zentral->Dienste().Datenbank);
+        auto modul = std::make_unique<TdmDBXStatistischeLandesaemter>(dienste->Datenbank);
         Statistikmodul() = modul.get();
         return modul;
     };
     anbindung.Core = [dm](QWidget *besitzer, int datensatz, const QString &passwort, const QString &benutzer) {
-        if (TDM_Datenbanken *zentral = dm())
-            Core_Zeigen(besitzer, zentral->Dienste(), datensatz, benutzer, passwort);
+        if (qz::Dienste *dienste = dm ? dm() : nullptr)
+            Core_Zeigen(besitzer, *dienste, datensatz, benutzer, passwort);
     };
 }
 

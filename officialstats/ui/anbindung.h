@@ -17,8 +17,9 @@ struct TMainF_Anbindung;
 
 namespace qz::officialstats {
 
-// zentrale: the connected central data module the windows and reports work
-// on (null before the login).
+// The windows work on the services of the link table; zentrale: the
+// connected central data module the reports work on (null before the
+// login).
 void Anbinden(qz::mainf::TMainF_Anbindung &anbindung, std::function<TDM_Datenbanken *()> zentrale);
 // The reports in the document dialog's table of generators.
 void Generatoren_Registrieren(std::function<TDM_Datenbanken *()> zentrale);

@@ -23,8 +23,8 @@ QComboBox *Auswahl(QWidget *besitzer, const QString &name, const QStringList &ei
 
 } // namespace
 
-TForm_Statistik_Deutscher_Staedtetag::TForm_Statistik_Deutscher_Staedtetag(QWidget *owner)
-    : TForm_Statistikkriterien(106, true, false, owner)
+TForm_Statistik_Deutscher_Staedtetag::TForm_Statistik_Deutscher_Staedtetag(qz::Dienste &dienste, QWidget *owner)
+    : TForm_Statistikkriterien(dienste, 106, true, false, owner)
 {
     setObjectName(QStringLiteral("Form_Statistik_Deutscher_Staedtetag"));
     setWindowTitle(QStringLiteral("Statistiken: Deutscher Städtetag"));

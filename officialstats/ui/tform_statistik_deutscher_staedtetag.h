@@ -12,7 +12,7 @@ class TForm_Statistik_Deutscher_Staedtetag : public TForm_Statistikkriterien
 {
     Q_OBJECT
 public:
-    explicit TForm_Statistik_Deutscher_Staedtetag(QWidget *owner = nullptr);
+    explicit TForm_Statistik_Deutscher_Staedtetag(qz::Dienste &dienste, QWidget *owner = nullptr);
 
     TBmDateEdit *Ed_Von;
     TBmDateEdit *ED_Bis;

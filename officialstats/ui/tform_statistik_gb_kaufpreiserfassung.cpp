@@ -1,7 +1,7 @@
 #include "officialstats/ui/tform_statistik_gb_kaufpreiserfassung.h"
 
 #include "core/dialogs.h"
-#include "core/tdm_datenbanken.h"
+#include "core/dienste.h"
 #include "search/engine/kriteriensammler.h"
 #include "search/engine/tsucheauswertung.h"
 #include "search/ui/kaufpreisauskunft_formulare.h"
@@ -17,9 +17,10 @@
 
 using namespace qz::search;
 
-TForm_Statistik_GB_Kaufpreiserfassung::TForm_Statistik_GB_Kaufpreiserfassung(QWidget *owner)
+TForm_Statistik_GB_Kaufpreiserfassung::TForm_Statistik_GB_Kaufpreiserfassung(qz::Dienste &dienste, QWidget *owner)
     : TForm_StdSuchForm(owner)
     , m_jahr(Heute()().year())
+    , m_dienste(dienste)
 {
     setObjectName(QStringLiteral("Form_Statistik_GB_Kaufpreiserfassung"));
     setWindowTitle(QStringLiteral("Statistiken: Geschäftsbuch : Kaufpreiserfassung"));
@@ -79,9 +80,9 @@ TForm_Statistik_GB_Kaufpreiserfassung::TForm_Statistik_GB_Kaufpreiserfassung(QWi
     Hauptlayout->insertWidget(0, flaeche, 1);
     Knoepfe_Rechts(*this);
 
-    const bool kennungen = DM_Datenbanken && DM_Datenbanken->GAA_Kennung_Aktiv;
+    const bool kennungen = m_dienste.Anmeldung.GAA_Kennung_Aktiv();
     if (kennungen)
-        Auswahllisten_Fuellen(this, DM_Datenbanken->Dienste());
+        Auswahllisten_Fuellen(this, m_dienste);
     pnlGAAKennung->setVisible(kennungen);
 
     for (QLineEdit *e : {ED_RegNr_Von, ED_RegJahr_Von, ED_RegNr_Bis, ED_RegJahr_Bis})
@@ -131,11 +132,11 @@ QPointer<TForm_Statistik_GB_Kaufpreiserfassung> &gbFenster()
     return fenster;
 }
 
-int gbLauf(TSucheAuswertung &engine, bool direkt, int suchart, int modus)
+int gbLauf(qz::Dienste &dienste, TSucheAuswertung &engine, bool direkt, int suchart, int modus)
 {
     QPointer<TForm_Statistik_GB_Kaufpreiserfassung> &dlg = gbFenster();
     if (!dlg)
-        dlg = new TForm_Statistik_GB_Kaufpreiserfassung;
+        dlg = new TForm_Statistik_GB_Kaufpreiserfassung(dienste);
     if (!direkt)
         dlg->Bb_ZuruecksetzenClick();
     if (modus != 0)
@@ -147,7 +148,7 @@ int gbLauf(TSucheAuswertung &engine, bool direkt, int suchart, int modus)
     engine.Sammeln_Und_Oeffnen([&] {
         Sammelumgebung umgebung;
         umgebung.Suchart = suchart;
-        umgebung.GAA_Kennung_Aktiv = DM_Datenbanken && DM_Datenbanken->GAA_Kennung_Aktiv;
+        umgebung.GAA_Kennung_Aktiv = dienste.Anmeldung.GAA_Kennung_Aktiv();
         Kriterien_Sammeln(*engine.Hilfslisten, Formular_Kriterienquelle(dlg.data()), umgebung);
     });
     return 1;
@@ -155,10 +156,15 @@ int gbLauf(TSucheAuswertung &engine, bool direkt, int suchart, int modus)
 
 } // namespace
 
-void TForm_Statistik_GB_Kaufpreiserfassung::Registrieren()
+void TForm_Statistik_GB_Kaufpreiserfassung::Registrieren(std::function<qz::Dienste *()> dienste)
 {
     TSucheAuswertung::Dialog_Registrieren(
-        Suchformular::Geschaeftsbuch, gbLauf, []() -> QObject * { return gbFenster().data(); },
+        Suchformular::Geschaeftsbuch,
+        [dienste](TSucheAuswertung &engine, bool direkt, int suchart, int modus) {
+            qz::Dienste *d = dienste ? dienste() : nullptr;
+            return d ? gbLauf(*d, engine, direkt, suchart, modus) : 0;
+        },
+        []() -> QObject * { return gbFenster().data(); },
         [] {
             delete gbFenster().data();
             gbFenster() = nullptr;

@@ -12,6 +12,10 @@
 
 #include <functional>
 
+namespace qz {
+struct Dienste;
+}
+
 class QLineEdit;
 class QRadioButton;
 class TBmDateEdit;
@@ -20,7 +24,7 @@ class TForm_Statistik_GB_Kaufpreiserfassung : public TForm_StdSuchForm
 {
     Q_OBJECT
 public:
-    explicit TForm_Statistik_GB_Kaufpreiserfassung(QWidget *owner = nullptr);
+    explicit TForm_Statistik_GB_Kaufpreiserfassung(qz::Dienste &dienste, QWidget *owner = nullptr);
 
     QRadioButton *rbRegNr;
     QLineEdit *ED_RegNr_Von;
@@ -41,9 +45,11 @@ public:
     // Today (tests set another day).
     static std::function<QDate()> &Heute();
 
-    // Registers the dialog as the criteria window of search kind 101.
-    static void Registrieren();
+    // Registers the dialog as the criteria window of search kind 101, on
+    // the services of the run.
+    static void Registrieren(std::function<qz::Dienste *()> dienste);
 
 private:
     int m_jahr;
+    qz::Dienste &m_dienste;
 };

@@ -6,8 +6,8 @@
 #include <QLineEdit>
 #include <QRadioButton>
 
-TForm_Statistik_OGAA::TForm_Statistik_OGAA(QWidget *owner)
-    : TForm_Statistikkriterien(107, false, true, owner)
+TForm_Statistik_OGAA::TForm_Statistik_OGAA(qz::Dienste &dienste, QWidget *owner)
+    : TForm_Statistikkriterien(dienste, 107, false, true, owner)
 {
     setObjectName(QStringLiteral("Form_Statistik_OGAA"));
     setWindowTitle(QStringLiteral("Statistiken: OGAA"));

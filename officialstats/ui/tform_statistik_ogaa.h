@@ -11,7 +11,7 @@ class TForm_Statistik_OGAA : public TForm_Statistikkriterien
 {
     Q_OBJECT
 public:
-    explicit TForm_Statistik_OGAA(QWidget *owner = nullptr);
+    explicit TForm_Statistik_OGAA(qz::Dienste &dienste, QWidget *owner = nullptr);
 
     QLineEdit *SE_REG_Jahr_Von;
     QLineEdit *SE_REG_Jahr_Bis;

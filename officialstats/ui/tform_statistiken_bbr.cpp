@@ -1,9 +1,9 @@
 #include "officialstats/ui/tform_statistiken_bbr.h"
 
 #include "core/dialogs.h"
+#include "core/dienste.h"
 #include "core/mainwindowlink.h"
 #include "core/qzexception.h"
-#include "core/tdm_datenbanken.h"
 #include "core/tmodulspezifische_einstellungen.h"
 #include "officialstats/reports/tbbr_textdatei.h"
 #include "officialstats/tdm_statistiken.h"
@@ -19,8 +19,8 @@
 #include <QLineEdit>
 #include <QRadioButton>
 
-TForm_Statistiken_BBR::TForm_Statistiken_BBR(QWidget *owner)
-    : TForm_Statistikkriterien(105, false, false, owner)
+TForm_Statistiken_BBR::TForm_Statistiken_BBR(qz::Dienste &dienste, QWidget *owner)
+    : TForm_Statistikkriterien(dienste, 105, false, false, owner)
 {
     setObjectName(QStringLiteral("Form_Statistiken_BBR"));
     setWindowTitle(QStringLiteral("Statistiken: BBR"));
@@ -90,7 +90,7 @@ bool TForm_Statistiken_BBR::Bericht_Starten()
 {
     if (!rbTextdatei->isChecked())
         return TForm_Statistikkriterien::Bericht_Starten();
-    if (!Kennung_Pruefen() || !DM_Datenbanken)
+    if (!Kennung_Pruefen())
         return false;
     TModulspezifische_Einstellungen *m = qz::MainWindowLink::current().Modulspezifische_Einstellungen();
     const QString vorschlag =
@@ -112,7 +112,7 @@ bool TForm_Statistiken_BBR::Bericht_Starten()
             knopf->setEnabled(true);
         }
     } zurueck {Button_OK};
-    TDM_Statistiken st(DM_Datenbanken);
+    TDM_Statistiken st(m_dienste.Datenbank);
     Fehler_Anzeigen([&] { TBBR_Textdatei::Schreibe_BBR_Textdatei(st, datei, a); });
     return true;
 }

@@ -14,7 +14,7 @@ class TForm_Statistiken_BBR : public TForm_Statistikkriterien
 {
     Q_OBJECT
 public:
-    explicit TForm_Statistiken_BBR(QWidget *owner = nullptr);
+    explicit TForm_Statistiken_BBR(qz::Dienste &dienste, QWidget *owner = nullptr);
 
     QLineEdit *Ed_Berichtsjahr;
     QLineEdit *Ed_Berichtsraum;

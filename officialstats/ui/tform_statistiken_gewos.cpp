@@ -10,8 +10,8 @@
 #include <QPlainTextEdit>
 #include <QRadioButton>
 
-TForm_Statistiken_Gewos::TForm_Statistiken_Gewos(QWidget *owner)
-    : TForm_Statistikkriterien(104, true, false, owner)
+TForm_Statistiken_Gewos::TForm_Statistiken_Gewos(qz::Dienste &dienste, QWidget *owner)
+    : TForm_Statistikkriterien(dienste, 104, true, false, owner)
 {
     setObjectName(QStringLiteral("Form_Statistiken_Gewos"));
     setWindowTitle(QStringLiteral("Statistiken: Gewos"));

@@ -11,7 +11,7 @@ class TForm_Statistiken_Gewos : public TForm_Statistikkriterien
 {
     Q_OBJECT
 public:
-    explicit TForm_Statistiken_Gewos(QWidget *owner = nullptr);
+    explicit TForm_Statistiken_Gewos(qz::Dienste &dienste, QWidget *owner = nullptr);
 
     QLineEdit *edtGeschaeftsjahr;
     QLineEdit *SE_REG_Jahr_Von;

@@ -1,9 +1,9 @@
 #include "officialstats/ui/tform_statistikkriterien.h"
 
 #include "core/dialogs.h"
+#include "core/dienste.h"
 #include "core/mainwindowlink.h"
 #include "core/qzexception.h"
-#include "core/tdm_datenbanken.h"
 #include "core/tmodulspezifische_einstellungen.h"
 #include "documents/ui/tform_texterzeugung_rtf.h"
 #include "officialstats/ui/gaa_kennungen.h"
@@ -20,8 +20,10 @@
 #include <QRadioButton>
 #include <QVBoxLayout>
 
-TForm_Statistikkriterien::TForm_Statistikkriterien(int suchart, bool bedingtVorgabe, bool schliessen, QWidget *owner)
+TForm_Statistikkriterien::TForm_Statistikkriterien(qz::Dienste &dienste, int suchart, bool bedingtVorgabe,
+                                                   bool schliessen, QWidget *owner)
     : TForm_StdDlg(owner)
+    , m_dienste(dienste)
     , m_suchart(suchart)
     , m_schliessen(schliessen)
 {
@@ -81,12 +83,11 @@ void TForm_Statistikkriterien::Abschliessen()
 
 void TForm_Statistikkriterien::Kennungen_Laden()
 {
-    TDM_Datenbanken *dm = DM_Datenbanken;
-    m_kennungenAktiv = dm && dm->GAA_Kennung_Aktiv;
+    m_kennungenAktiv = m_dienste.Anmeldung.GAA_Kennung_Aktiv();
     if (!m_kennungenAktiv)
         return;
-    Fehler_Anzeigen([this, dm] {
-        auto q = dm->Create_IBQuery();
+    Fehler_Anzeigen([this] {
+        auto q = m_dienste.Datenbank.Create_IBQuery();
         q->sql() << QStringLiteral("SELECT ID, BEZ FROM N_GUTACHTERAUSSCHUSSKENNUNG ORDER BY SORT_ORDER, BEZ");
         q->open();
         for (; !q->eof(); q->next())

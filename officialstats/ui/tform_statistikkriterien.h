@@ -7,6 +7,10 @@
 
 #include "widgets/forms/ui/tform_stddlg.h"
 
+namespace qz {
+struct Dienste;
+}
+
 class QComboBox;
 class QFormLayout;
 class QLineEdit;
@@ -19,7 +23,8 @@ class TForm_Statistikkriterien : public TForm_StdDlg
 public:
     // schliessen: the window closes once the document dialog was shown;
     // otherwise it stays open for another report.
-    TForm_Statistikkriterien(int suchart, bool bedingtVorgabe, bool schliessen, QWidget *owner = nullptr);
+    TForm_Statistikkriterien(qz::Dienste &dienste, int suchart, bool bedingtVorgabe, bool schliessen,
+                             QWidget *owner = nullptr);
 
     QRadioButton *rbGeeignetJa;
     QRadioButton *rbGeeignetJaBedingt;
@@ -44,6 +49,7 @@ public:
     void Voreinstellung_Waehlen(const QString &name);
 
 protected:
+    qz::Dienste &m_dienste;
     // The window's own checks before the report starts (after their message).
     virtual bool Eingaben_Pruefen() { return true; }
     QFormLayout *Felder;

@@ -4,8 +4,9 @@
 #include "contract/tdm_wohnungsteileigentum.h"
 #include "core/db_utils.h"
 #include "core/dialogs.h"
+#include "core/dienste.h"
 #include "core/mainf_anbindung.h"
-#include "core/tdm_datenbanken.h"
+#include "nhk/nhk_abfragen.h"
 #include "nhk/tdm_nachschlagelisten_nhk_2000.h"
 #include "nhk/tdm_nachschlagelisten_nhk_2010.h"
 #include "nhk/tdm_nhk2000.h"
@@ -24,17 +25,10 @@ namespace qz::standards {
 
 namespace {
 
-data::DataSet *anb_Gebaeude(TDM_Datenbanken *dm)
-{
-    TDM_Datenbanken::Gebaeude_Dienst *dienst = dm ? dm->Get_Gebaeude_Dienst() : nullptr;
-    data::DataSet *g = dienst ? dienst->IBQuery_Gebaeude() : nullptr;
-    return g && g->isActive() && !g->isEmpty() ? g : nullptr;
-}
-
 // The NHK 2010 record of the current building, opened when it is not.
-bool anb_Nhk2010_Offen(TDM_Datenbanken *dm, TDM_NHK2010 &nhk)
+bool anb_Nhk2010_Offen(Vertragssitzung &vertrag, TDM_NHK2010 &nhk)
 {
-    data::DataSet *g = anb_Gebaeude(dm);
+    data::DataSet *g = nhk::Aktueller_Gebaeudedatensatz(vertrag);
     if (!g)
         return false;
     const int id = g->fieldByName(QStringLiteral("ID")).asInteger();
@@ -46,17 +40,17 @@ bool anb_Nhk2010_Offen(TDM_Datenbanken *dm, TDM_NHK2010 &nhk)
 // The building screen's use of the form: the kind of TDM_NHK2010 must have
 // building-part rows; with OK the level sums become the record's weights
 // and the standard figure follows (not for a read-only contract).
-int anb_Standardform_Gebaeude(TDM_Datenbanken *dm, QWidget *besitzer)
+int anb_Standardform_Gebaeude(Dienste *dienste, QWidget *besitzer)
 {
-    if (!dm)
+    if (!dienste)
         return 0;
     TDM_NHK2010 &nhk = *DM_NHK2010();
-    if (!anb_Nhk2010_Offen(dm, nhk)
+    if (!anb_Nhk2010_Offen(dienste->Vertrag, nhk)
         || DM_Nachschlagelisten_NHK_2010()->Get_Anzahl_Ausstattungen(nhk.ID_Gebaeudeart) < 1)
         return 0;
-    TForm_NHK2010_Std_Text form(besitzer);
+    TForm_NHK2010_Std_Text form(*dienste, besitzer);
     const int ergebnis = form.exec();
-    if (ergebnis != QDialog::Accepted || dm->Get_Read_Only())
+    if (ergebnis != QDialog::Accepted || dienste->Vertrag.Get_Read_Only())
         return ergebnis;
     data::Query &rec = nhk.IBQuery_NHK_2010();
     Edit_DataSet(rec);
@@ -73,15 +67,15 @@ int anb_Standardform_Gebaeude(TDM_Datenbanken *dm, QWidget *besitzer)
 // "Ausstattungsstandards auswählen" of the condominium page: NHK 2010 with
 // a current building of model 3 and base year 2010, else the NHK 2000
 // condominium form.
-int anb_Standardform_WTE(TDM_Datenbanken *dm, QWidget *besitzer, qz::mainf::TMainF_Anbindung *tabelle)
+int anb_Standardform_WTE(Dienste *dienste, QWidget *besitzer, qz::mainf::TMainF_Anbindung *tabelle)
 {
-    TDM_WohnungsTeileigentum *wte = qz::standards::Teileigentum_Modul();
+    TDM_WohnungsTeileigentum *wte = dienste ? qz::standards::Teileigentum_Modul(dienste->Vertrag) : nullptr;
     if (!wte)
         return 0;
     data::DataSet *te = wte->IBQuery_Teileigentum();
-    if (te && te->isActive() && !dm->Get_Read_Only())
+    if (te && te->isActive() && !dienste->Vertrag.Get_Read_Only())
         Post_DataSet(*te);
-    data::DataSet *g = anb_Gebaeude(dm);
+    data::DataSet *g = nhk::Aktueller_Gebaeudedatensatz(dienste->Vertrag);
     const bool nhk2010 = g && g->fieldByName(QStringLiteral("NHK_BASISTABELLE")).asInteger() == 3
                          && g->fieldByName(QStringLiteral("NHK_BASISJAHR")).asInteger() == 2010;
     if (!nhk2010) {
@@ -94,21 +88,21 @@ int anb_Standardform_WTE(TDM_Datenbanken *dm, QWidget *besitzer, qz::mainf::TMai
         Dialogs::current().message(m);
         return 0;
     }
-    anb_Nhk2010_Offen(dm, *DM_NHK2010());
-    TForm_NHK2010_Std_Text_WTE form(besitzer);
+    anb_Nhk2010_Offen(dienste->Vertrag, *DM_NHK2010());
+    TForm_NHK2010_Std_Text_WTE form(*dienste, besitzer);
     return form.exec();
 }
 
 // The NHK 2000 form of the building open in TDM_NHK2000 for a kind; on OK
 // the five column sums, einfach first. The kind may be replaced by the
 // clerk's usage-group choice: TDM_NHK2000::Gebaeudeart_ID tells which.
-bool anb_Standardform_2000(TDM_Datenbanken *dm, QWidget *besitzer, int gebaeudeart, int gebaeudeart_ausststd,
+bool anb_Standardform_2000(Dienste *dienste, QWidget *besitzer, int gebaeudeart, int gebaeudeart_ausststd,
                            double (&anteile)[5])
 {
-    if (!dm || !DM_NHK2000 || !DM_Nachschlagelisten_NHK_2000)
+    if (!dienste || !DM_NHK2000 || !DM_Nachschlagelisten_NHK_2000)
         return false;
     DM_NHK2000->Gebaeudeart_ID = gebaeudeart;
-    TForm_NHK2000_Std_Text form(besitzer);
+    TForm_NHK2000_Std_Text form(*dienste, besitzer);
     form.ID_Gebaeudeart_AusstStd = gebaeudeart_ausststd;
     if (form.exec() != QDialog::Accepted)
         return false;
@@ -120,9 +114,9 @@ bool anb_Standardform_2000(TDM_Datenbanken *dm, QWidget *besitzer, int gebaeudea
 
 } // namespace
 
-void Anbinden(qz::mainf::TMainF_Anbindung &anbindung, std::function<TDM_Datenbanken *()> zentrale)
+void Anbinden(qz::mainf::TMainF_Anbindung &anbindung)
 {
-    const auto dm = [zentrale] { return zentrale ? zentrale() : nullptr; };
+    const auto dm = [quelle = anbindung.Dienste] { return quelle ? quelle() : nullptr; };
     qz::mainf::TMainF_Anbindung *tabelle = &anbindung;
     anbindung.Fenster[QStringLiteral("TForm_NHK2010_Std_Text")] = [dm](QWidget *besitzer, int) {
         return anb_Standardform_Gebaeude(dm(), besitzer);
@@ -131,10 +125,10 @@ void Anbinden(qz::mainf::TMainF_Anbindung &anbindung, std::function<TDM_Datenban
         return anb_Standardform_WTE(dm(), besitzer, tabelle);
     };
     anbindung.Fenster[QStringLiteral("TForm_WTE_Standard_Texte")] = [dm](QWidget *besitzer, int) {
-        TDM_Datenbanken *zentral = dm();
-        if (!DM_Nachschlagelisten_NHK_2000 || !zentral || !zentral->Get_Teileigentum_Dienst())
+        Dienste *dienste = dm();
+        if (!DM_Nachschlagelisten_NHK_2000 || !dienste || !Teileigentum_Modul(dienste->Vertrag))
             return 0;
-        TForm_WTE_Standard_Texte form(besitzer);
+        TForm_WTE_Standard_Texte form(*dienste, besitzer);
         return form.exec();
     };
     // the building screen's NHK 2000 hint (0 filling station, 1 annex, 2 farm,
@@ -146,9 +140,12 @@ void Anbinden(qz::mainf::TMainF_Anbindung &anbindung, std::function<TDM_Datenban
         TForm_NHK_Hinweis hinweis(kHinweise[text], besitzer);
         return hinweis.exec();
     };
-    buildings::Fenster().NHK2000_GebaeudeTyp = [](QWidget *besitzer, const QString &gruppe, const QString &art,
-                                                  QString &typ) {
-        TForm_NHK2000_GebaeudeTyp dialog(besitzer);
+    buildings::Fenster().NHK2000_GebaeudeTyp = [dm](QWidget *besitzer, const QString &gruppe, const QString &art,
+                                                    QString &typ) {
+        Dienste *dienste = dm();
+        if (!dienste)
+            return false;
+        TForm_NHK2000_GebaeudeTyp dialog(*dienste, besitzer);
         dialog.Nutzungsgruppe = gruppe;
         dialog.Gebaeudeart = art;
         dialog.Gebaeudetyp_Alt = typ;

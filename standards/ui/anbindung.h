@@ -9,18 +9,13 @@
 // window's link table; and the NHK 2000 form of a building, handed to the
 // building screen and the NHK 2000 dialog.
 
-#include <functional>
-
-class TDM_Datenbanken;
-
 namespace qz::mainf {
 struct TMainF_Anbindung;
 }
 
 namespace qz::standards {
 
-// zentrale: the connected central data module the forms work on (null
-// before the login).
-void Anbinden(qz::mainf::TMainF_Anbindung &anbindung, std::function<TDM_Datenbanken *()> zentrale);
+// The forms work on the services of the link table (none before the login).
+void Anbinden(qz::mainf::TMainF_Anbindung &anbindung);
 
 } // namespace qz::standards

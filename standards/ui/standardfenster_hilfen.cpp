@@ -1,7 +1,7 @@
 #include "standards/ui/standardfenster_hilfen.h"
 
 #include "contract/tdm_wohnungsteileigentum.h"
-#include "core/tdm_datenbanken.h"
+#include "core/dienste.h"
 
 #include <QLineEdit>
 #include <QSignalBlocker>
@@ -16,10 +16,9 @@ void Text_Still_Setzen(QLineEdit *Edit, const QString &Text)
     }
 }
 
-TDM_WohnungsTeileigentum *Teileigentum_Modul()
+TDM_WohnungsTeileigentum *Teileigentum_Modul(Vertragssitzung &vertrag)
 {
-    return DM_Datenbanken ? dynamic_cast<TDM_WohnungsTeileigentum *>(DM_Datenbanken->Get_Teileigentum_Dienst())
-                          : nullptr;
+    return dynamic_cast<TDM_WohnungsTeileigentum *>(vertrag.Teileigentum_Modul());
 }
 
 } // namespace qz::standards

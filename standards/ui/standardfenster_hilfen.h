@@ -8,13 +8,16 @@
 class QLineEdit;
 class TDM_WohnungsTeileigentum;
 
+namespace qz {
+class Vertragssitzung;
+}
+
 namespace qz::standards {
 
 // Puts a text into an edit without its change signals; an edit that shows
 // the text already is left alone.
 void Text_Still_Setzen(QLineEdit *Edit, const QString &Text);
-// The condominium module the central data module is linked to; null
-// without a central data module or such a module.
-TDM_WohnungsTeileigentum *Teileigentum_Modul();
+// The condominium module of the open contract; null without one.
+TDM_WohnungsTeileigentum *Teileigentum_Modul(Vertragssitzung &vertrag);
 
 } // namespace qz::standards

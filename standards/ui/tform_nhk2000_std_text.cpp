@@ -2,7 +2,7 @@
 
 #include "contract/tdm_wohnungsteileigentum.h"
 #include "core/dialogs.h"
-#include "core/tdm_datenbanken.h"
+#include "core/dienste.h"
 #include "nhk/tdm_nachschlagelisten_nhk_2000.h"
 #include "nhk/tdm_nhk2000.h"
 #include "nhk/ui/tform_nhk_2000.h"
@@ -267,9 +267,10 @@ void TForm_NHK2000_Raster::done(int r)
 
 // --- the building's form ------------------------------------------------------------------------------
 
-TForm_NHK2000_Std_Text::TForm_NHK2000_Std_Text(QWidget *owner)
+TForm_NHK2000_Std_Text::TForm_NHK2000_Std_Text(qz::Dienste &dienste, QWidget *owner)
     : TForm_NHK2000_Raster(owner)
-    , m_logik(std::make_unique<TNHK2000_Standardform>(DM_Datenbanken, *DM_NHK2000, *DM_Nachschlagelisten_NHK_2000))
+    , m_dienste(dienste)
+    , m_logik(std::make_unique<TNHK2000_Standardform>(dienste, *DM_NHK2000, *DM_Nachschlagelisten_NHK_2000))
 {
     setObjectName(QStringLiteral("Form_NHK2000_Std_Text"));
     btnQZWerte = new TQZBitBtn(QStringLiteral("&Prozentanteile"), Panel_X);
@@ -315,7 +316,7 @@ void TForm_NHK2000_Std_Text::FormShow()
     m_logik->ID_Gebaeudeart_AusstStd = ID_Gebaeudeart_AusstStd;
     // a kind without a table: the clerk picks one that has one, or the form closes
     while (m_logik->Anzahl_Ausstattungen() < 1) {
-        TForm_NHK2000_Nutzungsgruppe gruppen(this);
+        TForm_NHK2000_Nutzungsgruppe gruppen(m_dienste, this);
         if (gruppen.exec() != static_cast<int>(qz::ModalResult::Ok) || gruppen.Gebaeudeart_Ergebnis < 0) {
             TimerClose->start();
             return;
@@ -342,10 +343,10 @@ bool TForm_NHK2000_Std_Text::OK_Pruefen()
 
 // --- the condominium's form ----------------------------------------------------------------------------
 
-TForm_WTE_Standard_Texte::TForm_WTE_Standard_Texte(QWidget *owner)
+TForm_WTE_Standard_Texte::TForm_WTE_Standard_Texte(qz::Dienste &dienste, QWidget *owner)
     : TForm_NHK2000_Raster(owner)
-    , m_logik(
-          std::make_unique<TWTE_Standardform>(DM_Datenbanken, *Teileigentum_Modul(), *DM_Nachschlagelisten_NHK_2000))
+    , m_logik(std::make_unique<TWTE_Standardform>(dienste, *Teileigentum_Modul(dienste.Vertrag),
+                                                  *DM_Nachschlagelisten_NHK_2000))
 {
     setObjectName(QStringLiteral("Form_WTE_Standard_Texte"));
     Label_Modell = new QLabel(Panel_X);

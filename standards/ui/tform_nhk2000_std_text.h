@@ -18,6 +18,10 @@ class QTabWidget;
 class QTimer;
 class TQZBitBtn;
 
+namespace qz {
+struct Dienste;
+}
+
 // The grid window shared by the NHK 2000 equipment-standard forms: three
 // pages "Seite &1" .. "Seite &3" of four building parts, each with five
 // description lines, its weight edit, the reference share and five cells
@@ -84,7 +88,7 @@ class TForm_NHK2000_Std_Text : public TForm_NHK2000_Raster
 {
     Q_OBJECT
 public:
-    explicit TForm_NHK2000_Std_Text(QWidget *owner = nullptr);
+    explicit TForm_NHK2000_Std_Text(qz::Dienste &dienste, QWidget *owner = nullptr);
     ~TForm_NHK2000_Std_Text() override;
 
     // the kind under which the building's cells were last saved
@@ -105,6 +109,7 @@ protected:
     bool OK_Pruefen() override;
 
 private:
+    qz::Dienste &m_dienste;
     std::unique_ptr<qz::standards::TNHK2000_Standardform> m_logik;
 };
 
@@ -114,7 +119,7 @@ class TForm_WTE_Standard_Texte : public TForm_NHK2000_Raster
 {
     Q_OBJECT
 public:
-    explicit TForm_WTE_Standard_Texte(QWidget *owner = nullptr);
+    explicit TForm_WTE_Standard_Texte(qz::Dienste &dienste, QWidget *owner = nullptr);
     ~TForm_WTE_Standard_Texte() override;
 
     void FormShow() override;

@@ -2,7 +2,7 @@
 
 #include "contract/tdm_wohnungsteileigentum.h"
 #include "core/dialogs.h"
-#include "core/tdm_datenbanken.h"
+#include "core/dienste.h"
 #include "nhk/tdm_nhk2010.h"
 #include "standards/ui/standardfenster_hilfen.h"
 #include "standards/ui/tstandardband.h"
@@ -54,14 +54,15 @@ bool nst_Frage(const QString &text)
 
 } // namespace
 
-TForm_NHK2010_Std_Text::TForm_NHK2010_Std_Text(QWidget *owner)
-    : TForm_NHK2010_Std_Text(Gebaeude_Ziel(DM_Datenbanken, DM_NHK2010()), 10552, owner)
+TForm_NHK2010_Std_Text::TForm_NHK2010_Std_Text(qz::Dienste &dienste, QWidget *owner)
+    : TForm_NHK2010_Std_Text(dienste, Gebaeude_Ziel(dienste, DM_NHK2010()), 10552, owner)
 { }
 
-TForm_NHK2010_Std_Text::TForm_NHK2010_Std_Text(std::unique_ptr<TStandard_Ziel> ziel, int hilfekontext, QWidget *owner)
+TForm_NHK2010_Std_Text::TForm_NHK2010_Std_Text(qz::Dienste &dienste, std::unique_ptr<TStandard_Ziel> ziel,
+                                               int hilfekontext, QWidget *owner)
     : TForm_StdDlg(owner)
     , m_ziel(std::move(ziel))
-    , m_logik(std::make_unique<TNHK2010_Standardform>(DM_Datenbanken, *m_ziel))
+    , m_logik(std::make_unique<TNHK2010_Standardform>(dienste, *m_ziel))
 {
     setObjectName(QStringLiteral("Form_NHK2010_Std_Text"));
     setWindowTitle(QStringLiteral("Ausstattungsstandard (AS)"));
@@ -370,8 +371,9 @@ void TForm_NHK2010_Std_Text::done(int r)
     TForm_StdDlg::done(r);
 }
 
-TForm_NHK2010_Std_Text_WTE::TForm_NHK2010_Std_Text_WTE(QWidget *owner)
-    : TForm_NHK2010_Std_Text(WTE_Ziel(DM_Datenbanken, DM_NHK2010(), Teileigentum_Modul()), 102890, owner)
+TForm_NHK2010_Std_Text_WTE::TForm_NHK2010_Std_Text_WTE(qz::Dienste &dienste, QWidget *owner)
+    : TForm_NHK2010_Std_Text(dienste, WTE_Ziel(dienste, DM_NHK2010(), Teileigentum_Modul(dienste.Vertrag)), 102890,
+                             owner)
 {
     setObjectName(QStringLiteral("Form_NHK2010_Std_Text_WTE"));
     ImageSWRL_TH->setVisible(false);

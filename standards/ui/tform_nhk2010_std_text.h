@@ -16,6 +16,10 @@ class QTimer;
 class TQZBitBtn;
 class TStandardband;
 
+namespace qz {
+struct Dienste;
+}
+
 // The NHK 2010 equipment-standard form "Ausstattungsstandard (AS)": twelve
 // building-part rows (collapsible bands in a scroll area) by five standard
 // levels. The grid's rules and the storing are TNHK2010_Standardform's;
@@ -27,7 +31,7 @@ class TForm_NHK2010_Std_Text : public TForm_StdDlg
 public:
     // The form of the current building's NHK 2010 record (kind
     // TDM_NHK2010.ID_Gebaeudeart).
-    explicit TForm_NHK2010_Std_Text(QWidget *owner = nullptr);
+    explicit TForm_NHK2010_Std_Text(qz::Dienste &dienste, QWidget *owner = nullptr);
     ~TForm_NHK2010_Std_Text() override;
 
     std::array<double, qz::standards::kStufen> Gewicht_Stufe {};
@@ -62,7 +66,8 @@ public:
 
 protected:
     // The condominium variant: its own target and help context.
-    TForm_NHK2010_Std_Text(std::unique_ptr<qz::standards::TStandard_Ziel> ziel, int hilfekontext, QWidget *owner);
+    TForm_NHK2010_Std_Text(qz::Dienste &dienste, std::unique_ptr<qz::standards::TStandard_Ziel> ziel, int hilfekontext,
+                           QWidget *owner);
     bool eventFilter(QObject *objekt, QEvent *ereignis) override;
     // Heading and logo of the weight column (the condominium form keeps its
     // designed heading).
@@ -84,7 +89,7 @@ class TForm_NHK2010_Std_Text_WTE : public TForm_NHK2010_Std_Text
 {
     Q_OBJECT
 public:
-    explicit TForm_NHK2010_Std_Text_WTE(QWidget *owner = nullptr);
+    explicit TForm_NHK2010_Std_Text_WTE(qz::Dienste &dienste, QWidget *owner = nullptr);
 
 protected:
     void Zeige_Waegungslogo() override { }

@@ -7,6 +7,7 @@
 #include "buildings/tdm_nachschlagelisten_gebaeude.h"
 #include "core/db_utils.h"
 #include "core/tdm_datenbanken.h"
+#include "nhk/einzelinstanz.h"
 #include "nhk/tdm_nachschlagelisten_nhk_2000.h"
 #include "nhk/tdm_nachschlagelisten_nhk_2010.h"
 #include "nhk/tdm_nhk2000.h"
@@ -27,10 +28,12 @@ protected:
         dm = std::make_unique<TDM_Datenbanken>();
         dm->Benutzer_Name = QStringLiteral("Meier");
         ASSERT_TRUE(dm->Check_Connection());
+        // the NHK 2010 modules made on first use work on this database
+        nhk::Dienstquelle() = [d = dm.get()] { return &d->Dienste(); };
         listen = std::make_unique<TDM_Nachschlagelisten_Gebaeude>(dm.get());
-        listen2000 = std::make_unique<TDM_Nachschlagelisten_NHK_2000>(dm.get());
+        listen2000 = std::make_unique<TDM_Nachschlagelisten_NHK_2000>(dm->Dienste());
         gebaeude = std::make_unique<TDM_Gebaeude>(dm.get());
-        nhk2000 = std::make_unique<TDM_NHK2000>(dm.get());
+        nhk2000 = std::make_unique<TDM_NHK2000>(dm->Dienste());
     }
 
     void TearDown() override
@@ -46,6 +49,7 @@ protected:
         gebaeude.reset();
         listen2000.reset();
         listen.reset();
+        nhk::Dienstquelle() = nullptr;
         dm.reset();
     }
 

@@ -15,8 +15,8 @@ protected:
     void SetUp() override
     {
         GebaeudeTest::SetUp();
-        text2000 = std::make_unique<TDM_NHK2000_Text>(dm.get());
-        text2010 = std::make_unique<TDM_NHK2010_Text>(dm.get());
+        text2000 = std::make_unique<TDM_NHK2000_Text>(dm->Dienste());
+        text2010 = std::make_unique<TDM_NHK2010_Text>(dm->Dienste());
     }
     void TearDown() override
     {

@@ -24,9 +24,12 @@
 
 namespace {
 
+// The windows read the committee codes through the services; a central
+// module that is not connected has them off.
 TEST(Statistikkriterien, OGAAOptionenAusDenFeldern)
 {
-    TForm_Statistik_OGAA f;
+    TDM_Datenbanken zentrale;
+    TForm_Statistik_OGAA f(zentrale.Dienste());
     EXPECT_EQ(f.windowTitle(), "Statistiken: OGAA");
     EXPECT_TRUE(f.rbGeeignetJa->isChecked());
     EXPECT_FALSE(f.SE_REG_NR_Von->isEnabled());
@@ -50,7 +53,8 @@ TEST(Statistikkriterien, OGAAOptionenAusDenFeldern)
 
 TEST(Statistikkriterien, VorgabenDerFenster)
 {
-    TForm_Statistiken_Gewos g;
+    TDM_Datenbanken zentrale;
+    TForm_Statistiken_Gewos g(zentrale.Dienste());
     g.show();
     EXPECT_EQ(g.edtGeschaeftsjahr->text(), QString::number(QDate::currentDate().year()));
     EXPECT_TRUE(g.rbGeeignetJaBedingt->isChecked());
@@ -60,11 +64,11 @@ TEST(Statistikkriterien, VorgabenDerFenster)
     EXPECT_EQ(g.Kriterien().PLZ, "34567");
     g.close();
 
-    TForm_Statistiken_BBR b;
+    TForm_Statistiken_BBR b(zentrale.Dienste());
     EXPECT_EQ(b.Ed_Berichtsjahr->text(), QString::number(QDate::currentDate().year()));
     EXPECT_TRUE(b.rbGeeignetJa->isChecked());
 
-    TForm_Statistik_Deutscher_Staedtetag d;
+    TForm_Statistik_Deutscher_Staedtetag d(zentrale.Dienste());
     EXPECT_EQ(d.windowTitle(), "Statistiken: Deutscher Städtetag");
     // shown, the preset period reads as German dates: the focus is elsewhere
     d.show();
@@ -82,8 +86,9 @@ TEST(Statistikkriterien, VorgabenDerFenster)
 
 TEST(Statistikkriterien, BBRWeistUngueltigesJahrAb)
 {
+    TDM_Datenbanken zentrale;
     qz::test::RecordingDialogs dialogs;
-    TForm_Statistiken_BBR b;
+    TForm_Statistiken_BBR b(zentrale.Dienste());
     // (showing puts the current year in)
     b.show();
     b.Ed_Berichtsjahr->setText(QStringLiteral("20x5"));

@@ -1220,11 +1220,12 @@ private:
 TEST_F(Gebaeudefensterlayout, NHKUndGND)
 {
     const std::vector<Fenster> tabelle = {
-        gebaeude("TForm_NHK_2010", 2010, [] { return neu<TForm_NHK_2010>(); }),
+        gebaeude("TForm_NHK_2010", 2010, [this] { return neu<TForm_NHK_2010>(dm->Dienste()); }),
         gebaeude("TForm_Best_GND_N10", 2010, [] { return neu<TForm_Best_GND_N10>(); }),
         gebaeude("TForm_Alterswertminderung_GND", 2000,
                  [this] { return neu<TForm_Alterswertminderung_GND>(dm->Dienste().Datenbank); }),
-        gebaeude("TForm_NHK2000_Modifizierungen", 2000, [] { return neu<TForm_NHK2000_Modifizierungen>(); }),
+        gebaeude("TForm_NHK2000_Modifizierungen", 2000,
+                 [this] { return neu<TForm_NHK2000_Modifizierungen>(dm->Dienste()); }),
         gebaeude("TForm_Gebaeudewert", 2010, [this] { return neu<TForm_Gebaeudewert>(dm->Dienste(), 0.0, 1); }),
         gebaeude("TForm_Gebaeudedialog", 2010, [this] { return neu<TForm_Gebaeudedialog>(dm->Dienste()); }),
         gebaeude("TForm_Baunebenkosten", 2010, [this] { return neu<TForm_Baunebenkosten>(dm->Dienste()); }),
@@ -1242,10 +1243,11 @@ TEST_F(Gebaeudefensterlayout, NHKUndGND)
         gebaeude("TFormBWKVerwaltungskosten", 2010, [] { return neu<TFormBWKVerwaltungskosten>(); }),
         gebaeude("TFormBWKMietausfallwagnis", 2010, [] { return neu<TFormBWKMietausfallwagnis>(); }),
         gebaeude("TForm_NHK2010_Assi_BGF", 2010, [] { return neu<TForm_NHK2010_Assi_BGF>(); }),
-        gebaeude("TForm_NHK2010_Sonstige", 2010, [] { return neu<TForm_NHK2010_Sonstige>(); }),
-        gebaeude("TForm_NHK2010_Ermittlung", 2010, [] { return neu<TForm_NHK2010_Ermittlung>(); }),
-        gebaeude("TForm_NHK2010_GebaeudeTyp", 2010, [] { return neu<TForm_NHK2010_GebaeudeTyp>(); }),
-        gebaeude("TForm_NHK2010_Sonstige_Edit", 2010, [] { return neu<TForm_NHK2010_Sonstige_Edit>(); }),
+        gebaeude("TForm_NHK2010_Sonstige", 2010, [this] { return neu<TForm_NHK2010_Sonstige>(dm->Dienste()); }),
+        gebaeude("TForm_NHK2010_Ermittlung", 2010, [this] { return neu<TForm_NHK2010_Ermittlung>(dm->Dienste()); }),
+        gebaeude("TForm_NHK2010_GebaeudeTyp", 2010, [this] { return neu<TForm_NHK2010_GebaeudeTyp>(dm->Dienste()); }),
+        gebaeude("TForm_NHK2010_Sonstige_Edit", 2010,
+                 [this] { return neu<TForm_NHK2010_Sonstige_Edit>(dm->Dienste()); }),
         gebaeude("TForm_Mieteinheit_Gebaeude", 2010, [this] { return neu<TForm_Mieteinheit_Gebaeude>(dm->Dienste()); }),
         gebaeude("TForm_Best_RND", 2010,
                  [this] { return neu<TForm_Best_RND>(*GebaeudeTest::gebaeude, dm->Dienste()); }),
@@ -1261,23 +1263,26 @@ TEST_F(Gebaeudefensterlayout, NHKUndGND)
                      k.Gebaeude_ID = gebaeudeId();
                      k.Gebaeude_Bez = QStringLiteral("Wohnhaus");
                      k.Baujahr = 1958;
-                     return neu<TForm_NHK_2000>(nullptr, k);
+                     return neu<TForm_NHK_2000>(dm->Dienste(), nullptr, k);
                  }),
-        gebaeude("TForm_NHK2000_GebaeudeTyp", 2000, [] { return neu<TForm_NHK2000_GebaeudeTyp>(); }),
-        gebaeude("TForm_NHK2000_Nutzungsgruppe", 2000, [] { return neu<TForm_NHK2000_Nutzungsgruppe>(); }),
+        gebaeude("TForm_NHK2000_GebaeudeTyp", 2000, [this] { return neu<TForm_NHK2000_GebaeudeTyp>(dm->Dienste()); }),
+        gebaeude("TForm_NHK2000_Nutzungsgruppe", 2000,
+                 [this] { return neu<TForm_NHK2000_Nutzungsgruppe>(dm->Dienste()); }),
         gebaeude("TForm_NHK_Hinweis", 2000, [] { return neu<TForm_NHK_Hinweis>(1); }),
         gebaeude("TForm_NHK200_Moddifizierung_Wohnung", 2000,
                  [] { return neu<TForm_NHK200_Moddifizierung_Wohnung>(); }),
         gebaeude("TForm_NHK200_Moddifizierung_BRI", 2000, [] { return neu<TForm_NHK200_Moddifizierung_BRI>(); }),
         gebaeude("TForm_NHK200_Modifizierung_TAB", 2000, [] { return neu<TForm_NHK200_Modifizierung_TAB>(); }),
         gebaeude("TForm_NHK2000_Wohnung_Nachschlag", 2000, [] { return neu<TForm_NHK2000_Wohnung_Nachschlag>(); }),
-        gebaeude("TForm_NHK2000_Modifizierung_Edit", 2000, [] { return neu<TForm_NHK2000_Modifizierung_Edit>(); }),
+        gebaeude("TForm_NHK2000_Modifizierung_Edit", 2000,
+                 [this] { return neu<TForm_NHK2000_Modifizierung_Edit>(dm->Dienste()); }),
         gebaeude("TForm_Nhk_2000_Hinweis", 2000, [] { return neu<TForm_Nhk_2000_Hinweis>(); }),
-        gebaeude("TForm_Nhk2000_Landkreis", 2000, [] { return neu<TForm_Nhk2000_Landkreis>(); }),
-        gebaeude("TForm_NHK2000_Sonstige", 2000, [] { return neu<TForm_NHK2000_Sonstige>(); }),
-        gebaeude("TForm_NHK2000_Sonstige_Edit", 2000, [] { return neu<TForm_NHK2000_Sonstige_Edit>(); }),
+        gebaeude("TForm_Nhk2000_Landkreis", 2000, [this] { return neu<TForm_Nhk2000_Landkreis>(dm->Dienste()); }),
+        gebaeude("TForm_NHK2000_Sonstige", 2000, [this] { return neu<TForm_NHK2000_Sonstige>(dm->Dienste()); }),
+        gebaeude("TForm_NHK2000_Sonstige_Edit", 2000,
+                 [this] { return neu<TForm_NHK2000_Sonstige_Edit>(dm->Dienste()); }),
         gebaeude("TForm_NHK2000_Modifizierung_Grundwert", 2000,
-                 [] { return neu<TForm_NHK2000_Modifizierung_Grundwert>(); }),
+                 [this] { return neu<TForm_NHK2000_Modifizierung_Grundwert>(dm->Dienste()); }),
     };
     EXPECT_EQ(Fenster_Pruefen(tabelle), 0);
 }
@@ -1336,10 +1341,11 @@ TEST_F(Gebaeudefensterlayout, GebaeudeseitenUndListen)
         gebaeude("TForm_Herstellungswert2000", 2000, [this] { return neu<TForm_Herstellungswert2000>(dm->Dienste()); }),
         gebaeude("TForm_NHK_ZuAbschlaege", 2000, [] { return pauschal<TForm_NHK_ZuAbschlaege>("NHK_ZUAB_ART"); }),
         gebaeude("TForm_NHK2010_Moddifizierung_Wohnung", 2010,
-                 [] { return neu<TForm_NHK2010_Moddifizierung_Wohnung>(); }),
-        gebaeude("TForm_NHK2010_Moddifizierung_BGF", 2010, [] { return neu<TForm_NHK2010_Moddifizierung_BGF>(); }),
+                 [this] { return neu<TForm_NHK2010_Moddifizierung_Wohnung>(dm->Dienste()); }),
+        gebaeude("TForm_NHK2010_Moddifizierung_BGF", 2010,
+                 [this] { return neu<TForm_NHK2010_Moddifizierung_BGF>(dm->Dienste()); }),
         gebaeude("TForm_NHK2010_Moddifizierung_Wohnung_GR", 2010,
-                 [] { return neu<TForm_NHK2010_Moddifizierung_Wohnung_GR>(); }),
+                 [this] { return neu<TForm_NHK2010_Moddifizierung_Wohnung_GR>(dm->Dienste()); }),
     };
     EXPECT_EQ(Fenster_Pruefen(tabelle), 0);
 }
@@ -1574,12 +1580,13 @@ TEST_F(Suchfensterlayout, ErgebnislisteUndFeldauswahl)
              return std::unique_ptr<QWidget>(std::move(f));
          }},
         {"TForm_plz_ort_liste", [this] { return neu<TForm_plz_ort_liste>(nachschlag.get()); }},
-        {"TForm_Statistik_OGAA", [] { return neu<TForm_Statistik_OGAA>(); }},
+        {"TForm_Statistik_OGAA", [this] { return neu<TForm_Statistik_OGAA>(dm->Dienste()); }},
         {"TForm_Stammdaten_ZKPS_Export",
          [this] { return neu<TForm_Stammdaten_ZKPS_Export>(nullptr, dm->Dienste().Datenbank); }},
-        {"TForm_Statistiken_Gewos", [] { return neu<TForm_Statistiken_Gewos>(); }},
-        {"TForm_Statistiken_BBR", [] { return neu<TForm_Statistiken_BBR>(); }},
-        {"TForm_Statistik_Deutscher_Staedtetag", [] { return neu<TForm_Statistik_Deutscher_Staedtetag>(); }},
+        {"TForm_Statistiken_Gewos", [this] { return neu<TForm_Statistiken_Gewos>(dm->Dienste()); }},
+        {"TForm_Statistiken_BBR", [this] { return neu<TForm_Statistiken_BBR>(dm->Dienste()); }},
+        {"TForm_Statistik_Deutscher_Staedtetag",
+         [this] { return neu<TForm_Statistik_Deutscher_Staedtetag>(dm->Dienste()); }},
         {"TForm3",
          [this] {
              auto modul = std::make_shared<TdmDBXStatistischeLandesaemter>(dm->Dienste().Datenbank);
@@ -1604,7 +1611,8 @@ TEST_F(Suchfensterlayout, ErgebnislisteUndFeldauswahl)
         {"TForm_StatistikIrisNRW", [this] { return neu<TForm_StatistikIrisNRW>(nullptr, dm->Dienste()); }},
         {"TForm_Immobilienmarktbericht",
          [this] { return neu<TForm_Immobilienmarktbericht>(nullptr, dm->Dienste(), IMBD_Modus::Deutschland); }},
-        {"TForm_Statistik_GB_Kaufpreiserfassung", [] { return neu<TForm_Statistik_GB_Kaufpreiserfassung>(); }},
+        {"TForm_Statistik_GB_Kaufpreiserfassung",
+         [this] { return neu<TForm_Statistik_GB_Kaufpreiserfassung>(dm->Dienste()); }},
         {"TForm_Export_Talvo",
          [this] {
              // the text module and the output list live as long as the window
@@ -1949,11 +1957,11 @@ TEST_F(Standardfensterlayout, NHK2010Standardform)
 {
     vertragMitGebaeude();
     const std::vector<Fenster> tabelle = {
-        {"TForm_NHK2010_Std_Text", [] { return neu<TForm_NHK2010_Std_Text>(); }},
+        {"TForm_NHK2010_Std_Text", [this] { return neu<TForm_NHK2010_Std_Text>(dm->Dienste()); }},
         {"TForm_NHK2010_Std_Text_WTE",
          [this] {
              te();
-             return neu<TForm_NHK2010_Std_Text_WTE>();
+             return neu<TForm_NHK2010_Std_Text_WTE>(dm->Dienste());
          }},
     };
     EXPECT_EQ(Fenster_Pruefen(tabelle), 0);
@@ -2069,12 +2077,12 @@ TEST_F(NHK2000Standardfensterlayout, Ausstattungsstandard)
 {
     vertragMitGebaeude();
     const std::vector<Fenster> tabelle = {
-        {"TForm_NHK2000_Std_Text", [] { return neu<TForm_NHK2000_Std_Text>(); }},
+        {"TForm_NHK2000_Std_Text", [this] { return neu<TForm_NHK2000_Std_Text>(dm->Dienste()); }},
         {"TForm_WTE_Standard_Modell", [] { return neu<TForm_WTE_Standard_Modell>(); }},
         {"TForm_WTE_Standard_Texte",
          [this] {
              te(0);
-             return neu<TForm_WTE_Standard_Texte>();
+             return neu<TForm_WTE_Standard_Texte>(dm->Dienste());
          }},
     };
     EXPECT_EQ(Fenster_Pruefen(tabelle), 0);

@@ -81,7 +81,7 @@ TEST_F(Nhk2000DialogTest, ModifiedValueOfALevelGoesIntoItsSum)
 {
     data::Query &n = nhkSatz();
     nhk2000->Standard_ID = 4;
-    TForm_NHK2000_Modifizierungen dialog;
+    TForm_NHK2000_Modifizierungen dialog(dm->Dienste());
     dialog.Button_Grundwert->setEnabled(true);
     dialog.FormShow();
     // the row holds a BGF value, the building's unit is BGF: no hint
@@ -110,7 +110,7 @@ TEST_F(Nhk2000DialogTest, ZeroValueIsQuestionedAndNoKeepsTheDialog)
 {
     data::Query &n = nhkSatz();
     nhk2000->Standard_ID = 4;
-    TForm_NHK2000_Modifizierungen dialog;
+    TForm_NHK2000_Modifizierungen dialog(dm->Dienste());
     dialog.Button_Grundwert->setEnabled(true);
     dialog.FormShow();
     dialog.Berechne_Modifizierten_Wert(); // no base value: 0
@@ -128,7 +128,7 @@ TEST_F(Nhk2000DialogTest, ReferenceUnitWithoutValuesShowsTheHint)
     nhkSatz();
     nhk2000->Standard_ID = 4;
     nhk2000->Bezugseinheit = 1; // the row has BGF values only
-    TForm_NHK2000_Modifizierungen dialog;
+    TForm_NHK2000_Modifizierungen dialog(dm->Dienste());
     dialog.Button_Grundwert->setEnabled(true);
     // the information window is modal: close it when it shows
     QTimer::singleShot(0, [] {
@@ -146,7 +146,7 @@ TEST_F(Nhk2000DialogTest, MunicipalityFactorFromTheSortedClasses)
     nhk2000->Standard_ID = 4;
     nhk2000->Open_Modifizier_Edit();
     data::Query &m = nhk2000->IBQuery_NHK2000_MODIFIZIER();
-    TForm_NHK2000_Modifizierung_Edit dialog;
+    TForm_NHK2000_Modifizierung_Edit dialog(dm->Dienste());
     dialog.Bundesland = false;
     dialog.FormShow();
     EXPECT_EQ(dialog.ComboEdit_Groesse->IB_TableName(), QStringLiteral("N_NHK2000_GEMEINDE_STD"));
@@ -174,7 +174,7 @@ TEST_F(Nhk2000DialogTest, OtherFactorsMultiplyAndAZeroProductIsQuestioned)
     nhk2000->Standard_ID = 4;
     nhk2000->Open_Modifizier_Edit();
     data::Query &m = nhk2000->IBQuery_NHK2000_MODIFIZIER();
-    TForm_NHK2000_Sonstige dialog;
+    TForm_NHK2000_Sonstige dialog(dm->Dienste());
     dialog.FormShow();
     data::Query &zeilen = nhk2000->IBQuery_NHK2000_SONSTIGE();
     for (double faktor : {1.1, 0.95}) {
@@ -200,7 +200,7 @@ TEST_F(Nhk2000DialogTest, OtherFactorsMultiplyAndAZeroProductIsQuestioned)
 
 TEST_F(Nhk2000DialogTest, WeightedValueOfTheRangeAndOkClearsLevelsOutsideIt)
 {
-    TForm_NHK_2000 dialog(nullptr, kontext);
+    TForm_NHK_2000 dialog(dm->Dienste(), nullptr, kontext);
     dialog.FormShow();
     data::Query &n = nhk2000->IBQuery_NHK_2000();
     ASSERT_TRUE(n.isActive());
@@ -233,7 +233,7 @@ TEST_F(Nhk2000DialogTest, WeightedValueOfTheRangeAndOkClearsLevelsOutsideIt)
 TEST_F(Nhk2000DialogTest, IndividualModelClosesWithTheMessage)
 {
     kontext.Modell = 2;
-    TForm_NHK_2000 dialog(nullptr, kontext);
+    TForm_NHK_2000 dialog(dm->Dienste(), nullptr, kontext);
     dialog.FormShow();
     ASSERT_EQ(dialoge.messages.size(), 1);
     EXPECT_EQ(dialoge.messages.first().text,
@@ -251,13 +251,13 @@ TEST_F(Nhk2000DialogTest, BaseValueIsConvertedBeforeTheDialogShows)
 {
     nhkSatz();
     nhk2000->Standard_ID = 3;
-    TForm_NHK2000_Modifizierungen modifizierungen;
+    TForm_NHK2000_Modifizierungen modifizierungen(dm->Dienste());
     modifizierungen.Button_Grundwert->setEnabled(true);
     modifizierungen.FormShow();
     data::Query &g = nhk2000->IBQuery_NHK2000_MOD_GRUNDW();
     double erwartet = 0;
     {
-        TForm_NHK2000_Modifizierung_Grundwert grundwert(&modifizierungen);
+        TForm_NHK2000_Modifizierung_Grundwert grundwert(dm->Dienste(), &modifizierungen);
         grundwert.Baujahr = 1958;
         grundwert.FormShow();
         ASSERT_FALSE(grundwert.isVisible());
@@ -283,10 +283,10 @@ TEST_F(Nhk2000DialogTest, BaseValueIsConvertedBeforeTheDialogShows)
                          .toDouble(),
                      erwartet);
     // opened again: the stored value is what it shows
-    TForm_NHK2000_Modifizierungen wieder;
+    TForm_NHK2000_Modifizierungen wieder(dm->Dienste());
     wieder.Button_Grundwert->setEnabled(true);
     wieder.FormShow();
-    TForm_NHK2000_Modifizierung_Grundwert grundwert(&wieder);
+    TForm_NHK2000_Modifizierung_Grundwert grundwert(dm->Dienste(), &wieder);
     grundwert.Baujahr = 1958;
     grundwert.FormShow();
     EXPECT_DOUBLE_EQ(F(nhk2000->IBQuery_NHK2000_MOD_GRUNDW(), "GRUNDWERT").asFloat(), erwartet);

@@ -163,7 +163,7 @@ protected:
 
 TEST_F(Nhk2010DialogTest, OfferedRowsAndTickingFillsTheCatalogueValue)
 {
-    TForm_NHK_2010 d;
+    TForm_NHK_2010 d(dm->Dienste());
     d.FormShow();
     const auto zeile = [&](Reihe r) { return d.Haken[static_cast<int>(r)]; };
     EXPECT_FALSE(zeile(Reihe::Regel1)->parentWidget()->isHidden());
@@ -196,7 +196,7 @@ TEST_F(Nhk2010DialogTest, SecondTypeOfAMixWritesOnlyTheTwins)
 {
     setze(rec(), {{"GEBAEUDETYP", QStringLiteral("KG, EG, OG")}, {"GEBAEUDETYP_MIX", QStringLiteral("KG, EG, DG")}});
     nhk->Gebaeudeteil = 2;
-    TForm_NHK_2010 d;
+    TForm_NHK_2010 d(dm->Dienste());
     d.FormShow();
     EXPECT_FALSE(d.PanelNutzAnbau->isEnabled()); // group, kind and level are the building's
     haken(d, Reihe::Regel1, true);
@@ -214,7 +214,7 @@ TEST_F(Nhk2010DialogTest, SecondTypeOfAMixWritesOnlyTheTwins)
 
 TEST_F(Nhk2010DialogTest, StandardValueRangeAndLevelBox)
 {
-    TForm_NHK_2010 d;
+    TForm_NHK_2010 d(dm->Dienste());
     d.FormShow();
     struct Fall {
         double wert;
@@ -251,7 +251,7 @@ TEST_F(Nhk2010DialogTest, DerivationViewStoresTheSharesAsShown)
                        .arg(stufe)
                        .arg(zeile)
                        .arg(anteil));
-    TForm_NHK2010_Ermittlung v;
+    TForm_NHK2010_Ermittlung v(dm->Dienste());
     v.FormShow();
     // every shown column fits the tree, "gewogene NHK 2010" included
     v.show();
@@ -277,7 +277,7 @@ TEST_F(Nhk2010DialogTest, DerivationViewStoresTheSharesAsShown)
 
 TEST_F(Nhk2010DialogTest, CancelledOtherCorrectionsKeepTheProductOfTheStoredRows)
 {
-    TForm_NHK2010_Sonstige s;
+    TForm_NHK2010_Sonstige s(dm->Dienste());
     s.FormShow();
     data::Query &zeilen = nhk->IBQuery_NHK2010_SONSTIGE();
     for (double faktor : {0.95, 1.05}) {
@@ -298,7 +298,7 @@ TEST_F(Nhk2010DialogTest, ZeroProductIsQuestionedForThePartsOfAMixOnly)
     for (int teil : {0, 1}) {
         nhk->Gebaeudeteil = teil;
         dialoge.messages.clear();
-        TForm_NHK2010_Sonstige s;
+        TForm_NHK2010_Sonstige s(dm->Dienste());
         s.FormShow();
         data::Query &zeilen = nhk->IBQuery_NHK2010_SONSTIGE();
         zeilen.append();
@@ -318,7 +318,7 @@ TEST_F(Nhk2010DialogTest, ZeroProductIsQuestionedForThePartsOfAMixOnly)
 
 TEST_F(Nhk2010DialogTest, PictureChoicePreselectsTheStoredTypeAndRefusesAnUnselectableOne)
 {
-    TForm_NHK2010_GebaeudeTyp wahl;
+    TForm_NHK2010_GebaeudeTyp wahl(dm->Dienste());
     wahl.Nutzungsgruppe = QStringLiteral("Ein-/Zweifamilienhäuser");
     wahl.Gebaeudeart = QStringLiteral("freistehend");
     wahl.Gebaeudetyp = QStringLiteral("KG, EG, OG");
@@ -345,7 +345,7 @@ TEST_F(Nhk2010DialogTest, ReadOnlyContractWritesNothing)
     if (!rec().isActive() || nhk->ID_Gebaeude != gebaeudeId) {
         ASSERT_TRUE(nhk->Open_NHK2010(3, gebaeudeId, true));
     }
-    TForm_NHK_2010 d;
+    TForm_NHK_2010 d(dm->Dienste());
     d.FormShow();
     EXPECT_FALSE(d.Haken[static_cast<int>(Reihe::Regel1)]->isEnabled());
     EXPECT_FALSE(d.ComboBox_Nutzungsgruppe->isEnabled());
@@ -363,7 +363,7 @@ TEST_F(Nhk2010DialogTest, ReadOnlyContractWritesNothing)
 TEST_F(Nhk2010DialogTest, RegulationFactorOneAndObjectSizeExcludeEachOtherForFlats)
 {
     mehrfamilienhaus();
-    TForm_NHK_2010 d;
+    TForm_NHK_2010 d(dm->Dienste());
     d.FormShow();
     EXPECT_EQ(d.ComboBox_Gebaeudetyp->currentText(), QStringLiteral("Bauwerk"));
     haken(d, Reihe::Regel1, true);
@@ -380,7 +380,7 @@ TEST_F(Nhk2010DialogTest, RegulationFactorOneAndObjectSizeExcludeEachOtherForFla
 TEST_F(Nhk2010DialogTest, BuildingSizeAssistantInterpolatesItsSteps)
 {
     mehrfamilienhaus();
-    TForm_NHK_2010 d;
+    TForm_NHK_2010 d(dm->Dienste());
     d.Bezugsgroesse = 130;
     d.FormShow();
     EXPECT_EQ(d.Haken[static_cast<int>(Reihe::Regel2)]->text(), QStringLiteral("Gebäudegröße"));
@@ -405,7 +405,7 @@ TEST_F(Nhk2010DialogTest, BuildingSizeAssistantInterpolatesItsSteps)
 TEST_F(Nhk2010DialogTest, ObjectSizeOfAOneFamilyHouseInLivingArea)
 {
     setze(g(), {{"NHK_BERART", 1}});
-    TForm_NHK_2010 d;
+    TForm_NHK_2010 d(dm->Dienste());
     d.Bezugsgroesse = 65;
     d.FormShow();
     EXPECT_EQ(d.Haken[static_cast<int>(Reihe::Objektgroesse)]->text(), QStringLiteral("Objektgröße"));
@@ -428,7 +428,7 @@ TEST_F(Nhk2010DialogTest, UsageGroupWithoutKindsHidesTheTypeRow)
                   {"GEBAEUDEART", QStringLiteral("Wohnhaus gemischt")},
                   {"GEBAEUDETYP", QString()},
                   {"FLAG_GEBAEUDEMIX", 1}});
-    TForm_NHK_2010 d;
+    TForm_NHK_2010 d(dm->Dienste());
     d.FormShow();
     EXPECT_TRUE(d.PanelGebaeudeart->isHidden());
     EXPECT_EQ(d.Label7->text(), QStringLiteral("Gebäudetyp"));
@@ -451,7 +451,7 @@ TEST_F(Nhk2010DialogTest, StandardFormSumsBecomeTheLevelWeights)
         return 1;
     };
     qz::nhk::Fenster_Anbinden(anbindung);
-    TForm_NHK_2010 d;
+    TForm_NHK_2010 d(dm->Dienste());
     d.FormShow();
     d.Button4Click();
     EXPECT_EQ(geoeffnet, 1);
@@ -467,7 +467,7 @@ TEST_F(Nhk2010DialogTest, DeterminationOfAPartHandsBackTheRoundedValue)
     double gerundet = 0;
     double flaeche = -1;
     bestaetigen();
-    ASSERT_TRUE(nhk2010::NHK2010_Ermitteln(nullptr, 1, 140, gerundet, flaeche));
+    ASSERT_TRUE(nhk2010::NHK2010_Ermitteln(nullptr, dm->Dienste(), 1, 140, gerundet, flaeche));
     EXPECT_DOUBLE_EQ(gerundet, 800.0);
     EXPECT_DOUBLE_EQ(flaeche, 0.0);
     EXPECT_DOUBLE_EQ(F(g(), "NHK10_NHKGEW1").asFloat(), 800.0);
@@ -478,7 +478,7 @@ TEST_F(Nhk2010DialogTest, DeterminationOfAPartHandsBackTheRoundedValue)
 // its input.
 TEST_F(Nhk2010DialogTest, EscapeInAnOpenListClosesTheListOnly)
 {
-    TForm_NHK_2010 d;
+    TForm_NHK_2010 d(dm->Dienste());
     d.show();
     QApplication::setActiveWindow(&d);
     QApplication::processEvents();

@@ -195,7 +195,7 @@ TEST_F(Beispieldialoge, KaufwerteHaeuserpreisindexUndF4AusIhrenFenstern)
 // The Staedtetag report's criteria: the preset period reads as German dates.
 TEST_F(Beispieldialoge, StaedtetagZeigtDenZeitraumAlsDatum)
 {
-    TForm_Statistik_Deutscher_Staedtetag f;
+    TForm_Statistik_Deutscher_Staedtetag f(dm->Dienste());
     Zeigen(f);
     EXPECT_EQ(f.Ed_Von->text(), QStringLiteral("01.01.") + QString::number(QDate::currentDate().year()));
     Bild(f, "staedtetag");

@@ -6,8 +6,11 @@
 #include "officialstats/reports/timmobilienmarktbericht.h"
 #include "officialstats/ui/anbindung.h"
 #include "officialstats/ui/tform_immobilienmarktbericht.h"
+#include "officialstats/ui/tform_statistik_deutscher_staedtetag.h"
 #include "officialstats/ui/tform_statistik_gb_kaufpreiserfassung.h"
+#include "officialstats/ui/tform_statistik_ogaa.h"
 #include "officialstats/ui/tform_statistiken_bbr.h"
+#include "officialstats/ui/tform_statistiken_gewos.h"
 #include "search/engine/trefferliste.h"
 #include "search/engine/tsucheauswertung.h"
 #include "shell/ui/tform_plausi_protokoll.h"
@@ -143,6 +146,7 @@ TEST_F(ImbdDialog, BerichtMitDateiUndProtokoll)
 TEST_F(ImbdDialog, HauptfensterOeffnetDieDreiModi)
 {
     qz::mainf::TMainF_Anbindung a;
+    a.Dienste = [this] { return &dm->Dienste(); };
     qz::officialstats::Anbinden(a, [] { return DM_Datenbanken; });
     ASSERT_TRUE(a.Fenster.count(QStringLiteral("TForm_Immobilienmarktbericht")));
     EXPECT_EQ(TImmobilienmarktbericht::Titel(IMBD_Modus::Laender), "Immobilienmarktbericht Bundesländer");
@@ -158,7 +162,7 @@ TEST_F(ImbdDialog, BBRTextdateiUndVoreingestellterAusschuss)
         vorschlag = v;
         return datei;
     };
-    TForm_Statistiken_BBR b;
+    TForm_Statistiken_BBR b(dm->Dienste());
     b.show();
     QApplication::processEvents();
     EXPECT_EQ(b.cbGAAKennung->currentText(), "Gaa Nord");
@@ -181,7 +185,7 @@ TEST_F(ImbdDialog, BBRTextdateiUndVoreingestellterAusschuss)
 
     // a preset that names no committee: the message, and the window closes
     window.settings.SetErfassung_GAAKennung(QStringLiteral("Gaa West"));
-    TForm_Statistiken_BBR w;
+    TForm_Statistiken_BBR w(dm->Dienste());
     w.show();
     QApplication::processEvents();
     ASSERT_FALSE(dialogs.messages.isEmpty());
@@ -194,7 +198,7 @@ TEST_F(ImbdDialog, GeschaeftsbuchVorgabenUndSuche)
 {
     TForm_Statistik_GB_Kaufpreiserfassung::Heute() = [] { return QDate(2025, 6, 1); };
     {
-        TForm_Statistik_GB_Kaufpreiserfassung d;
+        TForm_Statistik_GB_Kaufpreiserfassung d(dm->Dienste());
         EXPECT_EQ(d.windowTitle(), "Statistiken: Geschäftsbuch : Kaufpreiserfassung");
         EXPECT_FALSE(d.pnlGAAKennung->isVisibleTo(&d));
         d.show();
@@ -216,6 +220,7 @@ TEST_F(ImbdDialog, GeschaeftsbuchVorgabenUndSuche)
     }
     // the engine runs kind 101 with the dialog (directly: no modal showing)
     qz::mainf::TMainF_Anbindung a;
+    a.Dienste = [this] { return &dm->Dienste(); };
     qz::officialstats::Anbinden(a, [] { return DM_Datenbanken; });
     exec(QStringLiteral("INSERT INTO VERTRAGSDATEN (ID, REG_NR, REG_JAHR) VALUES (3, 5, 2025)"));
     TSucheAuswertung engine;
@@ -225,6 +230,55 @@ TEST_F(ImbdDialog, GeschaeftsbuchVorgabenUndSuche)
     ASSERT_NE(engine.Anfrage().Treffer, nullptr);
     EXPECT_EQ(engine.Anfrage().Treffer->Anzahl(), 3);
     TForm_Statistik_GB_Kaufpreiserfassung::Heute() = [] { return QDate::currentDate(); };
+}
+
+// The login of the run as a window is handed it: the central module's own
+// login answers everything but whether committee codes are on.
+class Kennungsschalter final : public qz::Anmeldedienst
+{
+public:
+    Kennungsschalter(qz::Anmeldedienst &zentral, bool aktiv)
+        : m_zentral(zentral)
+        , m_aktiv(aktiv)
+    { }
+    QString Benutzer_Name() const override { return m_zentral.Benutzer_Name(); }
+    int Session_ID() const override { return m_zentral.Session_ID(); }
+    bool Hat_Recht(qz::Benutzerrecht Recht) const override { return m_zentral.Hat_Recht(Recht); }
+    bool Hat_Zugang_Teilmarkt(int Teilmarkt) const override { return m_zentral.Hat_Zugang_Teilmarkt(Teilmarkt); }
+    bool GAA_Kennung_Aktiv() const override { return m_aktiv; }
+    int Get_GAA_Kennung() const override { return m_zentral.Get_GAA_Kennung(); }
+
+private:
+    qz::Anmeldedienst &m_zentral;
+    bool m_aktiv;
+};
+
+// The criteria windows of the reports and the register of recorded purchase
+// prices show the committee codes as the services they are handed say, not
+// as the central data module of the run has them.
+TEST_F(ImbdDialog, KriterienfensterLesenDieKennungenAusIhrenDiensten)
+{
+    using Kriterienfenster = std::function<std::unique_ptr<TForm_Statistikkriterien>(qz::Dienste &)>;
+    const std::pair<const char *, Kriterienfenster> fenster[] = {
+        {"OGAA", [](qz::Dienste &d) { return std::make_unique<TForm_Statistik_OGAA>(d); }},
+        {"GEWOS", [](qz::Dienste &d) { return std::make_unique<TForm_Statistiken_Gewos>(d); }},
+        {"BBR", [](qz::Dienste &d) { return std::make_unique<TForm_Statistiken_BBR>(d); }},
+        {"Städtetag", [](qz::Dienste &d) { return std::make_unique<TForm_Statistik_Deutscher_Staedtetag>(d); }},
+    };
+    for (const bool aktiv : {true, false}) {
+        // the central module has them the other way round
+        dm->GAA_Kennung_Aktiv = !aktiv;
+        qz::Dienste &z = dm->Dienste();
+        Kennungsschalter anmeldung(z.Anmeldung, aktiv);
+        qz::Dienste dienste {z.Datenbank, anmeldung, z.Vertrag, z.Suchliste, z.Warten, z.Einstellungen};
+        for (const auto &[name, machen] : fenster) {
+            const std::unique_ptr<TForm_Statistikkriterien> f = machen(dienste);
+            EXPECT_EQ(f->Kennungen_Aktiv(), aktiv) << name;
+            EXPECT_EQ(f->cbGAAKennung->count(), aktiv ? 2 : 0) << name;
+        }
+        TForm_Statistik_GB_Kaufpreiserfassung gb(dienste);
+        EXPECT_EQ(gb.pnlGAAKennung->isVisibleTo(&gb), aktiv);
+    }
 }
 
 } // namespace

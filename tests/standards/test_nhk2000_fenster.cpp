@@ -45,7 +45,7 @@ void n2f_Beim_Naechsten_Dialog(std::function<void(QDialog *)> schritt, QWidget *
 TEST_F(NHK2000StandardTest, BuildingFormTicksSumsRefusesALetterWeightAndHandsBackTheSums)
 {
     vertragMitGebaeude();
-    TForm_NHK2000_Std_Text form;
+    TForm_NHK2000_Std_Text form(dm->Dienste());
     form.show();
     QApplication::processEvents();
     EXPECT_EQ(form.windowTitle(),
@@ -86,7 +86,8 @@ TEST_F(NHK2000StandardTest, BuildingFormTicksSumsRefusesALetterWeightAndHandsBac
 TEST_F(NHK2000StandardTest, LinkTablesOpenTheFormsAndAKindWithoutTableClosesAfterCancel)
 {
     mainf::TMainF_Anbindung anbindung;
-    standards::Anbinden(anbindung, [] { return DM_Datenbanken; });
+    anbindung.Dienste = [this] { return &dm->Dienste(); };
+    standards::Anbinden(anbindung);
     ASSERT_TRUE(buildings::Fenster().NHK2000_Std_Text);
     ASSERT_TRUE(TForm_NHK_2000::Ausstattungsstandard_Formular);
     vertragMitGebaeude();
@@ -122,7 +123,8 @@ TEST_F(NHK2000StandardTest, CondominiumFormChangesItsModelThroughTheModelDialog)
 {
     te(0);
     mainf::TMainF_Anbindung anbindung;
-    standards::Anbinden(anbindung, [] { return DM_Datenbanken; });
+    anbindung.Dienste = [this] { return &dm->Dienste(); };
+    standards::Anbinden(anbindung);
     auto oeffnen = anbindung.Fenster.at(QStringLiteral("TForm_WTE_Standard_Texte"));
     n2f_Beim_Naechsten_Dialog([](QDialog *d) {
         auto *f = qobject_cast<TForm_WTE_Standard_Texte *>(d);
@@ -156,7 +158,8 @@ TEST_F(NHK2000StandardTest, CondominiumFormChangesItsModelThroughTheModelDialog)
 TEST_F(NHK2000StandardTest, BuildingScreenReachesTheNhk2000HintAndTypeChoice)
 {
     mainf::TMainF_Anbindung anbindung;
-    standards::Anbinden(anbindung, [] { return DM_Datenbanken; });
+    anbindung.Dienste = [this] { return &dm->Dienste(); };
+    standards::Anbinden(anbindung);
     auto &f = buildings::Fenster();
     ASSERT_TRUE(f.NHK_Hinweis);
     ASSERT_TRUE(f.NHK2000_GebaeudeTyp);

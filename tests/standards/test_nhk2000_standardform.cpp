@@ -13,7 +13,7 @@ TEST_F(NHK2000StandardTest, BuildingGridIsFilledStoredAndRestored)
 {
     TDM_NHK2000 &nhk = vertragMitGebaeude();
     setze(nhk.IBQuery_NHK_2000(), {{"STD_PROZ_3", 12.5}});
-    TNHK2000_Standardform form(dm.get(), nhk, *listen2000);
+    TNHK2000_Standardform form(dm->Dienste(), nhk, *listen2000);
     form.Felder_Fuellen();
     EXPECT_EQ(form.Caption, QStringLiteral("Ausstattungsstandard (AS) für \"Ein- und Zweifamilienhäuser / "
                                            "Freistehendes EFH\""));
@@ -45,13 +45,13 @@ TEST_F(NHK2000StandardTest, BuildingGridIsFilledStoredAndRestored)
     EXPECT_DOUBLE_EQ(F(rec, "STD_PROZ_3").asFloat(), 12.5);
     EXPECT_TRUE(F(rec, "STD_PROZ_7").isNull());
 
-    TNHK2000_Standardform wieder(dm.get(), nhk, *listen2000);
+    TNHK2000_Standardform wieder(dm->Dienste(), nhk, *listen2000);
     wieder.ID_Gebaeudeart_AusstStd = kHaus2000;
     wieder.Felder_Fuellen();
     EXPECT_TRUE(wieder.Raster.Zelle(2, 2).Haken);
     EXPECT_TRUE(wieder.Raster.Zelle(6, 1).Haken);
     EXPECT_DOUBLE_EQ(wieder.Raster.Gewicht_Einfach(), 45.0);
-    TNHK2000_Standardform ohne(dm.get(), nhk, *listen2000);
+    TNHK2000_Standardform ohne(dm->Dienste(), nhk, *listen2000);
     ohne.Felder_Fuellen(); // no saved kind: nothing ticked
     EXPECT_FALSE(ohne.Raster.Zelle(2, 2).Haken);
 }
@@ -59,7 +59,7 @@ TEST_F(NHK2000StandardTest, BuildingGridIsFilledStoredAndRestored)
 TEST_F(NHK2000StandardTest, OnlyTwelveBuildingPartsAreOfferedAndAKindWithoutTableHasNone)
 {
     TDM_NHK2000 &nhk = vertragMitGebaeude(kGross2000);
-    TNHK2000_Standardform form(dm.get(), nhk, *listen2000);
+    TNHK2000_Standardform form(dm->Dienste(), nhk, *listen2000);
     EXPECT_EQ(form.Anzahl_Ausstattungen(), 14);
     form.Felder_Fuellen();
     EXPECT_TRUE(form.Raster.Slot(12).Vorhanden);
@@ -72,7 +72,7 @@ TEST_F(NHK2000StandardTest, OnlyTwelveBuildingPartsAreOfferedAndAKindWithoutTabl
 TEST_F(NHK2000StandardTest, AnUnratedBuildingPartIsAskedAboutAndNoWritesNothing)
 {
     TDM_NHK2000 &nhk = vertragMitGebaeude();
-    TNHK2000_Standardform form(dm.get(), nhk, *listen2000);
+    TNHK2000_Standardform form(dm->Dienste(), nhk, *listen2000);
     form.Felder_Fuellen();
     form.Raster.Ankreuzen(1, 1, true);
     dialogs.answers = {ModalResult::No};
@@ -88,7 +88,7 @@ TEST_F(NHK2000StandardTest, AnUnratedBuildingPartIsAskedAboutAndNoWritesNothing)
 TEST_F(NHK2000StandardTest, IndividualSharesNeedTheRightAndAreCommittedWhenSaved)
 {
     TDM_NHK2000 &nhk = vertragMitGebaeude();
-    TNHK2000_Standardform form(dm.get(), nhk, *listen2000);
+    TNHK2000_Standardform form(dm->Dienste(), nhk, *listen2000);
     dm->Recht_Change_Nachschlag = false;
     form.Felder_Fuellen();
     EXPECT_FALSE(form.Individuell_Abrufen_Sichtbar());
@@ -108,7 +108,7 @@ TEST_F(NHK2000StandardTest, IndividualSharesNeedTheRightAndAreCommittedWhenSaved
                          .toDouble(),
                      30.0);
 
-    TNHK2000_Standardform naechste(dm.get(), nhk, *listen2000);
+    TNHK2000_Standardform naechste(dm->Dienste(), nhk, *listen2000);
     naechste.Felder_Fuellen();
     EXPECT_TRUE(naechste.Individuell_Verfuegbar);
     EXPECT_EQ(naechste.Raster.Slot(1).Gewicht_Text, QStringLiteral("30,0"));
@@ -143,7 +143,7 @@ TEST_F(NHK2000StandardTest, CondominiumModelFollowsTheDefaultAndIsCorrected)
         SCOPED_TRACE(f.label);
         vorgabeModell(f.vorgabe);
         te(f.gespeichert);
-        TWTE_Standardform form(dm.get(), *teileigentum, *listen2000);
+        TWTE_Standardform form(dm->Dienste(), *teileigentum, *listen2000);
         form.Initialisiere_Formular();
         EXPECT_EQ(form.Basistabelle(), f.modell);
         EXPECT_EQ(form.Label_Modell, QString::fromUtf8(f.label));
@@ -159,7 +159,7 @@ TEST_F(NHK2000StandardTest, CondominiumOkStoresEverythingAndCancelDropsAModelCha
     data::DataSet &t = te(0);
     setze(t, {{"STD_PROZ_1", 12.5}});
     {
-        TWTE_Standardform form(dm.get(), *teileigentum, *listen2000);
+        TWTE_Standardform form(dm->Dienste(), *teileigentum, *listen2000);
         form.Initialisiere_Formular();
         EXPECT_EQ(form.Caption, QStringLiteral("Ausstattungsstandard (AS) für \"Mehrfamilien-Wohnhäuser (MFH) / MFH - "
                                                "zweigeschossig\""));
@@ -169,7 +169,7 @@ TEST_F(NHK2000StandardTest, CondominiumOkStoresEverythingAndCancelDropsAModelCha
     }
     EXPECT_EQ(F(t, "BASISTABELLE").asInteger(), 0);
 
-    TWTE_Standardform form(dm.get(), *teileigentum, *listen2000);
+    TWTE_Standardform form(dm->Dienste(), *teileigentum, *listen2000);
     form.Initialisiere_Formular();
     EXPECT_EQ(form.Raster.Slot(1).Gewicht_Text, QStringLiteral("12,5"));
     form.Raster.Ankreuzen(1, 2, true); // mittel
@@ -192,7 +192,7 @@ TEST_F(NHK2000StandardTest, CondominiumOkStoresEverythingAndCancelDropsAModelCha
     EXPECT_EQ(vorgabeModell(), 0);
 
     // reopened: the saved cells show ticked
-    TWTE_Standardform wieder(dm.get(), *teileigentum, *listen2000);
+    TWTE_Standardform wieder(dm->Dienste(), *teileigentum, *listen2000);
     wieder.Initialisiere_Formular();
     EXPECT_TRUE(wieder.Raster.Zelle(2, 3).Haken);
     EXPECT_FALSE(wieder.Raster.Zelle(3, 3).Haken);
@@ -201,7 +201,7 @@ TEST_F(NHK2000StandardTest, CondominiumOkStoresEverythingAndCancelDropsAModelCha
 TEST_F(NHK2000StandardTest, CondominiumWithoutAnyGradedLevelHasNoFactor)
 {
     data::DataSet &t = te(0);
-    TWTE_Standardform form(dm.get(), *teileigentum, *listen2000);
+    TWTE_Standardform form(dm->Dienste(), *teileigentum, *listen2000);
     form.Initialisiere_Formular();
     for (int k = 1; k <= 3; ++k)
         form.Raster.Ankreuzen(k, 5, true); // luxus only
@@ -214,7 +214,7 @@ TEST_F(NHK2000StandardTest, ReadOnlyCondominiumShowsItsCellsAndWritesNothing)
 {
     te(0);
     {
-        TWTE_Standardform form(dm.get(), *teileigentum, *listen2000);
+        TWTE_Standardform form(dm->Dienste(), *teileigentum, *listen2000);
         form.Initialisiere_Formular();
         form.Raster.Ankreuzen(1, 1, true);
         form.Raster.Ankreuzen(2, 1, true);
@@ -228,7 +228,7 @@ TEST_F(NHK2000StandardTest, ReadOnlyCondominiumShowsItsCellsAndWritesNothing)
     data::DataSet &t = *teileigentum->IBQuery_Teileigentum();
 
     dialogs.messages.clear();
-    TWTE_Standardform form(dm.get(), *teileigentum, *listen2000);
+    TWTE_Standardform form(dm->Dienste(), *teileigentum, *listen2000);
     form.Initialisiere_Formular();
     EXPECT_FALSE(form.Raster.Aenderbar);
     EXPECT_TRUE(form.Raster.Zelle(1, 1).Haken);

@@ -49,7 +49,7 @@ void nae_Bestaetigen()
 TEST_F(StandardformTest, ClickOnADescriptionTicksTheCellAndOkStoresIt)
 {
     vertragMitGebaeude();
-    TForm_NHK2010_Std_Text form;
+    TForm_NHK2010_Std_Text form(dm->Dienste());
     form.show();
     QApplication::processEvents();
     EXPECT_EQ(form.windowTitle(), QStringLiteral("Standard für \"Wohnhäuser / Einfamilienhaus\""));
@@ -79,7 +79,7 @@ TEST_F(StandardformTest, ALevelWithoutDescriptionIsTickedByAClick)
 {
     exec(QStringLiteral("DELETE FROM N_NHK2010_STD_TEXTE"));
     vertragMitGebaeude();
-    TForm_NHK2010_Std_Text form;
+    TForm_NHK2010_Std_Text form(dm->Dienste());
     form.show();
     form.JvSMB[0]->Ausklappen(true);
     QApplication::processEvents();
@@ -102,7 +102,8 @@ TEST_F(StandardformTest, LinkTableOpensTheFormAndTheLevelSumsBecomeTheRecordsWei
             .arg(nhk.ID_Gebaeude)
             .arg(kEfh));
     mainf::TMainF_Anbindung anbindung;
-    standards::Anbinden(anbindung, [] { return DM_Datenbanken; });
+    anbindung.Dienste = [this] { return &dm->Dienste(); };
+    standards::Anbinden(anbindung);
     ASSERT_TRUE(anbindung.Fenster.count(QStringLiteral("TForm_NHK2010_Std_Text")));
     nae_Bestaetigen();
     EXPECT_EQ(anbindung.Fenster[QStringLiteral("TForm_NHK2010_Std_Text")](nullptr, 0), QDialog::Accepted);
@@ -117,7 +118,8 @@ TEST_F(StandardformTest, CondominiumCommandOpensTheNhk2000FormForOtherModels)
     vertragMitGebaeude();
     te();
     mainf::TMainF_Anbindung anbindung;
-    standards::Anbinden(anbindung, [] { return DM_Datenbanken; });
+    anbindung.Dienste = [this] { return &dm->Dienste(); };
+    standards::Anbinden(anbindung);
     int nhk2000 = 0;
     anbindung.Fenster[QStringLiteral("TForm_WTE_Standard_Texte")] = [&nhk2000](QWidget *, int) { return ++nhk2000; };
     setze(g(), {{"NHK_BASISJAHR", 2000}});

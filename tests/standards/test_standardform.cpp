@@ -13,9 +13,9 @@ TEST_F(StandardformTest, BuildingFormFillsStoresAndComesBackTheSame)
 {
     TDM_NHK2010 &nhk = vertragMitGebaeude();
     setze(nhk.IBQuery_NHK_2010(), {{"STD_PROZ_2", 12.5}});
-    const auto ziel = Gebaeude_Ziel(dm.get(), &nhk);
+    const auto ziel = Gebaeude_Ziel(dm->Dienste(), &nhk);
     {
-        TNHK2010_Standardform form(dm.get(), *ziel);
+        TNHK2010_Standardform form(dm->Dienste(), *ziel);
         const QStringList abweichend = form.Felder_Fuellen();
         EXPECT_EQ(form.Caption, QStringLiteral("Standard für \"Wohnhäuser / Einfamilienhaus\""));
         EXPECT_EQ(form.Ueberschriften[2], QStringLiteral("3,0"));
@@ -38,7 +38,7 @@ TEST_F(StandardformTest, BuildingFormFillsStoresAndComesBackTheSame)
     EXPECT_TRUE(F(nhk.IBQuery_NHK_2010(), "STD_PROZ_4").isNull());
     EXPECT_NEAR(nhk.Summe_Standardanteile(), (23 + 12.5 + 11) / 100.0, 1e-12);
 
-    TNHK2010_Standardform wieder(dm.get(), *ziel);
+    TNHK2010_Standardform wieder(dm->Dienste(), *ziel);
     wieder.Felder_Fuellen();
     EXPECT_TRUE(wieder.Raster.Zelle(3, 4).Haken);
     EXPECT_EQ(wieder.Raster.Zelle(3, 4).Anteil, QStringLiteral("0,5"));
@@ -53,9 +53,9 @@ TEST_F(StandardformTest, LevelsWithoutDescriptionsCanBeTicked)
 {
     exec(QStringLiteral("DELETE FROM N_NHK2010_STD_TEXTE"));
     TDM_NHK2010 &nhk = vertragMitGebaeude();
-    const auto ziel = Gebaeude_Ziel(dm.get(), &nhk);
+    const auto ziel = Gebaeude_Ziel(dm->Dienste(), &nhk);
     {
-        TNHK2010_Standardform form(dm.get(), *ziel);
+        TNHK2010_Standardform form(dm->Dienste(), *ziel);
         form.Felder_Fuellen();
         for (int r = 1; r <= 3; ++r)
             for (int k = 1; k <= kStufen; ++k) {
@@ -69,7 +69,7 @@ TEST_F(StandardformTest, LevelsWithoutDescriptionsCanBeTicked)
         EXPECT_EQ(form.Raster.Stufentext(4), QStringLiteral("26,0%"));
         ASSERT_TRUE(form.Schliessen_mit_OK());
     }
-    TNHK2010_Standardform wieder(dm.get(), *ziel);
+    TNHK2010_Standardform wieder(dm->Dienste(), *ziel);
     wieder.Felder_Fuellen();
     EXPECT_TRUE(wieder.Raster.Zelle(1, 3).Haken);
     EXPECT_TRUE(wieder.Raster.Zelle(2, 4).Haken);
@@ -80,8 +80,8 @@ TEST_F(StandardformTest, LevelsWithoutDescriptionsCanBeTicked)
 TEST_F(StandardformTest, OkIsRefusedWhileARowSumsAboveOne)
 {
     vertragMitGebaeude();
-    const auto ziel = Gebaeude_Ziel(dm.get(), DM_NHK2010());
-    TNHK2010_Standardform form(dm.get(), *ziel);
+    const auto ziel = Gebaeude_Ziel(dm->Dienste(), DM_NHK2010());
+    TNHK2010_Standardform form(dm->Dienste(), *ziel);
     form.Felder_Fuellen();
     for (int r = 1; r <= 3; ++r)
         ankreuzen(form.Raster, r, 2);
@@ -96,8 +96,8 @@ TEST_F(StandardformTest, OkIsRefusedWhileARowSumsAboveOne)
 TEST_F(StandardformTest, QuestionsAtClosingKeepTheFormOpen)
 {
     vertragMitGebaeude();
-    const auto ziel = Gebaeude_Ziel(dm.get(), DM_NHK2010());
-    TNHK2010_Standardform form(dm.get(), *ziel);
+    const auto ziel = Gebaeude_Ziel(dm->Dienste(), DM_NHK2010());
+    TNHK2010_Standardform form(dm->Dienste(), *ziel);
     form.Felder_Fuellen();
     ankreuzen(form.Raster, 1, 1);
     dialogs.answers = {ModalResult::No};
@@ -118,9 +118,9 @@ TEST_F(StandardformTest, CondominiumSavedTwiceKeepsOneRowPerTickedCellOfKind4)
 {
     vertragMitGebaeude();
     data::DataSet &t = te();
-    const auto ziel = WTE_Ziel(dm.get(), DM_NHK2010(), teileigentum.get());
+    const auto ziel = WTE_Ziel(dm->Dienste(), DM_NHK2010(), teileigentum.get());
     for (int lauf = 0; lauf < 2; ++lauf) {
-        TNHK2010_Standardform form(dm.get(), *ziel);
+        TNHK2010_Standardform form(dm->Dienste(), *ziel);
         form.Felder_Fuellen();
         EXPECT_EQ(form.Caption, QStringLiteral("Standard für \"Wohnhäuser / Wohnungseigentum\""));
         if (lauf == 0) {
@@ -151,9 +151,9 @@ TEST_F(StandardformTest, ReadOnlyContractIsLeftUntouched)
 {
     TDM_NHK2010 &nhk = vertragMitGebaeude();
     const int gebaeudeId = nhk.ID_Gebaeude;
-    const auto ziel = Gebaeude_Ziel(dm.get(), &nhk);
+    const auto ziel = Gebaeude_Ziel(dm->Dienste(), &nhk);
     {
-        TNHK2010_Standardform form(dm.get(), *ziel);
+        TNHK2010_Standardform form(dm->Dienste(), *ziel);
         form.Felder_Fuellen();
         for (int r = 1; r <= 3; ++r)
             ankreuzen(form.Raster, r, 3);
@@ -168,7 +168,7 @@ TEST_F(StandardformTest, ReadOnlyContractIsLeftUntouched)
     ASSERT_TRUE(gebaeude->Open_Gebaeude());
     ASSERT_TRUE(nhk.Open_NHK2010(3, gebaeudeId, true));
     nhk.ID_Gebaeudeart = kEfh;
-    TNHK2010_Standardform form(dm.get(), *ziel);
+    TNHK2010_Standardform form(dm->Dienste(), *ziel);
     form.Felder_Fuellen();
     EXPECT_FALSE(form.Raster.Aenderbar);
     EXPECT_TRUE(form.Raster.Zelle(2, 3).Haken);
@@ -186,8 +186,8 @@ TEST_F(StandardformTest, ReadOnlyContractIsLeftUntouched)
 TEST_F(StandardformTest, IndividualWeightsNeedTheRightAndAreCommittedWhenSaved)
 {
     vertragMitGebaeude();
-    const auto ziel = Gebaeude_Ziel(dm.get(), DM_NHK2010());
-    TNHK2010_Standardform form(dm.get(), *ziel);
+    const auto ziel = Gebaeude_Ziel(dm->Dienste(), DM_NHK2010());
+    TNHK2010_Standardform form(dm->Dienste(), *ziel);
     dm->Recht_Change_Nachschlag = false;
     form.Felder_Fuellen();
     EXPECT_FALSE(form.Individuell_Abrufen_Sichtbar());
@@ -207,8 +207,8 @@ TEST_F(StandardformTest, IndividualWeightsNeedTheRightAndAreCommittedWhenSaved)
                          .toDouble(),
                      30.0);
     // the next form takes the individual weights where nothing is stored
-    const auto ziel2 = Gebaeude_Ziel(dm.get(), DM_NHK2010());
-    TNHK2010_Standardform naechste(dm.get(), *ziel2);
+    const auto ziel2 = Gebaeude_Ziel(dm->Dienste(), DM_NHK2010());
+    TNHK2010_Standardform naechste(dm->Dienste(), *ziel2);
     setze(DM_NHK2010()->IBQuery_NHK_2010(), {{"STD_PROZ_1", QVariant()}});
     naechste.Felder_Fuellen();
     EXPECT_TRUE(naechste.Raster.Individuell_Verfuegbar);
