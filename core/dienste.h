@@ -10,6 +10,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <exception>
 #include <memory>
 
 class QObject;
@@ -141,6 +142,7 @@ enum class Vertragsschritt {
     Gemarkungsschluessel, // the district's key from its name
     Gemarkung_aus_Schluessel, // and back
     Bodenwert, // the land value of the land row
+    Kaufpreis_Bereinigt, // the adjusted price of the land row
 };
 
 // The open contract of the entry window.
@@ -216,6 +218,18 @@ public:
     virtual void Save_Vertrag() = 0;
     // The hint on the data-kiosk assumptions stored for a building of a contract.
     virtual QString Datenkiosk_Hinweis(int Vertrag_ID, int Gebaeude_ID) = 0;
+    // The factor of the standard plot's sizes into the column of a land row.
+    virtual void Regelgrundstueck_Faktor(data::DataSet &Land, const QString &Feldname) = 0;
+    // Whether the standard plot's sizes are set up (a method of the area conversion).
+    virtual bool Grdst_Regelgr() const = 0;
+    // The adjusted price of a land row (the open contract's or one read like it).
+    virtual void Kaufpreis_Bereinigt(data::DataSet &Land) = 0;
+    // An error of a routine into the errors of the contract (Fehlerliste).
+    virtual void Protokolliere_Fehler(const QString &Routine, const std::exception &Fehler, bool Funktion) = 0;
+    // The user whose workstation holds the contract (VERTRAG_USER).
+    virtual void Get_Vertrag_Gesperrt_Von(int ID, QString &Benutzer) = 0;
+    // The register number and year of a contract.
+    virtual void Get_RegNr_von_ID(int ID, QString &Nummer, int &Jahr) = 0;
 };
 
 // The hits of a search as the window that shows them holds them (the search

@@ -197,6 +197,7 @@ void (TDM_Datenbanken::*Schrittroutine(Vertragsschritt s))()
     case Vertragsschritt::Gemarkungsschluessel: return &D::Set_Gemarkungsschluessel;
     case Vertragsschritt::Gemarkung_aus_Schluessel: return &D::Set_Gemarkung_aus_Schluessel;
     case Vertragsschritt::Bodenwert: return &D::Calc_Bodenwert;
+    case Vertragsschritt::Kaufpreis_Bereinigt: return &D::Calc_Kaufpreis_Bereinigt;
     }
     return nullptr;
 }
@@ -314,6 +315,36 @@ QString Datenbanken_Dienste::Datenkiosk_Hinweis(int Vertrag_ID, int Gebaeude_ID)
     QString hinweis;
     m_dm.Get_Datenkiosk_Hinweis(Vertrag_ID, Gebaeude_ID, hinweis);
     return hinweis;
+}
+
+void Datenbanken_Dienste::Regelgrundstueck_Faktor(data::DataSet &Land, const QString &Feldname)
+{
+    m_dm.Calc_Regelgrundstueck_Faktor(Land, Feldname);
+}
+
+bool Datenbanken_Dienste::Grdst_Regelgr() const
+{
+    return m_dm.Grdst_Regelgr;
+}
+
+void Datenbanken_Dienste::Kaufpreis_Bereinigt(data::DataSet &Land)
+{
+    m_dm.Calc_Kaufpreis_Bereinigt_DataSet(Land);
+}
+
+void Datenbanken_Dienste::Protokolliere_Fehler(const QString &Routine, const std::exception &Fehler, bool Funktion)
+{
+    m_dm.Protokolliere_Fehler(Routine, Fehler, Funktion);
+}
+
+void Datenbanken_Dienste::Get_Vertrag_Gesperrt_Von(int ID, QString &Benutzer)
+{
+    m_dm.Get_Vertrag_Gesperrt_Von(ID, Benutzer);
+}
+
+void Datenbanken_Dienste::Get_RegNr_von_ID(int ID, QString &Nummer, int &Jahr)
+{
+    m_dm.Get_RegNr_von_ID(ID, Nummer, Jahr);
 }
 
 QStringList Datenbanken_Dienste::Get_Suche_SQL() const

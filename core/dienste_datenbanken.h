@@ -72,6 +72,12 @@ public:
     void Setze_Nutzungen_Import(bool Aktiv) override;
     void Save_Vertrag() override;
     QString Datenkiosk_Hinweis(int Vertrag_ID, int Gebaeude_ID) override;
+    void Regelgrundstueck_Faktor(data::DataSet &Land, const QString &Feldname) override;
+    bool Grdst_Regelgr() const override;
+    void Kaufpreis_Bereinigt(data::DataSet &Land) override;
+    void Protokolliere_Fehler(const QString &Routine, const std::exception &Fehler, bool Funktion) override;
+    void Get_Vertrag_Gesperrt_Von(int ID, QString &Benutzer) override;
+    void Get_RegNr_von_ID(int ID, QString &Nummer, int &Jahr) override;
 
     QStringList Get_Suche_SQL() const override;
     int Get_Suche_Anzahl() const override;

@@ -1,9 +1,9 @@
 #include "landindex/anpanbrw_lauf.h"
 
 #include "core/db_utils.h"
+#include "core/dienste.h"
 #include "core/evertragexistiertnicht.h"
 #include "core/qzexception.h"
-#include "core/tdm_datenbanken.h"
 #include "landindex/tdm_bodenpreisindex.h"
 #include "platform/data/dataset.h"
 #include "platform/data/query.h"
@@ -80,15 +80,15 @@ const QString kTrenner = QStringLiteral("*****************************");
 
 } // namespace
 
-AnpAnBRW_Lauf::AnpAnBRW_Lauf(TDM_Datenbanken &dm, TDM_Bodenpreisindex &modul)
-    : m_dm(dm)
+AnpAnBRW_Lauf::AnpAnBRW_Lauf(qz::Dienste &Dienste, TDM_Bodenpreisindex &modul)
+    : m_dienste(Dienste)
     , m_modul(modul)
 { }
 
-bool AnpAnBRW_Lauf::Berechtigt(const TDM_Datenbanken &dm, QString &Meldung)
+bool AnpAnBRW_Lauf::Berechtigt(const qz::Anmeldedienst &Anmeldung, QString &Meldung)
 {
     Meldung.clear();
-    if (dm.Recht_Vertraege_Neuberechnen)
+    if (Anmeldung.Hat_Recht(qz::Benutzerrecht::Vertraege_Neuberechnen))
         return true;
     Meldung = QStringLiteral("Sie haben keine Berechtigung für die Neuberechnung mehrerer Verträge.");
     return false;
@@ -136,7 +136,7 @@ void AnpAnBRW_Lauf::Gesperrt(int ID, const QString &RegNr, QStringList &Protokol
     Zuletzt_Gesperrt = RegNr;
     QString von;
     try {
-        m_dm.Get_Vertrag_Gesperrt_Von(ID, von);
+        m_dienste.Vertrag.Get_Vertrag_Gesperrt_Von(ID, von);
     } catch (const std::exception &) {
         qz::Ausnahme_Protokollieren("Anpassung an den Bodenrichtwert: Lesen des sperrenden Benutzers");
     }
@@ -147,7 +147,7 @@ bool AnpAnBRW_Lauf::Vertrag(int ID, QStringList &Protokoll)
 {
     Zuletzt_Gesperrt.clear();
     QString meldung;
-    if (!Berechtigt(m_dm, meldung)) {
+    if (!Berechtigt(m_dienste.Anmeldung, meldung)) {
         Protokoll << meldung;
         return false;
     }
@@ -155,9 +155,9 @@ bool AnpAnBRW_Lauf::Vertrag(int ID, QStringList &Protokoll)
     try {
         QString nummer;
         int jahr = 0;
-        m_dm.Get_RegNr_von_ID(ID, nummer, jahr);
+        m_dienste.Vertrag.Get_RegNr_von_ID(ID, nummer, jahr);
         Protokoll << QStringLiteral("Vertrag (%1/%2) wird bearbeitet:").arg(nummer).arg(jahr);
-        if (m_dm.Vertrag_Locked(ID)) {
+        if (m_dienste.Vertrag.Vertrag_Locked(ID)) {
             Gesperrt(ID, QStringLiteral("%1/%2").arg(nummer).arg(jahr), Protokoll);
         } else if (!m_modul.Open_Vertrag_Boden(ID)) {
             // the lock was taken by another workstation meanwhile
@@ -187,7 +187,7 @@ bool AnpAnBRW_Lauf::Vertrag(int ID, QStringList &Protokoll)
     } catch (const std::exception &e) {
         // only this contract's changes are discarded; the run goes on
         m_modul.Verwerfen_Vertrag_Boden();
-        m_dm.Protokolliere_Fehler(QStringLiteral("Anpassung an BRW"), e, false);
+        m_dienste.Vertrag.Protokolliere_Fehler(QStringLiteral("Anpassung an BRW"), e, false);
         const auto *x = dynamic_cast<const qz::Exception *>(&e);
         Protokoll << QStringLiteral("Fehler: %1 Der Vertrag bleibt unverändert.")
                          .arg(x ? x->message() : QString::fromUtf8(e.what()));

@@ -15,20 +15,23 @@
 namespace qz::data {
 class DataSet;
 }
-class TDM_Datenbanken;
 class TDM_Bodenpreisindex;
+namespace qz {
+class Anmeldedienst;
+struct Dienste;
+} // namespace qz
 
 namespace qz::landindex {
 
 class AnpAnBRW_Lauf
 {
 public:
-    AnpAnBRW_Lauf(TDM_Datenbanken &dm, TDM_Bodenpreisindex &modul);
+    AnpAnBRW_Lauf(qz::Dienste &Dienste, TDM_Bodenpreisindex &modul);
 
     // The run rewrites the stored results of several contracts: it needs
     // the right to recalculate contracts. False with the message when the
     // user lacks it.
-    static bool Berechtigt(const TDM_Datenbanken &dm, QString &Meldung);
+    static bool Berechtigt(const qz::Anmeldedienst &Anmeldung, QString &Meldung);
 
     // The settings (one row with the land columns the conversion uses);
     // not owned. Without settings the contracts' own are used.
@@ -52,7 +55,7 @@ public:
 
 private:
     void Gesperrt(int ID, const QString &RegNr, QStringList &Protokoll);
-    TDM_Datenbanken &m_dm;
+    qz::Dienste &m_dienste;
     TDM_Bodenpreisindex &m_modul;
 };
 

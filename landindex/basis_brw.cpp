@@ -1,6 +1,7 @@
 #include "landindex/basis_brw.h"
 
 #include "core/db_utils.h"
+#include "core/dienste.h"
 #include "core/feldlogikhilfen.h"
 #include "landvalues/richtwertstandard.h"
 #include "landvalues/tbrwdbzuordnungsliste.h"
@@ -13,7 +14,7 @@
 
 namespace qz::landindex {
 
-bool Uebernehme_Basis_BRW(TDM_Datenbanken &dm, const qz::data::DataSet &Vorgaben, qz::data::DataSet &Land,
+bool Uebernehme_Basis_BRW(qz::Dienste &Dienste, const qz::data::DataSet &Vorgaben, qz::data::DataSet &Land,
                           QStringList &Protokoll)
 {
     const QString zone = Land.fieldByName(QStringLiteral("BRW_ZONE")).asString().trimmed();
@@ -28,9 +29,9 @@ bool Uebernehme_Basis_BRW(TDM_Datenbanken &dm, const qz::data::DataSet &Vorgaben
     }
     const QDate datum = stichtag.asDate();
     std::unique_ptr<TBrwFelder> felder = Erzeuge_BRW_Felder();
-    std::unique_ptr<TBrwDbZuordnungsliste> zuordnung = TDM_Richtwerte(dm).Create_BP_ANP_Zuordnung();
+    std::unique_ptr<TBrwDbZuordnungsliste> zuordnung = TDM_Richtwerte(Dienste).Create_BP_ANP_Zuordnung();
     zuordnung->SetDataSet(&Land);
-    if (!Lese_BRW_Zone_Stichtag(dm, zone, qz::feldlogik::Tageszahl(datum), felder.get())) {
+    if (!Lese_BRW_Zone_Stichtag(Dienste.Datenbank, zone, qz::feldlogik::Tageszahl(datum), felder.get())) {
         Protokoll << QStringLiteral("BRW zu Stichtag (%1) und BRW-Nr. (%2) konnte nicht gefunden werden.")
                          .arg(qz::text::dateToStr(datum), zone);
         return false;

@@ -10,7 +10,9 @@
 namespace qz::data {
 class DataSet;
 }
-class TDM_Datenbanken;
+namespace qz {
+struct Dienste;
+}
 
 namespace qz::landindex {
 
@@ -20,7 +22,7 @@ namespace qz::landindex {
 // with the zone, the key date and BP_ANP_BASIS_BRW_FLAG = 1. False with its
 // protocol line when the contract has no zone, the settings no key date or
 // the zone no value at that date; the row is then left as it was.
-bool Uebernehme_Basis_BRW(TDM_Datenbanken &dm, const qz::data::DataSet &Vorgaben, qz::data::DataSet &Land,
+bool Uebernehme_Basis_BRW(qz::Dienste &Dienste, const qz::data::DataSet &Vorgaben, qz::data::DataSet &Land,
                           QStringList &Protokoll);
 
 } // namespace qz::landindex

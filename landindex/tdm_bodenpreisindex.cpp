@@ -2,11 +2,11 @@
 
 #include "core/calcrout.h"
 #include "core/db_utils.h"
+#include "core/dienste.h"
 #include "core/feldlogikhilfen.h"
 #include "core/mainwindowlink.h"
 #include "core/qzexception.h"
 #include "core/tdbeinstellungen.h"
-#include "core/tdm_datenbanken.h"
 #include "core/tmodulspezifische_einstellungen.h"
 #include "landindex/bodenpreisindexgruppierung.h"
 #include "landindex/umrechnungsfaktoren.h"
@@ -198,9 +198,9 @@ constexpr BpiTabellenFaktor kBpiTabellenFaktoren[] = {
 
 TDM_Bodenpreisindex *DM_Bodenpreisindex = nullptr;
 
-TDM_Bodenpreisindex::TDM_Bodenpreisindex(TDM_Datenbanken *dm, QObject *parent)
+TDM_Bodenpreisindex::TDM_Bodenpreisindex(qz::Dienste *Dienste, QObject *parent)
     : QObject(parent)
-    , m_dm(dm)
+    , m_dienste(Dienste)
 {
     DM_Bodenpreisindex = this;
 }
@@ -219,8 +219,8 @@ TDM_Bodenpreisindex::~TDM_Bodenpreisindex()
 qz::landindex::Bodenpreisindex_Gruppierung &TDM_Bodenpreisindex::Gruppierung()
 {
     if (!m_gruppierung)
-        m_gruppierung =
-            std::make_unique<qz::landindex::Bodenpreisindex_Gruppierung>(m_dm ? m_dm->IBDatabase_Quendra : nullptr);
+        m_gruppierung = std::make_unique<qz::landindex::Bodenpreisindex_Gruppierung>(
+            m_dienste ? &m_dienste->Datenbank.Hauptdatenbank() : nullptr);
     return *m_gruppierung;
 }
 
@@ -258,25 +258,24 @@ double TDM_Bodenpreisindex::Flaeche_Kurve(int art, double f)
 
 bool TDM_Bodenpreisindex::Ist_Hauptdatenbank(const DataSet &ds) const
 {
-    if (!m_dm)
+    if (!m_dienste)
         return false;
     const auto *q = qobject_cast<const qz::data::Query *>(&ds);
-    return q && (q->database() == nullptr || q->database() == m_dm->IBDatabase_Quendra);
+    return q && (q->database() == nullptr || q->database() == &m_dienste->Datenbank.Hauptdatenbank());
 }
 
 bool TDM_Bodenpreisindex::GFZ10_Aktiv() const
 {
-    if (!m_dm || !m_dm->IBDatabase_Quendra)
+    if (!m_dienste)
         return true;
-    TDBEinstellungen e;
-    e.setIBDatabase(m_dm->IBDatabase_Quendra);
-    return e.ReadBool(QStringLiteral("INFOANZEIGEN"), QStringLiteral("GFZ"), true);
+    return m_dienste->Datenbank.DB_Einstellungen()->ReadBool(QStringLiteral("INFOANZEIGEN"), QStringLiteral("GFZ"),
+                                                             true);
 }
 
 void TDM_Bodenpreisindex::Calc_AnpAnBRW(DataSet &ds, QStringList &Protokoll)
 {
     const bool gfz10 = GFZ10_Aktiv();
-    if (m_dm && &ds == m_dm->IBQuery_UnbebautesBaureifesLand.get() && m_dm->Get_Read_Only())
+    if (m_dienste && &ds == &m_dienste->Vertrag.Land() && m_dienste->Vertrag.Get_Read_Only())
         return;
     Edit_DataSet(ds);
     Protokoll.clear();
@@ -295,7 +294,7 @@ void TDM_Bodenpreisindex::Calc_AnpAnBRW(DataSet &ds, QStringList &Protokoll)
     // the price free of contributions
     Field &bafrei = F(ds, "BP_ANP_KAUFPREIS_BAFREI");
     if (Ist_Hauptdatenbank(ds)) {
-        m_dm->Calc_Kaufpreis_Bereinigt_DataSet(ds);
+        m_dienste->Vertrag.Kaufpreis_Bereinigt(ds);
     } else {
         Field &qm = F(ds, "KAUFPREIS_BEREINIGT_QM");
         if (bpiFlag(ds, "BP_ANP_ZUSCHLAEGE_FLAG"))
@@ -617,7 +616,7 @@ void TDM_Bodenpreisindex::Calc_Faktor_Tabelle(DataSet &ds, QString &Text, int we
     }
     const QString nichtErmittelbar = wort + QStringLiteral(": Faktor lässt sich nicht ermitteln");
     auto *q = qobject_cast<qz::data::Query *>(&ds);
-    qz::fb::Database *db = q && q->database() ? q->database() : m_dm->IBDatabase_Quendra;
+    qz::fb::Database *db = q && q->database() ? q->database() : &m_dienste->Datenbank.Hauptdatenbank();
     QString nameObjekt, nameReferenz;
     const QString liste = QString::fromLatin1(t.liste);
     Get_Feldwert_by_ID(*db, liste, QStringLiteral("ID"), nameObjekt, objekt.asInteger(), QStringLiteral("BEZ"));

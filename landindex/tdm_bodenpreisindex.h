@@ -23,7 +23,9 @@ namespace qz::fb {
 class Statement;
 class Transaction;
 } // namespace qz::fb
-class TDM_Datenbanken;
+namespace qz {
+struct Dienste;
+}
 namespace qz::landindex {
 class Bodenpreisindex_Gruppierung;
 }
@@ -32,9 +34,9 @@ class TDM_Bodenpreisindex : public QObject
 {
     Q_OBJECT
 public:
-    // dm may be null: then no dataset counts as one of the main database and
-    // the twin at floor-space index 1.0 is always computed.
-    explicit TDM_Bodenpreisindex(TDM_Datenbanken *dm, QObject *parent = nullptr);
+    // Dienste may be null: then no dataset counts as one of the main database
+    // and the twin at floor-space index 1.0 is always computed.
+    explicit TDM_Bodenpreisindex(qz::Dienste *Dienste, QObject *parent = nullptr);
     ~TDM_Bodenpreisindex() override;
 
     // Clears the protocol (unless the open contract is read-only) and adds
@@ -89,7 +91,7 @@ private:
 
     QString Pfad() const;
 
-    TDM_Datenbanken *m_dm;
+    qz::Dienste *m_dienste;
     std::unique_ptr<qz::data::UpdateSQL> m_landUpdate;
     std::unique_ptr<qz::landindex::Bodenpreisindex_Gruppierung> m_gruppierung;
 };

@@ -3,8 +3,8 @@
 // contract's row lock, for the conversion of several contracts.
 
 #include "core/db_utils.h"
+#include "core/dienste.h"
 #include "core/evertragexistiertnicht.h"
-#include "core/tdm_datenbanken.h"
 #include "landindex/tdm_bodenpreisindex.h"
 #include "platform/data/query.h"
 #include "platform/data/updatesql.h"
@@ -22,11 +22,11 @@ void bpvEnde(fb::Transaction *t, bool commit)
 }
 
 // One statement in a transaction, with the contract as parameter ID.
-void bpvAusfuehren(TDM_Datenbanken &dm, fb::Transaction &t, const QString &sql, int ID, const QString &name = {})
+void bpvAusfuehren(fb::Database &db, fb::Transaction &t, const QString &sql, int ID, const QString &name = {})
 {
     if (!t.isActive())
         t.start();
-    fb::Statement s(dm.IBDatabase_Quendra, &t);
+    fb::Statement s(&db, &t);
     s.setSql(sql);
     s.param(QStringLiteral("ID")).setValue(ID);
     if (!name.isNull())
@@ -38,18 +38,18 @@ void bpvAusfuehren(TDM_Datenbanken &dm, fb::Transaction &t, const QString &sql, 
 
 bool TDM_Bodenpreisindex::Open_Vertrag_Boden(int ID)
 {
-    if (!m_dm)
+    if (!m_dienste)
         return false;
     if (!IBQuery_UnbebautesBaureifesLand) {
         // both transactions report a lock held elsewhere at once
-        IBTransaction_Edit = std::make_unique<fb::Transaction>(m_dm->IBDatabase_Quendra);
+        IBTransaction_Edit = std::make_unique<fb::Transaction>(&m_dienste->Datenbank.Hauptdatenbank());
         IBTransaction_Edit->setOptions(fb::TransactionOptions::editing());
         IBTransaction_Edit->setDefaultAction(fb::TransactionAction::Rollback);
-        IBTransaction_User = std::make_unique<fb::Transaction>(m_dm->IBDatabase_Quendra);
+        IBTransaction_User = std::make_unique<fb::Transaction>(&m_dienste->Datenbank.Hauptdatenbank());
         IBTransaction_User->setOptions(fb::TransactionOptions::editing());
         IBTransaction_User->setDefaultAction(fb::TransactionAction::Rollback);
         IBQuery_UnbebautesBaureifesLand =
-            std::make_unique<data::Query>(m_dm->IBDatabase_Quendra, IBTransaction_Edit.get());
+            std::make_unique<data::Query>(&m_dienste->Datenbank.Hauptdatenbank(), IBTransaction_Edit.get());
         IBQuery_UnbebautesBaureifesLand->setObjectName(QStringLiteral("IBQuery_UnbebautesBaureifesLand"));
         IBQuery_UnbebautesBaureifesLand->sql().setText(
             QStringLiteral("SELECT * FROM UNBEBAURLAND WHERE ID_VERTRAGSDATEN=:ID"));
@@ -65,7 +65,7 @@ bool TDM_Bodenpreisindex::Open_Vertrag_Boden(int ID)
         q.paramByName(QStringLiteral("ID")).setValue(ID);
         q.open();
     } catch (const std::exception &e) {
-        m_dm->Protokolliere_Fehler(QStringLiteral("Open_Vertrag_Boden"), e, false);
+        m_dienste->Vertrag.Protokolliere_Fehler(QStringLiteral("Open_Vertrag_Boden"), e, false);
         Verwerfen_Vertrag_Boden();
         return false;
     }
@@ -105,12 +105,12 @@ void TDM_Bodenpreisindex::Verwerfen_Vertrag_Boden()
 
 bool TDM_Bodenpreisindex::Lock_Vertrag(int ID)
 {
-    if (!m_dm || !IBTransaction_Edit)
+    if (!m_dienste || !IBTransaction_Edit)
         return false;
     // The holder's row exists before the lock is taken: made after it, its
     // reference to the contract would wait for this very lock.
     try {
-        bpvAusfuehren(*m_dm, *IBTransaction_User,
+        bpvAusfuehren(m_dienste->Datenbank.Hauptdatenbank(), *IBTransaction_User,
                       QStringLiteral("INSERT INTO VERTRAG_USER (ID_VERTRAGSDATEN) SELECT V.ID FROM VERTRAGSDATEN V "
                                      "WHERE V.ID = :ID AND NOT EXISTS "
                                      "(SELECT 1 FROM VERTRAG_USER U WHERE U.ID_VERTRAGSDATEN = V.ID)"),
@@ -123,19 +123,19 @@ bool TDM_Bodenpreisindex::Lock_Vertrag(int ID)
     // The row lock: a dummy update that never waits. A refusal keeps the
     // name of the one who holds the contract.
     try {
-        bpvAusfuehren(*m_dm, *IBTransaction_Edit,
+        bpvAusfuehren(m_dienste->Datenbank.Hauptdatenbank(), *IBTransaction_Edit,
                       QStringLiteral("Update VERTRAGSDATEN\nSet REG_NR=REG_NR\nWhere ID=:ID"), ID);
     } catch (const std::exception &e) {
-        m_dm->Protokolliere_Fehler(QStringLiteral("Lock_Vertrag"), e, false);
+        m_dienste->Vertrag.Protokolliere_Fehler(QStringLiteral("Lock_Vertrag"), e, false);
         return false;
     }
     try {
-        bpvAusfuehren(*m_dm, *IBTransaction_User,
+        bpvAusfuehren(m_dienste->Datenbank.Hauptdatenbank(), *IBTransaction_User,
                       QStringLiteral("UPDATE VERTRAG_USER SET USER_GESPERRT=:NAME WHERE ID_VERTRAGSDATEN=:ID"), ID,
-                      m_dm->Benutzer_Name);
+                      m_dienste->Anmeldung.Benutzer_Name());
         bpvEnde(IBTransaction_User.get(), true);
     } catch (const std::exception &e) {
-        m_dm->Protokolliere_Fehler(QStringLiteral("Lock_Vertrag"), e, false);
+        m_dienste->Vertrag.Protokolliere_Fehler(QStringLiteral("Lock_Vertrag"), e, false);
         bpvEnde(IBTransaction_User.get(), false);
     }
     return true;

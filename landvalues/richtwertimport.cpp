@@ -1,7 +1,7 @@
 #include "landvalues/richtwertimport.h"
 
 #include "core/calcrout.h"
-#include "core/tdm_datenbanken.h"
+#include "core/dienste.h"
 #include "platform/firebird/statement.h"
 #include "platform/firebird/transaction.h"
 #include "platform/text/dateformat.h"
@@ -97,7 +97,7 @@ const BRW_Spalte kBRW_Spalten[] = {
 class Importlauf
 {
 public:
-    explicit Importlauf(TDM_Datenbanken &dm)
+    explicit Importlauf(qz::Datenbankdienst &dm)
         : m_dm(dm)
         , m_t(dm.Create_IBTransaction())
     {
@@ -151,7 +151,7 @@ public:
     void Bestaetigen() { m_t->commit(); }
 
 private:
-    TDM_Datenbanken &m_dm;
+    qz::Datenbankdienst &m_dm;
     std::unique_ptr<qz::fb::Transaction> m_t;
     QHash<QString, int> m_schluessel;
 };
@@ -241,8 +241,8 @@ bool Quellgeschosse(const QVariant &Wert, double &Zahl)
     return Quellzahl(Wert, Zahl);
 }
 
-Richtwertimport::Richtwertimport(TDM_Datenbanken &Datenbanken)
-    : m_dm(Datenbanken)
+Richtwertimport::Richtwertimport(qz::Datenbankdienst &Datenbank)
+    : m_dm(Datenbank)
 { }
 
 int Richtwertimport::Importiere_BRW(const Richtwertquelle &Quelle, bool Alte_Loeschen)

@@ -16,7 +16,9 @@
 #include <functional>
 #include <stdexcept>
 
-class TDM_Datenbanken;
+namespace qz {
+class Datenbankdienst;
+}
 
 namespace qz::richtwert {
 
@@ -48,7 +50,7 @@ bool Quellgeschosse(const QVariant &Wert, double &Zahl);
 class Richtwertimport
 {
 public:
-    explicit Richtwertimport(TDM_Datenbanken &Datenbanken);
+    explicit Richtwertimport(qz::Datenbankdienst &Datenbank);
 
     // Called before each row with its number from 1 and the row count.
     std::function<void(int Zeile, int Anzahl)> Fortschritt;
@@ -61,7 +63,7 @@ public:
     int Importiere_IRW(const Richtwertquelle &Quelle, bool Alte_Loeschen);
 
 private:
-    TDM_Datenbanken &m_dm;
+    qz::Datenbankdienst &m_dm;
 };
 
 } // namespace qz::richtwert

@@ -1,7 +1,7 @@
 #include "lookup/datenbankpruefung.h"
 
 #include "core/dialogs.h"
-#include "core/tdm_datenbanken.h"
+#include "core/dienste.h"
 #include "platform/data/query.h"
 #include "platform/firebird/transaction.h"
 #include "platform/odbc/odbcverbindung.h"
@@ -159,13 +159,13 @@ Quellergebnis TDM_Quendra_DB_Check::Lese_Tabelle(const QString &Tabelle)
 
 // --- the lists of the main database ----------------------------------------------------------
 
-Pruefungslisten Pruefungslisten::Lade(TDM_Datenbanken &Datenbanken)
+Pruefungslisten Pruefungslisten::Lade(qz::Dienste &Dienste)
 {
     Pruefungslisten l;
-    auto t = Datenbanken.Create_IBTransaction();
+    auto t = Dienste.Datenbank.Create_IBTransaction();
     t->start();
     auto ids = [&](const QString &sql, int art) {
-        qz::data::Query q(Datenbanken.IBDatabase_Quendra, t.get());
+        qz::data::Query q(&Dienste.Datenbank.Hauptdatenbank(), t.get());
         q.sql().setText(sql);
         if (art >= 0)
             q.paramByName(QStringLiteral("ART")).setValue(art);
@@ -185,7 +185,7 @@ Pruefungslisten Pruefungslisten::Lade(TDM_Datenbanken &Datenbanken)
     l.Quartier_Unten = ids(unten, 2);
     l.Siedlung_Oben = ids(oben, 3);
     l.Siedlung_Unten = ids(unten, 3);
-    l.GAA_Aktiv = Datenbanken.GAA_Kennung_Aktiv;
+    l.GAA_Aktiv = Dienste.Anmeldung.GAA_Kennung_Aktiv();
     if (l.GAA_Aktiv)
         l.GAA_Bezeichnungen = ids(QStringLiteral("SELECT BEZ FROM N_GUTACHTERAUSSCHUSSKENNUNG ORDER BY ID"), -1);
     t->commit();

@@ -15,7 +15,9 @@
 #include <memory>
 #include <vector>
 
-class TDM_Datenbanken;
+namespace qz {
+struct Dienste;
+}
 
 namespace qz::odbc {
 class Verbindung;
@@ -84,7 +86,7 @@ struct Pruefungslisten {
     bool GAA_Aktiv = false;
     QStringList GAA_Bezeichnungen;
     // Reads them from the main database of the program.
-    static Pruefungslisten Lade(TDM_Datenbanken &Datenbanken);
+    static Pruefungslisten Lade(qz::Dienste &Dienste);
 };
 
 // The run over the tables. Abbruch is asked at every row (it lets the user

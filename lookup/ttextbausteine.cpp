@@ -1,6 +1,5 @@
 #include "lookup/ttextbausteine.h"
 
-#include "core/tdm_datenbanken.h"
 #include "platform/data/datasource.h"
 #include "platform/data/query.h"
 #include "platform/data/updatesql.h"
@@ -9,12 +8,11 @@
 
 using namespace qz;
 
-TTextbausteine::TTextbausteine(TDM_Datenbanken &Datenbanken, QObject *owner)
+TTextbausteine::TTextbausteine(fb::Database &Datenbank, QObject *owner)
     : QObject(owner)
-    , IBTransaction_Nachschlag(std::make_unique<fb::Transaction>(Datenbanken.IBDatabase_Quendra))
-    , Table_TEXTBAUSTEINE(std::make_unique<data::Query>(Datenbanken.IBDatabase_Quendra, IBTransaction_Nachschlag.get()))
-    , Table_TEXTBAUSTEINE_AUSWAHL(
-          std::make_unique<data::Query>(Datenbanken.IBDatabase_Quendra, IBTransaction_Nachschlag.get()))
+    , IBTransaction_Nachschlag(std::make_unique<fb::Transaction>(&Datenbank))
+    , Table_TEXTBAUSTEINE(std::make_unique<data::Query>(&Datenbank, IBTransaction_Nachschlag.get()))
+    , Table_TEXTBAUSTEINE_AUSWAHL(std::make_unique<data::Query>(&Datenbank, IBTransaction_Nachschlag.get()))
     , DS_TEXTBAUSTEINE(new data::DataSource(Table_TEXTBAUSTEINE.get(), this))
     , DS_TEXTBAUSTEINE_AUSWAHL(new data::DataSource(Table_TEXTBAUSTEINE_AUSWAHL.get(), this))
     , m_update(std::make_unique<data::UpdateSQL>(QStringLiteral("N_TEXTBAUSTEINE")))

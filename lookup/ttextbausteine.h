@@ -9,10 +9,10 @@
 
 #include <memory>
 
-class TDM_Datenbanken;
 namespace qz::fb {
+class Database;
 class Transaction;
-}
+} // namespace qz::fb
 namespace qz::data {
 class DataSource;
 class Query;
@@ -23,7 +23,7 @@ class TTextbausteine : public QObject
 {
     Q_OBJECT
 public:
-    explicit TTextbausteine(TDM_Datenbanken &Datenbanken, QObject *owner = nullptr);
+    explicit TTextbausteine(qz::fb::Database &Datenbank, QObject *owner = nullptr);
     ~TTextbausteine() override;
 
     // Opens the selection texts and the row of the topic (first row).

@@ -108,9 +108,12 @@ Programmanbindung::Programmanbindung(TMainF &mainWindow)
     qz::standards::Anbinden(mainWindow.Anbindung);
     qz::search::Suchprofile_Anbinden(mainWindow.Anbindung, [] { return DM_Datenbanken; });
     qz::search::PLZ_Suche_Anbinden(mainWindow.Anbindung.Dienste);
-    qz::brw::BRWAbleitung_Suche_Registrieren();
-    qz::brw::Richtwerte_Anbinden(mainWindow.Anbindung);
-    qz::brw::BRWAbleitung_Anbinden(mainWindow.Anbindung, [] { return DM_Datenbanken; });
+    qz::brw::BRWAbleitung_Suche_Registrieren(mainWindow.Anbindung.Dienste);
+    // (the field choice of the reference values and the derivation of
+    // standard land values work on the central data module itself)
+    const auto zentrale = [&mainWindow] { return mainWindow.Datenbanken(); };
+    qz::brw::Richtwerte_Anbinden(mainWindow.Anbindung, zentrale);
+    qz::brw::BRWAbleitung_Anbinden(mainWindow.Anbindung, zentrale);
     // the conversion factors of reference values edit their formula in the
     // formula assistant's mode for reference-value formulas
     TForm_IRW_Faktor::Formelassistent = [](QWidget *besitzer, QString &formel, int &stellen, int &runden) {

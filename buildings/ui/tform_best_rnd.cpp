@@ -345,6 +345,6 @@ void TForm_Best_RND::Button3Click()
     data::Query &r = m_geb.IBQuery_RND_Bestimmung();
     if (!r.isActive())
         return;
-    TForm_Textbaustein_Auswahl::Textbaustein_Auswaehlen(QStringLiteral("Textbausteinassistent"), 8,
+    TForm_Textbaustein_Auswahl::Textbaustein_Auswaehlen(m_dienste.Datenbank, QStringLiteral("Textbausteinassistent"), 8,
                                                         &r.fieldByName(QStringLiteral("BESCHREIBUNG_RND")));
 }

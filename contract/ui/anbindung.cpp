@@ -137,7 +137,8 @@ void Anbinden(qz::mainf::TMainF_Anbindung &anbindung, std::function<TDM_Datenban
         qz::Dienste *d = tabelle->Dienste ? tabelle->Dienste() : nullptr;
         return d && d->Suchliste.Liste();
     };
-    Datenmodul_Eintragen<TDM_Bodenpreisindex>(anbindung, QStringLiteral("TDM_Bodenpreisindex"));
+    qz::mainf::Datenmodul_Aus_Diensten(anbindung, QStringLiteral("TDM_Bodenpreisindex"),
+                                       [](qz::Dienste &d) { return std::make_unique<TDM_Bodenpreisindex>(&d); });
     // the conversion assistants start the formula assistant with their factor
     qz::landindex::Formelassistent_Wert = [tabelle](QWidget *besitzer, double &wert) {
         if (!tabelle->Formelassistent) {

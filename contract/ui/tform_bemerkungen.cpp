@@ -91,7 +91,7 @@ void TForm_Bemerkungen::Textbausteine_Waehlen()
         eignung.exec();
         return;
     }
-    TForm_Textbaustein_Auswahl picker(this);
+    TForm_Textbaustein_Auswahl picker(m_dienste.Datenbank, this);
     picker.edFeldName->setText(windowTitle());
     picker.Thema = Textbaustein_ID;
     picker.Setze_Zielfeld(feld);

@@ -82,7 +82,7 @@ void TForm_Bemerkungen_Eignung::FormShow()
 
 void TForm_Bemerkungen_Eignung::Textbausteine_Waehlen()
 {
-    TForm_Textbaustein_Auswahl picker(this);
+    TForm_Textbaustein_Auswahl picker(m_dienste.Datenbank, this);
     picker.edFeldName->setText(windowTitle());
     picker.Thema = 1001;
     picker.Zielmemo = Memo1;

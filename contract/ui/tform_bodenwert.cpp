@@ -166,28 +166,28 @@ void TForm_Bodenwert::Assistent_Oeffnen(qz::contract::Bodenwertzeile Zeile)
         return;
     switch (Zeile) {
     case Bodenwertzeile::Zeit: {
-        TForm_Stichtag_Anpassung d(this);
+        TForm_Stichtag_Anpassung d(m_dienste, this);
         d.exec();
         break;
     }
     case Bodenwertzeile::GFZ: {
-        TForm_GFZ_Faktor d(this);
+        TForm_GFZ_Faktor d(m_dienste, this);
         d.exec();
         break;
     }
     case Bodenwertzeile::GRZ: {
-        TForm_GRZ_Faktor d(this);
+        TForm_GRZ_Faktor d(m_dienste, this);
         d.exec();
         break;
     }
     case Bodenwertzeile::Flaeche: {
-        TForm_Flaeche_Faktor d(this);
+        TForm_Flaeche_Faktor d(m_dienste, this);
         d.exec();
         break;
     }
     case Bodenwertzeile::BaulNutz:
     case Bodenwertzeile::Bauweise: {
-        TForm_Nutz_Faktor d(this, Zeile == Bodenwertzeile::Bauweise ? 2 : 1);
+        TForm_Nutz_Faktor d(m_dienste, this, Zeile == Bodenwertzeile::Bauweise ? 2 : 1);
         d.exec();
         break;
     }

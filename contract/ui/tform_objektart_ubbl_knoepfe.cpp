@@ -123,7 +123,7 @@ void TForm_Objektart_UBBL::BP_Aenderung()
             Post_DataSet(m_dienste.Vertrag.Menge(qz::Vertragsmenge::Vertragsdaten));
         });
     {
-        TForm_BodenpreisindexAnpAnBRW dialog(this);
+        TForm_BodenpreisindexAnpAnBRW dialog(m_dienste, this);
         dialog.setProperty("HelpContext", btnBPAenderung->property("HelpContext"));
         dialog.exec();
     }

@@ -1,6 +1,7 @@
 #include "landindex/ui/anpassung_an_brw.h"
 
 #include "core/dialogs.h"
+#include "core/dienste.h"
 #include "core/tdm_datenbanken.h"
 #include "core/tdm_defaultvalues.h"
 #include "landindex/anpanbrw_lauf.h"
@@ -52,7 +53,7 @@ void Anpassung_an_BRW(QWidget *Besitzer, TDM_Datenbanken &dm, const QList<int> &
 {
     if (Vertraege.isEmpty()) {
         QString meldung;
-        if (!AnpAnBRW_Lauf::Berechtigt(dm, meldung))
+        if (!AnpAnBRW_Lauf::Berechtigt(dm.Dienste().Anmeldung, meldung))
             qz::MessageDlg(meldung, qz::MessageType::Information, qz::DialogButton::Ok);
         return;
     }
@@ -64,7 +65,7 @@ bool Anpassung_an_BRW_Liste(QWidget *Besitzer, TDM_Datenbanken &dm, qz::data::Da
                             std::function<void(int ID)> Umschalten, std::function<void()> Invertieren)
 {
     QString meldung;
-    if (!AnpAnBRW_Lauf::Berechtigt(dm, meldung)) {
+    if (!AnpAnBRW_Lauf::Berechtigt(dm.Dienste().Anmeldung, meldung)) {
         qz::MessageDlg(meldung, qz::MessageType::Information, qz::DialogButton::Ok);
         return false;
     }
@@ -85,13 +86,13 @@ bool Anpassung_an_BRW_Liste(QWidget *Besitzer, TDM_Datenbanken &dm, qz::data::Da
     }
     std::unique_ptr<qz::data::MemoryDataSet> vorgabe = anbVorgabe(dm);
     {
-        TForm_BodenpreisindexAnpAnBRW einstellungen(Besitzer);
+        TForm_BodenpreisindexAnpAnBRW einstellungen(dm.Dienste(), Besitzer);
         einstellungen.Setze_Ergebnisanzeige(false);
         einstellungen.SetDatenquelle(vorgabe.get());
         if (!anbOk(einstellungen.exec()))
             return false;
     }
-    TForm_Bodenpreisindex_AnpAnBRWCalc lauf(Besitzer);
+    TForm_Bodenpreisindex_AnpAnBRWCalc lauf(dm.Dienste(), Besitzer);
     lauf.Vorgabedaten = vorgabe.get();
     for (int id : ids)
         lauf.Vertragsliste << QString::number(id);

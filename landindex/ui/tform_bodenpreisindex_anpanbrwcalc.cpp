@@ -1,8 +1,8 @@
 #include "landindex/ui/tform_bodenpreisindex_anpanbrwcalc.h"
 
 #include "core/dialogs.h"
+#include "core/dienste.h"
 #include "core/qzexception.h"
-#include "core/tdm_datenbanken.h"
 #include "landindex/anpanbrw_lauf.h"
 #include "landindex/basis_brw.h"
 #include "landindex/tdm_bodenpreisindex.h"
@@ -16,8 +16,9 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
-TForm_Bodenpreisindex_AnpAnBRWCalc::TForm_Bodenpreisindex_AnpAnBRWCalc(QWidget *owner)
+TForm_Bodenpreisindex_AnpAnBRWCalc::TForm_Bodenpreisindex_AnpAnBRWCalc(qz::Dienste &Dienste, QWidget *owner)
     : TForm_StdDlg(owner)
+    , m_dienste(Dienste)
 {
     setObjectName(QStringLiteral("Form_Bodenpreisindex_AnpAnBRWCalc"));
     setWindowTitle(QStringLiteral("Anpassung an BRW"));
@@ -111,23 +112,20 @@ void TForm_Bodenpreisindex_AnpAnBRWCalc::Lauf()
     ProgressBar1->setValue(0);
     QString fehler;
     try {
-        TDM_Datenbanken *dm = DM_Datenbanken;
         std::unique_ptr<TDM_Bodenpreisindex> eigenes;
         TDM_Bodenpreisindex *modul = Modul ? Modul : DM_Bodenpreisindex;
-        if (!modul && dm) {
-            eigenes = std::make_unique<TDM_Bodenpreisindex>(dm);
+        if (!modul) {
+            eigenes = std::make_unique<TDM_Bodenpreisindex>(&m_dienste);
             modul = eigenes.get();
         }
         QString meldung;
-        if (!dm || !modul) {
-            Zeile(QStringLiteral("Keine Verbindung zur Datenbank."));
-        } else if (!qz::landindex::AnpAnBRW_Lauf::Berechtigt(*dm, meldung)) {
+        if (!qz::landindex::AnpAnBRW_Lauf::Berechtigt(m_dienste.Anmeldung, meldung)) {
             Zeile(meldung);
         } else if (!Vertragsliste.isEmpty()) {
-            qz::landindex::AnpAnBRW_Lauf lauf(*dm, *modul);
+            qz::landindex::AnpAnBRW_Lauf lauf(m_dienste, *modul);
             lauf.Vorgabedaten = Vorgabedaten.data();
-            lauf.Uebernehme_Basis_BRW = [this, dm](qz::data::DataSet &Land, QStringList &Protokoll) {
-                return Vorgabedaten && qz::landindex::Uebernehme_Basis_BRW(*dm, *Vorgabedaten, Land, Protokoll);
+            lauf.Uebernehme_Basis_BRW = [this](qz::data::DataSet &Land, QStringList &Protokoll) {
+                return Vorgabedaten && qz::landindex::Uebernehme_Basis_BRW(m_dienste, *Vorgabedaten, Land, Protokoll);
             };
             int position = 0;
             for (const QString &text : std::as_const(Vertragsliste)) {

@@ -17,6 +17,9 @@ class QPlainTextEdit;
 class QProgressBar;
 class QTimer;
 class TDM_Bodenpreisindex;
+namespace qz {
+struct Dienste;
+}
 namespace qz::data {
 class DataSet;
 }
@@ -25,7 +28,7 @@ class TForm_Bodenpreisindex_AnpAnBRWCalc : public TForm_StdDlg
 {
     Q_OBJECT
 public:
-    explicit TForm_Bodenpreisindex_AnpAnBRWCalc(QWidget *owner = nullptr);
+    explicit TForm_Bodenpreisindex_AnpAnBRWCalc(qz::Dienste &Dienste, QWidget *owner = nullptr);
 
     // The contract IDs as decimal texts, in the order of the run.
     QStringList Vertragsliste;
@@ -58,6 +61,7 @@ protected:
 private:
     bool Abbrechen();
     void Zeile(const QString &Text);
+    qz::Dienste &m_dienste;
     bool m_laeuft = false;
     bool m_gelaufen = false;
     int m_angepasst = 0;

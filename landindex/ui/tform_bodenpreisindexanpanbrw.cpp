@@ -2,8 +2,8 @@
 
 #include "core/db_utils.h"
 #include "core/dialogs.h"
+#include "core/dienste.h"
 #include "core/qzexception.h"
-#include "core/tdm_datenbanken.h"
 #include "landindex/tdm_bodenpreisindex.h"
 #include "landindex/ui/tform_lage_faktor.h"
 #include "landindex/ui/tform_umrechnung_faktor.h"
@@ -60,8 +60,9 @@ const QString kAbWiderspruch = QStringLiteral(
 
 } // namespace
 
-TForm_BodenpreisindexAnpAnBRW::TForm_BodenpreisindexAnpAnBRW(QWidget *owner)
+TForm_BodenpreisindexAnpAnBRW::TForm_BodenpreisindexAnpAnBRW(qz::Dienste &Dienste, QWidget *owner)
     : TForm_StdDlg(owner)
+    , m_dienste(Dienste)
     , m_quelle(new qz::data::DataSource(nullptr, this))
     , m_zustaende(new qz::data::DataSource(nullptr, this))
 {
@@ -191,8 +192,7 @@ TForm_BodenpreisindexAnpAnBRW::TForm_BodenpreisindexAnpAnBRW(QWidget *owner)
     }
     r->addWidget(Ergebnisse, zeile++, 0, 1, 5);
     Hauptlayout->insertWidget(0, flaeche, 1);
-    if (DM_Datenbanken)
-        m_ds = DM_Datenbanken->IBQuery_UnbebautesBaureifesLand.get();
+    m_ds = &m_dienste.Vertrag.Land();
     m_quelle->setDataSet(m_ds);
 }
 
@@ -217,12 +217,12 @@ void TForm_BodenpreisindexAnpAnBRW::Setze_Ergebnisanzeige(bool An)
 
 bool TForm_BodenpreisindexAnpAnBRW::Zentral() const
 {
-    return DM_Datenbanken && m_ds == DM_Datenbanken->IBQuery_UnbebautesBaureifesLand.get();
+    return m_ds == &m_dienste.Vertrag.Land();
 }
 
 bool TForm_BodenpreisindexAnpAnBRW::Gesperrt() const
 {
-    return Zentral() && DM_Datenbanken->Get_Read_Only();
+    return Zentral() && m_dienste.Vertrag.Get_Read_Only();
 }
 
 bool TForm_BodenpreisindexAnpAnBRW::Flag(const char *Feld) const
@@ -240,7 +240,7 @@ void TForm_BodenpreisindexAnpAnBRW::Calculate()
         std::unique_ptr<TDM_Bodenpreisindex> eigenes;
         TDM_Bodenpreisindex *modul = DM_Bodenpreisindex;
         if (!modul) {
-            eigenes = std::make_unique<TDM_Bodenpreisindex>(DM_Datenbanken);
+            eigenes = std::make_unique<TDM_Bodenpreisindex>(&m_dienste);
             modul = eigenes.get();
         }
         modul->Anpassungsdialog_Aktiv = true;
@@ -324,18 +324,16 @@ void TForm_BodenpreisindexAnpAnBRW::Assistent_Oeffnen(int Zeile)
 {
     if (!m_ds || !m_ds->isActive())
         return;
-    const bool nurLesen = !DM_Datenbanken || DM_Datenbanken->Get_Read_Only();
+    const bool nurLesen = m_dienste.Vertrag.Get_Read_Only();
     switch (Zeile) {
     case 0: {
-        if (!DM_Datenbanken)
-            return;
-        TForm_Lage_Faktor d(DM_Datenbanken->Dienste(), this);
+        TForm_Lage_Faktor d(m_dienste, this);
         d.Modus = 1;
         d.exec();
         return;
     }
     case 6: {
-        TForm_GrdstForm_Faktor d(this);
+        TForm_GrdstForm_Faktor d(m_dienste, this);
         d.Setze_Datenquelle(m_ds);
         d.exec();
         return;
@@ -346,9 +344,9 @@ void TForm_BodenpreisindexAnpAnBRW::Assistent_Oeffnen(int Zeile)
             return;
         std::unique_ptr<TForm_Umrechnung_Faktor> d;
         if (Zeile == 1)
-            d = std::make_unique<TForm_GFZ_Faktor>(this);
+            d = std::make_unique<TForm_GFZ_Faktor>(m_dienste, this);
         else
-            d = std::make_unique<TForm_GRZ_Faktor>(this);
+            d = std::make_unique<TForm_GRZ_Faktor>(m_dienste, this);
         d->Setze_Modus(1);
         d->Setze_Datenquelle(m_ds);
         d->exec();
@@ -357,7 +355,7 @@ void TForm_BodenpreisindexAnpAnBRW::Assistent_Oeffnen(int Zeile)
     case 3: {
         if (Gesperrt())
             return;
-        TForm_Flaeche_Faktor d(this);
+        TForm_Flaeche_Faktor d(m_dienste, this);
         d.Setze_Modus(1);
         d.Setze_Datenquelle(m_ds);
         d.exec();
@@ -366,7 +364,7 @@ void TForm_BodenpreisindexAnpAnBRW::Assistent_Oeffnen(int Zeile)
     default: {
         if (nurLesen)
             return;
-        TForm_Nutz_Faktor d(this, Zeile == 4 ? 1 : 2);
+        TForm_Nutz_Faktor d(m_dienste, this, Zeile == 4 ? 1 : 2);
         d.Setze_Modus(1);
         d.Setze_Datenquelle(m_ds);
         d.exec();
@@ -422,9 +420,9 @@ void TForm_BodenpreisindexAnpAnBRW::FormShow()
     TForm_StdDlg::FormShow();
     if (DM_Bodenpreisindex)
         DM_Bodenpreisindex->Anpassungsdialog_Aktiv = true;
-    if (DM_Datenbanken && !m_zustandsliste) {
+    if (!m_zustandsliste) {
         Fehler_Anzeigen([this] {
-            m_zustandsliste = DM_Datenbanken->Create_IBQuery();
+            m_zustandsliste = m_dienste.Datenbank.Create_IBQuery();
             m_zustandsliste->sql().setText(
                 QStringLiteral("SELECT ID, BEZ FROM N_ERSCHL_BEITRAG ORDER BY SORT_ORDER, ID"));
             m_zustandsliste->open();
@@ -435,25 +433,25 @@ void TForm_BodenpreisindexAnpAnBRW::FormShow()
         return;
     m_fuellen = true;
     if (Zentral()) {
-        const bool aenderbar = !DM_Datenbanken->Get_Read_Only();
+        const bool aenderbar = !m_dienste.Vertrag.Get_Read_Only();
         CheckBox_Anpassung->setEnabled(aenderbar);
         RadioButton_Basis->setEnabled(aenderbar);
         RadioButton_BRW->setEnabled(aenderbar);
         for (QCheckBox *z : Zeilen)
             z->setEnabled(aenderbar);
         if (aenderbar)
-            Fehler_Anzeigen([] {
-                Edit_DataSet(*DM_Datenbanken->IBQuery_UnbebautesBaureifesLand);
-                DM_Datenbanken->Calc_Kaufpreis_Bereinigt();
+            Fehler_Anzeigen([this] {
+                Edit_DataSet(m_dienste.Vertrag.Land());
+                m_dienste.Vertrag.Rechnen(qz::Vertragsschritt::Kaufpreis_Bereinigt);
             });
     }
     Schalter_Lesen();
-    if (!Flag("BP_ANP_BASIS_BRW_FLAG") && !Gesperrt() && DM_Datenbanken) {
+    if (!Flag("BP_ANP_BASIS_BRW_FLAG") && !Gesperrt()) {
         const qz::data::Field *z = m_ds->findField(QStringLiteral("BRW_BABEITRAEGE"));
         if (z && !z->isNull() && z->asInteger() == 0)
             Fehler_Anzeigen([this] {
                 const qz::data::Field &situation =
-                    DM_Datenbanken->IBQuery_UnbebautesBaureifesLand->fieldByName(QStringLiteral("BRW_BASITUATION"));
+                    m_dienste.Vertrag.Land().fieldByName(QStringLiteral("BRW_BASITUATION"));
                 Edit_DataSet(*m_ds);
                 m_ds->fieldByName(QStringLiteral("BRW_BABEITRAEGE")).setValue(situation.value());
             });

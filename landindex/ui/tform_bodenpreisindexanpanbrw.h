@@ -21,6 +21,9 @@ class QRadioButton;
 class QToolButton;
 class TQZ_DBEdit;
 class TQZ_DBLookupComboBox;
+namespace qz {
+struct Dienste;
+}
 namespace qz::data {
 class DataSet;
 class DataSource;
@@ -31,7 +34,7 @@ class TForm_BodenpreisindexAnpAnBRW : public TForm_StdDlg
 {
     Q_OBJECT
 public:
-    explicit TForm_BodenpreisindexAnpAnBRW(QWidget *owner = nullptr);
+    explicit TForm_BodenpreisindexAnpAnBRW(qz::Dienste &Dienste, QWidget *owner = nullptr);
     ~TForm_BodenpreisindexAnpAnBRW() override;
 
     // The picker of the base standard land value in contract mode: true with
@@ -77,6 +80,7 @@ private:
     void Schalter_Lesen();
     // stores a switch as 1 or 0; false (and the switches read back) for a read-only contract
     bool Schalter_Schreiben(const char *Feld, bool An);
+    qz::Dienste &m_dienste;
     QPointer<qz::data::DataSet> m_ds;
     qz::data::DataSource *m_quelle;
     qz::data::DataSource *m_zustaende;

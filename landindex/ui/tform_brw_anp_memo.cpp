@@ -23,6 +23,7 @@ using namespace qz;
 
 TForm_BRW_Anp_Memo::TForm_BRW_Anp_Memo(qz::Dienste &Dienste, QWidget *owner)
     : TForm_StdDlg(owner)
+    , m_datenbank(Dienste.Datenbank)
     , m_vertrag(Dienste.Vertrag)
 {
     setObjectName(QStringLiteral("Form_BRW_Anp_Memo"));
@@ -143,7 +144,8 @@ void TForm_BRW_Anp_Memo::Textbausteine()
     if (!Bearbeitbar())
         return;
     Edit_DataSet(*m_text);
-    TForm_Textbaustein_Auswahl::Textbaustein_Auswaehlen(QStringLiteral("Textbausteinassistent"), Textbaustein_Gruppe,
+    TForm_Textbaustein_Auswahl::Textbaustein_Auswaehlen(m_datenbank, QStringLiteral("Textbausteinassistent"),
+                                                        Textbaustein_Gruppe,
                                                         &m_text->fieldByName(QStringLiteral("TEXT")));
 }
 

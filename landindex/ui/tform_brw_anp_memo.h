@@ -58,6 +58,7 @@ public:
 private:
     bool Bearbeitbar() const;
     bool Speichern();
+    qz::Datenbankdienst &m_datenbank;
     qz::Vertragssitzung &m_vertrag;
     QPointer<qz::data::DataSet> m_besitzer;
     QString m_feld;

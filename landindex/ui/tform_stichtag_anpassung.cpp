@@ -2,8 +2,8 @@
 
 #include "core/db_utils.h"
 #include "core/dialogs.h"
+#include "core/dienste.h"
 #include "core/feldlogikhilfen.h"
-#include "core/tdm_datenbanken.h"
 #include "landindex/ui/tform_umrechnung_faktor.h"
 #include "lookup/ui/tnachschlagetabellenf.h"
 #include "platform/data/datasource.h"
@@ -23,28 +23,18 @@ namespace M = qz::landindex::Methode;
 
 namespace {
 
-qz::data::Query *saLand()
-{
-    return DM_Datenbanken ? DM_Datenbanken->IBQuery_UnbebautesBaureifesLand.get() : nullptr;
-}
-
-bool saAktiv()
-{
-    return saLand() && saLand()->isActive();
-}
-
 const QString kSaKeinIndex = QStringLiteral(
     "Eine automatische Stichtagsanpassung ist nicht möglich, weil für den gewählten Stichtag kein Index zur "
     "Verfügung steht.");
 
 } // namespace
 
-TForm_Stichtag_Anpassung::TForm_Stichtag_Anpassung(QWidget *owner)
-    : TForm_Faktordlg(owner)
+TForm_Stichtag_Anpassung::TForm_Stichtag_Anpassung(qz::Dienste &Dienste, QWidget *owner)
+    : TForm_Faktordlg(Dienste, owner)
 {
     setObjectName(QStringLiteral("Form_Stichtag_Anpassung"));
     setWindowTitle(QStringLiteral("Stichtagsanpassung"));
-    qz::data::DataSource *land = DM_Datenbanken ? DM_Datenbanken->DS_UnbebautesBaureifesLand : nullptr;
+    qz::data::DataSource *land = &Dienste.Vertrag.Quelle(qz::Vertragsmenge::UnbebautesBaureifesLand);
     auto *flaeche = new QWidget(this);
     auto *l = new QVBoxLayout(flaeche);
     auto *methoden = new QGroupBox(QStringLiteral(" Methode "), flaeche);
@@ -72,7 +62,7 @@ TForm_Stichtag_Anpassung::TForm_Stichtag_Anpassung(QWidget *owner)
 
     Panel_Tabelle = Tabellenpanel(flaeche, [this] { Methode_Anwenden(); });
     l->addWidget(Panel_Tabelle);
-    Tabelle_Binden(saLand(), QString::fromLatin1(qz::landindex::kTabelleBodenpreisIndizes),
+    Tabelle_Binden(Land(), QString::fromLatin1(qz::landindex::kTabelleBodenpreisIndizes),
                    QStringLiteral("BW_ANP_ZEIT_QUELLE"), QStringLiteral("BW_ANP_ZEIT_GRUPPE"));
 
     Block_Index = new QWidget(flaeche);
@@ -129,25 +119,35 @@ TForm_Stichtag_Anpassung::TForm_Stichtag_Anpassung(QWidget *owner)
     l->addLayout(fl);
     connect(faktor, &QLineEdit::editingFinished, this, [this] { Zuschlag_Zeigen(); });
     connect(Formel, &QToolButton::clicked, this, [this] {
-        if (!saAktiv() || Nur_Lesen())
+        if (!Land_Aktiv() || Nur_Lesen())
             return;
         if (!qz::landindex::Formelassistent_Wert) {
             qz::Funktion_Nicht_Verfuegbar();
             return;
         }
-        qz::data::Field &f = saLand()->fieldByName(QStringLiteral("BW_ANP_ZEIT_FAKT"));
+        qz::data::Field &f = Land()->fieldByName(QStringLiteral("BW_ANP_ZEIT_FAKT"));
         double wert = f.isNull() ? 0.0 : f.asFloat();
         if (!qz::landindex::Formelassistent_Wert(this, wert))
             return;
         Fehler_Anzeigen([&] {
-            Edit_DataSet(*saLand());
-            saLand()->fieldByName(QStringLiteral("BW_ANP_ZEIT_WERT")).clear();
-            saLand()->fieldByName(QStringLiteral("BW_ANP_ZEIT_BRW")).clear();
+            Edit_DataSet(*Land());
+            Land()->fieldByName(QStringLiteral("BW_ANP_ZEIT_WERT")).clear();
+            Land()->fieldByName(QStringLiteral("BW_ANP_ZEIT_BRW")).clear();
             f.setAsFloat(wert);
         });
         Zuschlag_Zeigen();
     });
     Hauptlayout->insertWidget(0, flaeche, 1);
+}
+
+qz::data::Query *TForm_Stichtag_Anpassung::Land() const
+{
+    return &m_dienste.Vertrag.Land();
+}
+
+bool TForm_Stichtag_Anpassung::Land_Aktiv() const
+{
+    return Land()->isActive();
 }
 
 TQZ_DBEdit *TForm_Stichtag_Anpassung::Edit(const char *Feld) const
@@ -157,8 +157,8 @@ TQZ_DBEdit *TForm_Stichtag_Anpassung::Edit(const char *Feld) const
 
 int TForm_Stichtag_Anpassung::Tag(const char *Feld, bool Vertrag) const
 {
-    qz::data::DataSet *ds = Vertrag ? static_cast<qz::data::DataSet *>(DM_Datenbanken->IBQuery_Vertragsdaten.get())
-                                    : static_cast<qz::data::DataSet *>(saLand());
+    qz::data::DataSet *ds = Vertrag ? static_cast<qz::data::DataSet *>(&m_dienste.Vertrag.Vertragsdaten())
+                                    : static_cast<qz::data::DataSet *>(Land());
     if (!ds || !ds->isActive())
         return 0;
     const qz::data::Field &f = ds->fieldByName(QString::fromLatin1(Feld));
@@ -167,9 +167,8 @@ int TForm_Stichtag_Anpassung::Tag(const char *Feld, bool Vertrag) const
 
 void TForm_Stichtag_Anpassung::Zuschlag_Zeigen()
 {
-    if (saAktiv())
-        Zuschlag->setText(
-            qz::landindex::Umrechnung::Zuschlag(saLand()->fieldByName(QStringLiteral("BW_ANP_ZEIT_FAKT"))));
+    if (Land_Aktiv())
+        Zuschlag->setText(qz::landindex::Umrechnung::Zuschlag(Land()->fieldByName(QStringLiteral("BW_ANP_ZEIT_FAKT"))));
 }
 
 void TForm_Stichtag_Anpassung::Methode_Geklickt(int Code, bool An)
@@ -178,9 +177,9 @@ void TForm_Stichtag_Anpassung::Methode_Geklickt(int Code, bool An)
     if (Nur_Lesen() && Code != M::Bundesindex)
         return;
     Fehler_Anzeigen([&] {
-        if (!Nur_Lesen() && saAktiv()) {
-            Edit_DataSet(*saLand());
-            saLand()->fieldByName(QStringLiteral("BW_ANP_ZEIT_ART2")).setAsInteger(An ? Code : 0);
+        if (!Nur_Lesen() && Land_Aktiv()) {
+            Edit_DataSet(*Land());
+            Land()->fieldByName(QStringLiteral("BW_ANP_ZEIT_ART2")).setAsInteger(An ? Code : 0);
         }
         Methode_Anwenden();
     });
@@ -195,7 +194,7 @@ void TForm_Stichtag_Anpassung::Bundesindex_Anwenden()
     const std::optional<double> s = qz::landindex::Bundesindex(Bundesreihe, stichtag);
     if (Nur_Lesen())
         return;
-    qz::data::Query &land = *saLand();
+    qz::data::Query &land = *Land();
     Edit_DataSet(land);
     if (!v || !s) {
         land.fieldByName(QStringLiteral("BW_ANP_ZEIT_WERT")).setAsFloat(1.0);
@@ -213,25 +212,25 @@ void TForm_Stichtag_Anpassung::Bundesindex_Anwenden()
 
 void TForm_Stichtag_Anpassung::Prozent_Anwenden()
 {
-    if (!saAktiv())
+    if (!Land_Aktiv())
         return;
-    const qz::data::Field &d = saLand()->fieldByName(QStringLiteral("BW_ANP_ZEIT_DYNAMIK"));
+    const qz::data::Field &d = Land()->fieldByName(QStringLiteral("BW_ANP_ZEIT_DYNAMIK"));
     const qz::landindex::Prozentanpassung p = qz::landindex::Prozent_Anpassung(
         Tag("VERTRAGSDATUM", true), Tag("BRW_STICHTAG", false), d.isNull() ? 0.0 : d.asFloat());
     Jahre->setText(p.Jahre);
     Prozent->setText(p.Prozent);
     if (!Nur_Lesen()) {
-        Edit_DataSet(*saLand());
-        saLand()->fieldByName(QStringLiteral("BW_ANP_ZEIT_FAKT")).setAsFloat(p.Faktor);
+        Edit_DataSet(*Land());
+        Land()->fieldByName(QStringLiteral("BW_ANP_ZEIT_FAKT")).setAsFloat(p.Faktor);
     }
     Zuschlag_Zeigen();
 }
 
 void TForm_Stichtag_Anpassung::Methode_Anwenden()
 {
-    if (!saAktiv())
+    if (!Land_Aktiv())
         return;
-    const qz::data::Field &art = saLand()->fieldByName(QStringLiteral("BW_ANP_ZEIT_ART2"));
+    const qz::data::Field &art = Land()->fieldByName(QStringLiteral("BW_ANP_ZEIT_ART2"));
     const int code = art.isNull() ? 0 : art.asInteger();
     for (auto it = Methoden.begin(); it != Methoden.end(); ++it)
         it.value()->setChecked(it.key() == code);
@@ -247,12 +246,12 @@ void TForm_Stichtag_Anpassung::Methode_Anwenden()
     case M::Bundesindex: Bundesindex_Anwenden(); break;
     case M::Oertlich:
         if (!Nur_Lesen())
-            qz::landindex::Zeit_Oertlich(*saLand(), qz::landindex::Nachschlagepfad(), Tag("VERTRAGSDATUM", true),
+            qz::landindex::Zeit_Oertlich(*Land(), qz::landindex::Nachschlagepfad(), Tag("VERTRAGSDATUM", true),
                                          Tag("BRW_STICHTAG", false));
         break;
     case M::Individuell:
         if (!Nur_Lesen())
-            qz::landindex::Zeitfaktor_Berechnen(*saLand());
+            qz::landindex::Zeitfaktor_Berechnen(*Land());
         break;
     case M::Prozent: Prozent_Anwenden(); break;
     default: break;
@@ -273,15 +272,15 @@ void TForm_Stichtag_Anpassung::FormShow()
         t->setEnabled(!nurLesen);
     m_bundesAnwendungen = 0;
     m_hinweisGezeigt = false;
-    if (!saAktiv())
+    if (!Land_Aktiv())
         return;
     Tabelle_Anzeigen(!nurLesen);
     if (!nurLesen)
-        Fehler_Anzeigen([] { Edit_DataSet(*saLand()); });
+        Fehler_Anzeigen([this] { Edit_DataSet(*Land()); });
     // the federal series in the order of its dates
     Bundesreihe.clear();
     Fehler_Anzeigen([this] {
-        std::unique_ptr<qz::fb::Statement> s = DM_Datenbanken->Create_IBSQL();
+        std::unique_ptr<qz::fb::Statement> s = m_dienste.Datenbank.Create_IBSQL();
         s->setSql(QStringLiteral("SELECT STICHTAGDATUM, STICHTAGFAKTOR FROM N_BW_ANP_STICHTAG "
                                  "WHERE STICHTAGDATUM IS NOT NULL AND STICHTAGFAKTOR IS NOT NULL "
                                  "ORDER BY STICHTAGDATUM"));
@@ -296,7 +295,7 @@ void TForm_Stichtag_Anpassung::FormShow()
 
 void TForm_Stichtag_Anpassung::done(int r)
 {
-    if (r == static_cast<int>(qz::ModalResult::Ok) && !Posten(saLand()))
+    if (r == static_cast<int>(qz::ModalResult::Ok) && !Posten(Land()))
         return;
     TForm_StdDlg::done(r);
 }

@@ -20,7 +20,7 @@ class TForm_Stichtag_Anpassung : public TForm_Faktordlg
 {
     Q_OBJECT
 public:
-    explicit TForm_Stichtag_Anpassung(QWidget *owner = nullptr);
+    explicit TForm_Stichtag_Anpassung(qz::Dienste &Dienste, QWidget *owner = nullptr);
 
     QMap<int, QRadioButton *> Methoden;
     QWidget *Block_Index;
@@ -42,6 +42,9 @@ protected:
     void done(int r) override;
 
 private:
+    // the open contract's land row
+    qz::data::Query *Land() const;
+    bool Land_Aktiv() const;
     void Bundesindex_Anwenden();
     void Prozent_Anwenden();
     void Zuschlag_Zeigen();

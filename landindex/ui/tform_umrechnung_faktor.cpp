@@ -3,9 +3,9 @@
 #include "core/calcrout.h"
 #include "core/db_utils.h"
 #include "core/dialogs.h"
+#include "core/dienste.h"
 #include "core/mainwindowlink.h"
 #include "core/tdbeinstellungen.h"
-#include "core/tdm_datenbanken.h"
 #include "core/tmodulspezifische_einstellungen.h"
 #include "landindex/tdm_bodenpreisindex.h"
 #include "lookup/nachschlagetabellen.h"
@@ -78,11 +78,6 @@ void Gruppen_Fuellen(QComboBox &Combo, const QString &Tabelle, const QString &Qu
 
 namespace {
 
-bool ufdNurLesen()
-{
-    return !DM_Datenbanken || DM_Datenbanken->Get_Read_Only();
-}
-
 QString ufdText(qz::data::DataSet *ds, const QString &feld)
 {
     if (!ds || !ds->isActive())
@@ -140,6 +135,11 @@ const UfdArt &ufdArt(Umrechnungsmerkmal m)
 } // namespace
 
 // --- base of the table assistants -------------------------------------------------------------------
+
+TForm_Faktordlg::TForm_Faktordlg(qz::Dienste &Dienste, QWidget *owner)
+    : TForm_StdDlg(owner)
+    , m_dienste(Dienste)
+{ }
 
 QWidget *TForm_Faktordlg::Tabellenpanel(QWidget *Eltern, std::function<void()> Neu_Berechnen,
                                         std::function<void(const QString &)> Wert_Uebernehmen)
@@ -215,9 +215,9 @@ QString TForm_Faktordlg::Tabelle_Zeigen()
     return wert;
 }
 
-bool TForm_Faktordlg::Nur_Lesen()
+bool TForm_Faktordlg::Nur_Lesen() const
 {
-    return ufdNurLesen();
+    return m_dienste.Vertrag.Get_Read_Only();
 }
 
 bool TForm_Faktordlg::Posten(qz::data::DataSet *DataSet)
@@ -234,8 +234,8 @@ bool TForm_Faktordlg::Posten(qz::data::DataSet *DataSet)
 
 // --- the assistant of one characteristic ------------------------------------------------------------
 
-TForm_Umrechnung_Faktor::TForm_Umrechnung_Faktor(Umrechnungsmerkmal Merkmal, QWidget *owner)
-    : TForm_Faktordlg(owner)
+TForm_Umrechnung_Faktor::TForm_Umrechnung_Faktor(qz::Dienste &Dienste, Umrechnungsmerkmal Merkmal, QWidget *owner)
+    : TForm_Faktordlg(Dienste, owner)
     , m_merkmal(Merkmal)
     , m_quelle(new qz::data::DataSource(nullptr, this))
 {
@@ -345,7 +345,7 @@ TForm_Umrechnung_Faktor::TForm_Umrechnung_Faktor(Umrechnungsmerkmal Merkmal, QWi
         Flaechenart->SetKeyField(QStringLiteral("ID"));
         Flaechenart->SetListField(QStringLiteral("BEZ"));
         // a column of the land row in either mode
-        Flaechenart->SetDataSource(DM_Datenbanken ? DM_Datenbanken->DS_UnbebautesBaureifesLand : nullptr);
+        Flaechenart->SetDataSource(&m_dienste.Vertrag.Quelle(qz::Vertragsmenge::UnbebautesBaureifesLand));
         Flaechenart->SetDataField(QStringLiteral("BW_ANP_FLAECHE_ART"));
         r->addWidget(Flaechenart, zeile++, 0, 1, 4);
     }
@@ -364,16 +364,16 @@ TForm_Umrechnung_Faktor::TForm_Umrechnung_Faktor(Umrechnungsmerkmal Merkmal, QWi
 
 TForm_Umrechnung_Faktor::~TForm_Umrechnung_Faktor() = default;
 
-TForm_GFZ_Faktor::TForm_GFZ_Faktor(QWidget *owner)
-    : TForm_Umrechnung_Faktor(Umrechnungsmerkmal::GFZ, owner)
+TForm_GFZ_Faktor::TForm_GFZ_Faktor(qz::Dienste &Dienste, QWidget *owner)
+    : TForm_Umrechnung_Faktor(Dienste, Umrechnungsmerkmal::GFZ, owner)
 { }
 
-TForm_GRZ_Faktor::TForm_GRZ_Faktor(QWidget *owner)
-    : TForm_Umrechnung_Faktor(Umrechnungsmerkmal::GRZ, owner)
+TForm_GRZ_Faktor::TForm_GRZ_Faktor(qz::Dienste &Dienste, QWidget *owner)
+    : TForm_Umrechnung_Faktor(Dienste, Umrechnungsmerkmal::GRZ, owner)
 { }
 
-TForm_Flaeche_Faktor::TForm_Flaeche_Faktor(QWidget *owner)
-    : TForm_Umrechnung_Faktor(Umrechnungsmerkmal::Flaeche, owner)
+TForm_Flaeche_Faktor::TForm_Flaeche_Faktor(qz::Dienste &Dienste, QWidget *owner)
+    : TForm_Umrechnung_Faktor(Dienste, Umrechnungsmerkmal::Flaeche, owner)
 { }
 
 TQZ_DBEdit *TForm_Umrechnung_Faktor::Edit(const char *Suffix) const
@@ -384,10 +384,9 @@ TQZ_DBEdit *TForm_Umrechnung_Faktor::Edit(const char *Suffix) const
 qz::landindex::Umrechnung TForm_Umrechnung_Faktor::Rechner() const
 {
     qz::landindex::Umrechnung u(*m_ds, m_merkmal, m_modus, qz::landindex::Nachschlagepfad());
-    if (DM_Datenbanken)
-        u.Regelgroessen_Faktor = [](qz::data::DataSet &ds, const QString &feld) {
-            DM_Datenbanken->Calc_Regelgrundstueck_Faktor(ds, feld);
-        };
+    u.Regelgroessen_Faktor = [&vertrag = m_dienste.Vertrag](qz::data::DataSet &ds, const QString &feld) {
+        vertrag.Regelgrundstueck_Faktor(ds, feld);
+    };
     return u;
 }
 
@@ -396,8 +395,8 @@ void TForm_Umrechnung_Faktor::Setze_Modus(int Modus)
     m_modus = Modus;
     if (Modus != 0 && Modus != 1)
         m_quelle->setDataSet(nullptr);
-    else if (!m_ds && DM_Datenbanken)
-        m_ds = DM_Datenbanken->IBQuery_UnbebautesBaureifesLand.get();
+    else if (!m_ds)
+        m_ds = &m_dienste.Vertrag.Land();
     Binden();
 }
 
@@ -512,12 +511,11 @@ void TForm_Umrechnung_Faktor::Formel_Zeigen(bool Normiert)
 void TForm_Umrechnung_Faktor::FormShow()
 {
     TForm_StdDlg::FormShow();
-    if (Block_Normiert && DM_Datenbanken && DM_Datenbanken->IBDatabase_Quendra) {
+    if (Block_Normiert) {
         bool zeigen = true;
         try {
-            TDBEinstellungen e;
-            e.setIBDatabase(DM_Datenbanken->IBDatabase_Quendra);
-            zeigen = e.ReadBool(QStringLiteral("INFOANZEIGEN"), QStringLiteral("GFZ"), true);
+            zeigen = m_dienste.Datenbank.DB_Einstellungen()->ReadBool(QStringLiteral("INFOANZEIGEN"),
+                                                                      QStringLiteral("GFZ"), true);
         } catch (const std::exception &) {
             qz::Ausnahme_Protokollieren("Umrechnungsfaktoren: Lesen der Einstellung INFOANZEIGEN/GFZ");
         }
@@ -545,9 +543,9 @@ void TForm_Umrechnung_Faktor::FormShow()
         }
         setTabOrder(Edit("VGO"), Edit("BWO"));
     }
-    if (Flaechenart && DM_Datenbanken && !m_flaechenarten)
+    if (Flaechenart && !m_flaechenarten)
         Fehler_Anzeigen([this] {
-            m_flaechenarten = DM_Datenbanken->Create_IBQuery();
+            m_flaechenarten = m_dienste.Datenbank.Create_IBQuery();
             m_flaechenarten->sql().setText(QStringLiteral("SELECT ID, BEZ FROM N_BW_ANP_FLAECHE_ART ORDER BY ID"));
             m_flaechenarten->open();
             m_flaechenartenQuelle->setDataSet(m_flaechenarten.get());
@@ -562,11 +560,11 @@ void TForm_Umrechnung_Faktor::FormShow()
     Gruppe->setEnabled(!Nur_Lesen());
     if (QRadioButton *regel = Methoden.value(M::Grundstuecksgroessen)) {
         int art = 0;
-        if (DM_Datenbanken && DM_Datenbanken->IBQuery_Vertragsdaten->isActive())
-            art = DM_Datenbanken->IBQuery_Vertragsdaten->fieldByName(QStringLiteral("ART")).asInteger();
+        if (m_dienste.Vertrag.Vertragsdaten().isActive())
+            art = m_dienste.Vertrag.Vertragsdaten().fieldByName(QStringLiteral("ART")).asInteger();
         const bool sichtbar = art == 2 || art == 8 || art == 10 || art == 13 || art == 14;
         regel->setVisible(sichtbar);
-        regel->setEnabled(!Nur_Lesen() && DM_Datenbanken && DM_Datenbanken->Grdst_Regelgr);
+        regel->setEnabled(!Nur_Lesen() && m_dienste.Vertrag.Grdst_Regelgr());
         if (!sichtbar && u.Methode() == M::Grundstuecksgroessen && !Nur_Lesen())
             Fehler_Anzeigen([&] { Rechner().Setze_Methode(M::GFZ_Bereinigt); });
     }
@@ -592,8 +590,8 @@ void TForm_Umrechnung_Faktor::done(int r)
 
 // --- kind of use and construction method ----------------------------------------------------------
 
-TForm_Nutz_Faktor::TForm_Nutz_Faktor(QWidget *owner, int Art)
-    : TForm_Faktordlg(owner)
+TForm_Nutz_Faktor::TForm_Nutz_Faktor(qz::Dienste &Dienste, QWidget *owner, int Art)
+    : TForm_Faktordlg(Dienste, owner)
     , m_art(Art == 2 ? 2 : 1)
     , m_quelle(new qz::data::DataSource(nullptr, this))
 {
@@ -647,8 +645,8 @@ TForm_Nutz_Faktor::TForm_Nutz_Faktor(QWidget *owner, int Art)
 void TForm_Nutz_Faktor::Setze_Modus(int Modus)
 {
     m_modus = Modus;
-    if (!m_ds && DM_Datenbanken)
-        m_ds = DM_Datenbanken->IBQuery_UnbebautesBaureifesLand.get();
+    if (!m_ds)
+        m_ds = &m_dienste.Vertrag.Land();
     m_quelle->setDataSet(Modus == 0 || Modus == 1 ? m_ds.data() : nullptr);
     Faktor->SetDataField(qz::landindex::Nutz_Spalte(m_art, Modus, "FAKT"));
     Tabelle_Binden(
@@ -664,13 +662,13 @@ void TForm_Nutz_Faktor::Setze_Datenquelle(qz::data::DataSet *DataSet)
 
 QString TForm_Nutz_Faktor::Name(const QString &Liste, const QString &Spalte) const
 {
-    if (!m_ds || !DM_Datenbanken || !DM_Datenbanken->IBDatabase_Quendra)
+    if (!m_ds)
         return {};
     const qz::data::Field *f = m_ds->findField(Spalte);
     if (!f || f->isNull())
         return {};
     QString name;
-    Get_Feldwert_by_ID(*DM_Datenbanken->IBDatabase_Quendra, Liste, QStringLiteral("ID"), name, f->asInteger(),
+    Get_Feldwert_by_ID(m_dienste.Datenbank.Hauptdatenbank(), Liste, QStringLiteral("ID"), name, f->asInteger(),
                        QStringLiteral("BEZ"));
     return name;
 }
@@ -735,13 +733,13 @@ void TForm_Nutz_Faktor::FormShow()
     Tabelle_Anzeigen();
     // the standard land value's construction method can be chosen when no base value stands for it
     const bool basis = m_modus == 1 && ufdText(m_ds, QStringLiteral("BP_ANP_BASIS_BRW_FLAG")) == QLatin1String("1");
-    const bool waehlbar = m_art == 2 && !basis && !nurLesen && DM_Datenbanken;
+    const bool waehlbar = m_art == 2 && !basis && !nurLesen;
     BRW_Art->setEnabled(waehlbar);
     if (waehlbar) {
         BRW_Art->clear();
         BRW_Art->addItem(QString());
         Fehler_Anzeigen([this] {
-            std::unique_ptr<qz::fb::Statement> s = DM_Datenbanken->Create_IBSQL();
+            std::unique_ptr<qz::fb::Statement> s = m_dienste.Datenbank.Create_IBSQL();
             s->setSql(QStringLiteral("SELECT ID, BEZ FROM N_BAUWEISE ORDER BY ID"));
             s->execute();
             while (!s->eof()) {
@@ -764,7 +762,7 @@ void TForm_Nutz_Faktor::done(int r)
 
 // --- plot shape -------------------------------------------------------------------------------------
 
-TForm_GrdstForm_Faktor::TForm_GrdstForm_Faktor(QWidget *owner)
+TForm_GrdstForm_Faktor::TForm_GrdstForm_Faktor(qz::Dienste &Dienste, QWidget *owner)
     : TForm_StdDlg(owner)
 {
     setObjectName(QStringLiteral("Form_GrdstForm_Faktor"));
@@ -781,8 +779,7 @@ TForm_GrdstForm_Faktor::TForm_GrdstForm_Faktor(QWidget *owner)
     Kehrwert->setReadOnly(true);
     r->addWidget(Kehrwert, 1, 1);
     Hauptlayout->insertWidget(0, flaeche, 1);
-    if (DM_Datenbanken)
-        m_ds = DM_Datenbanken->IBQuery_UnbebautesBaureifesLand.get();
+    m_ds = &Dienste.Vertrag.Land();
 }
 
 void TForm_GrdstForm_Faktor::Setze_Datenquelle(qz::data::DataSet *DataSet)

@@ -25,6 +25,9 @@ class QRadioButton;
 class QToolButton;
 class TQZ_DBEdit;
 class TQZ_DBLookupComboBox;
+namespace qz {
+struct Dienste;
+}
 namespace qz::data {
 class DataSet;
 class DataSource;
@@ -46,12 +49,13 @@ void Gruppen_Fuellen(QComboBox &Combo, const QString &Tabelle, const QString &Qu
 // Base of the assistants that read a lookup table by source and group:
 // the panel with the source and group combos and the table button, which
 // write their choice into the row's source and group columns, and the post
-// of the row on OK.
+// of the row on OK. The services are the run's; the row is the open
+// contract's land row unless one is handed in.
 class TForm_Faktordlg : public TForm_StdDlg
 {
     Q_OBJECT
 public:
-    using TForm_StdDlg::TForm_StdDlg;
+    explicit TForm_Faktordlg(qz::Dienste &Dienste, QWidget *owner = nullptr);
     QComboBox *Quelle = nullptr;
     QComboBox *Gruppe = nullptr;
     // the table editor on the row's source and group; the sources and
@@ -68,9 +72,10 @@ protected:
                         const QString &Gruppenfeld);
     // the combos from the row
     void Tabelle_Anzeigen(bool Quellen_Lesen = true);
-    static bool Nur_Lesen();
+    bool Nur_Lesen() const;
     // OK: posts the row of an editable contract; false when the post was refused
     bool Posten(qz::data::DataSet *DataSet);
+    qz::Dienste &m_dienste;
 
 private:
     void Gewaehlt(bool Quelle_Gewaehlt);
@@ -84,7 +89,7 @@ class TForm_Umrechnung_Faktor : public TForm_Faktordlg
 {
     Q_OBJECT
 public:
-    TForm_Umrechnung_Faktor(qz::landindex::Umrechnungsmerkmal Merkmal, QWidget *owner = nullptr);
+    TForm_Umrechnung_Faktor(qz::Dienste &Dienste, qz::landindex::Umrechnungsmerkmal Merkmal, QWidget *owner = nullptr);
     ~TForm_Umrechnung_Faktor() override;
 
     void Setze_Modus(int Modus);
@@ -132,21 +137,21 @@ class TForm_GFZ_Faktor : public TForm_Umrechnung_Faktor
 {
     Q_OBJECT
 public:
-    explicit TForm_GFZ_Faktor(QWidget *owner = nullptr);
+    explicit TForm_GFZ_Faktor(qz::Dienste &Dienste, QWidget *owner = nullptr);
 };
 
 class TForm_GRZ_Faktor : public TForm_Umrechnung_Faktor
 {
     Q_OBJECT
 public:
-    explicit TForm_GRZ_Faktor(QWidget *owner = nullptr);
+    explicit TForm_GRZ_Faktor(qz::Dienste &Dienste, QWidget *owner = nullptr);
 };
 
 class TForm_Flaeche_Faktor : public TForm_Umrechnung_Faktor
 {
     Q_OBJECT
 public:
-    explicit TForm_Flaeche_Faktor(QWidget *owner = nullptr);
+    explicit TForm_Flaeche_Faktor(qz::Dienste &Dienste, QWidget *owner = nullptr);
 };
 
 // "Art der baul. Nutzung - Umrechnung" (kind 1) or "Bauweise - Umrechnung"
@@ -156,7 +161,7 @@ class TForm_Nutz_Faktor : public TForm_Faktordlg
 {
     Q_OBJECT
 public:
-    TForm_Nutz_Faktor(QWidget *owner, int Art);
+    TForm_Nutz_Faktor(qz::Dienste &Dienste, QWidget *owner, int Art);
     void Setze_Modus(int Modus);
     void Setze_Datenquelle(qz::data::DataSet *DataSet);
 
@@ -185,7 +190,7 @@ class TForm_GrdstForm_Faktor : public TForm_StdDlg
 {
     Q_OBJECT
 public:
-    explicit TForm_GrdstForm_Faktor(QWidget *owner = nullptr);
+    explicit TForm_GrdstForm_Faktor(qz::Dienste &Dienste, QWidget *owner = nullptr);
     void Setze_Datenquelle(qz::data::DataSet *DataSet);
     QLineEdit *Faktor;
     QLineEdit *Kehrwert;

@@ -1,7 +1,8 @@
 #include "landvalues/ui/brwableitung_suchlauf.h"
 
 #include "core/dialogs.h"
-#include "core/tdm_datenbanken.h"
+#include "core/dienste.h"
+#include "landvalues/ableitung/brwsortierung.h"
 #include "landvalues/ui/tform_suche_brwableitung.h"
 #include "search/engine/kriteriensammler.h"
 #include "search/engine/tsucheauswertung.h"
@@ -20,16 +21,16 @@ QPointer<TForm_Suche_BRWAbleitung> &bsFenster()
 
 // Kind 126: mode 0 runs the search (shown unless direct), mode 8 only
 // collects the criteria of the window, any other mode does nothing more.
-int bsLauf(TSucheAuswertung &engine, bool direkt, int suchart, int modus)
+int bsLauf(Dienste &dienste, TSucheAuswertung &engine, bool direkt, int suchart, int modus)
 {
-    TForm_Suche_BRWAbleitung *dlg = BRWAbleitung_Suchfenster(true);
+    TForm_Suche_BRWAbleitung *dlg = BRWAbleitung_Suchfenster(&dienste);
     if (!direkt)
         dlg->Bb_ZuruecksetzenClick();
     const auto sammeln = [&] {
         search::Sammelumgebung umgebung;
         umgebung.Suchart = suchart;
         umgebung.Stichtag = engine.Stichtag;
-        umgebung.GAA_Kennung_Aktiv = DM_Datenbanken && DM_Datenbanken->GAA_Kennung_Aktiv;
+        umgebung.GAA_Kennung_Aktiv = dienste.Anmeldung.GAA_Kennung_Aktiv();
         dlg->Versteckte_Texte_Setzen();
         search::Kriterien_Sammeln(*engine.Hilfslisten, search::Formular_Kriterienquelle(dlg), umgebung);
     };
@@ -49,14 +50,14 @@ int bsLauf(TSucheAuswertung &engine, bool direkt, int suchart, int modus)
 
 } // namespace
 
-TForm_Suche_BRWAbleitung *BRWAbleitung_Suchfenster(bool Erzeugen)
+TForm_Suche_BRWAbleitung *BRWAbleitung_Suchfenster(Dienste *Erzeugen)
 {
     QPointer<TForm_Suche_BRWAbleitung> &f = bsFenster();
-    TDM_Datenbanken *dm = TSucheAuswertung::Datenbanken();
-    if (!f && Erzeugen && dm) {
-        f = new TForm_Suche_BRWAbleitung(dm->Dienste());
+    if (!f && Erzeugen) {
+        f = new TForm_Suche_BRWAbleitung(*Erzeugen);
         f->Erstellung_Abschliessen();
         f->Fuelle_Auswahllisten();
+        f->Setze_Sortierungen(BRWSortierungen::Bezeichnungen(Erzeugen->Datenbank.Hauptdatenbank()));
         f->Initialisieren();
     }
     return f;
@@ -68,11 +69,15 @@ void BRWAbleitung_Suchfenster_Freigeben()
     bsFenster() = nullptr;
 }
 
-void BRWAbleitung_Suche_Registrieren()
+void BRWAbleitung_Suche_Registrieren(std::function<Dienste *()> Dienste)
 {
     TSucheAuswertung::Dialog_Registrieren(
-        search::Suchformular::BRW_Ableitung, bsLauf, []() -> QObject * { return BRWAbleitung_Suchfenster(false); },
-        BRWAbleitung_Suchfenster_Freigeben);
+        search::Suchformular::BRW_Ableitung,
+        [Dienste](TSucheAuswertung &engine, bool direkt, int suchart, int modus) {
+            qz::Dienste *d = Dienste ? Dienste() : nullptr;
+            return d ? bsLauf(*d, engine, direkt, suchart, modus) : engine.Ergebnis;
+        },
+        []() -> QObject * { return BRWAbleitung_Suchfenster(nullptr); }, BRWAbleitung_Suchfenster_Freigeben);
 }
 
 } // namespace qz::brw

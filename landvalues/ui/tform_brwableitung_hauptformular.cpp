@@ -262,7 +262,7 @@ TForm_BRWAbleitung_Hauptformular::TForm_BRWAbleitung_Hauptformular(TDM_Bodenrich
     a1->Ablegen_Erlaubt = [](const BRWKnoten *k) { return k && k->Daten_als<TBRWNodeData>(); };
     a1->Abgelegt = [this](BRWKnoten *v, BRWKnoten *z, bool kopieren) { Vertrag_Ablegen(v, z, kopieren); };
     BRWAssistentenbaum *a2 = m_ansichten[S2];
-    m_editor = new TPropertyEditLink(*a2, Baum(S2));
+    m_editor = new TPropertyEditLink(*a2, Baum(S2), TPropertyEditLink::Aus_Datenbank(*m_dm.IBDatabase_Quendra));
     a2->Bearbeiten = [this](BRWKnoten *k, int s) { Bearbeite_Schritt2(k, s); };
     a2->Bearbeitung_Beenden = [this] {
         if (!m_editor->Editor() || !m_editor->Editor()->isVisible())
@@ -836,7 +836,7 @@ void TForm_BRWAbleitung_Hauptformular::AusgebenClick()
     suche.Suchprofil_Anwenden(g, 2000);
     suche.Suchformular_Erzeugen(true, suchart, 8);
 
-    TForm_Texterzeugung_BRWAbleitung d(BRWBerichtQuellen::Datenbank(m_ableitung, m_dm), this);
+    TForm_Texterzeugung_BRWAbleitung d(m_dm.Dienste(), BRWBerichtQuellen::Datenbank(m_ableitung, m_dm), this);
     BRWBerichtEingabe &e = d.Eingabe;
     e.Gruppe = g;
     e.Gruppenname =

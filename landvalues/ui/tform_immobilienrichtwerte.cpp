@@ -35,6 +35,8 @@
 
 std::function<void(QWidget *)> TForm_Immobilienrichtwerte::Import_Zeigen;
 std::function<void(QWidget *, qz::data::DataSet &)> TForm_Immobilienrichtwerte::Export_Zeigen;
+std::function<std::unique_ptr<TForm_IRW_Feldauswahl>(QWidget *, qz::data::DataSet &)>
+    TForm_Immobilienrichtwerte::Feldauswahl_Erzeugen;
 
 namespace {
 
@@ -753,14 +755,20 @@ void TForm_Immobilienrichtwerte::Exportieren()
 
 void TForm_Immobilienrichtwerte::Oeffne_Feldauswahl(int Merkmal)
 {
-    if (!DM_Datenbanken || !Arten().isActive() || Arten().isEmpty())
+    if (!Arten().isActive() || Arten().isEmpty())
         return;
-    TForm_IRW_Feldauswahl dialog(this, *DM_Datenbanken, Arten());
-    dialog.Merkmal = Merkmal;
+    if (!Feldauswahl_Erzeugen) {
+        qz::Funktion_Nicht_Verfuegbar();
+        return;
+    }
+    std::unique_ptr<TForm_IRW_Feldauswahl> dialog = Feldauswahl_Erzeugen(this, Arten());
+    if (!dialog)
+        return;
+    dialog->Merkmal = Merkmal;
     if (Feldauswahl_Ausfuehren)
-        Feldauswahl_Ausfuehren(dialog);
+        Feldauswahl_Ausfuehren(*dialog);
     else
-        dialog.exec();
+        dialog->exec();
     Zeige_Definition();
 }
 

@@ -109,6 +109,10 @@ public:
     // over the joined list.
     static std::function<void(QWidget *Besitzer)> Import_Zeigen;
     static std::function<void(QWidget *Besitzer, qz::data::DataSet &Liste)> Export_Zeigen;
+    // The choice of a field of the program's catalogue for the current kind
+    // (its rows); empty: the function is missing.
+    static std::function<std::unique_ptr<TForm_IRW_Feldauswahl>(QWidget *Besitzer, qz::data::DataSet &Arten)>
+        Feldauswahl_Erzeugen;
 
     // --- the data module's editor interface ---
     bool Sichtbar() const override { return isVisible(); }

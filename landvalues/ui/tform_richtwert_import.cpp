@@ -1,8 +1,8 @@
 #include "landvalues/ui/tform_richtwert_import.h"
 
 #include "core/dialogs.h"
+#include "core/dienste.h"
 #include "core/mainwindowlink.h"
-#include "core/tdm_datenbanken.h"
 #include "core/tmodulspezifische_einstellungen.h"
 #include "landvalues/richtwertimport.h"
 #include "landvalues/ui/richtwert_protokoll.h"
@@ -23,8 +23,9 @@ std::function<void(QWidget *)> TForm_Richtwert_Import::Einstellungen_Zeigen = []
     d.exec();
 };
 
-TForm_Richtwert_Import::TForm_Richtwert_Import(Art Was, QWidget *owner)
+TForm_Richtwert_Import::TForm_Richtwert_Import(qz::Datenbankdienst &Datenbank, Art Was, QWidget *owner)
     : TForm_StdDlg(owner)
+    , m_datenbank(Datenbank)
     , m_art(Was)
 {
     const bool brw = Was == Art::Bodenrichtwerte;
@@ -83,11 +84,11 @@ bool TForm_Richtwert_Import::Import_Starten()
 {
     Memo_Protokoll->clear();
     TModulspezifische_Einstellungen *m = qz::MainWindowLink::current().Modulspezifische_Einstellungen();
-    if (!m || !DM_Datenbanken)
+    if (!m)
         return false;
     const auto art = m_art == Art::Bodenrichtwerte ? TForm_Richtwert_Einstellungen::Art::Bodenrichtwerte
                                                    : TForm_Richtwert_Einstellungen::Art::Immobilienrichtwerte;
-    qz::richtwert::Richtwertimport import(*DM_Datenbanken);
+    qz::richtwert::Richtwertimport import(m_datenbank);
     import.Fortschritt = [this](int zeile, int anzahl) { ProgressBar1->setRange(0, std::max(1, anzahl));
     ProgressBar1->setValue(zeile);
     QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);

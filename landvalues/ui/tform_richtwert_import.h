@@ -12,13 +12,16 @@ class QCheckBox;
 class QPlainTextEdit;
 class QPrinter;
 class QProgressBar;
+namespace qz {
+class Datenbankdienst;
+}
 
 class TForm_Richtwert_Import : public TForm_StdDlg
 {
     Q_OBJECT
 public:
     enum class Art { Bodenrichtwerte, Immobilienrichtwerte };
-    explicit TForm_Richtwert_Import(Art Was, QWidget *owner = nullptr);
+    TForm_Richtwert_Import(qz::Datenbankdienst &Datenbank, Art Was, QWidget *owner = nullptr);
 
     QCheckBox *CheckBox_Loeschen;
     QProgressBar *ProgressBar1;
@@ -40,5 +43,6 @@ public:
     static std::function<void(QWidget *Besitzer)> Einstellungen_Zeigen;
 
 private:
+    qz::Datenbankdienst &m_datenbank;
     Art m_art;
 };

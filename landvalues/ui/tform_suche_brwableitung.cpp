@@ -1,9 +1,7 @@
 #include "landvalues/ui/tform_suche_brwableitung.h"
 
 #include "core/dialogs.h"
-#include "core/tdm_datenbanken.h"
 #include "landvalues/ableitung/brwrahmendaten.h"
-#include "landvalues/ableitung/brwsortierung.h"
 #include "platform/data/sqlconnection.h"
 #include "search/criteria/tsearchstring.h"
 #include "search/ui/freieselektion_dialoge.h"
@@ -265,13 +263,6 @@ void TForm_Suche_BRWAbleitung::Setze_Sortierungen(const QStringList &Sortierunge
     CB_Sortierung->clear();
     CB_Sortierung->addItems(Sortierungen);
     CB_Sortierung->setCurrentIndex(i < CB_Sortierung->count() ? i : 0);
-}
-
-void TForm_Suche_BRWAbleitung::Fuelle_Auswahllisten()
-{
-    TForm_Kaufpreisauskunft_Basis::Fuelle_Auswahllisten();
-    if (DM_Datenbanken && DM_Datenbanken->SQLConnectionQuendra)
-        Setze_Sortierungen(qz::brw::BRWSortierungen::Bezeichnungen(*DM_Datenbanken->SQLConnectionQuendra));
 }
 
 void TForm_Suche_BRWAbleitung::Zuruecksetzen()

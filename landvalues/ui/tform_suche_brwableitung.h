@@ -30,7 +30,6 @@ public:
     // The base reset, the land-feature texts emptied, "ja",
     // "Vertragsdatum", minimum count 8, both look-backs 4, the zone.
     void Zuruecksetzen() override;
-    void Fuelle_Auswahllisten() override;
     int Profilart() const override { return 126 + Profil_Art; }
     void Setze_Sortierungen(const QStringList &Sortierungen);
     // The zone asks for a minimum count and a land value look-back, any

@@ -1,9 +1,9 @@
 #include "landvalues/ui/tform_texterzeugung_brwableitung.h"
 
 #include "core/dialogs.h"
+#include "core/dienste.h"
 #include "core/mainwindowlink.h"
 #include "core/tdbeinstellungen.h"
-#include "core/tdm_datenbanken.h"
 #include "core/tmodulspezifische_einstellungen.h"
 #include "landvalues/ui/tform_brwableitungmittelwertanpassungauswahl.h"
 #include "widgets/forms/ui/tform_progress2.h"
@@ -28,24 +28,31 @@ std::function<QString()> TForm_Texterzeugung_BRWAbleitung::Auswertungsordner = [
     return m ? m->Pfad_Auswertungen : QString();
 };
 
-std::function<QString()> TForm_Texterzeugung_BRWAbleitung::Benutzername = [] {
-    return DM_Datenbanken ? DM_Datenbanken->Benutzer_Name : QString();
-};
+std::function<QString()> TForm_Texterzeugung_BRWAbleitung::Benutzername;
 
-std::function<bool()> TForm_Texterzeugung_BRWAbleitung::Excel_Starten = [] {
-    if (!DM_Datenbanken)
-        return true;
-    TDBEinstellungen e;
-    e.setIBDatabase(DM_Datenbanken->IBDatabase_Quendra);
-    return e.ReadBool(QStringLiteral("DATENANALYSE"), QStringLiteral("EXCEL_STARTEN"), true);
-};
+std::function<bool()> TForm_Texterzeugung_BRWAbleitung::Excel_Starten;
 
 std::function<void(const QString &)> TForm_Texterzeugung_BRWAbleitung::Dokument_Oeffnen = [](const QString &datei) {
     QDesktopServices::openUrl(QUrl::fromLocalFile(datei));
 };
 
-TForm_Texterzeugung_BRWAbleitung::TForm_Texterzeugung_BRWAbleitung(qz::brw::BRWBerichtQuellen Quellen, QWidget *owner)
+QString TForm_Texterzeugung_BRWAbleitung::Benutzer() const
+{
+    return Benutzername ? Benutzername() : m_dienste.Anmeldung.Benutzer_Name();
+}
+
+bool TForm_Texterzeugung_BRWAbleitung::Excel_Oeffnen() const
+{
+    if (Excel_Starten)
+        return Excel_Starten();
+    return m_dienste.Datenbank.DB_Einstellungen()->ReadBool(QStringLiteral("DATENANALYSE"),
+                                                            QStringLiteral("EXCEL_STARTEN"), true);
+}
+
+TForm_Texterzeugung_BRWAbleitung::TForm_Texterzeugung_BRWAbleitung(qz::Dienste &Dienste,
+                                                                   qz::brw::BRWBerichtQuellen Quellen, QWidget *owner)
     : TForm_StdDlg(owner)
+    , m_dienste(Dienste)
     , m_quellen(std::move(Quellen))
 {
     setObjectName(QStringLiteral("Form_Texterzeugung_BRWAbleitung"));
@@ -74,7 +81,7 @@ void TForm_Texterzeugung_BRWAbleitung::FormShow()
 {
     TForm_StdDlg::FormShow();
     Ed_DateiPfadName->setText(QDir::toNativeSeparators(
-        qz::brw::Berichtsname_Vorschlag(Auswertungsordner(), Benutzername(), Eingabe.Stichtag, Eingabe.Gruppenname)));
+        qz::brw::Berichtsname_Vorschlag(Auswertungsordner(), Benutzer(), Eingabe.Stichtag, Eingabe.Gruppenname)));
 }
 
 void TForm_Texterzeugung_BRWAbleitung::SB_SaveDialogClick()
@@ -150,7 +157,7 @@ bool TForm_Texterzeugung_BRWAbleitung::Button_OKClick()
         qz::Dialogs::current().message(m);
         return false;
     }
-    if (Excel_Starten() && Dokument_Oeffnen)
+    if (Excel_Oeffnen() && Dokument_Oeffnen)
         Dokument_Oeffnen(datei);
     return true;
 }

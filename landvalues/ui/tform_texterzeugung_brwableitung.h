@@ -14,12 +14,16 @@
 class QLineEdit;
 class QToolButton;
 class TForm_BRWAbleitungMittelwertAnpassungAuswahl;
+namespace qz {
+struct Dienste;
+}
 
 class TForm_Texterzeugung_BRWAbleitung : public TForm_StdDlg
 {
     Q_OBJECT
 public:
-    explicit TForm_Texterzeugung_BRWAbleitung(qz::brw::BRWBerichtQuellen Quellen, QWidget *owner = nullptr);
+    TForm_Texterzeugung_BRWAbleitung(qz::Dienste &Dienste, qz::brw::BRWBerichtQuellen Quellen,
+                                     QWidget *owner = nullptr);
 
     qz::brw::BRWBerichtEingabe Eingabe;
     // The choice dialog of step 2 in mean mode, loaded for the group.
@@ -36,12 +40,16 @@ public:
 
     // What the dialog asks its surroundings (tests replace them): the
     // folder "Auswertungen", the logged-in user, the setting EXCEL_STARTEN
-    // and the desktop's opener of a written workbook.
+    // and the desktop's opener of a written workbook. User and setting:
+    // empty, the services answer.
     static std::function<QString()> Auswertungsordner;
     static std::function<QString()> Benutzername;
     static std::function<bool()> Excel_Starten;
     static std::function<void(const QString &Datei)> Dokument_Oeffnen;
 
 private:
+    QString Benutzer() const;
+    bool Excel_Oeffnen() const;
+    qz::Dienste &m_dienste;
     qz::brw::BRWBerichtQuellen m_quellen;
 };

@@ -1,9 +1,9 @@
 #include "landvalues/ui/tpropertyeditlink.h"
 
 #include "core/db_utils.h"
-#include "core/tdm_datenbanken.h"
 #include "landvalues/ableitung/brwableitungsbaum.h"
 #include "landvalues/ableitung/brwknotendaten.h"
+#include "platform/firebird/database.h"
 
 #include <QAbstractItemView>
 #include <QComboBox>
@@ -17,25 +17,25 @@ namespace qz::brw {
 
 namespace {
 
-QStringList ausDatenbank(const QString &tabelle, bool nachSortierung)
-{
-    QStringList l;
-    if (DM_Datenbanken && DM_Datenbanken->IBDatabase_Quendra)
-        Fill_Liste_aus_Tabelle_Ex(*DM_Datenbanken->IBDatabase_Quendra, tabelle, l, nachSortierung,
-                                  QStringLiteral("BEZ"));
-    return l;
-}
-
 // an edit field takes at most this many characters back
 constexpr int kFeldlaenge = 1024;
 
 } // namespace
 
+TPropertyEditLink::Listenfueller TPropertyEditLink::Aus_Datenbank(qz::fb::Database &Datenbank)
+{
+    return [&Datenbank](const QString &tabelle, bool nachSortierung) {
+        QStringList l;
+        Fill_Liste_aus_Tabelle_Ex(Datenbank, tabelle, l, nachSortierung, QStringLiteral("BEZ"));
+        return l;
+    };
+}
+
 TPropertyEditLink::TPropertyEditLink(QAbstractItemView &Baum, BRWAbleitungsbaum &Modell, Listenfueller Fueller)
     : QObject(&Baum)
     , m_baum(Baum)
     , m_modell(Modell)
-    , m_fueller(Fueller ? std::move(Fueller) : Listenfueller(ausDatenbank))
+    , m_fueller(std::move(Fueller))
 { }
 
 TPropertyEditLink::~TPropertyEditLink()

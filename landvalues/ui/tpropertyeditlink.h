@@ -16,6 +16,10 @@
 class QAbstractItemView;
 class QWidget;
 
+namespace qz::fb {
+class Database;
+}
+
 namespace qz::brw {
 
 class BRWAbleitungsbaum;
@@ -28,8 +32,10 @@ public:
     // The entries of a lookup table's column BEZ, by SORT_ORDER or by ID.
     using Listenfueller = std::function<QStringList(const QString &Tabelle, bool Nach_Sortierung)>;
 
-    // Without a filler the lists come from the main database.
-    TPropertyEditLink(QAbstractItemView &Baum, BRWAbleitungsbaum &Modell, Listenfueller Fueller = {});
+    // The lists from the lookup tables of a database.
+    static Listenfueller Aus_Datenbank(qz::fb::Database &Datenbank);
+
+    TPropertyEditLink(QAbstractItemView &Baum, BRWAbleitungsbaum &Modell, Listenfueller Fueller);
     ~TPropertyEditLink() override;
 
     // Keeps node and column and makes the editor of the node's

@@ -1,7 +1,7 @@
 #include "lookup/ui/fensteranbindung.h"
 
+#include "core/dienste.h"
 #include "core/mainf_anbindung.h"
-#include "core/tdm_datenbanken.h"
 #include "core/tmodulspezifische_einstellungen.h"
 #include "lookup/tdm_nachschlag_allgemein.h"
 #include "lookup/ui/tform_fremdliste.h"
@@ -24,6 +24,11 @@ QString individualordner()
 
 void Fenster_Anbinden(qz::mainf::TMainF_Anbindung &anbindung)
 {
+    TNachschlagetabellenF::Aenderungsrecht = [dienste = anbindung.Dienste] {
+        qz::Dienste *d = dienste ? dienste() : nullptr;
+        return d && d->Anmeldung.Hat_Recht(qz::Benutzerrecht::Change_Nachschlag);
+    };
+    Quendra_DB_Check_Anbinden(anbindung.Dienste);
     anbindung.Wert_aus_Nachschlagetabelle_Waehlen = [](QWidget *besitzer, const QString &ordner, const QString &tabelle,
                                                        const QString &quelle, const QString &gruppe) {
         QString wert;

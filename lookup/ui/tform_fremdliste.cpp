@@ -1,9 +1,9 @@
 #include "lookup/ui/tform_fremdliste.h"
 
 #include "core/dialogs.h"
+#include "core/dienste.h"
 #include "core/mainf_anbindung.h"
 #include "core/mainwindowlink.h"
-#include "core/tdm_datenbanken.h"
 #include "core/tmodulspezifische_einstellungen.h"
 #include "lookup/fremdlisten.h"
 #include "lookup/tdm_nachschlagelisten.h"
@@ -291,10 +291,11 @@ namespace qz::lookup {
 void Fremdlisten_Anbinden(qz::mainf::TMainF_Anbindung &anbindung)
 {
     for (const QString &klasse : Fremdlisten_Klassen()) {
-        anbindung.Fenster[klasse] = [klasse](QWidget *besitzer, int) {
-            if (!DM_Datenbanken || !DM_Nachschlagelisten)
+        anbindung.Fenster[klasse] = [klasse, dienste = anbindung.Dienste](QWidget *besitzer, int) {
+            qz::Dienste *d = dienste ? dienste() : nullptr;
+            if (!d || !DM_Nachschlagelisten)
                 return 0;
-            TForm_Fremdliste fenster(*Fremdliste_zu(klasse), DM_Datenbanken->IBDatabase_Quendra,
+            TForm_Fremdliste fenster(*Fremdliste_zu(klasse), &d->Datenbank.Hauptdatenbank(),
                                      DM_Nachschlagelisten->IBTransaction_Suche.get(),
                                      MainWindowLink::current().Modulspezifische_Einstellungen(), besitzer);
             return fenster.exec();

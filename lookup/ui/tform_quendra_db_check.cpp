@@ -1,7 +1,7 @@
 #include "lookup/ui/tform_quendra_db_check.h"
 
 #include "core/dialogs.h"
-#include "core/tdm_datenbanken.h"
+#include "core/dienste.h"
 #include "lookup/datenbankpruefung.h"
 #include "lookup/ui/protokolldruck.h"
 
@@ -23,10 +23,9 @@ std::function<QString(QWidget *)> TForm_Quendra_DB_Check::Speicherdatei_Waehlen 
                                         QStringLiteral("Textdateien (*txt)"));
 };
 
-TForm_Quendra_DB_Check::TForm_Quendra_DB_Check(TDM_Datenbanken *Datenbanken, TDM_Quendra_DB_Check &Modul,
-                                               QWidget *owner)
+TForm_Quendra_DB_Check::TForm_Quendra_DB_Check(qz::Dienste *Dienste, TDM_Quendra_DB_Check &Modul, QWidget *owner)
     : TForm_StdDlg(owner)
-    , m_dm(Datenbanken)
+    , m_dienste(Dienste)
     , m_modul(Modul)
 {
     setObjectName(QStringLiteral("Form_Quendra_DB_Check"));
@@ -105,7 +104,7 @@ bool TForm_Quendra_DB_Check::Untersuchung_Starten()
     QStringList zeilen = Protokoll();
     bool fertig = false;
     try {
-        const Pruefungslisten listen = m_dm ? Pruefungslisten::Lade(*m_dm) : Pruefungslisten();
+        const Pruefungslisten listen = m_dienste ? Pruefungslisten::Lade(*m_dienste) : Pruefungslisten();
         TQuendra_DB_Pruefung pruefung(m_modul, listen, zeilen);
         pruefung.Schritt = [this] { ProgressBar1->setValue(ProgressBar1->value() + 1); };
         pruefung.Abbruch = [this] {
@@ -144,10 +143,25 @@ void TForm_Quendra_DB_Check::reject()
 
 namespace qz::lookup {
 
+namespace {
+
+std::function<qz::Dienste *()> &dbcDienste()
+{
+    static std::function<qz::Dienste *()> dienste;
+    return dienste;
+}
+
+} // namespace
+
+void Quendra_DB_Check_Anbinden(std::function<qz::Dienste *()> Dienste)
+{
+    dbcDienste() = std::move(Dienste);
+}
+
 void Quendra_DB_Check_Zeigen(QWidget *besitzer, const QString &Pfad)
 {
     TDM_Quendra_DB_Check modul;
-    TForm_Quendra_DB_Check dialog(DM_Datenbanken, modul, besitzer);
+    TForm_Quendra_DB_Check dialog(dbcDienste() ? dbcDienste()() : nullptr, modul, besitzer);
     dialog.Edit_Quendra_Pfad->setText(Pfad);
     dialog.exec();
 }

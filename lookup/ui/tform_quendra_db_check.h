@@ -8,7 +8,9 @@ class QGroupBox;
 class QLineEdit;
 class QPlainTextEdit;
 class QProgressBar;
-class TDM_Datenbanken;
+namespace qz {
+struct Dienste;
+}
 class TDM_Quendra_DB_Check;
 
 // "Datenbank überprüfen": checks the tables of an older database of the
@@ -20,7 +22,7 @@ class TForm_Quendra_DB_Check : public TForm_StdDlg
 {
     Q_OBJECT
 public:
-    TForm_Quendra_DB_Check(TDM_Datenbanken *Datenbanken, TDM_Quendra_DB_Check &Modul, QWidget *owner = nullptr);
+    TForm_Quendra_DB_Check(qz::Dienste *Dienste, TDM_Quendra_DB_Check &Modul, QWidget *owner = nullptr);
 
     QLineEdit *Edit_Quendra_Pfad;
     TQZBitBtn *Button2; // "Untersuchung starten"
@@ -41,13 +43,16 @@ public:
     void reject() override;
 
 private:
-    TDM_Datenbanken *m_dm;
+    qz::Dienste *m_dienste;
     TDM_Quendra_DB_Check &m_modul;
     bool m_laeuft = false;
     bool m_geschlossen = false;
 };
 
 namespace qz::lookup {
-// The check of the file, as the import window of older databases opens it.
+// The check of the file, as the import window of older databases opens it,
+// with the lists of the main database from the services of the run.
 void Quendra_DB_Check_Zeigen(QWidget *besitzer, const QString &Pfad);
+// The services of the run for the check (the link routine of the windows).
+void Quendra_DB_Check_Anbinden(std::function<qz::Dienste *()> Dienste);
 } // namespace qz::lookup

@@ -2,7 +2,7 @@
 
 #include "core/db_utils.h"
 #include "core/dialogs.h"
-#include "core/tdm_datenbanken.h"
+#include "core/dienste.h"
 #include "lookup/ttextbausteine.h"
 #include "platform/data/datasource.h"
 #include "platform/data/query.h"
@@ -17,9 +17,9 @@
 #include <QPlainTextEdit>
 #include <QVBoxLayout>
 
-TForm_Textbaustein_Auswahl::TForm_Textbaustein_Auswahl(QWidget *owner)
+TForm_Textbaustein_Auswahl::TForm_Textbaustein_Auswahl(qz::Datenbankdienst &Datenbank, QWidget *owner)
     : TForm_StdDlg(owner)
-    , m_texte(std::make_unique<TTextbausteine>(*DM_Datenbanken))
+    , m_texte(std::make_unique<TTextbausteine>(Datenbank.Hauptdatenbank()))
 {
     setObjectName(QStringLiteral("Form_Textbaustein_Auswahl"));
     setWindowTitle(QStringLiteral("Auswahl der Textbausteine"));
@@ -195,11 +195,12 @@ void TForm_Textbaustein_Auswahl::done(int r)
     TForm_StdDlg::done(r);
 }
 
-void TForm_Textbaustein_Auswahl::Textbaustein_Auswaehlen(const QString &Ueberschrift, int Thema, qz::data::Field *Feld)
+void TForm_Textbaustein_Auswahl::Textbaustein_Auswaehlen(qz::Datenbankdienst &Datenbank, const QString &Ueberschrift,
+                                                         int Thema, qz::data::Field *Feld)
 {
     if (Thema == -1 || !Feld)
         return;
-    TForm_Textbaustein_Auswahl picker;
+    TForm_Textbaustein_Auswahl picker(Datenbank);
     picker.setWindowTitle(Ueberschrift);
     picker.edFeldName->setText(Ueberschrift);
     picker.Thema = Thema;

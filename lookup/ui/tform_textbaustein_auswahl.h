@@ -12,6 +12,9 @@ class QComboBox;
 class QLineEdit;
 class QPlainTextEdit;
 class TTextbausteine;
+namespace qz {
+class Datenbankdienst;
+}
 
 // The text-module picker "Auswahl der Textbausteine": for a topic it shows
 // the stored text modules (a selection text and three free texts), lets the
@@ -21,7 +24,7 @@ class TForm_Textbaustein_Auswahl : public TForm_StdDlg
 {
     Q_OBJECT
 public:
-    explicit TForm_Textbaustein_Auswahl(QWidget *owner = nullptr);
+    explicit TForm_Textbaustein_Auswahl(qz::Datenbankdienst &Datenbank, QWidget *owner = nullptr);
     ~TForm_Textbaustein_Auswahl() override;
 
     QLineEdit *edFeldName;
@@ -51,7 +54,8 @@ public:
 
     // Shows the picker modally for the topic on a memo field; nothing for
     // topic -1 or without a field.
-    static void Textbaustein_Auswaehlen(const QString &Ueberschrift, int Thema, qz::data::Field *Feld);
+    static void Textbaustein_Auswaehlen(qz::Datenbankdienst &Datenbank, const QString &Ueberschrift, int Thema,
+                                        qz::data::Field *Feld);
 
 private:
     bool Uebernehmen();

@@ -2,7 +2,6 @@
 
 #include "core/dialogs.h"
 #include "core/qz_allgemein.h"
-#include "core/tdm_datenbanken.h"
 #include "core/ui/settingsappearance.h"
 #include "lookup/inidatei.h"
 #include "lookup/nachschlagetabellen.h"
@@ -130,12 +129,14 @@ enum { Hintergrund, Titel, Titelschrift, Spaltenbeschriftung, Zeilenbeschriftung
 
 } // namespace
 
+std::function<bool()> TNachschlagetabellenF::Aenderungsrecht;
+
 TNachschlagetabellenF::TNachschlagetabellenF(QWidget *owner)
     : TForm_Std(owner)
 {
     setObjectName(QStringLiteral("NachschlagetabellenF"));
     setWindowTitle(QStringLiteral("Nachschlagetabellen"));
-    Recht_Aendern = DM_Datenbanken && DM_Datenbanken->Recht_Change_Nachschlag;
+    Recht_Aendern = Aenderungsrecht && Aenderungsrecht();
     Eingabe = [this](const QString &caption, const QString &prompt, QString &text) {
         bool ok = false;
         const QString t = QInputDialog::getText(this, caption, prompt, QLineEdit::Normal, text, &ok);

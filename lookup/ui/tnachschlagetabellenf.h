@@ -46,9 +46,12 @@ public:
     QList<TQuelleneintrag> Quellenliste;
     QString Datei; // full path of the shown source's file
     QString Gewaehlter_Wert;
-    // The right to change lookup tables (the central data module's, when
-    // there is one).
+    // The right to change lookup tables (as Aenderungsrecht answers when
+    // the editor is made).
     bool Recht_Aendern = false;
+    // The logged-in user's right to change lookup tables, from the services
+    // of the run (the link routine of the windows); empty: no right.
+    static std::function<bool()> Aenderungsrecht;
 
     // Input boxes and the two dialogs; replaced by tests. Eingabe gives
     // false when cancelled; Dialog_Zeigen returns the dialog's result.

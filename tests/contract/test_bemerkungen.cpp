@@ -5,6 +5,7 @@
 #include "contract/ui/tform_bemerkungen_eignung.h"
 #include "contract/ui/tform_gaakennung.h"
 #include "contract/ui/tform_gemeinbedarfsflaechen.h"
+#include "core/dienste.h"
 #include "lookup/tdmdbxnachschlagerweiterbareauswahlfelder.h"
 #include "lookup/ttextbausteine.h"
 #include "lookup/ui/tform_textbaustein_auswahl.h"
@@ -66,7 +67,7 @@ TEST_F(DialogTest, PickerWritesTheCheckedTextModules)
         {false, false, false, false, {QString()}}, // nothing checked empties the target
     };
     for (const Fall &f : faelle) {
-        TForm_Textbaustein_Auswahl picker;
+        TForm_Textbaustein_Auswahl picker(dm->Dienste().Datenbank);
         picker.Thema = 1111;
         picker.Setze_Zielfeld(&ziel.fieldByName(QStringLiteral("TEXT")));
         picker.show();
@@ -86,14 +87,14 @@ TEST_F(DialogTest, PickerWritesTheCheckedTextModules)
 TEST_F(DialogTest, PickerWithoutTopicOrTextModules)
 {
     {
-        TForm_Textbaustein_Auswahl picker;
+        TForm_Textbaustein_Auswahl picker(dm->Dienste().Datenbank);
         picker.Setze_Zielfeld(&ziel.fieldByName(QStringLiteral("TEXT")));
         picker.show();
         EXPECT_FALSE(picker.Button_OK->isEnabled()); // topic 0
         abbrechen(picker);
     }
     // a topic without rows: the note, a new row, and typed text is kept
-    TForm_Textbaustein_Auswahl picker;
+    TForm_Textbaustein_Auswahl picker(dm->Dienste().Datenbank);
     picker.Thema = 1005;
     picker.Zielmemo = new QPlainTextEdit(&picker);
     picker.Zielmemo->setPlainText(QStringLiteral("vorher"));

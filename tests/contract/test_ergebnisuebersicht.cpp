@@ -118,7 +118,7 @@ namespace {
 // for an editable contract only.
 TEST_F(FeldlogikTest, ErgebnisseiteRechnetNurBearbeitbarUm)
 {
-    TDM_Bodenpreisindex index(dm.get());
+    TDM_Bodenpreisindex index(&dm->Dienste());
     for (const bool lesen : {false, true}) {
         const int id = anlegen(1, 2, QStringLiteral("1000"));
         if (!lesen) {

@@ -64,7 +64,7 @@ TEST_F(FeldlogikTest, GfzAssistentBodenwert)
                         "BRW_MASS_FAKT) VALUES (%1, '1', 0.8, '1', 1.2)")
              .arg(id));
     oeffnen(id);
-    TForm_GFZ_Faktor dialog;
+    TForm_GFZ_Faktor dialog(dm->Dienste());
     dialog.show();
     // the central data module presets the national-average curve
     EXPECT_TRUE(dialog.Methoden[1]->isChecked());
@@ -93,7 +93,7 @@ TEST_F(FeldlogikTest, FlaechenassistentKurveUndFlaechenart)
              .arg(id));
     oeffnen(id);
     setze(land(), "GRUNDSTUECKSFLAECHE_BEREINIGT", 350);
-    TForm_Flaeche_Faktor dialog;
+    TForm_Flaeche_Faktor dialog(dm->Dienste());
     dialog.show();
     EXPECT_TRUE(dialog.Flaechenart->isVisible());
     EXPECT_EQ(wert(land(), "BW_ANP_FLAECHE_BWO"), 1.24);
@@ -112,7 +112,7 @@ TEST_F(FeldlogikTest, GfzAssistentNurLesen)
                         "VALUES (%1, 1, 3)")
              .arg(id));
     oeffnen(id, true);
-    TForm_GFZ_Faktor dialog;
+    TForm_GFZ_Faktor dialog(dm->Dienste());
     dialog.show();
     EXPECT_TRUE(dialog.Methoden[1]->isChecked());
     EXPECT_FALSE(dialog.Methoden[1]->isEnabled());
@@ -131,7 +131,7 @@ TEST_F(FeldlogikTest, StichtagsanpassungBundesreihe)
     exec(QStringLiteral("UPDATE VERTRAGSDATEN SET VERTRAGSDATUM='01.07.2000' WHERE ID=%1").arg(id));
     exec(QStringLiteral("INSERT INTO UNBEBAURLAND (ID_VERTRAGSDATEN, BRW_STICHTAG) VALUES (%1, '01.01.2000')").arg(id));
     oeffnen(id);
-    TForm_Stichtag_Anpassung dialog;
+    TForm_Stichtag_Anpassung dialog(dm->Dienste());
     dialog.show(); // the federal series is the preset method
     EXPECT_TRUE(dialog.Methoden[8]->isChecked());
     EXPECT_EQ(wert(land(), "BW_ANP_ZEIT_WERT"), 104.97);
@@ -146,7 +146,7 @@ TEST_F(FeldlogikTest, StichtagsanpassungBundesreihe)
     EXPECT_EQ(wert(land(), "BW_ANP_ZEIT_FAKT"), 1);
     EXPECT_TRUE(dialogs.messages.isEmpty());
     static_cast<QDialog &>(dialog).done(kOk);
-    TForm_Stichtag_Anpassung zweiter;
+    TForm_Stichtag_Anpassung zweiter(dm->Dienste());
     zweiter.show();
     EXPECT_EQ(wert(land(), "BW_ANP_ZEIT_WERT"), 1);
     EXPECT_EQ(wert(land(), "BW_ANP_ZEIT_BRW"), 1);
@@ -165,7 +165,7 @@ TEST_F(FeldlogikTest, GfzAssistentKaufpreis)
                         "BRW_MASS_FAKT, BP_ANP_GFZ_ART2) VALUES (%1, '1', 0.8, '1', 1.2, 1)")
              .arg(id));
     oeffnen(id);
-    TForm_GFZ_Faktor dialog;
+    TForm_GFZ_Faktor dialog(dm->Dienste());
     dialog.Setze_Modus(1);
     dialog.Setze_Datenquelle(&land());
     dialog.show();
@@ -199,7 +199,7 @@ TEST_F(FeldlogikTest, FlaechenassistentGfzBereinigtUndOhneBrwFlaeche)
              .arg(id));
     oeffnen(id);
     setze(land(), "GRUNDSTUECKSFLAECHE_BEREINIGT", 350);
-    TForm_Flaeche_Faktor dialog;
+    TForm_Flaeche_Faktor dialog(dm->Dienste());
     dialog.show();
     EXPECT_EQ(wert(land(), "BW_ANP_FLAECHE_BWO"), 1.14);
     EXPECT_EQ(wert(land(), "BW_ANP_FLAECHE_VGO"), 1.0);
@@ -226,7 +226,7 @@ TEST_F(FeldlogikTest, FlaechenassistentZeigtAbgelehntesSpeichern)
              .arg(id));
     oeffnen(id);
     setze(land(), "GRUNDSTUECKSFLAECHE_BEREINIGT", 350);
-    TForm_Flaeche_Faktor dialog;
+    TForm_Flaeche_Faktor dialog(dm->Dienste());
     dialog.show();
     EXPECT_EQ(wert(land(), "BW_ANP_FLAECHE_FAKT"), 1.24);
     const qsizetype vorher = dialogs.messages.size();
@@ -254,7 +254,7 @@ TEST_F(FeldlogikTest, StichtagsanpassungNachDerReiheUndProzentProJahr)
                         "BW_ANP_ZEIT_DYNAMIK) VALUES (%1, '01.01.2000', 8, 3)")
              .arg(id));
     oeffnen(id);
-    TForm_Stichtag_Anpassung dialog;
+    TForm_Stichtag_Anpassung dialog(dm->Dienste());
     dialog.show();
     EXPECT_EQ(wert(land(), "BW_ANP_ZEIT_WERT"), 117.28); // 110 * (1 + 6.62 % for 365 days)
     EXPECT_EQ(wert(land(), "BW_ANP_ZEIT_BRW"), 100);
@@ -356,7 +356,7 @@ TEST_F(FeldlogikTest, AnpassungMehrererVertraegeUeberspringtGeoeffneten)
                           "BP_ANP_BAULNUTZ_FLAG", "BP_ANP_BAUWEISE_FLAG"})
         v->fieldByName(QString::fromLatin1(f)).setValue(0);
     v->post();
-    TForm_Bodenpreisindex_AnpAnBRWCalc lauf;
+    TForm_Bodenpreisindex_AnpAnBRWCalc lauf(dm->Dienste());
     lauf.Vorgabedaten = v.get();
     lauf.Vertragsliste = {QString::number(frei), QString::number(offen)};
     lauf.show();
@@ -390,7 +390,7 @@ TEST_F(FeldlogikTest, AnpassungMehrererVertraegeAbbrechen)
     exec(QStringLiteral("INSERT INTO UNBEBAURLAND (ID_VERTRAGSDATEN, BRW_WERT) VALUES (%1, 250)").arg(id));
     dm->Recht_Vertraege_Neuberechnen = true;
     std::unique_ptr<data::MemoryDataSet> v = landindex::Anpassungsvorgabe_Erzeugen(*dm, nullptr);
-    TForm_Bodenpreisindex_AnpAnBRWCalc lauf;
+    TForm_Bodenpreisindex_AnpAnBRWCalc lauf(dm->Dienste());
     lauf.Vorgabedaten = v.get();
     lauf.Vertragsliste = {QString::number(id)};
     lauf.show();
@@ -408,7 +408,7 @@ TEST_F(FeldlogikTest, AnpassungMehrererVertraegeAbbrechen)
     lauf.Lauf(); // runs once
     EXPECT_EQ(lauf.Angepasst(), 0);
     // an empty list ends at once
-    TForm_Bodenpreisindex_AnpAnBRWCalc leer;
+    TForm_Bodenpreisindex_AnpAnBRWCalc leer(dm->Dienste());
     leer.show();
     leer.Lauf();
     EXPECT_EQ(leer.Protokoll(), QStringList {QStringLiteral("Angepasst: 0 von 0 Verträgen.")});
@@ -423,7 +423,7 @@ TEST_F(FeldlogikTest, AnpassungsdialogSetztKennzeichen)
                         "BODENPREISAENDERUNG_FLAG) VALUES (%1, 200, 1, 0, 2, 1, 1, 0.8, 0)")
              .arg(id));
     oeffnen(id);
-    TForm_BodenpreisindexAnpAnBRW dialog;
+    TForm_BodenpreisindexAnpAnBRW dialog(dm->Dienste());
     dialog.show();
     // the standard land value's contribution state follows the contract's
     EXPECT_EQ(wert(land(), "BRW_BABEITRAEGE"), 1);
@@ -445,7 +445,7 @@ TEST_F(FeldlogikTest, AnpassungsdialogNurLesenSchaltetZurueck)
     const int id = anlegen(1, 2);
     exec(QStringLiteral("INSERT INTO UNBEBAURLAND (ID_VERTRAGSDATEN, BP_ANPASSUNG_FLAG) VALUES (%1, 1)").arg(id));
     oeffnen(id, true);
-    TForm_BodenpreisindexAnpAnBRW dialog;
+    TForm_BodenpreisindexAnpAnBRW dialog(dm->Dienste());
     dialog.show();
     EXPECT_FALSE(dialog.CheckBox_Anpassung->isEnabled());
     dialog.CheckBox_Anpassung->setChecked(false);

@@ -55,7 +55,7 @@ protected:
                              "VALUES (1, 101, 'TForm_SucheBodenpreisindizes', 'SE_Vertragsdatum', "
                              "'01.01.2020:31.12.2020')")});
         dm = arbeitsplatz();
-        modul = std::make_unique<TDM_Bodenpreisindex>(dm.get());
+        modul = std::make_unique<TDM_Bodenpreisindex>(&dm->Dienste());
         profile = std::make_unique<TDM_Suchprofile>(dm->Dienste().Datenbank);
         abl = std::make_unique<qz::derivations::Bodenpreisindex_Ableitung>(dm->IBDatabase_Quendra, modul->Gruppierung(),
                                                                            profile.get());

@@ -2,6 +2,7 @@
 // row in the land price index module under the contract's lock, one
 // contract at a time, and the conversion of the entry window's land row.
 
+#include "core/dienste.h"
 #include "core/qzexception.h"
 #include "core/tdbeinstellungen.h"
 #include "core/tdm_datenbanken.h"
@@ -62,8 +63,8 @@ protected:
     struct Lauf {
         explicit Lauf(std::unique_ptr<TDM_Datenbanken> d, bool recht)
             : dm(std::move(d))
-            , modul(dm.get())
-            , lauf(*dm, modul)
+            , modul(&dm->Dienste())
+            , lauf(dm->Dienste(), modul)
         {
             dm->Recht_Vertraege_Neuberechnen = recht;
             lauf.Vorgabedaten = &v;
@@ -175,7 +176,7 @@ TEST_F(AnpAnBRWLaufTest, WithoutTheRightOrALandRowNothingIsChanged)
     auto l = lauf(false);
     auto &[dm, modul, v, lauf] = *l;
     QString meldung;
-    EXPECT_FALSE(AnpAnBRW_Lauf::Berechtigt(*dm, meldung));
+    EXPECT_FALSE(AnpAnBRW_Lauf::Berechtigt(dm->Dienste().Anmeldung, meldung));
     const QString keinRecht = QStringLiteral("Sie haben keine Berechtigung für die Neuberechnung mehrerer Verträge.");
     EXPECT_EQ(meldung, keinRecht);
     QStringList protokoll;
@@ -184,7 +185,7 @@ TEST_F(AnpAnBRWLaufTest, WithoutTheRightOrALandRowNothingIsChanged)
     EXPECT_TRUE(spalte("BP_ANP_GRDSTFORM_FAKT", id).isNull());
 
     dm->Recht_Vertraege_Neuberechnen = true;
-    EXPECT_TRUE(AnpAnBRW_Lauf::Berechtigt(*dm, meldung));
+    EXPECT_TRUE(AnpAnBRW_Lauf::Berechtigt(dm->Dienste().Anmeldung, meldung));
     EXPECT_TRUE(meldung.isEmpty());
     exec(QStringLiteral("DELETE FROM UNBEBAURLAND WHERE ID_VERTRAGSDATEN=%1").arg(id));
     protokoll.clear();
@@ -201,7 +202,7 @@ TEST_F(AnpAnBRWLaufTest, TheReadOnlyContractOfTheEntryWindowIsLeftAlone)
                         "BP_ANP_BAUWEISE_FLAG=0 WHERE ID_VERTRAGSDATEN=%1")
              .arg(id));
     auto dm = arbeitsplatz(QStringLiteral("Meier"));
-    TDM_Bodenpreisindex modul(dm.get());
+    TDM_Bodenpreisindex modul(&dm->Dienste());
     for (const bool nurLesen : {true, false}) {
         ASSERT_TRUE(dm->Open_Vertragsdaten(id, nurLesen));
         ASSERT_EQ(dm->Get_Read_Only(), nurLesen);
@@ -226,7 +227,7 @@ TEST_F(AnpAnBRWLaufTest, TheTwinAtFloorSpaceIndexOneFollowsTheCentralSetting)
                         "WHERE ID_VERTRAGSDATEN=%1")
              .arg(id));
     auto dm = arbeitsplatz(QStringLiteral("Meier"));
-    TDM_Bodenpreisindex modul(dm.get());
+    TDM_Bodenpreisindex modul(&dm->Dienste());
     // no setting counts as on; anything but "1" leaves the twin alone
     const struct {
         const char *wert;

@@ -2,6 +2,7 @@
 // settings row with its fallbacks, the choice of contracts from a list and
 // the base standard land value of a contract at the settings' key date.
 
+#include "core/dienste.h"
 #include "core/tdm_datenbanken.h"
 #include "landindex/anpassungsauswahl.h"
 #include "landindex/anpassungsvorgabe.h"
@@ -76,7 +77,7 @@ TEST_F(AnpassungTest, TheSettingsRowHasTheLandColumns)
     EXPECT_EQ(v->fieldByName(QStringLiteral("BP_ANP_GFZ_ART2")).asInteger(), 1);
     EXPECT_EQ(v->fieldByName(QStringLiteral("BP_ANP_LAGE_FLAG")).asInteger(), 1);
     // the conversion runs on it as on a land row
-    TDM_Bodenpreisindex modul(dm.get());
+    TDM_Bodenpreisindex modul(&dm->Dienste());
     QStringList protokoll;
     v->edit();
     modul.Calc_AnpAnBRW(*v, protokoll);
@@ -112,13 +113,13 @@ TEST_F(AnpassungTest, TheBaseValueOfTheZoneAtTheKeyDate)
     const int mit = vertrag(QStringLiteral("'A1'"), QStringLiteral("NULL"));
     const int ohne = vertrag(QStringLiteral("NULL"), QStringLiteral("NULL"));
     auto dm = arbeitsplatz();
-    TDM_Bodenpreisindex modul(dm.get());
+    TDM_Bodenpreisindex modul(&dm->Dienste());
     std::unique_ptr<data::MemoryDataSet> v = L::Anpassungsvorgabe_Erzeugen(*dm, nullptr);
     const auto basis = [&](int id, QStringList &protokoll) {
         EXPECT_TRUE(modul.Open_Vertrag_Boden(id));
         data::Query &land = *modul.IBQuery_UnbebautesBaureifesLand;
         land.edit();
-        const bool ok = L::Uebernehme_Basis_BRW(*dm, *v, land, protokoll);
+        const bool ok = L::Uebernehme_Basis_BRW(dm->Dienste(), *v, land, protokoll);
         const double wert = land.fieldByName(QStringLiteral("BP_ANP_BASIS_BRW")).isNull()
                                 ? -1
                                 : land.fieldByName(QStringLiteral("BP_ANP_BASIS_BRW")).asFloat();

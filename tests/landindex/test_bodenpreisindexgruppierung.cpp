@@ -47,7 +47,7 @@ protected:
                              "AUSWAHL_ANPASSUNG) VALUES (1003, 102, %1, 1, 0)")
                   .arg(c[0])});
         dm = arbeitsplatz(QStringLiteral("Meier"));
-        modul = std::make_unique<TDM_Bodenpreisindex>(dm.get());
+        modul = std::make_unique<TDM_Bodenpreisindex>(&dm->Dienste());
     }
 
     Bodenpreisindex_Gruppierung &g() { return modul->Gruppierung(); }

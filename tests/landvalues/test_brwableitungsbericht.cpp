@@ -432,7 +432,7 @@ TEST_F(Bericht, DialogProposesTheNameWritesOpensAndReportsAFailedSave)
 
     for (bool an : {true, false}) {
         starten = an;
-        TForm_Texterzeugung_BRWAbleitung d(BRWBerichtQuellen::Datenbank(modul, *dm));
+        TForm_Texterzeugung_BRWAbleitung d(dm->Dienste(), BRWBerichtQuellen::Datenbank(modul, *dm));
         d.Eingabe = eingabe();
         d.show();
         const QString name = QDir::toNativeSeparators(ordner.filePath(QStringLiteral("U 01.01.2024 Ost.xlsx")));
@@ -446,7 +446,7 @@ TEST_F(Bericht, DialogProposesTheNameWritesOpensAndReportsAFailedSave)
     EXPECT_TRUE(QFile::exists(ordner.filePath(QStringLiteral("ohne.xlsx"))));
 
     // a missing folder: a clear message, the dialog stays open
-    TForm_Texterzeugung_BRWAbleitung d(BRWBerichtQuellen::Datenbank(modul, *dm));
+    TForm_Texterzeugung_BRWAbleitung d(dm->Dienste(), BRWBerichtQuellen::Datenbank(modul, *dm));
     d.Eingabe = eingabe();
     d.show();
     d.Ed_DateiPfadName->setText(ordner.filePath(QStringLiteral("fehlt/bericht.xls")));

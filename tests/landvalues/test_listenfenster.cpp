@@ -92,7 +92,7 @@ protected:
         exec(QStringLiteral("INSERT INTO N_BAUPREISINDEX_STD (ID, JAHR, QUARTAL, B2010) VALUES (41, 2023, 4, 151)"));
         window.settings.SetDatenanalyse_ExcelPfad(dir.path() + QLatin1Char('/'));
         window.settings.SetDatenanalyse_Excel(true);
-        brw::Richtwerte_Anbinden(anbindung);
+        brw::Richtwerte_Anbinden(anbindung, [this] { return dm.get(); });
         TForm_Richtwerte_Exportieren::Oeffnen = {};
     }
     void TearDown() override

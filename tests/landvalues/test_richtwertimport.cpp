@@ -5,6 +5,7 @@
 // transaction for everything; the settings with the password in the
 // keyring; the printed protocol.
 
+#include "core/dienste.h"
 #include "landvalues/richtwert_arbeitsblatt.h"
 #include "landvalues/richtwertimport.h"
 #include "landvalues/richtwertquelle.h"
@@ -213,7 +214,7 @@ TEST_F(RichtwertimportTest, StandardLandValuesFromOdbcAndWorkbookFollowTheColumn
     z.removeLast(); // the empty zone comes below
     const std::pair<QString, QString> quellen[] = {{odbcquelle(z), odbcanweisung()}, {mappe(z), kMappenSql}};
     for (const auto &[verbindung, sql] : quellen) {
-        Richtwertimport import(*dm);
+        Richtwertimport import(dm->Dienste().Datenbank);
         const Richtwertquelle q = Lese_Richtwertquelle(verbindung, sql);
         ASSERT_EQ(q.Zeilen.size(), 2) << verbindung.toStdString();
         EXPECT_EQ(import.Importiere_BRW(q, true), 2);
@@ -243,7 +244,7 @@ TEST_F(RichtwertimportTest, StandardLandValuesFromAnOldWorkbook)
     // zone, a key date cell, a value and a roman numeral
     const QString datei = QStringLiteral(QZ_TESTDATEN "/bodenrichtwerte.xls");
     ASSERT_TRUE(QFile::exists(datei));
-    Richtwertimport import(*dm);
+    Richtwertimport import(dm->Dienste().Datenbank);
     const Richtwertquelle q = Lese_Richtwertquelle(
         QStringLiteral("Provider=Microsoft.Jet.OLEDB.4.0;Data Source=") + datei
             + QStringLiteral(";Extended Properties=\"Excel 8.0;HDR=Yes;IMEX=1\""),
@@ -259,7 +260,7 @@ TEST_F(RichtwertimportTest, StandardLandValuesFromAnOldWorkbook)
 TEST_F(RichtwertimportTest, AFailingRowOrSourceLeavesTheOldRows)
 {
     // a null zone ends the run: nothing was deleted, nothing imported
-    Richtwertimport import(*dm);
+    Richtwertimport import(dm->Dienste().Datenbank);
     const Richtwertquelle q = Lese_Richtwertquelle(odbcquelle(BRW_Zeilen()), odbcanweisung());
     try {
         import.Importiere_BRW(q, true);
@@ -273,8 +274,9 @@ TEST_F(RichtwertimportTest, AFailingRowOrSourceLeavesTheOldRows)
     EXPECT_THROW(Lese_Richtwertquelle(mappe({}), QStringLiteral("SELECT f_BRW_NR FROM [FEHLT$]")), lookup::Quellfehler);
     // a key date that is no date
     QList<Quellzeile> falsch = {{QStringLiteral("9"), QStringLiteral("31.13.2019"), 1.0, {}, {}, {}, {}}};
-    EXPECT_THROW(Richtwertimport(*dm).Importiere_BRW(Lese_Richtwertquelle(mappe(falsch), kMappenSql), true),
-                 Importfehler);
+    EXPECT_THROW(
+        Richtwertimport(dm->Dienste().Datenbank).Importiere_BRW(Lese_Richtwertquelle(mappe(falsch), kMappenSql), true),
+        Importfehler);
     EXPECT_EQ(zeilen("N_BODENRICHTWERTE", QStringLiteral("ZONE='ALT'")), 1);
 }
 
@@ -320,7 +322,7 @@ TEST_F(RichtwertimportTest, ReferenceValuesMatchTheKindExactlyAndKeepDuplicates)
         TForm_Richtwert_Einstellungen::Art::Immobilienrichtwerte, window.settings);
     EXPECT_TRUE(verbindung.contains(QStringLiteral("Password={geheim}"))) << verbindung.toStdString();
 
-    TForm_Richtwert_Import d(TForm_Richtwert_Import::Art::Immobilienrichtwerte);
+    TForm_Richtwert_Import d(dm->Dienste().Datenbank, TForm_Richtwert_Import::Art::Immobilienrichtwerte);
     d.show();
     d.CheckBox_Loeschen->setChecked(true);
     dialogs.messages.clear();

@@ -610,8 +610,6 @@ TEST(Fensterlayout, Grundfenster)
         {"TForm_Profile_Auswaehlen", [] { return neu<TForm_Profile_Auswaehlen>(); }},
         {"TForm_SuchprofilUmbenennen", [] { return neu<TForm_SuchprofilUmbenennen>(); }},
         {"TFormExcelTexterzeugung", [] { return neu<TFormExcelTexterzeugung>(); }},
-        {"TForm_Texterzeugung_BRWAbleitung",
-         [] { return neu<TForm_Texterzeugung_BRWAbleitung>(qz::brw::BRWBerichtQuellen {}); }},
         {"TForm_Datenanalyse_Profile", [] { return neu<TForm_Datenanalyse_Profile>(); }},
         {"TForm_Datenanalyse_Felder",
          [] {
@@ -794,15 +792,18 @@ TEST_F(Vertragsfensterlayout, Landseiten)
                 [this] { return neu<TForm_Gemeinbedarfsflaechen>(dm->Dienste()); }),
         vertrag("TForm_Grundbuch", 1, 2, [this] { return neu<TForm_Grundbuch>(dm->Dienste()); }),
         vertrag("TForm_Adressen_Loeschen", 1, 2, [this] { return neu<TForm_Adressen_Loeschen>(dm->Dienste()); }),
-        vertrag("TForm_Stichtag_Anpassung", 1, 2, [] { return neu<TForm_Stichtag_Anpassung>(); }),
+        vertrag("TForm_Stichtag_Anpassung", 1, 2, [this] { return neu<TForm_Stichtag_Anpassung>(dm->Dienste()); }),
         vertrag("TForm_Lage_Faktor", 1, 2, [this] { return neu<TForm_Lage_Faktor>(dm->Dienste()); }),
-        vertrag("TForm_GFZ_Faktor", 1, 2, [] { return neu<TForm_GFZ_Faktor>(); }),
-        vertrag("TForm_GRZ_Faktor", 1, 2, [] { return neu<TForm_GRZ_Faktor>(); }),
-        vertrag("TForm_Flaeche_Faktor", 1, 2, [] { return neu<TForm_Flaeche_Faktor>(); }),
-        vertrag("TForm_GrdstForm_Faktor", 1, 2, [] { return neu<TForm_GrdstForm_Faktor>(); }),
-        vertrag("TForm_Nutz_Faktor_Nutzung", 1, 2, [] { return neu<TForm_Nutz_Faktor>(nullptr, 1); }),
-        vertrag("TForm_Nutz_Faktor_Bauweise", 1, 2, [] { return neu<TForm_Nutz_Faktor>(nullptr, 2); }),
-        vertrag("TForm_BodenpreisindexAnpAnBRW", 1, 2, [] { return neu<TForm_BodenpreisindexAnpAnBRW>(); }),
+        vertrag("TForm_GFZ_Faktor", 1, 2, [this] { return neu<TForm_GFZ_Faktor>(dm->Dienste()); }),
+        vertrag("TForm_GRZ_Faktor", 1, 2, [this] { return neu<TForm_GRZ_Faktor>(dm->Dienste()); }),
+        vertrag("TForm_Flaeche_Faktor", 1, 2, [this] { return neu<TForm_Flaeche_Faktor>(dm->Dienste()); }),
+        vertrag("TForm_GrdstForm_Faktor", 1, 2, [this] { return neu<TForm_GrdstForm_Faktor>(dm->Dienste()); }),
+        vertrag("TForm_Nutz_Faktor_Nutzung", 1, 2,
+                [this] { return neu<TForm_Nutz_Faktor>(dm->Dienste(), nullptr, 1); }),
+        vertrag("TForm_Nutz_Faktor_Bauweise", 1, 2,
+                [this] { return neu<TForm_Nutz_Faktor>(dm->Dienste(), nullptr, 2); }),
+        vertrag("TForm_BodenpreisindexAnpAnBRW", 1, 2,
+                [this] { return neu<TForm_BodenpreisindexAnpAnBRW>(dm->Dienste()); }),
         vertrag("TForm_BodenpreisindexAnpAnBRWStichtag", 1, 2,
                 [] { return neu<TForm_BodenpreisindexAnpAnBRWStichtag>(); }),
         vertrag("TForm_AnpassungBRW", 1, 2, [] { return neu<TForm_AnpassungBRW>(); }),
@@ -816,7 +817,8 @@ TEST_F(Vertragsfensterlayout, Landseiten)
                     w->Setze_Liste(liste);
                     return std::unique_ptr<QWidget>(std::move(w));
                 }),
-        vertrag("TForm_Bodenpreisindex_AnpAnBRWCalc", 1, 2, [] { return neu<TForm_Bodenpreisindex_AnpAnBRWCalc>(); }),
+        vertrag("TForm_Bodenpreisindex_AnpAnBRWCalc", 1, 2,
+                [this] { return neu<TForm_Bodenpreisindex_AnpAnBRWCalc>(dm->Dienste()); }),
         vertrag("TForm_EinstellungAuswahlGrossraumLage", 1, 2,
                 [this] { return neu<TForm_EinstellungAuswahlGrossraumLage>(ubbl.get()); }),
     };
@@ -863,12 +865,14 @@ TEST_F(Vertragsfensterlayout, WeitereVertragsfenster)
         vertrag("TForm_Arrondierung", 1, 2, [this] { return neu<TForm_Arrondierung>(dm.get()); }),
         vertrag("TForm_Externe_Objekte", 1, 2, [this] { return neu<TForm_Externe_Objekte>(dm.get()); }),
         vertrag("TForm_Externes_Objekt_Edit", 1, 2, [this] { return neu<TForm_Externes_Objekt_Edit>(dm.get()); }),
-        vertrag("TForm_BodenpreisindexAnpAnBRW", 1, 2, [] { return neu<TForm_BodenpreisindexAnpAnBRW>(); }),
+        vertrag("TForm_BodenpreisindexAnpAnBRW", 1, 2,
+                [this] { return neu<TForm_BodenpreisindexAnpAnBRW>(dm->Dienste()); }),
         vertrag("TForm_BodenpreisindexAnpAnBRWStichtag", 1, 2,
                 [] { return neu<TForm_BodenpreisindexAnpAnBRWStichtag>(); }),
         vertrag("TForm_BRW_Anp_Memo", 1, 2, [this] { return neu<TForm_BRW_Anp_Memo>(dm->Dienste()); }),
-        vertrag("TForm_Nutz_Faktor_Art", 1, 2, [] { return neu<TForm_Nutz_Faktor>(nullptr, 1); }),
-        vertrag("TForm_Nutz_Faktor_Bauweise", 1, 2, [] { return neu<TForm_Nutz_Faktor>(nullptr, 2); }),
+        vertrag("TForm_Nutz_Faktor_Art", 1, 2, [this] { return neu<TForm_Nutz_Faktor>(dm->Dienste(), nullptr, 1); }),
+        vertrag("TForm_Nutz_Faktor_Bauweise", 1, 2,
+                [this] { return neu<TForm_Nutz_Faktor>(dm->Dienste(), nullptr, 2); }),
         vertrag("TForm_Faktorliste", 1, 2,
                 [this] { return neu<TForm_Faktorliste>(dm->Dienste(), TForm_Faktorliste::Grdst_Abschlag); }),
         vertrag("TForm_Besonderheit_Einzel", 1, 2,
@@ -877,7 +881,8 @@ TEST_F(Vertragsfensterlayout, WeitereVertragsfenster)
                                                           besonderheiten->DS_Verhaeltnisse);
                 }),
         vertrag("TForm_zuskat", 1, 2, [this] { return neu<TForm_zuskat>(dm->Dienste()); }),
-        vertrag("TForm_Textbaustein_Auswahl", 1, 2, [] { return neu<TForm_Textbaustein_Auswahl>(); }),
+        vertrag("TForm_Textbaustein_Auswahl", 1, 2,
+                [this] { return neu<TForm_Textbaustein_Auswahl>(dm->Dienste().Datenbank); }),
         vertrag("TForm_NutzungBoden", 1, 4, [this] { return neu<TForm_NutzungBoden>(dm->Dienste()); }),
         vertrag("TForm_Felderdaten", 4, 13, [this] { return neu<TForm_Felderdaten>(dm->Dienste()); }),
         vertrag("TForm_Datenanalyse_Einstellungen", 1, 2,
@@ -902,7 +907,10 @@ TEST_F(Vertragsfensterlayout, WeitereVertragsfenster)
         vertrag("TForm_Richtwert_Einstellungen", 1, 2,
                 [] { return neu<TForm_Richtwert_Einstellungen>(TForm_Richtwert_Einstellungen::Art::Bodenrichtwerte); }),
         vertrag("TForm_Richtwert_Import", 1, 2,
-                [] { return neu<TForm_Richtwert_Import>(TForm_Richtwert_Import::Art::Bodenrichtwerte); }),
+                [this] {
+                    return neu<TForm_Richtwert_Import>(dm->Dienste().Datenbank,
+                                                       TForm_Richtwert_Import::Art::Bodenrichtwerte);
+                }),
         vertrag("TForm_BRW_ODBC_Einstellungen_V", 1, 2, [] { return neu<TForm_BRW_ODBC_Einstellungen_V>(); }),
         vertrag("TForm_Richtwerte_Exportieren", 1, 2,
                 [this] {
@@ -988,6 +996,8 @@ TEST_F(Vertragsfensterlayout, WeitereVertragsfenster)
                 }),
         vertrag("TForm_BRWAbleitung_Hauptformular", 1, 2,
                 [&] { return neu<TForm_BRWAbleitung_Hauptformular>(ableitung, *dm, vorgaben); }),
+        vertrag("TForm_Texterzeugung_BRWAbleitung", 1, 2,
+                [this] { return neu<TForm_Texterzeugung_BRWAbleitung>(dm->Dienste(), qz::brw::BRWBerichtQuellen {}); }),
         vertrag("TForm_Nachschlagauswahl", 1, 2,
                 [&orte] {
                     TDM_Nachschlagelisten::Gemarkungsauswahl a {
@@ -1492,7 +1502,7 @@ TEST_F(Suchfensterlayout, ErgebnislisteUndFeldauswahl)
              f->Oeffnen();
              return std::unique_ptr<QWidget>(std::move(f));
          }},
-        {"TForm_Quendra_DB_Check", [this] { return neu<TForm_Quendra_DB_Check>(dm.get(), pruefung); }},
+        {"TForm_Quendra_DB_Check", [this] { return neu<TForm_Quendra_DB_Check>(&dm->Dienste(), pruefung); }},
         {"TForm_Vertraege_Auswaehlen_Neuberechen", [this] { return neu<TForm_Vertraege_Auswaehlen_Neuberechen>(*dm); }},
         {"TForm_Vertraege_Auswaehlen_Loeschen",
          [this] {
@@ -1507,7 +1517,7 @@ TEST_F(Suchfensterlayout, ErgebnislisteUndFeldauswahl)
              liste->addFieldDef(QStringLiteral("ID"), qz::data::FieldType::Integer);
              liste->open();
              auto gebaeude = std::make_shared<TDM_Gebaeude>(dm.get());
-             auto index = std::make_shared<TDM_Bodenpreisindex>(dm.get());
+             auto index = std::make_shared<TDM_Bodenpreisindex>(&dm->Dienste());
              auto f = std::make_unique<TForm_AutomatischeAktualisierung>(*dm, liste.get(), gebaeude.get(), index.get());
              // the modules live as long as the window
              QObject::connect(f.get(), &QObject::destroyed, [liste, gebaeude, index] {});
@@ -1546,7 +1556,7 @@ TEST_F(Suchfensterlayout, ErgebnislisteUndFeldauswahl)
         {"TForm_TeeViewer", [] { return neu<TForm_TeeViewer>(); }},
         {"TForm_Bodenpreisindex_Aktuell_Auswahl",
          [this] {
-             auto index = std::make_shared<TDM_Bodenpreisindex>(dm.get());
+             auto index = std::make_shared<TDM_Bodenpreisindex>(&dm->Dienste());
              auto f = std::make_unique<TForm_Bodenpreisindex_Aktuell_Auswahl>(index->Gruppierung());
              QObject::connect(f.get(), &QObject::destroyed, [index] {});
              return std::unique_ptr<QWidget>(std::move(f));

@@ -157,7 +157,7 @@ TEST_F(DatenbankpruefungTest, DialogRunsTwiceAndAppends)
     exec(QStringLiteral("INSERT INTO N_DOPPELAUSWAHL (ID, ID_N_DOPPELAUSWAHL, BEZ, ART) VALUES (7, NULL, 'gut', 2)"));
     exec(QStringLiteral("INSERT INTO N_DOPPELAUSWAHL (ID, ID_N_DOPPELAUSWAHL, BEZ, ART) VALUES (12, 7, 'ruhig', 2)"));
     auto dm = arbeitsplatz();
-    TForm_Quendra_DB_Check dialog(dm.get(), modul);
+    TForm_Quendra_DB_Check dialog(&dm->Dienste(), modul);
     dialog.Edit_Quendra_Pfad->setText(altdatenbank(kZeilen));
     ASSERT_TRUE(dialog.Untersuchung_Starten()) << dialogs.texts().join(QLatin1Char('\n')).toStdString();
     EXPECT_EQ(dialogs.texts().last(), QStringLiteral("Überprüfung wurde abgeschlossen."));

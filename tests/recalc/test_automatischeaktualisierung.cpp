@@ -188,7 +188,7 @@ TEST_F(AktualisierungTest, NoSubMarketRightAndContractHeldElsewhereAreSkipped)
 TEST_F(AktualisierungTest, DialogAsksFirstAndShowsTheRun)
 {
     const int a = vertrag("10", 1, 2, QStringLiteral("Z1"), QStringLiteral("2020-01-01"), true);
-    TDM_Bodenpreisindex bodenpreisindex(dm.get());
+    TDM_Bodenpreisindex bodenpreisindex(&dm->Dienste());
     TForm_AutomatischeAktualisierung dialog(*dm, &liste, gebaeude.get(), &bodenpreisindex);
     EXPECT_FALSE(dialog.cbBRW->isChecked());
     dialog.cbBRW->setChecked(true);
