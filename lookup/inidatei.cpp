@@ -4,6 +4,7 @@
 #include "core/qz_allgemein.h"
 #include "core/qzexception.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
@@ -71,6 +72,8 @@ void IniDatei::Schreibe_Zeilen(const QString &pfad, const QStringList &zeilen)
         }
         roh += "\r\n";
     }
+    // the office's folder of lookup tables is made with its first table
+    QDir().mkpath(QFileInfo(pfad).absolutePath());
     QSaveFile f(pfad);
     if (!f.open(QIODevice::WriteOnly) || f.write(roh) != roh.size() || !f.commit())
         throw Exception(QStringLiteral("Die Datei '%1' kann nicht geschrieben werden.").arg(pfad));

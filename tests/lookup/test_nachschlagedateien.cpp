@@ -148,6 +148,13 @@ TEST_F(Dateien, ANewSourceTakesTheNextFreeNumberAndCopiesTheLabelStructure)
     EXPECT_EQ(zeilen(QStringLiteral("Lagefaktoren_4")),
               (QStringList {"[Tabelle]", "Tabellenart=Lagefaktoren", "Quelle=Leer", "Update=0"}));
 
+    // the first source of a fresh installation makes the folder
+    const QString frisch = ordner() + QStringLiteral("Nachschlagetabellen/");
+    EXPECT_EQ(Neue_Quelle_Anlegen(frisch, QStringLiteral("Lagefaktoren"), QStringLiteral("Erste")),
+              frisch + QStringLiteral("Lagefaktoren_1"));
+    EXPECT_EQ(qz::IniDatei::Lese_Zeilen(frisch + QStringLiteral("Lagefaktoren_1")),
+              (QStringList {"[Tabelle]", "Tabellenart=Lagefaktoren", "Quelle=Erste", "Update=0"}));
+
     // a group's structure for a new group: labels kept, data emptied
     const TNachschlagegruppe s = Gruppenstruktur(pfad(QStringLiteral("Lagefaktoren_1")), QStringLiteral("Stadt"));
     EXPECT_EQ(s.Zelle(1, 1), QStringLiteral("alt"));
