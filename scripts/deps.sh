@@ -15,6 +15,9 @@ PACKAGES=(
   postgresql-15 postgresql-15-postgis-3 libqt6sql6-psql
   poppler-utils locales
   libreoffice-writer-nogui libreoffice-calc-nogui libreoffice-dev
+  # the documents name Arial and Times New Roman: without the Liberation fonts
+  # the word processor falls back to the URW fonts, which set "Nr." as "№"
+  fonts-liberation2
 )
 
 as_root() {
