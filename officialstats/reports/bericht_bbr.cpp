@@ -62,15 +62,16 @@ Tauschliste Bericht_BBR::Paare(TDM_Statistiken &st, const Kriterien &k, int jahr
     slot(2, standard.at(1));
     slot(3, TauschObjekt::Text(QStringLiteral("@B_JAHR@"), k.Berichtsjahr));
     slot(4, TauschObjekt::Text(QStringLiteral("@B_RAUM@"), k.Berichtsraum));
-    // the contact line names only what the clerk filled in
-    const QString partner = k.Ansprechpartner.trimmed();
-    const QString telefon = k.Telefon.trimmed();
-    slot(5, TauschObjekt::Text(QStringLiteral("@A_PARTNER@"),
-                               partner.isEmpty() ? QString() : QStringLiteral("Ansprechpartner: ") + partner));
-    slot(6, TauschObjekt::Text(QStringLiteral("@TEL_NR@"), telefon.isEmpty()
-                                                               ? QString()
-                                                               : (partner.isEmpty() ? QString() : QStringLiteral(", "))
-                                                                     + QStringLiteral("Telefon: ") + telefon));
+    // the contact line names only what the clerk filled in; the template
+    // writes @A_PARTNER@@TEL_NR@ side by side, so the whole line goes into
+    // the first
+    QStringList kontakt;
+    if (!k.Ansprechpartner.trimmed().isEmpty())
+        kontakt << QStringLiteral("Ansprechpartner: ") + k.Ansprechpartner.trimmed();
+    if (!k.Telefon.trimmed().isEmpty())
+        kontakt << QStringLiteral("Telefon: ") + k.Telefon.trimmed();
+    slot(5, TauschObjekt::Text(QStringLiteral("@A_PARTNER@"), kontakt.join(QStringLiteral(", "))));
+    slot(6, TauschObjekt::Text(QStringLiteral("@TEL_NR@"), QString()));
 
     auto schreibe = [&slot](const Umsatzplatz_BBR &b, const Statistikumsatz &u) {
         int i = 0;
