@@ -405,6 +405,7 @@ bool Query::fetchRows(int count, std::deque<Row> &out)
 
 void Query::closeSource()
 {
+    m_keptColumns.clear();
     if (m_openTransaction) {
         m_openTransaction->removeClient(this);
         m_openTransaction = nullptr;
@@ -567,10 +568,19 @@ void Query::applyUpdate(const Row &oldRow, Row &row)
     for (int i = 0; i < fieldCount(); ++i) {
         const Field &f = fieldAt(i);
         const size_t slot = static_cast<size_t>(f.slot());
-        if (f.fieldKind() == FieldKind::Data && !sameValue(oldRow[slot], row[slot])) {
-            const QString column = f.fieldName().toUpper();
-            if (!keepsColumn || !keepsColumn(column))
-                changed << column;
+        if (f.fieldKind() != FieldKind::Data)
+            continue;
+        const bool unchanged = sameValue(oldRow[slot], row[slot]);
+        if (unchanged && m_keptColumns.isEmpty())
+            continue;
+        const QString column = f.fieldName().toUpper();
+        if (unchanged && !m_keptColumns.contains(column))
+            continue;
+        if (keepsColumn && keepsColumn(column)) {
+            m_keptColumns.insert(column);
+        } else {
+            changed << column;
+            m_keptColumns.remove(column);
         }
     }
     // a row that did not change is not written (nor read back); a

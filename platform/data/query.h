@@ -72,7 +72,9 @@ public:
     GeneratorField generatorField;
     // Columns (upper case) a post of a changed row leaves as the table holds
     // them although their field changed: what the owner empties again
-    // before the commit anyway. New rows are written whole.
+    // before the commit anyway. New rows are written whole. A column left
+    // out is written by the next post that no longer leaves it out, also
+    // when its field did not change again.
     std::function<bool(const QString &column)> keepsColumn;
 
     // Master-detail: parameters named like fields of the master take their
@@ -162,6 +164,9 @@ private:
     std::vector<ColumnDef> m_spalten;
     quint64 m_columnsStamp = 0;
     quint64 columnsStamp() const override { return m_columnsStamp; }
+    // the changed columns keepsColumn left out of a post since the query
+    // was opened, still to be written
+    QSet<QString> m_keptColumns;
 };
 
 } // namespace qz::data

@@ -669,6 +669,37 @@ TEST_F(DataSetTest, PostWritesOnlyTheColumnsThatChanged)
     }
 }
 
+// A column the owner keeps out of a post stays as the table holds it; once
+// the owner no longer keeps it out, the next post writes it, also when its
+// field did not change again (the row's type changed in between, say).
+TEST_F(DataSetTest, AColumnKeptOutOfAPostIsWrittenWhenNoLongerKeptOut)
+{
+    for (const bool spaeterGeschrieben : {false, true}) {
+        SCOPED_TRACE(spaeterGeschrieben);
+        run(QStringLiteral("UPDATE D SET WERT = 1.5, FLAG = 0 WHERE ID = 11"));
+        Query q(&db, &edit);
+        UpdateSQL upd(QStringLiteral("D"));
+        q.setUpdateObject(&upd);
+        bool ausgelassen = true;
+        q.keepsColumn = [&ausgelassen](const QString &spalte) {
+            return ausgelassen && spalte == QLatin1String("WERT");
+        };
+        q.sql().setText(QStringLiteral("SELECT * FROM D WHERE ID = 11"));
+        q.open();
+        q.edit();
+        q.fieldByName(QStringLiteral("WERT")).setAsFloat(9);
+        q.post();
+        EXPECT_DOUBLE_EQ(q.fieldByName(QStringLiteral("WERT")).asFloat(), 9); // shown as entered
+        ausgelassen = !spaeterGeschrieben;
+        q.edit();
+        q.fieldByName(QStringLiteral("FLAG")).setAsInteger(4); // another column, WERT as it was
+        q.post();
+        edit.commit();
+        EXPECT_DOUBLE_EQ(scalar(QStringLiteral("SELECT FLAG * 100 + WERT FROM D WHERE ID = 11")).toDouble(),
+                         spaeterGeschrieben ? 409 : 401.5);
+    }
+}
+
 // A read-only client dataset holds its rows once: the provider is closed
 // after the opening, and the order of loading comes back after any sorting.
 TEST_F(DataSetTest, ReadOnlyClientDataSetSortsAndComesBackToTheLoadedOrder)
