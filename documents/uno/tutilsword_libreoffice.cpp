@@ -58,7 +58,13 @@ void TUtilsWord_LibreOffice::Buero_Beenden()
 
 bool TUtilsWord_LibreOffice::Installiert()
 {
-    return imModul([] { return qz_buero_installiert(); });
+    // without the office module or the UNO runtime there is no word
+    // processor to ask: not installed, as before the module was split off
+    try {
+        return qz_buero_installiert();
+    } catch (const Bibliothek::Fehler &) {
+        return false;
+    }
 }
 
 void TUtilsWord_LibreOffice::Programmordner_Setzen(const QString &ordner)
