@@ -96,15 +96,35 @@ std::vector<data::DataSet *> Sicherungspunkt::Gebaeudemengen(Dienste &Dienste)
     return mengen;
 }
 
+std::unique_ptr<Sicherungspunkt> Sicherungspunkt::Setzen(Dienste &Dienste)
+{
+    try {
+        return std::make_unique<Sicherungspunkt>(Dienste.Datenbank, Gebaeudemengen(Dienste));
+    } catch (...) {
+        qz::Ausnahme_Protokollieren("Gebäudedialog: Sicherungspunkt beim Öffnen");
+        return nullptr;
+    }
+}
+
+void Sicherungspunkt::Abschliessen(bool Ok)
+{
+    try {
+        if (Ok)
+            Behalten();
+        else
+            Verwerfen();
+    } catch (...) {
+        qz::Ausnahme_Protokollieren("Gebäudedialog: Rücknahme bis zum Öffnen des Dialogs");
+    }
+}
+
 int Sicherungspunkt::Ausfuehren(Dienste &Dienste, const std::function<int()> &Dialog)
 {
     if (buildings::Nur_Lesen())
         return Dialog();
-    Sicherungspunkt punkt(Dienste.Datenbank, Gebaeudemengen(Dienste));
+    const std::unique_ptr<Sicherungspunkt> punkt = Setzen(Dienste);
     const int ergebnis = Dialog();
-    if (ergebnis == 1)
-        punkt.Behalten();
-    else
-        punkt.Verwerfen();
+    if (punkt)
+        punkt->Abschliessen(ergebnis == 1);
     return ergebnis;
 }

@@ -10,6 +10,7 @@
 // as well.
 
 #include <functional>
+#include <memory>
 #include <vector>
 
 #include <QString>
@@ -41,6 +42,12 @@ public:
     // the buildings with their detail rows, the cost-approach row and the
     // land row.
     static std::vector<qz::data::DataSet *> Gebaeudemengen(qz::Dienste &Dienste);
+    // A savepoint over those datasets; null (the cause logged) when it
+    // cannot be set: the dialog then runs without one, and a cancel
+    // discards its edit buffer only.
+    static std::unique_ptr<Sicherungspunkt> Setzen(qz::Dienste &Dienste);
+    // Keeps (Ok) or discards what was written since; a failure is logged.
+    void Abschliessen(bool Ok);
     // Runs a dialog (its exec) under a savepoint over those datasets: a
     // result other than 1 (OK) discards all it wrote. On a read-only
     // contract it only runs the dialog.

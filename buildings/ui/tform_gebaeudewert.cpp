@@ -66,15 +66,8 @@ void TForm_Gebaeudedialog::showEvent(QShowEvent *e)
 {
     TForm_StdDlg::showEvent(e);
     if (!buildings::Nur_Lesen() && Gebaeude().isActive() && !Gebaeude().isEmpty()) {
-        if (!m_sicherung) {
-            try {
-                m_sicherung =
-                    std::make_unique<Sicherungspunkt>(m_dienste.Datenbank, Sicherungspunkt::Gebaeudemengen(m_dienste));
-            } catch (...) {
-                // without the savepoint a cancel discards the edit buffer only
-                qz::Ausnahme_Protokollieren("Gebäudedialog: Sicherungspunkt beim Öffnen");
-            }
-        }
+        if (!m_sicherung)
+            m_sicherung = Sicherungspunkt::Setzen(m_dienste);
         Edit_DataSet(Gebaeude());
     }
 }
@@ -89,14 +82,7 @@ void TForm_Gebaeudedialog::done(int r)
         }
     }
     if (m_sicherung) {
-        try {
-            if (Bestaetigt)
-                m_sicherung->Behalten();
-            else
-                m_sicherung->Verwerfen();
-        } catch (...) {
-            qz::Ausnahme_Protokollieren("Gebäudedialog: Rücknahme bis zum Öffnen des Dialogs");
-        }
+        m_sicherung->Abschliessen(Bestaetigt);
         m_sicherung.reset();
     }
     TForm_StdDlg::done(r);
