@@ -94,12 +94,6 @@ int Erster_Schluessel(fb::Database *db, fb::Transaction *t, const QString &sql, 
     return v.isNull() ? fehlt : v.toInt();
 }
 
-double Produkt(fb::Database *db, fb::Transaction *t, const QString &sql, Parameter parameter)
-{
-    fb::Statement s(db, t);
-    return Produkt(s, sql, parameter);
-}
-
 double Produkt(Datenbankdienst &datenbank, const QString &sql, Parameter parameter)
 {
     return Produkt(*datenbank.Create_IBSQL(), sql, parameter);

@@ -76,7 +76,6 @@ namespace qz::nhk {
 
 // The product of the first column over all rows, starting from 1 (1 without
 // rows); an empty value counts as 0.
-double Produkt(fb::Database *db, fb::Transaction *t, const QString &sql, Parameter parameter);
 double Produkt(Datenbankdienst &datenbank, const QString &sql, Parameter parameter);
 
 } // namespace qz::nhk
