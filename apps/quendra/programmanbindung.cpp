@@ -147,11 +147,8 @@ Programmanbindung::Programmanbindung(TMainF &mainWindow)
     // their attachments come from the archive of the command line
     qz::documents::Anbinden(mainWindow.Anbindung,
                             {[&mainWindow] { return mainWindow.Datenbanken(); },
-                             [] {
-                                 TKommandozeile k;
-                                 try {
-                                     k.Lese(QCoreApplication::arguments().mid(1));
-                                 } catch (const std::exception &) { }
+                             [&mainWindow] {
+                                 const TKommandozeile &k = mainWindow.Schalter;
                                  return qz::documents::Archivangaben {k.THP_Basispfad, k.THP_DB, k.THP_Servername};
                              }});
     qz::officialstats::Anbinden(mainWindow.Anbindung, [&mainWindow] { return mainWindow.Datenbanken(); });
