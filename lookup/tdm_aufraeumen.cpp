@@ -66,11 +66,9 @@ bool inArten(int art, std::initializer_list<int> arten)
 }
 
 // The object types of condominiums.
-const int kTeileigentum[] = {5, 6, 11, 12, 13, 14};
-
 bool istTeileigentum(int art)
 {
-    return std::find(std::begin(kTeileigentum), std::end(kTeileigentum), art) != std::end(kTeileigentum);
+    return inArten(art, {5, 6, 11, 12, 13, 14});
 }
 
 // Object types without buildings, and those with buildings.
@@ -320,10 +318,7 @@ const QString &Bestandsabfrage()
         // of a condominium (only of one: the engine asks nothing of the
         // other types): per entry kind that is not itemised, whether items
         // of the kind are there to delete, and its number of buildings
-        QStringList teileigentum;
-        for (const int art : kTeileigentum)
-            teileigentum << QString::number(art);
-        const QString istTe = QStringLiteral("V.ART IN (%1)").arg(teileigentum.join(QStringLiteral(", ")));
+        const QString istTe = artBedingung(istTeileigentum);
         for (const Erfassungsart &e : kTeileigentumArten)
             spalten << QStringLiteral(
                            "CASE WHEN %1 AND EXISTS(SELECT 1 FROM TEILEIGENTUM T WHERE "
