@@ -771,11 +771,12 @@ void Beispielvertraege_Anlegen(fb::Database &db, int anzahl, quint32 saat, const
         for (int i = 0; i < n; ++i)
             block.push_back(planer.planen());
         be_Block_Schreiben(db, block, planer.gebaeudetypen());
-        be_NHK2000_Zeilen_Anlegen(db);
         geschrieben += n;
         if (fortschritt)
             fortschritt(geschrieben);
     }
+    // once over all buildings: per block it read every building written so far
+    be_NHK2000_Zeilen_Anlegen(db);
     be_Statistikangaben_Setzen(db);
     // the indexes were made on fewer rows: the optimiser's view of them
     // after the load
