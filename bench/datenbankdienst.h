@@ -34,6 +34,9 @@ public:
             m_db.setDefaultTransaction(nullptr);
     }
     fb::Database &Hauptdatenbank() override { return m_db; }
+    int Server_Hauptversion() const override { return 1; }
+    QStringList Plausi_Meldungsarten() override { return {}; }
+    data::SqlConnection *SQL_Verbindung() override { return nullptr; }
     std::unique_ptr<data::Query> Create_IBQuery() override { return std::make_unique<data::Query>(&m_db, &m_edit); }
     std::unique_ptr<fb::Statement> Create_IBSQL() override { return std::make_unique<fb::Statement>(&m_db, &m_edit); }
     std::unique_ptr<fb::Transaction> Create_IBTransaction() override

@@ -59,12 +59,12 @@ public:
     // frees it.
     virtual std::unique_ptr<TDBEinstellungen> DB_Einstellungen() = 0;
     // The major version of the server (2 for version 2, 1 for any other).
-    virtual int Server_Hauptversion() const { return 1; }
+    virtual int Server_Hauptversion() const = 0;
     // The kinds of check messages (N_PLAUSI_MELDUNGSART) by priority.
-    virtual QStringList Plausi_Meldungsarten() { return {}; }
+    virtual QStringList Plausi_Meldungsarten() = 0;
     // The read-committed connection of the lookups (Create_SQLQuery's); null
     // where a set of services has none.
-    virtual data::SqlConnection *SQL_Verbindung() { return nullptr; }
+    virtual data::SqlConnection *SQL_Verbindung() = 0;
 };
 
 // The rights of a program user (table BENUTZER).
@@ -106,7 +106,7 @@ public:
     virtual bool GAA_Kennung_Aktiv() const = 0;
     virtual int Get_GAA_Kennung() const = 0;
     // Whether the names of the entering and editing clerks are kept private.
-    virtual bool Datenschutz_Erfasser() const { return false; }
+    virtual bool Datenschutz_Erfasser() const = 0;
 };
 
 // The datasets of the open contract that its pages and dialogs bind to, all

@@ -33,6 +33,9 @@ public:
     { }
 
     fb::Database &Hauptdatenbank() override { return m_db; }
+    int Server_Hauptversion() const override { return 1; }
+    QStringList Plausi_Meldungsarten() override { return {}; }
+    data::SqlConnection *SQL_Verbindung() override { return nullptr; }
     std::unique_ptr<data::Query> Create_IBQuery() override { return std::make_unique<data::Query>(&m_db, &m_edit); }
     std::unique_ptr<fb::Statement> Create_IBSQL() override { return std::make_unique<fb::Statement>(&m_db, &m_edit); }
     std::unique_ptr<data::Query> Create_SQLQuery() override { return std::make_unique<data::Query>(&m_db, &m_edit); }
@@ -88,6 +91,7 @@ public:
     bool Hat_Zugang_Teilmarkt(int) const override { return true; }
     bool GAA_Kennung_Aktiv() const override { return m_kennungAktiv; }
     int Get_GAA_Kennung() const override { return m_kennungAktiv ? 1 : -1; }
+    bool Datenschutz_Erfasser() const override { return false; }
 
 private:
     bool m_kennungAktiv;

@@ -247,6 +247,7 @@ public:
     bool Hat_Zugang_Teilmarkt(int Teilmarkt) const override { return m_zentral.Hat_Zugang_Teilmarkt(Teilmarkt); }
     bool GAA_Kennung_Aktiv() const override { return m_aktiv; }
     int Get_GAA_Kennung() const override { return m_zentral.Get_GAA_Kennung(); }
+    bool Datenschutz_Erfasser() const override { return m_zentral.Datenschutz_Erfasser(); }
 
 private:
     qz::Anmeldedienst &m_zentral;

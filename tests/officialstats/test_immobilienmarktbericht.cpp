@@ -67,6 +67,9 @@ TEST(Immobilienmarktbericht, Zeitraeume)
         std::unique_ptr<qz::data::Query> Create_SQLQuery() override { return {}; }
         int Get_Next_Key(const QString &) override { return 0; }
         std::unique_ptr<TDBEinstellungen> DB_Einstellungen() override { return {}; }
+        int Server_Hauptversion() const override { return 1; }
+        QStringList Plausi_Meldungsarten() override { return {}; }
+        qz::data::SqlConnection *SQL_Verbindung() override { return nullptr; }
     } kein;
     TImmobilienmarktbericht b(kein, IMBD_Modus::Deutschland, false);
     for (const auto &f : faelle)
