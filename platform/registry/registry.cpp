@@ -1,5 +1,7 @@
 #include "platform/registry/registry.h"
 
+#include "platform/registry/registrysnapshot.h"
+
 #include <QDir>
 #include <QFileInfo>
 #include <QSettings>
@@ -104,15 +106,27 @@ QString fullKey(const QString &group, const QString &name)
     return group.isEmpty() ? name : group + QLatin1Char('/') + name;
 }
 
-void checkWritten(QSettings &s)
+// The file as this process wrote it is read afresh by the next read.
+void checkWritten(QSettings &s, const QString &file)
 {
     s.sync();
+    RegistrySnapshot::forget(file);
     if (s.status() != QSettings::NoError)
         throw std::runtime_error(
             QStringLiteral("Die Einstellungen können nicht gespeichert werden: %1").arg(s.fileName()).toStdString());
 }
 
 } // namespace
+
+// Calls `f` with the key `key` of the file as last read (nullptr when it
+// does not exist); reads take the whole file at once and again only after
+// it changed.
+template <typename F>
+auto Registry::atKey(const QString &key, F f) const
+{
+    const std::shared_ptr<const RegistrySnapshot> snapshot = RegistrySnapshot::of(fileName());
+    return f(snapshot->key(key));
+}
 
 Registry::Registry(RegistryRoot root)
     : m_root(root)
@@ -139,60 +153,37 @@ void Registry::setFileFor(RegistryRoot root, const QString &file)
 
 bool Registry::keyExists(const QString &key) const
 {
-    QSettings s(fileName(), QSettings::IniFormat);
-    bool exists = false;
-    resolveGroup(s, splitKey(key), &exists);
-    return exists;
+    return atKey(key, [](const RegistrySnapshot::Key *k) { return k != nullptr; });
 }
 
 bool Registry::valueExists(const QString &key, const QString &name) const
 {
-    QSettings s(fileName(), QSettings::IniFormat);
-    bool exists = false;
-    const QString group = resolveGroup(s, splitKey(key), &exists);
-    if (!exists)
-        return false;
-    resolveValue(s, group, name, &exists);
-    return exists;
+    return atKey(key, [&name](const RegistrySnapshot::Key *k) {
+        return k && RegistrySnapshot::valueIndex(*k, storedName(name)) >= 0;
+    });
 }
 
 QStringList Registry::subKeys(const QString &key) const
 {
-    return children(key, true);
-}
-
-QStringList Registry::children(const QString &key, bool groups) const
-{
-    QSettings s(fileName(), QSettings::IniFormat);
-    bool exists = false;
-    const QString group = resolveGroup(s, splitKey(key), &exists);
-    if (!exists)
-        return {};
-    s.beginGroup(group);
-    const QStringList out = groups ? s.childGroups() : s.childKeys();
-    s.endGroup();
-    return out;
+    return atKey(key, [](const RegistrySnapshot::Key *k) { return k ? k->groups : QStringList(); });
 }
 
 QStringList Registry::valueNames(const QString &key) const
 {
-    QStringList out = children(key, false);
-    for (QString &n : out)
-        n = valueNameOf(n);
-    return out;
+    return atKey(key, [](const RegistrySnapshot::Key *k) {
+        QStringList out = k ? k->names : QStringList();
+        for (QString &n : out)
+            n = valueNameOf(n);
+        return out;
+    });
 }
 
 QString Registry::readString(const QString &key, const QString &name, const QString &defaultValue) const
 {
-    QSettings s(fileName(), QSettings::IniFormat);
-    bool exists = false;
-    const QString group = resolveGroup(s, splitKey(key), &exists);
-    if (!exists)
-        return defaultValue;
-    const QString value = resolveValue(s, group, name, &exists);
-    if (!exists)
-        return defaultValue;
-    return s.value(fullKey(group, value)).toString();
+    return atKey(key, [&](const RegistrySnapshot::Key *k) {
+        const int i = k ? RegistrySnapshot::valueIndex(*k, storedName(name)) : -1;
+        return i < 0 ? defaultValue : k->values[i];
+    });
 }
 
 int Registry::readInteger(const QString &key, const QString &name, int defaultValue) const
@@ -226,7 +217,7 @@ void Registry::writeString(const QString &key, const QString &name, const QStrin
     const QString group = resolveGroup(s, splitKey(key));
     const QString valueName = resolveValue(s, group, name);
     s.setValue(fullKey(group, valueName), value);
-    checkWritten(s);
+    checkWritten(s, file);
 }
 
 void Registry::writeInteger(const QString &key, const QString &name, int value)
@@ -241,7 +232,8 @@ void Registry::writeBool(const QString &key, const QString &name, bool value)
 
 void Registry::deleteValue(const QString &key, const QString &name)
 {
-    QSettings s(fileName(), QSettings::IniFormat);
+    const QString file = fileName();
+    QSettings s(file, QSettings::IniFormat);
     bool exists = false;
     const QString group = resolveGroup(s, splitKey(key), &exists);
     if (!exists)
@@ -250,18 +242,19 @@ void Registry::deleteValue(const QString &key, const QString &name)
     if (!exists)
         return;
     s.remove(fullKey(group, valueName));
-    checkWritten(s);
+    checkWritten(s, file);
 }
 
 void Registry::deleteKey(const QString &key)
 {
-    QSettings s(fileName(), QSettings::IniFormat);
+    const QString file = fileName();
+    QSettings s(file, QSettings::IniFormat);
     bool exists = false;
     const QString group = resolveGroup(s, splitKey(key), &exists);
     if (!exists)
         return;
     s.remove(group);
-    checkWritten(s);
+    checkWritten(s, file);
 }
 
 } // namespace qz

@@ -45,7 +45,8 @@ public:
     void deleteKey(const QString &key);
 
 private:
-    QStringList children(const QString &key, bool groups) const;
+    template <typename F>
+    auto atKey(const QString &key, F f) const;
 
     RegistryRoot m_root;
 };

@@ -24,6 +24,7 @@
 #include <QFont>
 #include <QHeaderView>
 #include <QPalette>
+#include <QSettings>
 #include <QStandardPaths>
 #include <QWidget>
 
@@ -315,6 +316,96 @@ TEST_F(SettingsTest, RegistryNamesAnyCaseUnnamedValueAndSlashes)
     EXPECT_EQ(user.valueNames(kModul + QStringLiteral("\\Datumsformat")), QStringList {QString()});
     EXPECT_EQ(user.subKeys(kModul),
               (QStringList {QStringLiteral("Datumsformat"), QStringLiteral("KopfFusszeile"), QStringLiteral("X")}));
+}
+
+TEST_F(SettingsTest, RegistryNamesDifferingInCaseOnlyFindTheFirstStored)
+{
+    // as another program may leave it: keys and names that differ only in case
+    {
+        QDir().mkpath(configDir());
+        QFile f(Registry::fileFor(RegistryRoot::CurrentUser));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("[Software\\QZSoftware\\Quendra]\n"
+                "Datumsformat=klein\n"
+                "DATUMSFORMAT=gross\n"
+                "[software\\qzsoftware\\quendra]\n"
+                "Datumsformat=zweiter\n"
+                "Nur=hier\n"
+                "[Software\\QZSoftware\\Quendra\\Unter]\n"
+                "@=unbenannt\n");
+    }
+    const struct {
+        const char *key;
+        const char *name;
+        const char *expected;
+    } reads[] = {
+        {"SOFTWARE\\qzsoftware\\QUENDRA", "datumsformat", "gross"},
+        {"software/qzsoftware/quendra", "Datumsformat", "gross"},
+        {"software\\qzsoftware\\quendra", "Nur", "-"},
+        {"Software\\QZSoftware\\Quendra\\unter", "", "unbenannt"},
+        {"Software\\QZSoftware", "Quendra", "-"},
+        {"", "Datumsformat", "-"},
+    };
+    for (const auto &c : reads)
+        EXPECT_EQ(user.readString(QString::fromUtf8(c.key), QString::fromUtf8(c.name), QStringLiteral("-")),
+                  QString::fromUtf8(c.expected))
+            << c.key << " " << c.name;
+    EXPECT_EQ(user.subKeys(QString()), QStringList());
+    EXPECT_EQ(user.subKeys(QStringLiteral("SOFTWARE")), QStringList {QStringLiteral("QZSoftware")});
+    EXPECT_EQ(user.valueNames(kModul), (QStringList {QStringLiteral("DATUMSFORMAT"), QStringLiteral("Datumsformat")}));
+    EXPECT_TRUE(user.keyExists(QStringLiteral("software\\QZSOFTWARE\\quendra\\UNTER")));
+    EXPECT_FALSE(user.keyExists(QStringLiteral("software\\QZSOFTWARE\\quendra\\Nur")));
+    EXPECT_FALSE(user.valueExists(kModul, QStringLiteral("Nur")));
+    EXPECT_TRUE(user.valueExists(kModul + QStringLiteral("\\Unter"), QString()));
+}
+
+TEST_F(SettingsTest, RegistryReadsWhatAnotherProgramWroteMeanwhile)
+{
+    const QString datei = Registry::fileFor(RegistryRoot::CurrentUser);
+    user.writeString(kModul, QStringLiteral("Datumsformat"), QStringLiteral("kurz"));
+    EXPECT_EQ(user.readString(kModul, QStringLiteral("datumsformat")), QStringLiteral("kurz"));
+    EXPECT_FALSE(user.keyExists(QStringLiteral("Software\\QZSoftware\\DBWart")));
+
+    // another program changes a value and adds a key
+    {
+        QSettings anderes(datei, QSettings::IniFormat);
+        anderes.setValue(QStringLiteral("Software/QZSoftware/Quendra/Datumsformat"), QStringLiteral("lang"));
+        anderes.setValue(QStringLiteral("Software/QZSoftware/DBWart/Protokoll"), QStringLiteral("1"));
+        anderes.sync();
+        ASSERT_EQ(anderes.status(), QSettings::NoError);
+    }
+    EXPECT_EQ(user.readString(kModul, QStringLiteral("datumsformat")), QStringLiteral("lang"));
+    EXPECT_TRUE(user.keyExists(QStringLiteral("software\\qzsoftware\\dbwart")));
+    EXPECT_EQ(user.subKeys(QStringLiteral("Software\\QZSoftware")),
+              (QStringList {QStringLiteral("DBWart"), QStringLiteral("Quendra")}));
+    EXPECT_TRUE(Registry(RegistryRoot::CurrentUser)
+                    .readBool(QStringLiteral("Software\\QZSoftware\\DBWart"), QStringLiteral("protokoll")));
+
+    // ... writes the file anew in place, by hand
+    {
+        QFile f(datei);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write("[Software\\QZSoftware\\Quendra]\nDatumsformat=von Hand geschrieben\n");
+    }
+    EXPECT_EQ(user.readString(kModul, QStringLiteral("Datumsformat")), QStringLiteral("von Hand geschrieben"));
+    EXPECT_FALSE(user.keyExists(QStringLiteral("Software\\QZSoftware\\DBWart")));
+
+    // ... and removes it
+    ASSERT_TRUE(QFile::remove(datei));
+    EXPECT_EQ(user.readString(kModul, QStringLiteral("Datumsformat"), QStringLiteral("-")), QStringLiteral("-"));
+    EXPECT_FALSE(user.keyExists(kModul));
+
+    // this program's own writes and deletions read back at once
+    user.writeString(kModul, QStringLiteral("Datumsformat"), QStringLiteral("a"));
+    EXPECT_EQ(user.readString(kModul, QStringLiteral("Datumsformat")), QStringLiteral("a"));
+    user.writeString(kModul, QStringLiteral("Datumsformat"), QStringLiteral("b"));
+    EXPECT_EQ(user.readString(kModul, QStringLiteral("Datumsformat")), QStringLiteral("b"));
+    user.deleteValue(kModul, QStringLiteral("DATUMSFORMAT"));
+    EXPECT_FALSE(user.valueExists(kModul, QStringLiteral("Datumsformat")));
+    user.writeString(kModul + QStringLiteral("\\Unter"), QStringLiteral("X"), QStringLiteral("1"));
+    EXPECT_EQ(user.subKeys(kModul), QStringList {QStringLiteral("Unter")});
+    user.deleteKey(kModul + QStringLiteral("\\unter"));
+    EXPECT_EQ(user.subKeys(kModul), QStringList());
 }
 
 // --- module settings ---------------------------------------------------------------------------
