@@ -89,12 +89,29 @@ Datenmodule::~Datenmodule() = default;
 
 void Datenmodule::Erzeugen(const TMainF_Anbindung &anbindung, const std::function<void(TDM_Datenbanken &)> &einrichten)
 {
-    if (!m_module.empty())
+    erzeugen(anbindung, einrichten, false);
+}
+
+void Datenmodule::Zentral_Erzeugen(const TMainF_Anbindung &anbindung,
+                                   const std::function<void(TDM_Datenbanken &)> &einrichten)
+{
+    erzeugen(anbindung, einrichten, true);
+}
+
+void Datenmodule::erzeugen(const TMainF_Anbindung &anbindung, const std::function<void(TDM_Datenbanken &)> &einrichten,
+                           bool nurZentral)
+{
+    if (m_vollstaendig)
         return;
-    TDM_Datenbanken *dm = nullptr;
+    TDM_Datenbanken *dm = m_zentral;
     for (const QString &name : erzeugungsreihenfolge()) {
+        const bool zentral = name == QLatin1String("TDM_Datenbanken");
+        if (!zentral && nurZentral)
+            break;
+        if (zentral && dm)
+            continue; // made already, alone
         std::unique_ptr<QObject> modul;
-        if (name == QLatin1String("TDM_Datenbanken")) {
+        if (zentral) {
             auto d = std::make_unique<TDM_Datenbanken>();
             dm = d.get();
             // the main window reaches it from here on, also while the
@@ -116,6 +133,7 @@ void Datenmodule::Erzeugen(const TMainF_Anbindung &anbindung, const std::functio
         }
     }
     m_zentral = dm;
+    m_vollstaendig = !nurZentral;
 }
 
 QObject *Datenmodule::Modul(const QString &name) const
@@ -145,6 +163,7 @@ void Datenmodule::Freigeben(const TMainF_Anbindung &anbindung)
     }
     // what has no place in that order (the Korvel link) goes with the rest
     m_module.clear();
+    m_vollstaendig = false;
 }
 
 } // namespace qz::mainf

@@ -30,6 +30,10 @@ public:
     // Creates the modules unless they exist; `einrichten` hears the central
     // data module before the other modules are made.
     void Erzeugen(const TMainF_Anbindung &anbindung, const std::function<void(TDM_Datenbanken &)> &einrichten = {});
+    // Creates the central data module alone (unless it exists); a later
+    // Erzeugen() makes the others after it.
+    void Zentral_Erzeugen(const TMainF_Anbindung &anbindung,
+                          const std::function<void(TDM_Datenbanken &)> &einrichten = {});
     // Frees them in the order of the close, each unhooked from the central
     // data module first, then the rest.
     void Freigeben(const TMainF_Anbindung &anbindung);
@@ -40,8 +44,12 @@ public:
     TDM_Datenbanken *Zentral() const { return m_zentral; }
 
 private:
+    void erzeugen(const TMainF_Anbindung &anbindung, const std::function<void(TDM_Datenbanken &)> &einrichten,
+                  bool nurZentral);
+
     std::vector<std::pair<QString, std::unique_ptr<QObject>>> m_module; // name, module; in creation order
     TDM_Datenbanken *m_zentral = nullptr;
+    bool m_vollstaendig = false;
 };
 
 } // namespace qz::mainf

@@ -394,8 +394,10 @@ void TMainF::Start_Schritte()
     // 1. the register numbers of the import mode
     Schalter.MDB_Start = -1;
     Schalter.MDB_Ende = -1;
-    // 2.-3.
-    Erzeuge_Datenmodule();
+    // 2.-3. the central data module; the others follow once the login is
+    // given (Anmelden), so that the login window shows without waiting
+    // for them
+    Erzeuge_Zentrales_Datenmodul();
     Fenstereinstellung->Erzeuge_Schluessel();
     // 4.-5. the command line
     TDM_Datenbanken *dm = Datenbanken();
@@ -418,8 +420,6 @@ void TMainF::Start_Schritte()
         dm->Benutzer_Passwort = Schalter.WE_Passwort;
     }
     dm->GMB_Master = Schalter.GMB_Master;
-    if (Anbindung.THP_Archiv_Setzen)
-        Anbindung.THP_Archiv_Setzen(Schalter.THP_DB, Schalter.THP_Servername);
     // 6.-7. login
     Anmelden();
     if (m_beendet)
@@ -567,6 +567,7 @@ void TMainF::Anmelden()
         }
     }
     if (Schalter.WE_Benutzer_Gegeben || Schalter.MDB_Import) {
+        Erzeuge_Datenmodule();
         dm->Benutzer_Name = Schalter.Login_Benutzer;
         dm->Benutzer_Passwort = Schalter.Login_Passwort;
     }
@@ -591,6 +592,7 @@ void TMainF::Anmelden()
         Programm_Beenden();
         return;
     }
+    Erzeuge_Datenmodule();
     dm->Benutzer_Name = benutzer;
     dm->Benutzer_Passwort = passwort;
     if (!dm->Check_Login(benutzer, passwort))
@@ -701,11 +703,20 @@ void TMainF::Korvel_Import_Start()
     }
 }
 
-void TMainF::Erzeuge_Datenmodule()
+void TMainF::Erzeuge_Zentrales_Datenmodul()
 {
-    m_datenmodule->Erzeugen(Anbindung, [this](TDM_Datenbanken &dm) {
+    m_datenmodule->Zentral_Erzeugen(Anbindung, [this](TDM_Datenbanken &dm) {
         dm.RBGIS_SCGIS_Aktiv = [this] { return RBGIS_Aktiv || SCGIS_Aktiv; };
     });
+}
+
+void TMainF::Erzeuge_Datenmodule()
+{
+    Erzeuge_Zentrales_Datenmodul();
+    m_datenmodule->Erzeugen(Anbindung);
+    // the archive the command line named goes to the text module
+    if (Anbindung.THP_Archiv_Setzen)
+        Anbindung.THP_Archiv_Setzen(Schalter.THP_DB, Schalter.THP_Servername);
 }
 
 void TMainF::Freigeben_Datenmodule()

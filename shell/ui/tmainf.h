@@ -153,6 +153,9 @@ public:
     // arguments without the program).
     QStringList Parameter;
     void Lese_Einstellungen();
+    // The central data module alone (start-up, before the login), and all
+    // data modules (once the login is given).
+    void Erzeuge_Zentrales_Datenmodul();
     void Erzeuge_Datenmodule();
     void Freigeben_Datenmodule();
     void Starte_Vollbild_Timer();

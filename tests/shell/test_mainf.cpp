@@ -52,6 +52,7 @@
 #include <QUuid>
 
 #include <functional>
+#include <optional>
 
 using namespace qz;
 using namespace qz::mainf;
@@ -219,6 +220,17 @@ protected:
         return f;
     }
 
+    // Records the image archive of the command line as the start-up hands
+    // it on to the text module.
+    static void archivMitschreiben(TMainF &f, QStringList &archiv)
+    {
+        f.Anbindung.THP_Archiv_Setzen = [&archiv, weiter = f.Anbindung.THP_Archiv_Setzen](const QString &d,
+                                                                                          const QString &s) {
+            archiv = {d, s};
+            weiter(d, s);
+        };
+    }
+
     // The menu entries below a menu caption (without accelerators) of the menu bar.
     static QMenu *menue(TMainF &f, const QString &caption)
     {
@@ -295,6 +307,56 @@ TEST_F(MainfTest, LoginDialogAnswersAreCheckedOnceAndARefusalEndsTheProgram)
     }
 }
 
+TEST_F(MainfTest, TheLoginDialogShowsBeforeTheSharedDataModulesWhichAreThereBeforeTheCheck)
+{
+    struct Fall {
+        const char *passwort;
+        bool antwort; // OK or cancel
+    };
+    for (const Fall &fall : {Fall {"geheim", true}, Fall {"falsch", true}, Fall {"", false}}) {
+        SCOPED_TRACE(fall.passwort);
+        auto f = fenster({QStringLiteral("\\THPDB:Archiv.mdb"), QStringLiteral("\\THPSERVERNAME:srv")});
+        QStringList archiv;
+        archivMitschreiben(*f, archiv);
+        // the login dialog needs the central data module only: the shared
+        // modules of the subsystems are not made while it shows
+        int gefragt = 0;
+        f->Anmeldedialog = [&](QWidget *, QString &benutzer, QString &passwort) {
+            ++gefragt;
+            EXPECT_NE(DM_Datenbanken, nullptr);
+            EXPECT_EQ(DM_Datenbanken->Auswahllisten(), nullptr);
+            EXPECT_EQ(DM_Datenbanken->Get_Teileigentum_Dienst(), nullptr);
+            EXPECT_TRUE(archiv.isEmpty());
+            benutzer = kBenutzer;
+            passwort = QString::fromUtf8(fall.passwort);
+            return fall.antwort;
+        };
+        // they are made once the dialog is answered, before the check of
+        // the login (the last of them sees the others)
+        std::optional<int> gefragtBeimLetzten;
+        f->Anbindung.Datenmodule[QStringLiteral("TDM_SuchprofileSQL")] = [&](TDM_Datenbanken *dm) {
+            EXPECT_NE(dm->Auswahllisten(), nullptr);
+            EXPECT_NE(dm->Get_Teileigentum_Dienst(), nullptr);
+            EXPECT_EQ(dm->Benutzer_Name, QString());
+            gefragtBeimLetzten = gefragt;
+            return std::unique_ptr<QObject>();
+        };
+        f->Erster_Start();
+        EXPECT_EQ(gefragt, 1);
+        EXPECT_EQ(f->Beendet(), QByteArray(fall.passwort) != "geheim");
+        if (!fall.antwort) {
+            // a cancelled login makes nothing more
+            EXPECT_FALSE(gefragtBeimLetzten.has_value());
+            EXPECT_TRUE(archiv.isEmpty());
+            continue;
+        }
+        EXPECT_EQ(gefragtBeimLetzten, std::optional<int>(1));
+        EXPECT_NE(DM_Datenbanken->Auswahllisten(), nullptr);
+        EXPECT_NE(DM_Datenbanken->Get_Teileigentum_Dienst(), nullptr);
+        EXPECT_EQ(archiv, (QStringList {QStringLiteral("Archiv.mdb"), QStringLiteral("srv")}));
+    }
+}
+
 TEST_F(MainfTest, LoginFromTheCommandLineNeedsNoDialogAndImportsTheKorvelUnit)
 {
     auto f = fenster({QStringLiteral("\\WE_PASSWORT:") + kPasswort, QStringLiteral("\\WE_BENUTZER:") + kBenutzer,
@@ -302,11 +364,7 @@ TEST_F(MainfTest, LoginFromTheCommandLineNeedsNoDialogAndImportsTheKorvelUnit)
                       QStringLiteral("\\THPSERVERNAME:srv")});
     // the image archive of the command line reaches the text module
     QStringList archiv;
-    f->Anbindung.THP_Archiv_Setzen = [&archiv, weiter = f->Anbindung.THP_Archiv_Setzen](const QString &d,
-                                                                                        const QString &s) {
-        archiv = {d, s};
-        weiter(d, s);
-    };
+    archivMitschreiben(*f, archiv);
     int gefragt = 0;
     f->Anmeldedialog = [&](QWidget *, QString &, QString &) { return ++gefragt, true; };
     QList<Korvelimport> importe;
