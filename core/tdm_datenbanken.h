@@ -5,7 +5,9 @@
 #include <QPointer>
 #include <QString>
 #include <QStringList>
+#include <QVariant>
 
+#include <deque>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -408,6 +410,13 @@ private:
     void Erzeuge_Vertrag_Datasets();
     bool Listen_Folgen_Vertrag() const { return !Massenimport || Listen_Erstmals; }
     void Erzeuge_Memo(qz::data::Query &Memo, qz::data::Query &Besitzer, const QString &Spalte);
+    // The memo texts of the given keys (a null key reads none), read at
+    // once; the rows of the memo queries by key.
+    using Memozeilen = QHash<qint64, std::deque<std::vector<QVariant>>>;
+    Memozeilen Memotexte_Lesen(const QVariantList &IDs);
+    // Opens a memo query on its key, with the rows read beforehand when
+    // `Gelesen` holds them.
+    void Oeffne_Memo(qz::data::Query &Memo, const QVariant &ID, const Memozeilen &Gelesen);
     // The read-only switch without the test for closed tables.
     void Schalte_Read_Only(bool Read_Only);
     // The row lock alone (Lock_Vertrag also names the holder).

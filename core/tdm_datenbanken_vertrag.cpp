@@ -491,12 +491,20 @@ bool TDM_Datenbanken::Open_Vertragsdaten_Queries2()
                      {IBQuery_Historie_Bemerkung.get(), "ID_MEMO_HISTORIE"},
                      {IBQuery_Erfassung_Bemerkung.get(), "ID_MEMO_ERFASSUNG"},
                      {IBQuery_Gis_Bemerkung.get(), "ID_MEMO_GIS"}};
-        for (const auto &m : memos) {
-            m.memo->paramByName(QStringLiteral("ID")).setValue(v.fieldByName(QString::fromLatin1(m.spalte)).value());
-            m.memo->open();
-        }
-        Erzeuge_Bemerkungen();
         data::Query &land = *IBQuery_UnbebautesBaureifesLand;
+        auto landBemerkung = [&land] {
+            return land.isActive() && !land.isEmpty() ? land.fieldByName(QStringLiteral("ID_BEMERKUNGEN")).value()
+                                                      : QVariant();
+        };
+        // the contract's four texts and its land row's, read at once
+        QVariantList texte;
+        for (const auto &m : memos)
+            texte << v.fieldByName(QString::fromLatin1(m.spalte)).value();
+        texte << landBemerkung();
+        const auto gelesen = Memotexte_Lesen(texte);
+        for (const auto &m : memos)
+            Oeffne_Memo(*m.memo, v.fieldByName(QString::fromLatin1(m.spalte)).value(), gelesen);
+        Erzeuge_Bemerkungen();
         land.first();
         if (!Get_Read_Only()) {
             if (land.isEmpty())
@@ -505,10 +513,7 @@ bool TDM_Datenbanken::Open_Vertragsdaten_Queries2()
                 Edit_DataSet(land);
             Post_DataSet(land);
         }
-        IBQuery_Bemerkung_UBBL->paramByName(QStringLiteral("ID"))
-            .setValue(land.isActive() && !land.isEmpty() ? land.fieldByName(QStringLiteral("ID_BEMERKUNGEN")).value()
-                                                         : QVariant());
-        IBQuery_Bemerkung_UBBL->open();
+        Oeffne_Memo(*IBQuery_Bemerkung_UBBL, landBemerkung(), gelesen);
         Erzeuge_Bemerkung_UBBL();
         Set_Vertrag_Caption();
         return true;
@@ -517,6 +522,36 @@ bool TDM_Datenbanken::Open_Vertragsdaten_Queries2()
         Close_Vertragsdaten();
         return false;
     }
+}
+
+TDM_Datenbanken::Memozeilen TDM_Datenbanken::Memotexte_Lesen(const QVariantList &IDs)
+{
+    // (the columns of the memo queries, in their order)
+    QStringList platzhalter;
+    for (int i = 1; i <= IDs.size(); ++i)
+        platzhalter << QStringLiteral(":M%1").arg(i);
+    fb::Statement &s = Vorbereitete_Anweisung(
+        QStringLiteral("SELECT ID, TEXT FROM MEMOFELDER WHERE ID IN (%1)").arg(platzhalter.join(QStringLiteral(", "))));
+    Memozeilen zeilen;
+    for (int i = 0; i < IDs.size(); ++i) {
+        s.param(QStringLiteral("M%1").arg(i + 1)).setValue(IDs[i]);
+        if (!IDs[i].isNull())
+            zeilen[IDs[i].toLongLong()];
+    }
+    for (s.execute(); !s.eof(); s.next())
+        zeilen[s.value(0).toLongLong()].push_back({s.value(0), s.value(1)});
+    s.close();
+    return zeilen;
+}
+
+void TDM_Datenbanken::Oeffne_Memo(data::Query &Memo, const QVariant &ID, const Memozeilen &Gelesen)
+{
+    Memo.paramByName(QStringLiteral("ID")).setValue(ID);
+    if (ID.isNull())
+        Memo.setPrefetchedRows({});
+    else if (const auto it = Gelesen.constFind(ID.toLongLong()); it != Gelesen.constEnd())
+        Memo.setPrefetchedRows(*it);
+    Memo.open();
 }
 
 void TDM_Datenbanken::Erzeuge_Memo(data::Query &Memo, data::Query &Besitzer, const QString &Spalte)
@@ -945,6 +980,7 @@ void TDM_Datenbanken::Close_Vertragsdaten()
 TDM_Datenbanken::Sperranweisungen::Sperranweisungen(TDM_Datenbanken &dm)
     : zeile(dm.IBDatabase_Quendra, dm.IBTransaction_Edit.get())
     , halter(dm.IBDatabase_Quendra, dm.IBTransaction_Edit.get())
+    , zeileMitHalter(dm.IBDatabase_Quendra, dm.IBTransaction_Edit.get())
     , halterAnlegen(dm.IBDatabase_Quendra, dm.IBTransaction_User.get())
     , halterNennen(dm.IBDatabase_Quendra, dm.IBTransaction_User.get())
     , probe(dm.Create_IBTransaction())
@@ -953,6 +989,11 @@ TDM_Datenbanken::Sperranweisungen::Sperranweisungen(TDM_Datenbanken &dm)
     const QString dummy = QStringLiteral("Update VERTRAGSDATEN\nSet REG_NR=REG_NR\nWhere ID=:ID");
     zeile.setSql(dummy);
     halter.setSql(QStringLiteral("SELECT USER_GESPERRT FROM VERTRAG_USER WHERE ID_VERTRAGSDATEN=:ID"));
+    zeileMitHalter.setSql(
+        dummy
+        + QStringLiteral("\nReturning (SELECT U.USER_GESPERRT FROM VERTRAG_USER U "
+                         "WHERE U.ID_VERTRAGSDATEN = VERTRAGSDATEN.ID), "
+                         "(SELECT COUNT(*) FROM VERTRAG_USER U WHERE U.ID_VERTRAGSDATEN = VERTRAGSDATEN.ID)"));
     halterAnlegen.setSql(QStringLiteral("INSERT INTO VERTRAG_USER (ID_VERTRAGSDATEN) SELECT V.ID FROM VERTRAGSDATEN V "
                                         "WHERE V.ID = :ID AND NOT EXISTS "
                                         "(SELECT 1 FROM VERTRAG_USER U WHERE U.ID_VERTRAGSDATEN = V.ID)"));
@@ -1020,22 +1061,36 @@ bool TDM_Datenbanken::Lock_Vertrag(int ID)
             qz::Ausnahme_Protokollieren("Sperre: Lesen des Halters");
         }
     }
-    if (!Sperre_Zeile(ID))
-        return false;
-    try {
-        da = halter(name);
-        // Only a contract without that row (its first opening) gives the
-        // lock back, which is all a fresh transaction holds, to make the
-        // row, and takes it again.
-        if (!da && frisch) {
-            IBTransaction_Edit->rollback();
-            halterAnlegen();
-            if (!Sperre_Zeile(ID))
-                return false;
-            da = halter(name);
+    // the lock, and the holder's row read under it in the same statement
+    auto sperren = [&] {
+        try {
+            if (!IBTransaction_Edit->isActive())
+                IBTransaction_Edit->start();
+            s.zeileMitHalter.param(QStringLiteral("ID")).setValue(ID);
+            s.zeileMitHalter.execute();
+            name = s.zeileMitHalter.value(0);
+            da = s.zeileMitHalter.value(1).toInt() > 0;
+            s.zeileMitHalter.close();
+            return true;
+        } catch (const std::exception &e) {
+            Protokolliere_Fehler(QStringLiteral("Sperre_Zeile"), e, false);
+            return false;
         }
-    } catch (const std::exception &e) {
-        Protokolliere_Fehler(QStringLiteral("Lock_Vertrag"), e, false);
+    };
+    if (!sperren())
+        return false;
+    // Only a contract without that row (its first opening) gives the lock
+    // back, which is all a fresh transaction holds, to make the row, and
+    // takes it again.
+    if (!da && frisch) {
+        try {
+            IBTransaction_Edit->rollback();
+        } catch (const std::exception &e) {
+            Protokolliere_Fehler(QStringLiteral("Lock_Vertrag"), e, false);
+        }
+        halterAnlegen();
+        if (!sperren())
+            return false;
     }
     // The name of the holder, visible to everybody; only the holder writes
     // it, read under the lock, and written only when it changes hands.

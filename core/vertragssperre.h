@@ -15,10 +15,12 @@
 struct TDM_Datenbanken::Sperranweisungen {
     explicit Sperranweisungen(TDM_Datenbanken &dm);
 
-    // in the edit transaction: the dummy update that holds the row lock, and
-    // the holder's name as the other workstations read it
+    // in the edit transaction: the dummy update that holds the row lock, the
+    // holder's name as the other workstations read it, and both at once (the
+    // name and whether the holder's row exists, read under the lock taken)
     qz::fb::Statement zeile;
     qz::fb::Statement halter;
+    qz::fb::Statement zeileMitHalter;
     // in the holder transaction: the holder's empty row, and the name
     qz::fb::Statement halterAnlegen;
     qz::fb::Statement halterNennen;

@@ -7,7 +7,9 @@
 
 #include <QSet>
 
+#include <algorithm>
 #include <atomic>
+#include <utility>
 
 namespace qz::data {
 
@@ -303,10 +305,26 @@ const std::vector<DataSet::ColumnDef> &Query::openSource()
     if (type != fb::StatementType::Select && type != fb::StatementType::SelectForUpdate
         && type != fb::StatementType::ExecProcedure)
         raise(QStringLiteral("Die Anweisung liefert keine Datenmenge."));
-    for (int i = 0; i < m_params.count(); ++i)
-        m_stmt->params()[i].setValue(m_params[i].value());
-    m_stmt->execute();
-    m_firstRowPending = !m_stmt->eof();
+    std::optional<std::deque<Row>> prefetched = std::exchange(m_prefetched, std::nullopt);
+    if (prefetched) {
+        QVariantList werte;
+        for (int i = 0; i < m_params.count(); ++i)
+            werte << m_params[i].value();
+        const auto breite = static_cast<size_t>(m_stmt->columnCount());
+        if (werte != std::exchange(m_prefetchedParams, {})
+            || std::any_of(prefetched->begin(), prefetched->end(),
+                           [breite](const Row &row) { return row.size() != breite; }))
+            prefetched.reset();
+    }
+    if (prefetched) {
+        m_prefetchedOpen = std::move(prefetched);
+        m_firstRowPending = false;
+    } else {
+        for (int i = 0; i < m_params.count(); ++i)
+            m_stmt->params()[i].setValue(m_params[i].value());
+        m_stmt->execute();
+        m_firstRowPending = !m_stmt->eof();
+    }
     m_openTransaction = t;
     t->addClient(this);
 
@@ -376,6 +394,29 @@ void Query::markComputedColumns(std::vector<ColumnDef> &cols)
 
 bool Query::fetchRows(int count, std::deque<Row> &out)
 {
+    auto getrimmt = [this](int i, QVariant v) {
+        if (m_trimColumn[static_cast<size_t>(i)] && !v.isNull()) {
+            QString s = v.toString();
+            qsizetype end = s.size();
+            while (end > 0 && s[end - 1] == QLatin1Char(' '))
+                --end;
+            s.truncate(end);
+            v = s;
+        }
+        return v;
+    };
+    if (m_prefetchedOpen) {
+        std::deque<Row> &rows = *m_prefetchedOpen;
+        for (int fetched = 0; (count < 0 || fetched < count) && !rows.empty(); ++fetched) {
+            Row row = std::move(rows.front());
+            rows.pop_front();
+            row.reserve(static_cast<size_t>(fieldCount()));
+            for (int i = 0; i < static_cast<int>(row.size()); ++i)
+                row[static_cast<size_t>(i)] = getrimmt(i, std::move(row[static_cast<size_t>(i)]));
+            out.push_back(std::move(row));
+        }
+        return !rows.empty();
+    }
     if (!m_stmt || (!m_firstRowPending && m_stmt->eof()))
         return false;
     const int n = m_stmt->columnCount();
@@ -386,21 +427,21 @@ bool Query::fetchRows(int count, std::deque<Row> &out)
             return false;
         Row row;
         row.reserve(static_cast<size_t>(fieldCount()));
-        for (int i = 0; i < n; ++i) {
-            QVariant v = m_stmt->value(i);
-            if (m_trimColumn[static_cast<size_t>(i)] && !v.isNull()) {
-                QString s = v.toString();
-                qsizetype end = s.size();
-                while (end > 0 && s[end - 1] == QLatin1Char(' '))
-                    --end;
-                s.truncate(end);
-                v = s;
-            }
-            row.push_back(std::move(v));
-        }
+        for (int i = 0; i < n; ++i)
+            row.push_back(getrimmt(i, m_stmt->value(i)));
         out.push_back(std::move(row));
     }
     return !m_stmt->eof();
+}
+
+void Query::setPrefetchedRows(std::deque<Row> rows)
+{
+    if (isActive())
+        return;
+    m_prefetchedParams.clear();
+    for (int i = 0; i < m_params.count(); ++i)
+        m_prefetchedParams << m_params[i].value();
+    m_prefetched = std::move(rows);
 }
 
 void Query::closeSource()
@@ -411,6 +452,7 @@ void Query::closeSource()
         m_openTransaction = nullptr;
     }
     m_firstRowPending = false;
+    m_prefetchedOpen.reset();
     if (m_stmt)
         m_stmt->close();
     if (m_autoCommit)

@@ -12,6 +12,7 @@
 
 #include <map>
 #include <memory>
+#include <optional>
 
 namespace qz::fb {
 class Statement;
@@ -88,6 +89,12 @@ public:
     // CHAR values come back without their trailing blanks.
     void setTrimChar(bool on) { m_trimChar = on; }
 
+    // Rows another statement of the same columns has read already (several
+    // queries' rows read at once), for the parameters as they are set now:
+    // the next opening takes them in place of executing its own statement,
+    // when the parameters are still the same. Ignored while the query is open.
+    void setPrefetchedRows(std::deque<Row> rows);
+
     // Without a transaction of its own and with auto commit, the query runs
     // in a private read-committed transaction that commits when the query
     // closes or execSQL has run (the statements of a light connection take
@@ -144,6 +151,11 @@ private:
     QMetaObject::Connection m_masterConnection;
     quint64 m_masterReadSerial = 0; // the master's rows at the last opening
     bool m_firstRowPending = false;
+    // rows handed in for the next opening, and those of the open one not yet
+    // taken by the data set
+    std::optional<std::deque<Row>> m_prefetched;
+    QVariantList m_prefetchedParams;
+    std::optional<std::deque<Row>> m_prefetchedOpen;
     bool m_trimChar = false;
     int m_rowsAffected = -1;
     std::vector<bool> m_trimColumn;

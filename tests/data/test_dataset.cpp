@@ -6,6 +6,7 @@
 #include "platform/data/storedproc.h"
 #include "platform/data/updatesql.h"
 #include "platform/firebird/statement.h"
+#include "platform/firebird/statementtrace.h"
 #include "tests/support/testdatabase.h"
 
 #include <gtest/gtest.h>
@@ -789,4 +790,62 @@ TEST_F(DataSetTest, ClientDataSetRefusesARowUnderAKeyTwice)
     m.sql().setText(QStringLiteral("SELECT LIST(NAME, '|') FROM (SELECT NAME FROM M ORDER BY ID)"));
     m.open();
     EXPECT_EQ(m.fieldAt(0).asString(), QStringLiteral("Eins|Zwei"));
+}
+
+TEST_F(DataSetTest, RowsReadBeforehandAreTakenOnlyForTheSameParameters)
+{
+    Query q(&db, &edit);
+    q.sql().setText(QStringLiteral("SELECT ID, WERT FROM D WHERE ID_M = :M ORDER BY ID"));
+    UpdateSQL upd(QStringLiteral("D"));
+    q.setUpdateObject(&upd);
+    auto ids = [&q] {
+        QList<int> out;
+        for (q.first(); !q.eof(); q.next())
+            out << q.fieldByName(QStringLiteral("ID")).asInteger();
+        return out;
+    };
+    auto gelesen = [](std::initializer_list<std::pair<int, double>> zeilen) {
+        std::deque<DataSet::Row> rows;
+        for (const auto &[id, wert] : zeilen)
+            rows.push_back({QVariant(id), QVariant(wert)});
+        return rows;
+    };
+    // taken: no statement runs, the rows are editable as read ones
+    q.paramByName(QStringLiteral("M")).setValue(1);
+    q.setPrefetchedRows(gelesen({{11, 1.5}, {12, 9.5}}));
+    {
+        fb::StatementTrace spur(&db);
+        q.open();
+        for (const auto &e : spur.entries())
+            EXPECT_FALSE(e.kind == fb::StatementTrace::Kind::Statement && e.text == q.sql().text()) << "gelesen";
+    }
+    EXPECT_EQ(ids(), (QList<int> {11, 12}));
+    q.last();
+    EXPECT_DOUBLE_EQ(q.fieldByName(QStringLiteral("WERT")).asFloat(), 9.5);
+    q.edit();
+    q.fieldByName(QStringLiteral("WERT")).setAsFloat(3.5);
+    q.post();
+    EXPECT_DOUBLE_EQ(scalar(QStringLiteral("SELECT WERT FROM D WHERE ID = 12")).toDouble(), 2.5); // not committed
+    q.close();
+    // once: the next opening reads
+    q.open();
+    EXPECT_EQ(ids(), (QList<int> {11, 12}));
+    q.close();
+    // other parameters by the opening: the statement reads
+    q.setPrefetchedRows(gelesen({{11, 1.5}}));
+    q.paramByName(QStringLiteral("M")).setValue(2);
+    q.open();
+    EXPECT_EQ(ids(), (QList<int> {21}));
+    // handed in while open: not taken at the next opening
+    q.setPrefetchedRows(gelesen({{99, 1}}));
+    q.close();
+    q.open();
+    EXPECT_EQ(ids(), (QList<int> {21}));
+    q.close();
+    // rows of other columns are not taken
+    std::deque<DataSet::Row> falsch {{QVariant(11)}};
+    q.setPrefetchedRows(falsch);
+    q.open();
+    EXPECT_EQ(ids(), (QList<int> {21}));
+    edit.rollback();
 }
