@@ -2,7 +2,6 @@
 
 #include <QFile>
 #include <QMutex>
-#include <QSet>
 #include <QSettings>
 
 #include <algorithm>
@@ -97,7 +96,6 @@ RegistrySnapshot::RegistrySnapshot(const QString &file)
     // the keys by their stored path; each QSettings key is a value name
     // below the keys of its leading parts
     QHash<QString, int> byPath;
-    QSet<QString> groupSeen;
     byPath.insert(QString(), addKey(QString()));
     for (const QString &full : s.allKeys()) {
         const QStringList parts = full.split(QLatin1Char('/'));
