@@ -294,9 +294,9 @@ void TDM_Gebaeude::Summiere_Mieteinheiten()
     data::Query &g = *m_gebaeude;
     const QVariant gebaeude = F(g, "ID").value();
     auto summen = [&](int privat, double &ort, double &tat) {
-        fb::Statement s(m_dm->IBDatabase_Quendra, m_dm->IBTransaction_Edit.get());
-        s.setSql(QStringLiteral("SELECT SUM(MIETE_ORT_GES) SUM_ORT_GES, SUM(MIETE_TAT_GES) SUM_TAT_GES FROM "
-                                "MIETEINHEITEN WHERE ID_GEBAEUDE=:ID AND NUTZUNG_PRIVAT=:NutzPriv"));
+        fb::Statement &s = m_dm->Vorbereitete_Anweisung(
+            QStringLiteral("SELECT SUM(MIETE_ORT_GES) SUM_ORT_GES, SUM(MIETE_TAT_GES) SUM_TAT_GES FROM "
+                           "MIETEINHEITEN WHERE ID_GEBAEUDE=:ID AND NUTZUNG_PRIVAT=:NutzPriv"));
         s.param(QStringLiteral("ID")).setValue(gebaeude);
         s.param(QStringLiteral("NutzPriv")).setValue(privat);
         s.execute();
@@ -345,9 +345,9 @@ void TDM_Gebaeude::Berechne_Mietsummen()
 
 void TDM_Gebaeude::Setze_Mietflaeche(const char *spalte, int Nutzung_Privat, const QList<int> &Objektarten)
 {
-    fb::Statement s(m_dm->IBDatabase_Quendra, m_dm->IBTransaction_Edit.get());
-    s.setSql(QStringLiteral("SELECT COUNT(ID) SUM_ANZAHL, SUM(FLAECHE) SUM_FLAECHE FROM MIETEINHEITEN WHERE "
-                            "ID_GEBAEUDE=:ID AND NUTZUNG_PRIVAT=:NutzPriv AND NOT (FLAECHE IS NULL)"));
+    fb::Statement &s = m_dm->Vorbereitete_Anweisung(
+        QStringLiteral("SELECT COUNT(ID) SUM_ANZAHL, SUM(FLAECHE) SUM_FLAECHE FROM MIETEINHEITEN WHERE "
+                       "ID_GEBAEUDE=:ID AND NUTZUNG_PRIVAT=:NutzPriv AND NOT (FLAECHE IS NULL)"));
     s.param(QStringLiteral("ID")).setValue(F(*m_gebaeude, "ID").value());
     s.param(QStringLiteral("NutzPriv")).setValue(Nutzung_Privat);
     s.execute();
@@ -371,9 +371,9 @@ void TDM_Gebaeude::Aktualisiere_Aufteilungsplan_Nr()
         return;
     if (m_mieteinheiten->isActive())
         Post_DataSet(*m_mieteinheiten);
-    fb::Statement s(m_dm->IBDatabase_Quendra, m_dm->IBTransaction_Edit.get());
-    s.setSql(QStringLiteral("SELECT M.PLAN_NR FROM GEBAEUDE G, MIETEINHEITEN M WHERE G.ID_VERTRAGSDATEN=:ID AND "
-                            "M.ID_GEBAEUDE=G.ID"));
+    fb::Statement &s = m_dm->Vorbereitete_Anweisung(
+        QStringLiteral("SELECT M.PLAN_NR FROM GEBAEUDE G, MIETEINHEITEN M WHERE G.ID_VERTRAGSDATEN=:ID AND "
+                       "M.ID_GEBAEUDE=G.ID"));
     s.param(QStringLiteral("ID")).setValue(Vertrag_ID());
     s.execute();
     QStringList nummern;

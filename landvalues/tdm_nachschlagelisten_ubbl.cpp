@@ -554,10 +554,9 @@ int TDM_Nachschlagelisten_ubbl::GetLast_Stichtag()
 {
     const int heute = Tageszahl(QDate::currentDate());
     try {
-        if (!StichtageVorhanden())
-            return heute;
+        // (the latest date alone: the table may hold many)
         std::unique_ptr<data::Query> q = m_dm->Create_SQLQuery();
-        q->sql().setText(QStringLiteral("select STICHTAG from N_BODENRICHTWERTE ORDER BY STICHTAG DESC"));
+        q->sql().setText(QStringLiteral("select FIRST 1 STICHTAG from N_BODENRICHTWERTE ORDER BY STICHTAG DESC"));
         q->open();
         const int tag = q->isEmpty() ? heute : q->fieldAt(0).asInteger();
         q->close();

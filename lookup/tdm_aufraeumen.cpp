@@ -14,6 +14,7 @@
 #include <initializer_list>
 #include <memory>
 #include <string_view>
+#include <unordered_map>
 #include <unordered_set>
 #include <vector>
 
@@ -123,6 +124,17 @@ struct Zeile {
         const int i = namen ? namen->value(spalte, -1) : -1;
         return i < 0 ? QVariant() : werte.at(i);
     }
+    // By a name of static storage (a literal or an entry of the static
+    // lists): its place is found once per thread and statement and kept by
+    // the text's address.
+    QVariant value(const char *spalte) const
+    {
+        thread_local std::unordered_map<const char *, std::pair<const QHash<QString, int> *, int>> orte;
+        auto &ort = orte[spalte];
+        if (ort.first != namen.get())
+            ort = {namen.get(), namen ? namen->value(QString::fromLatin1(spalte), -1) : -1};
+        return ort.second < 0 ? QVariant() : werte.at(ort.second);
+    }
 };
 
 // The statements of one run, all in the edit transaction of the central
@@ -216,7 +228,7 @@ private:
 int ganzzahl(const Zeile &zeile, const char *spalte)
 {
     // an empty value counts as 0
-    return zeile.value(QString::fromLatin1(spalte)).toInt();
+    return zeile.value(spalte).toInt();
 }
 
 // The columns of one row the clean-up empties, gathered in order (the
@@ -242,7 +254,7 @@ public:
     bool gefuellt(const Zeile &zeile) const
     {
         return std::any_of(m_spalten.begin(), m_spalten.end(), [&zeile](const char *s) {
-            const QVariant v = zeile.value(QString::fromLatin1(s));
+            const QVariant v = zeile.value(s);
             return v.isValid() && !v.isNull();
         });
     }

@@ -462,6 +462,9 @@ int be_Entwicklungsstufe(int art)
 // for a new building: the building overview lists a building with its
 // (fictitious) year of construction from there, also in a contract that is
 // closed and no longer written. The year is that of the NHK 2010 row.
+// (The first row of a building is sorted out of its own rows: ordered by
+// the key alone, the engine would walk the key's index from its start for
+// every building.)
 void be_NHK2000_Zeilen_Anlegen(fb::Database &db)
 {
     fb::Transaction t(&db, fb::TransactionOptions::editing());
@@ -469,7 +472,7 @@ void be_NHK2000_Zeilen_Anlegen(fb::Database &db)
     fb::Statement s(&db, &t);
     s.setSql(QStringLiteral("INSERT INTO NHK_2000 (ID, ID_GEBAEUDE, BAUJAHR) SELECT GEN_ID(G_NHK_2000, 1), G.ID, "
                             "COALESCE((SELECT FIRST 1 N.BAUJAHR FROM NHK_2010 N WHERE N.ID_GEBAEUDE = G.ID ORDER BY "
-                            "N.ID), G.BAUJAHR) FROM GEBAEUDE G WHERE NOT EXISTS (SELECT 1 FROM NHK_2000 X WHERE "
+                            "N.ID + 0), G.BAUJAHR) FROM GEBAEUDE G WHERE NOT EXISTS (SELECT 1 FROM NHK_2000 X WHERE "
                             "X.ID_GEBAEUDE = G.ID) ORDER BY G.ID"));
     s.execute();
     t.commit();
