@@ -44,6 +44,13 @@ if [ -f "$CONF" ] && ! grep -Eq '^\s*ServerMode\s*=\s*SuperClassic' "$CONF"; the
   as_root sed -i -E 's/^\s*ServerMode\s*=.*$//' "$CONF"
   echo "ServerMode = SuperClassic" | as_root tee -a "$CONF" >/dev/null
 fi
+# A SuperClassic attachment caches 256 pages of a database by default (2 MB
+# at our page size): a contract's save then reads most of its pages again
+# from the system at every opening once the database is large. Each
+# attachment gets the 2048 pages a SuperServer gives a database.
+if [ -f "$CONF" ] && ! grep -Eq '^\s*DefaultDbCachePages\s*=' "$CONF"; then
+  echo "DefaultDbCachePages = 2048" | as_root tee -a "$CONF" >/dev/null
+fi
 # The embedded engine keeps its lock files here; every local user of the
 # programs must be able to write them.
 as_root mkdir -p /tmp/firebird
