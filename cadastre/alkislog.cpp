@@ -10,8 +10,7 @@ namespace {
 // module is only loaded once that log was started)
 void schreiben(int stufe, const QString &text)
 {
-    if (qz::xmlprotokoll::Geladen())
-        qz_xmlprotokoll_ereignis(stufe, text.toUtf8().constData(), 1);
+    qz::xmlprotokoll::Ereignis(stufe, text.toUtf8().constData(), true);
 }
 
 } // namespace

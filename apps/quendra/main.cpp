@@ -83,7 +83,6 @@ int main(int argc, char *argv[])
     }
     Debuglog_Beenden();
     // the logging package was loaded only when the XML log was started
-    if (qz::xmlprotokoll::Geladen())
-        qz_xmlprotokoll_beenden();
+    qz::xmlprotokoll::Beenden();
     return rc;
 }

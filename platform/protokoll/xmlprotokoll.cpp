@@ -22,4 +22,16 @@ bool Geladen()
     return modul().Geladen();
 }
 
+void Ereignis(int stufe, const char *text, bool nurMitAusgabe)
+{
+    if (Geladen())
+        qz_xmlprotokoll_ereignis(stufe, text, nurMitAusgabe ? 1 : 0);
+}
+
+void Beenden()
+{
+    if (Geladen())
+        qz_xmlprotokoll_beenden();
+}
+
 } // namespace qz::xmlprotokoll

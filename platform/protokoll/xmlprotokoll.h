@@ -30,4 +30,10 @@ namespace qz::xmlprotokoll {
 // reach a file).
 bool Geladen();
 
+// An event of the root logger (`stufe` 0 INFO, 1 ERROR, text UTF-8), and the
+// end of the package: nothing while the module was not loaded, so neither
+// loads it.
+void Ereignis(int stufe, const char *text, bool nurMitAusgabe);
+void Beenden();
+
 } // namespace qz::xmlprotokoll

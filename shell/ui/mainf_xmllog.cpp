@@ -71,8 +71,7 @@ XmlLog::Ergebnis XmlLog::Starten(const QString &ordner, const QDateTime &start, 
 void XmlLog::Info(const QString &text)
 {
     // before a log was started no event reaches a file
-    if (qz::xmlprotokoll::Geladen())
-        qz_xmlprotokoll_ereignis(0, text.toUtf8().constData(), 0);
+    qz::xmlprotokoll::Ereignis(0, text.toUtf8().constData(), false);
 }
 
 } // namespace qz::mainf
