@@ -125,12 +125,9 @@ QIcon TMainF::Ikone_Laden(const char *name)
     for (const Ikonenzeile &z : kIkonen) {
         if (qstrcmp(z.thema, name) != 0)
             continue;
-        const QString glyphe = QString::fromLatin1(z.glyphe);
-        if (!qz::glyphExists(glyphe)) // also makes the resources known
+        const QIcon ersatz = qz::glyphIconByShape(QString::fromLatin1(z.glyphe));
+        if (ersatz.isNull())
             break;
-        const QPixmap bild(QStringLiteral(":/glyphs/%1.xpm").arg(glyphe));
-        // a glyph twice as wide as high holds the normal and the disabled look
-        const QIcon ersatz = qz::glyphIcon(glyphe, bild.width() >= 2 * bild.height() ? 2 : 1);
         return QIcon::fromTheme(QString::fromLatin1(name), ersatz);
     }
     return QIcon::fromTheme(QString::fromLatin1(name));

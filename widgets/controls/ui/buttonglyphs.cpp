@@ -106,10 +106,10 @@ bool glyphExists(const QString &name)
     return QFile::exists(glyphPath(name));
 }
 
-QIcon glyphIcon(const QString &name, int images)
+namespace {
+
+QIcon iconOf(const QPixmap &all, int images)
 {
-    initGlyphResources();
-    const QPixmap all = glyphPixmap(name);
     if (all.isNull())
         return QIcon();
     if (images < 2)
@@ -119,6 +119,21 @@ QIcon glyphIcon(const QString &name, int images)
     icon.addPixmap(all.copy(0, 0, w, all.height()), QIcon::Normal);
     icon.addPixmap(all.copy(w, 0, w, all.height()), QIcon::Disabled);
     return icon;
+}
+
+} // namespace
+
+QIcon glyphIcon(const QString &name, int images)
+{
+    initGlyphResources();
+    return iconOf(glyphPixmap(name), images);
+}
+
+QIcon glyphIconByShape(const QString &name)
+{
+    initGlyphResources();
+    const QPixmap all = glyphPixmap(name);
+    return iconOf(all, all.width() >= 2 * all.height() ? 2 : 1);
 }
 
 int setzeGlyphe(QAbstractButton *button, TQZButtonGlyphType type)

@@ -29,6 +29,9 @@ const GlyphInfo &glyphInfo(TBitBtnKind kind);
 // as the normal and the right half as the disabled look. A null icon when
 // the name is unknown.
 QIcon glyphIcon(const QString &name, int images = 1);
+// The same with the number of images told by the image's shape: one at
+// least twice as wide as high holds the normal and the disabled look.
+QIcon glyphIconByShape(const QString &name);
 
 // Puts the glyph of the type on a button (none for btnGlyphNone) and gives
 // the number of its images.
