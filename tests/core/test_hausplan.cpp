@@ -367,21 +367,20 @@ TEST(HausplanTest, ADefinitionOfAnotherFoldersDeclarationIsFound)
             << f.inhalt;
 }
 
-// The circles the rows still allow, which are to be cut: a circle of the
-// README's rows passes only within one of them.
-const std::vector<QStringList> kNochOffeneKreise = {};
-
 TEST(HausplanTest, TheRowsFormNoCircleOfFolders)
 {
     const Hausplan plan = Plan_Lesen(Lies(kQuellen + QStringLiteral("/README.md")));
     ASSERT_FALSE(plan.empty());
-    for (const QStringList &kreis : Kreise(plan)) {
-        const bool bekannt = std::any_of(kNochOffeneKreise.begin(), kNochOffeneKreise.end(), [&](const QStringList &k) {
-            return std::all_of(kreis.begin(), kreis.end(), [&](const QString &o) { return k.contains(o); });
-        });
-        EXPECT_TRUE(bekannt) << "the rows of these folders reach each other in a circle: "
-                             << kreis.join(QStringLiteral("/, ")).toStdString() << "/";
-    }
+    for (const QStringList &kreis : Kreise(plan))
+        ADD_FAILURE() << "the rows of these folders reach each other in a circle: "
+                      << kreis.join(QStringLiteral("/, ")).toStdString() << "/";
+    // a folder that may use any folder closes a circle with each folder
+    // that may use it (the circles above leave such folders out)
+    for (const auto &[ordner, zeile] : plan)
+        for (const QString &d : zeile.Darf)
+            if (d != ordner && plan.count(d) && plan.at(d).Alle)
+                ADD_FAILURE() << ordner.toStdString() << "/ may use " << d.toStdString()
+                              << "/, which may use any folder";
 }
 
 // What planted rows look like to the circle check: a row that closes a
