@@ -36,4 +36,15 @@ bool Ganzzahl(const QString &text, int &wert)
     return ok;
 }
 
+QString Zeitraumfehler(const QString &jahrVon, const QString &jahrBis, const QDate &von, const QDate &bis)
+{
+    if (jahrVon.isEmpty() != jahrBis.isEmpty())
+        return QStringLiteral("Bei einer Suche nach Reg.-Nr. müssen beide Felder gefüllt sein.");
+    if (von.isValid() != bis.isValid())
+        return QStringLiteral("Bei einer Suche über Vertragsdatum müssen beide Felder gefüllt sein.");
+    if (von.isValid() && !jahrVon.isEmpty())
+        return QStringLiteral("Sie können entweder über die Reg.-Nr. suchen oder über das Vertragsdatum.");
+    return QString();
+}
+
 } // namespace qz::documents::Statistikbericht

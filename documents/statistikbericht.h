@@ -5,6 +5,7 @@
 
 #include "documents/tauschobjekt.h"
 
+#include <QDate>
 #include <QString>
 
 namespace qz::documents {
@@ -20,6 +21,10 @@ Tauschliste Auswahlpaare(const TTexterzeugung &t);
 QString Ausgeben(TTexterzeugung &t, const QString &vorlage, const Tauschliste &paare, const QString &dialogpfad);
 // A whole number typed by the clerk (blanks around it allowed).
 bool Ganzzahl(const QString &text, int &wert);
+// What is wrong with a period given either by register years (texts
+// trimmed) or by contract dates: the message for the clerk, empty when
+// one of the two is given whole.
+QString Zeitraumfehler(const QString &jahrVon, const QString &jahrBis, const QDate &von, const QDate &bis);
 
 } // namespace Statistikbericht
 

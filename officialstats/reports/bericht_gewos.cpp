@@ -119,12 +119,8 @@ std::optional<Bericht_GEWOS::Lauf> Bericht_GEWOS::Pruefen(const Kriterien &k)
         MessageDlg(text, MessageType::Information, DialogButton::Ok);
         return std::nullopt;
     };
-    if (jv.isEmpty() != jb.isEmpty())
-        return melde(QStringLiteral("Bei einer Suche nach Reg.-Nr. müssen beide Felder gefüllt sein."));
-    if (k.Von.isValid() != k.Bis.isValid())
-        return melde(QStringLiteral("Bei einer Suche über Vertragsdatum müssen beide Felder gefüllt sein."));
-    if (k.Von.isValid() && !jv.isEmpty())
-        return melde(QStringLiteral("Sie können entweder über die Reg.-Nr. suchen oder über das Vertragsdatum."));
+    if (const QString fehler = Statistikbericht::Zeitraumfehler(jv, jb, k.Von, k.Bis); !fehler.isEmpty())
+        return melde(fehler);
     Lauf l;
     if (!jv.isEmpty()) {
         l.Zeitraum.Registrierjahre = true;

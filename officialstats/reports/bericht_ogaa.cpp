@@ -5,6 +5,7 @@
 #include "core/qz_allgemein.h"
 #include "core/tdm_datenbanken.h"
 #include "documents/mitgelieferte_vorlagen.h"
+#include "documents/statistikbericht.h"
 #include "documents/statistikberichte_vorlagen.h"
 #include "documents/statistikzahlen.h"
 #include "documents/ttexterzeugung.h"
@@ -252,26 +253,17 @@ const QList<Tabellenzellen_OGAA> kWohnungen_OGAA = {
     {2, Baujahrklasse::J1920, 0, 56},        {2, Baujahrklasse::J1500, 0, 59}, {2, Baujahrklasse::Ohne, 0, 22},
 };
 
-QString Getrimmt_OGAA(const QString &t)
-{
-    return t.trimmed();
-}
-
 } // namespace
 
 std::optional<Bericht_OGAA::Lauf> Bericht_OGAA::Pruefen(const Optionen &o, int kennung)
 {
-    const QString jv = Getrimmt_OGAA(o.Reg_Jahr_Von), jb = Getrimmt_OGAA(o.Reg_Jahr_Bis);
+    const QString jv = o.Reg_Jahr_Von.trimmed(), jb = o.Reg_Jahr_Bis.trimmed();
     auto melde = [](const QString &text) {
         MessageDlg(text, MessageType::Information, DialogButton::Ok);
         return std::nullopt;
     };
-    if (jv.isEmpty() != jb.isEmpty())
-        return melde(QStringLiteral("Bei einer Suche nach Reg.-Nr. müssen beide Felder gefüllt sein."));
-    if (o.Von.isValid() != o.Bis.isValid())
-        return melde(QStringLiteral("Bei einer Suche über Vertragsdatum müssen beide Felder gefüllt sein."));
-    if (o.Von.isValid() && !jv.isEmpty())
-        return melde(QStringLiteral("Sie können entweder über die Reg.-Nr. suchen oder über das Vertragsdatum."));
+    if (const QString fehler = Statistikbericht::Zeitraumfehler(jv, jb, o.Von, o.Bis); !fehler.isEmpty())
+        return melde(fehler);
     Lauf l;
     l.Kennung = kennung;
     l.Bedingt = o.Geeignet_Ja_Bedingt;
