@@ -554,9 +554,10 @@ int TDM_Nachschlagelisten_ubbl::GetLast_Stichtag()
 {
     const int heute = Tageszahl(QDate::currentDate());
     try {
-        // (the latest date alone: the table may hold many)
+        if (!StichtageVorhanden())
+            return heute;
         std::unique_ptr<data::Query> q = m_dm->Create_SQLQuery();
-        q->sql().setText(QStringLiteral("select FIRST 1 STICHTAG from N_BODENRICHTWERTE ORDER BY STICHTAG DESC"));
+        q->sql().setText(QStringLiteral("select STICHTAG from N_BODENRICHTWERTE ORDER BY STICHTAG DESC"));
         q->open();
         const int tag = q->isEmpty() ? heute : q->fieldAt(0).asInteger();
         q->close();

@@ -37,7 +37,7 @@ TDM_Nachschlagelisten::TDM_Nachschlagelisten(TDM_Datenbanken *Datenbanken, QObje
 
 namespace {
 
-enum class Tr { Nachschlag, Suche };
+enum class Tr { Nachschlag, Edit, Suche };
 
 // The lists of the module: dataset, data source, statement, transaction,
 // the table of an editable list (with its key procedure when its keys are
@@ -56,9 +56,9 @@ struct Liste {
 // clang-format off
 const Liste kListen[] = {
     {&TDM_Nachschlagelisten::IBQuery_N_NOTAR, "IBQuery_N_NOTAR", "DS_N_NOTAR", "select * from N_NOTAR ORDER BY SORT_ORDER", Tr::Nachschlag, "N_NOTAR", "ID", ""},
-    {&TDM_Nachschlagelisten::IBQuery_N_ARRONDIERUNG, "IBQuery_N_ARRONDIERUNG", "DS_N_ARRONDIERUNG", "select BEZ, ID from N_ARRONDIERUNG", Tr::Nachschlag, "", "", ""},
-    {&TDM_Nachschlagelisten::IBQuery_N_VERTRAGSTYP, "IBQuery_N_VERTRAGSTYP", "DS_N_VERTRAGSTYP", "select * from N_VERTRAGSTYP", Tr::Nachschlag, "", "", ""},
-    {&TDM_Nachschlagelisten::IBQuery_N_KAEUFER_TYP, "IBQuery_N_KAEUFER_TYP", "DS_N_KAEUFER_TYP", "select * from N_KAEUFER_TYP", Tr::Nachschlag, "", "", ""},
+    {&TDM_Nachschlagelisten::IBQuery_N_ARRONDIERUNG, "IBQuery_N_ARRONDIERUNG", "DS_N_ARRONDIERUNG", "select BEZ, ID from N_ARRONDIERUNG", Tr::Edit, "", "", ""},
+    {&TDM_Nachschlagelisten::IBQuery_N_VERTRAGSTYP, "IBQuery_N_VERTRAGSTYP", "DS_N_VERTRAGSTYP", "select * from N_VERTRAGSTYP", Tr::Edit, "", "", ""},
+    {&TDM_Nachschlagelisten::IBQuery_N_KAEUFER_TYP, "IBQuery_N_KAEUFER_TYP", "DS_N_KAEUFER_TYP", "select * from N_KAEUFER_TYP", Tr::Edit, "", "", ""},
     {&TDM_Nachschlagelisten::IBQuery_N_GEEIGNET, "IBQuery_N_GEEIGNET", "DS_N_GEEIGNET", "select * from N_GEEIGNET", Tr::Nachschlag, "", "", ""},
     {&TDM_Nachschlagelisten::IBQueryN_BOOLEAN, "IBQueryN_BOOLEAN", "DS_N_BOOLEAN", "select * from N_BOOLEAN", Tr::Nachschlag, "", "", ""},
     {&TDM_Nachschlagelisten::IBQuery_N_GEMEINBEDARF_1, "IBQuery_N_GEMEINBEDARF_1", "DS_N_GEMEINBEDARF_1", "select * from N_GEMEINBEDARF_1", Tr::Nachschlag, "", "", ""},
@@ -104,10 +104,9 @@ void TDM_Nachschlagelisten::Erzeuge_Listen()
         std::make_unique<fb::Transaction>(m_dm->IBDatabase_Quendra, fb::TransactionOptions::lists());
     IBTransaction_Nachschlag->setDefaultAction(fb::TransactionAction::Commit);
     for (const Liste &l : kListen) {
-        // (read-only lists, those of a contract too, stay open from one
-        // contract to the next in the lookup transaction)
-        fb::Transaction *t =
-            l.transaktion == Tr::Nachschlag ? IBTransaction_Nachschlag.get() : IBTransaction_Suche.get();
+        fb::Transaction *t = l.transaktion == Tr::Nachschlag ? IBTransaction_Nachschlag.get()
+                             : l.transaktion == Tr::Suche    ? IBTransaction_Suche.get()
+                                                             : m_dm->IBTransaction_Edit.get();
         auto q = std::make_unique<data::Query>(m_dm->IBDatabase_Quendra, t);
         q->setObjectName(QString::fromLatin1(l.name));
         q->sql().setText(QString::fromLatin1(l.sql));
