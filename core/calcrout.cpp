@@ -95,7 +95,10 @@ long double Runden(qint16 stellen, long double wert)
     const qz::RoundingModeGuard naechster(FE_TONEAREST);
     const long double f = faktor(stellen);
     const long double skaliert = wert * f;
-    const long double ganz = std::nearbyint(skaliert);
+    // (rint rounds as nearbyint does in the mode the guard set; it only
+    // leaves the inexact flag, which nothing reads, and saves the floating
+    // point environment's store and reload at each call)
+    const long double ganz = std::rint(skaliert);
     // the range of a signed 64-bit integer; both bounds are exact in extended
     if (!(ganz >= -9223372036854775808.0L && ganz <= 9223372036854775807.0L))
         throw EMathError(EMathError::ungueltigeOperation());

@@ -364,6 +364,7 @@ void TModulspezifische_Einstellungen::Setze_Standardwerte()
                    f.feld);
     for (const DirektFeld &d : kDirekt)
         (this->*d.feld).clear();
+    m_geheimeGelesen = false;
     Unterzeichner_Funktionen.clear();
     Unterzeichner_Namen.clear();
     for (const ListenFeld &l : kListen)
@@ -763,11 +764,25 @@ void TModulspezifische_Einstellungen::Lese_Registry()
         SetDatenkiosk_AGB(GetDatenkiosk_AGB());
 
     for (const DirektFeld &d : kDirekt)
-        this->*d.feld = Lese_Text(d.zeile);
+        if (kTabelle[d.zeile].art == Art::Geheim)
+            (this->*d.feld).clear();
+        else
+            this->*d.feld = Lese_Text(d.zeile);
+    m_geheimeGelesen = false;
 
     // import acceleration, only under its switch
     if (Schnellimport)
         FastImport_Aktiv = GetFastImport_useFastImport();
+}
+
+void TModulspezifische_Einstellungen::Lese_Geheime_Felder()
+{
+    if (m_geheimeGelesen)
+        return;
+    for (const DirektFeld &d : kDirekt)
+        if (kTabelle[d.zeile].art == Art::Geheim)
+            this->*d.feld = Lese_Text(d.zeile);
+    m_geheimeGelesen = true;
 }
 
 void TModulspezifische_Einstellungen::Schreibe_Registry()
@@ -795,7 +810,8 @@ void TModulspezifische_Einstellungen::Schreibe_Registry()
         [&](const AdoFeld &a) { Schreibe_RegString(K, utf8(a.sektion), kVerbindung, this->*a.verbindung); });
 
     for (const DirektFeld &d : kDirekt)
-        Schreibe_Text(d.zeile, this->*d.feld);
+        if (kTabelle[d.zeile].art != Art::Geheim || m_geheimeGelesen || !(this->*d.feld).isEmpty())
+            Schreibe_Text(d.zeile, this->*d.feld);
     if (Schnellimport)
         Schreibe_Zahl(z_GetFastImport_useFastImport, FastImport_Aktiv ? 1 : 0);
 }

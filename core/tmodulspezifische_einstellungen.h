@@ -354,9 +354,15 @@ public:
     // QZ_ModulRegKey from QZ_ModulName, then Lese_ModulPfad.
     void Definiere_ModulRegKey();
     void Lese_ModulPfad();
+    // Reads the cached fields, except the secrets among them
+    // (Ingrada_Passwort): those come from the keyring, which may ask the
+    // user to unlock it, and are read by Lese_Geheime_Felder when a page
+    // that shows them asks.
     void Lese_Registry();
+    void Lese_Geheime_Felder();
     // Writes the cached fields back; a failed write raises the registry's
-    // error (std::runtime_error).
+    // error (std::runtime_error). A secret field not read since the last
+    // Lese_Registry is written only when it was given a value.
     void Schreibe_Registry();
 
     // --- one value below HKEY_CURRENT_USER ------------------------------------------
@@ -412,6 +418,8 @@ private:
                     QStringList &liste) const;
     void Schreibe_Liste(const QString &section, const QString &countName, const QString &itemPrefix,
                         const QStringList &liste);
+    // whether the secret fields hold what the keyring holds
+    bool m_geheimeGelesen = false;
     QString Lese_Geheim(const QString &section, const QString &name) const;
     void Schreibe_Geheim(const QString &section, const QString &name, const QString &wert);
     // The one reader and writer behind the direct settings, by table row.

@@ -1,8 +1,11 @@
 #include "core/ungenutzte_spalten.h"
 
-#include <QHash>
+#include "platform/data/caselessname.h"
+
+#include <QString>
 
 #include <algorithm>
+#include <unordered_map>
 
 namespace qz::ungenutzt {
 
@@ -156,14 +159,16 @@ bool Nutzt_Werdendes_Bauland(int art)
 
 namespace {
 
-// The groups a land-row column belongs to, by its name in upper case (read
+// The groups a land-row column belongs to, by its name in any case (read
 // once: the defaults ask for every column of the row at every edit).
 enum Gruppe : unsigned { Landwirtschaft = 1, Umrechnung = 2, Werdend = 4 };
 
-const QHash<QString, unsigned> &gruppen()
+using Gruppentabelle = std::unordered_map<QString, unsigned, data::CaselessNameHash, data::CaselessNameEqual>;
+
+const Gruppentabelle &gruppen()
 {
-    static const QHash<QString, unsigned> tabelle = [] {
-        QHash<QString, unsigned> t;
+    static const Gruppentabelle tabelle = [] {
+        Gruppentabelle t;
         auto dazu = [&t](Spalten spalten, unsigned gruppe) {
             for (const char *s : spalten)
                 t[QString::fromLatin1(s)] |= gruppe;
@@ -177,25 +182,12 @@ const QHash<QString, unsigned> &gruppen()
     return tabelle;
 }
 
-} // namespace
-
-namespace {
-
 // The groups of a land-row column (0: none)
 unsigned gruppeDer(const QString &spalte)
 {
     const auto &t = gruppen();
-    auto it = t.constFind(spalte);
-    if (it == t.cend()) {
-        // (column names come in upper case; others are looked up so)
-        bool klein = std::any_of(spalte.begin(), spalte.end(), [](QChar c) { return c.isLower(); });
-        if (!klein)
-            return 0;
-        it = t.constFind(spalte.toUpper());
-        if (it == t.cend())
-            return 0;
-    }
-    return *it;
+    const auto it = t.find(spalte);
+    return it == t.end() ? 0 : it->second;
 }
 
 } // namespace

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/data/caselessname.h"
 #include "platform/data/field.h"
 #include "platform/data/types.h"
 
@@ -247,13 +248,7 @@ private:
     quint64 m_boundFieldsVersion = 0;
     // findField's index of the fields by name (compared as QString does
     // without case), rebuilt on the first look-up after the fields changed
-    struct NameHash {
-        size_t operator()(const QString &name) const;
-    };
-    struct NameEqual {
-        bool operator()(const QString &a, const QString &b) const { return a.compare(b, Qt::CaseInsensitive) == 0; }
-    };
-    mutable std::unordered_map<QString, Field *, NameHash, NameEqual> m_fieldIndex;
+    mutable std::unordered_map<QString, Field *, CaselessNameHash, CaselessNameEqual> m_fieldIndex;
     mutable quint64 m_indexedVersion = 0;
     int m_dataFieldCount = 0;
     std::deque<Row> m_rows;

@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <atomic>
 #include <utility>
+#include <vector>
 
 namespace qz::data {
 
@@ -607,17 +608,22 @@ void Query::applyUpdate(const Row &oldRow, Row &row)
 {
     updateText(Kind::Modify); // generated for the fields as they are now
     QStringList changed;
+    // the slots of the columns left out before, found once per post
+    std::vector<char> kept;
+    if (!m_keptColumns.isEmpty()) {
+        kept.assign(row.size(), 0);
+        for (const QString &column : std::as_const(m_keptColumns))
+            if (const Field *f = findField(column))
+                kept[static_cast<size_t>(f->slot())] = 1;
+    }
     for (int i = 0; i < fieldCount(); ++i) {
         const Field &f = fieldAt(i);
         const size_t slot = static_cast<size_t>(f.slot());
         if (f.fieldKind() != FieldKind::Data)
             continue;
-        const bool unchanged = sameValue(oldRow[slot], row[slot]);
-        if (unchanged && m_keptColumns.isEmpty())
+        if (sameValue(oldRow[slot], row[slot]) && (kept.empty() || !kept[slot]))
             continue;
         const QString column = f.fieldName().toUpper();
-        if (unchanged && !m_keptColumns.contains(column))
-            continue;
         if (keepsColumn && keepsColumn(column)) {
             m_keptColumns.insert(column);
         } else {

@@ -596,6 +596,7 @@ TEST_F(SettingsTest, CachedValuesComeBackAsWritten)
         modulFelder(m.e, geschrieben);
     }
     Modul gelesen(true);
+    gelesen.e.Lese_Geheime_Felder();
     Abbild abbild;
     modulFelder(gelesen.e, abbild);
     EXPECT_EQ(abbild.zeilen, geschrieben.zeilen);
@@ -662,11 +663,23 @@ TEST_F(SettingsTest, PasswordsAsTypedStayOutOfTheSettingsFile)
     }
     Modul m;
     EXPECT_EQ(m.e.GetProxy_Password(), QStringLiteral("Pr0xyGeheim"));
+    // the cached secret is read only when asked for; a save before that
+    // keeps the stored one
+    EXPECT_TRUE(m.e.Ingrada_Passwort.isEmpty());
+    m.e.Schreibe_Registry();
+    m.e.Lese_Geheime_Felder();
     EXPECT_EQ(m.e.Ingrada_Passwort, QStringLiteral("IngradaGeheim"));
     EXPECT_FALSE(fileText(Registry::fileFor(RegistryRoot::CurrentUser)).contains(QStringLiteral("Geheim")));
     const QFile::Permissions perms = QFile::permissions(configDir() + QStringLiteral("/secrets.ini"));
     EXPECT_EQ(perms & (QFile::ReadGroup | QFile::ReadOther | QFile::WriteGroup | QFile::WriteOther),
               QFile::Permissions());
+
+    // read and emptied, it is emptied in the store as well
+    m.e.Ingrada_Passwort.clear();
+    m.e.Schreibe_Registry();
+    Modul leer;
+    leer.e.Lese_Geheime_Felder();
+    EXPECT_TRUE(leer.e.Ingrada_Passwort.isEmpty());
 }
 
 // A keyring in memory; `offen` false answers as a machine where none runs.

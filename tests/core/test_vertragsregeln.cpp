@@ -1,9 +1,11 @@
 // The rules of a contract row without a database: mandatory fields, dates,
 // register number and year, the price and its price per m², the public-use
-// flag and the check of the relative land value.
+// flag, the check of the relative land value and the land-row columns a
+// type has no use for.
 
 #include "core/ematherror.h"
 #include "core/qzexception.h"
+#include "core/ungenutzte_spalten.h"
 #include "core/vertragsregeln.h"
 #include "platform/data/field.h"
 #include "platform/data/memorydataset.h"
@@ -218,4 +220,24 @@ TEST(VertragsregelnTest, RelativeLandValueNeedsAnAreaLeftOver)
     EXPECT_DOUBLE_EQ(static_cast<double>(*Bodenwert_Relativ(v)), 330);
     EXPECT_DOUBLE_EQ(static_cast<double>(Kaufpreis_Bereinigt(v)), 90000);
     EXPECT_DOUBLE_EQ(static_cast<double>(*Kaufpreis_Bereinigt_qm(v)), 300);
+}
+
+// The land-row columns by type, found in any case of their names.
+TEST(Vertragsregeln, LandColumnsATypeLeavesEmpty)
+{
+    struct Fall {
+        int art;
+        const char *spalte;
+        bool ungenutzt;
+    } faelle[] = {
+        {3, "WBAUL_WARTEZEIT", false}, // developing land uses its page
+        {1, "WBAUL_WARTEZEIT", true},  {1, "wbaul_Wartezeit", true},   {2, "KAUFPREIS", false},
+        {2, "kaufpreis", false},       {4, "ANZAHL_BAUPLAETZE", true}, {1, "anzahl_bauplaetze", false},
+    };
+    for (const Fall &f : faelle) {
+        SCOPED_TRACE(std::to_string(f.art) + " " + f.spalte);
+        EXPECT_EQ(ungenutzt::Landspalte_Ungenutzt(f.art, QString::fromLatin1(f.spalte)), f.ungenutzt);
+    }
+    EXPECT_TRUE(ungenutzt::Landspalte_Nach_Art(QStringLiteral("Wbaul_Wartezeit")));
+    EXPECT_FALSE(ungenutzt::Landspalte_Nach_Art(QStringLiteral("KAUFPREIS")));
 }

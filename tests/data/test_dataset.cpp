@@ -507,12 +507,17 @@ TEST(MemoryDataSetTest, FieldsAreFoundByNameWithoutCaseAfterEveryChangeOfTheColu
     m.addFieldDef(QStringLiteral("ID"), FieldType::Integer);
     m.addFieldDef(QStringLiteral("ÄNDERUNG"), FieldType::String, 9);
     m.addFieldDef(QStringLiteral("Id"), FieldType::Integer); // the first of equal names counts
+    m.addFieldDef(QStringLiteral("KLASSE"), FieldType::String, 9);
+    m.addFieldDef(QStringLiteral("\U00010400"), FieldType::String, 9); // a pair of surrogates
     m.open();
     check(m, {{"id", 0}, {"änderung", 1}, {"Änderung", 1}, {"ANDERUNG", -1}, {"BEZ", -1}});
+    // letters outside ASCII that fold to ASCII ones (Kelvin sign, long s)
+    // and a folded pair of surrogates
+    check(m, {{"\u212Alasse", 3}, {"KLAS\u017FE", 3}, {"KLASS", -1}, {"\U00010428", 4}});
 
     // declared while open: found at once
     m.declareField(QStringLiteral("Summe"), FieldKind::Calculated, FieldType::Float);
-    check(m, {{"SUMME", 3}});
+    check(m, {{"SUMME", 5}});
 
     // the same columns again: the fields and what was derived from them stay
     const quint64 version = m.fieldsVersion();
@@ -525,7 +530,7 @@ TEST(MemoryDataSetTest, FieldsAreFoundByNameWithoutCaseAfterEveryChangeOfTheColu
     m.clearFieldDefs();
     m.addFieldDef(QStringLiteral("BEZ"), FieldType::String, 9);
     m.open();
-    check(m, {{"ID", -1}, {"änderung", -1}, {"bez", 0}, {"summe", 1}});
+    check(m, {{"ID", -1}, {"änderung", -1}, {"klasse", -1}, {"bez", 0}, {"summe", 1}});
 
     m.close();
     m.removeDeclaredField(QStringLiteral("SUMME"));

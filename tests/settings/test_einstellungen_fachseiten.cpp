@@ -409,7 +409,13 @@ TEST_F(EinstellungenFachseiten, WebGisValuesGoIntoTheStoreAndSecretsStayOutOfThe
     EXPECT_EQ(modul->Ingrada_ServerUrl, QStringLiteral("https://ingrada.amt.local"));
     EXPECT_EQ(modul->VertisGis_ServerUrl, QStringLiteral("https://vertis"));
     modul->Schreibe_Registry(); // Yes to the question
-    EXPECT_EQ(neu()->Ingrada_Passwort, QStringLiteral("Ingr4da!"));
+    const auto gelesen = neu();
+    gelesen->Lese_Geheime_Felder();
+    EXPECT_EQ(gelesen->Ingrada_Passwort, QStringLiteral("Ingr4da!"));
+    // the page of a later dialog shows the stored password
+    modul = neu();
+    k.Modul = modul.get();
+    EXPECT_EQ(zeige<TS_WEBGIS_Intergraph>({"INGRADA_START"})->Edit_IngradaPasswort->text(), QStringLiteral("Ingr4da!"));
     EXPECT_FALSE(datei(Registry::fileFor(RegistryRoot::CurrentUser)).contains(QStringLiteral("Ingr4da!")));
 }
 

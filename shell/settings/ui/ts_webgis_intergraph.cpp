@@ -164,9 +164,11 @@ void TS_WEBGIS_Intergraph::Beim_Zeigen()
     for (QWidget *w : std::as_const(m_vertisZeilen))
         w->setVisible(vertis);
 
-    const T *m = Kontext.Modul;
+    T *m = Kontext.Modul;
     if (!m)
         return;
+    // the password comes from the keyring only now that the page shows it
+    m->Lese_Geheime_Felder();
     m_gespeicherteArt = m->GetGrafikanbindung_ArtGrafikanbindung();
     Edit_Export->setText(m->*kOrdner[0].feld);
     Edit_Koordinatenabruf->setText(m->*kOrdner[1].feld);
