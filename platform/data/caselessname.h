@@ -15,11 +15,7 @@ struct CaselessNameHash {
 };
 
 struct CaselessNameEqual {
-    bool operator()(const QString &a, const QString &b) const
-    {
-        // folding keeps the length; names mostly come in one spelling
-        return a.size() == b.size() && (a == b || a.compare(b, Qt::CaseInsensitive) == 0);
-    }
+    bool operator()(const QString &a, const QString &b) const { return a.compare(b, Qt::CaseInsensitive) == 0; }
 };
 
 } // namespace qz::data
