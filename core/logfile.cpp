@@ -8,10 +8,10 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QRegularExpression>
 
 #include <link.h>
 
+#include <algorithm>
 #include <cstring>
 
 #include <memory>
@@ -206,9 +206,16 @@ QString Firebird_Client_Version()
         return QString();
     // libfbclient.so.2 is a link to libfbclient.so.3.0.11 and the like
     const QString datei = QFileInfo(QFileInfo(pfad).canonicalFilePath()).fileName();
-    static const QRegularExpression muster(QStringLiteral("\\.so\\.(\\d+(?:\\.\\d+)*)$"));
-    const QRegularExpressionMatch m = muster.match(datei);
-    return m.hasMatch() ? m.captured(1) : QString();
+    // the numbers after the last ".so.": digits in groups parted by dots
+    const qsizetype so = datei.lastIndexOf(QLatin1String(".so."));
+    if (so < 0)
+        return QString();
+    const QString nummer = datei.mid(so + 4);
+    const QStringList gruppen = nummer.split(QLatin1Char('.'));
+    const bool gueltig = std::all_of(gruppen.begin(), gruppen.end(), [](const QString &g) {
+        return !g.isEmpty() && std::all_of(g.begin(), g.end(), [](QChar c) { return c >= u'0' && c <= u'9'; });
+    });
+    return gueltig ? nummer : QString();
 }
 
 } // namespace logfile
