@@ -419,8 +419,10 @@ private:
     void Oeffne_Memo(qz::data::Query &Memo, const QVariant &ID, const Memozeilen &Gelesen);
     // The read-only switch without the test for closed tables.
     void Schalte_Read_Only(bool Read_Only);
-    // The row lock alone (Lock_Vertrag also names the holder).
+    // The row lock alone (Lock_Vertrag also names the holder), and the lock
+    // taken by another statement that updates the row the same way.
     bool Sperre_Zeile(int ID);
+    bool Sperre_Zeile(int ID, qz::fb::Statement &Anweisung);
     // The lock could not be taken again after a save: the contract is
     // opened again for reading, with the message.
     void Sperre_Verloren(int ID);

@@ -1063,19 +1063,12 @@ bool TDM_Datenbanken::Lock_Vertrag(int ID)
     }
     // the lock, and the holder's row read under it in the same statement
     auto sperren = [&] {
-        try {
-            if (!IBTransaction_Edit->isActive())
-                IBTransaction_Edit->start();
-            s.zeileMitHalter.param(QStringLiteral("ID")).setValue(ID);
-            s.zeileMitHalter.execute();
-            name = s.zeileMitHalter.value(0);
-            da = s.zeileMitHalter.value(1).toInt() > 0;
-            s.zeileMitHalter.close();
-            return true;
-        } catch (const std::exception &e) {
-            Protokolliere_Fehler(QStringLiteral("Sperre_Zeile"), e, false);
+        if (!Sperre_Zeile(ID, s.zeileMitHalter))
             return false;
-        }
+        name = s.zeileMitHalter.value(0);
+        da = s.zeileMitHalter.value(1).toInt() > 0;
+        s.zeileMitHalter.close();
+        return true;
     };
     if (!sperren())
         return false;
@@ -1112,14 +1105,18 @@ bool TDM_Datenbanken::Lock_Vertrag(int ID)
 
 bool TDM_Datenbanken::Sperre_Zeile(int ID)
 {
+    return Sperre_Zeile(ID, Sperren().zeile);
+}
+
+bool TDM_Datenbanken::Sperre_Zeile(int ID, fb::Statement &Anweisung)
+{
     // the row lock: a dummy update in the edit transaction, which never
     // waits for another workstation
     try {
         if (!IBTransaction_Edit->isActive())
             IBTransaction_Edit->start();
-        fb::Statement &s = Sperren().zeile;
-        s.param(QStringLiteral("ID")).setValue(ID);
-        s.execute();
+        Anweisung.param(QStringLiteral("ID")).setValue(ID);
+        Anweisung.execute();
         return true;
     } catch (const std::exception &e) {
         Protokolliere_Fehler(QStringLiteral("Sperre_Zeile"), e, false);
