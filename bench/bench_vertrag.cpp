@@ -227,18 +227,23 @@ Stand &stand(int vertraege)
     return *s;
 }
 
-// The pages written per contract (each waits for the disk) and the rows
-// written, from the attachment's counters before the measurement.
-struct Schreibzaehler {
+// The pages written per contract (each waits for the disk), the rows
+// written and the pages read from the file (those the engine's page cache
+// did not hold: at 1,000,000 contracts most pages of a contract are not in
+// it, which is what a cycle there costs more), from the attachment's
+// counters before the measurement.
+struct Zaehlerstaende {
     fb::Database &db;
     qint64 seiten = bench::Seitenschreibvorgaenge(db);
     qint64 zeilen = bench::Zeilenschreibvorgaenge(db);
+    qint64 gelesen = bench::Seitenlesevorgaenge(db);
 
     void melden(benchmark::State &state)
     {
         const double n = static_cast<double>(std::max<qint64>(state.iterations(), 1));
         state.counters["Seiten"] = static_cast<double>(bench::Seitenschreibvorgaenge(db) - seiten) / n;
         state.counters["Zeilen"] = static_cast<double>(bench::Zeilenschreibvorgaenge(db) - zeilen) / n;
+        state.counters["Gelesen"] = static_cast<double>(bench::Seitenlesevorgaenge(db) - gelesen) / n;
     }
 };
 
@@ -297,7 +302,7 @@ void BM_Rohzyklus(benchmark::State &state)
 {
     Stand &s = stand(static_cast<int>(state.range(0)));
     anweisungenZaehlen(state, s.roh, [&] { rohZyklus(s, s.rohId()); });
-    Schreibzaehler zaehler {s.roh};
+    Zaehlerstaende zaehler {s.roh};
     for (auto _ : state)
         rohZyklus(s, s.rohId());
     zaehler.melden(state);
@@ -311,7 +316,7 @@ void zyklus(benchmark::State &state, bool wechsel)
     TDM_Datenbanken &dm = s.platz.dm();
     int runde = 0;
     anweisungenZaehlen(state, *dm.IBDatabase_Quendra, [&] { einZyklus(dm, wechsel ? s.wechselId() : s.id()); });
-    Schreibzaehler zaehler {*dm.IBDatabase_Quendra};
+    Zaehlerstaende zaehler {*dm.IBDatabase_Quendra};
     for (auto _ : state) {
         if (wechsel)
             dm.Benutzer_Name = ++runde % 2 ? QStringLiteral("Messung A") : QStringLiteral("Messung B");

@@ -103,6 +103,13 @@ qint64 Seitenschreibvorgaenge(fb::Database &db)
                                   "ON A.MON$STAT_ID = I.MON$STAT_ID WHERE A.MON$ATTACHMENT_ID = CURRENT_CONNECTION"));
 }
 
+qint64 Seitenlesevorgaenge(fb::Database &db)
+{
+    return zaehler(db,
+                   QStringLiteral("SELECT I.MON$PAGE_READS FROM MON$IO_STATS I JOIN MON$ATTACHMENTS A "
+                                  "ON A.MON$STAT_ID = I.MON$STAT_ID WHERE A.MON$ATTACHMENT_ID = CURRENT_CONNECTION"));
+}
+
 qint64 Zeilenschreibvorgaenge(fb::Database &db)
 {
     return zaehler(db, QStringLiteral("SELECT R.MON$RECORD_INSERTS + R.MON$RECORD_UPDATES + R.MON$RECORD_DELETES "

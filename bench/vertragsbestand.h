@@ -40,6 +40,9 @@ void Altversionen_Entfernen(fb::Database &db);
 // The pages an attachment has written so far (with forced writes each one
 // waits for the disk).
 qint64 Seitenschreibvorgaenge(fb::Database &db);
+// The pages an attachment has read from the file so far (those its page
+// cache did not hold).
+qint64 Seitenlesevorgaenge(fb::Database &db);
 // The rows an attachment has inserted, updated and deleted so far.
 qint64 Zeilenschreibvorgaenge(fb::Database &db);
 

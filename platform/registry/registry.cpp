@@ -3,10 +3,12 @@
 #include "platform/registry/registrysnapshot.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QSettings>
 #include <QStandardPaths>
 
+#include <cstdlib>
 #include <stdexcept>
 
 namespace qz {
@@ -137,13 +139,30 @@ QString Registry::fileFor(RegistryRoot root)
     const int i = root == RegistryRoot::CurrentUser ? 0 : 1;
     if (!g_files[i].isEmpty())
         return g_files[i];
-    const QString testDir = qEnvironmentVariable("QZ_CONFIG_DIR");
-    if (!testDir.isEmpty())
-        return testDir + (i == 0 ? QStringLiteral("/user.ini") : QStringLiteral("/machine.ini"));
-    if (root == RegistryRoot::LocalMachine)
-        return QStringLiteral("/etc/xdg/QZSoftware/registry.ini");
-    return QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation)
-           + QStringLiteral("/QZSoftware/registry.ini");
+    // Every read asks for the file: the name found last is kept as long as
+    // the variables it came from read the same (each thread its own).
+    struct Gefunden {
+        QByteArray testDir, configHome, home;
+        QString file;
+        bool gueltig = false;
+    };
+    thread_local Gefunden gefunden[2];
+    Gefunden &g = gefunden[i];
+    const char *testDir = ::getenv("QZ_CONFIG_DIR");
+    const char *configHome = ::getenv("XDG_CONFIG_HOME");
+    const char *home = ::getenv("HOME");
+    if (g.gueltig && qstrcmp(g.testDir, testDir) == 0 && qstrcmp(g.configHome, configHome) == 0
+        && qstrcmp(g.home, home) == 0)
+        return g.file;
+    g = Gefunden {testDir, configHome, home, {}, true};
+    if (testDir && *testDir)
+        g.file = QFile::decodeName(testDir) + (i == 0 ? QStringLiteral("/user.ini") : QStringLiteral("/machine.ini"));
+    else if (root == RegistryRoot::LocalMachine)
+        g.file = QStringLiteral("/etc/xdg/QZSoftware/registry.ini");
+    else
+        g.file = QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation)
+                 + QStringLiteral("/QZSoftware/registry.ini");
+    return g.file;
 }
 
 void Registry::setFileFor(RegistryRoot root, const QString &file)

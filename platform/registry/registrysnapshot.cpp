@@ -50,22 +50,34 @@ struct Stamp {
     }
 };
 
-// As QString::toCaseFolded(), with "\\" as "/" for a path; an ASCII text
-// (the settings' names) in one pass: folding an ASCII letter lowers it.
+// As QString::toCaseFolded(); for a path with "\\" as "/", without
+// separators around it and with none doubled within it. An ASCII text (the
+// settings' names) in one pass: folding an ASCII letter lowers it.
 QString caseFolded(const QString &text, bool path)
 {
     QString out(text.size(), Qt::Uninitialized);
-    QChar *o = out.data();
+    QChar *const anfang = out.data();
+    QChar *o = anfang;
     for (const QChar c : text) {
         const char16_t u = c.unicode();
         if (u >= 0x80) {
             out = text.toCaseFolded();
-            if (path)
+            if (path) {
                 out.replace(QLatin1Char('\\'), QLatin1Char('/'));
+                out = out.split(QLatin1Char('/'), Qt::SkipEmptyParts).join(QLatin1Char('/'));
+            }
             return out;
         }
-        *o++ = QChar(path && u == u'\\' ? u'/' : u >= u'A' && u <= u'Z' ? char16_t(u + 32) : u);
+        if (path && (u == u'/' || u == u'\\')) {
+            if (o != anfang && o[-1] != QLatin1Char('/'))
+                *o++ = QLatin1Char('/');
+            continue;
+        }
+        *o++ = QChar(u >= u'A' && u <= u'Z' ? char16_t(u + 32) : u);
     }
+    if (o != anfang && o[-1] == QLatin1Char('/'))
+        --o;
+    out.truncate(o - anfang);
     return out;
 }
 
@@ -152,10 +164,7 @@ RegistrySnapshot::RegistrySnapshot(const QString &file)
 
 const RegistrySnapshot::Key *RegistrySnapshot::key(const QString &path) const
 {
-    QString folded = caseFolded(path, true);
-    const QLatin1StringView doppelt("//");
-    if (folded.startsWith(QLatin1Char('/')) || folded.endsWith(QLatin1Char('/')) || folded.contains(doppelt))
-        folded = folded.split(QLatin1Char('/'), Qt::SkipEmptyParts).join(QLatin1Char('/'));
+    const QString folded = caseFolded(path, true);
     if (folded.isEmpty())
         return nullptr;
     const auto it = m_byFoldedPath.constFind(folded);

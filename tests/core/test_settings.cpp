@@ -310,6 +310,11 @@ TEST_F(SettingsTest, RegistryNamesAnyCaseUnnamedValueAndSlashes)
     EXPECT_EQ(user.readString(QStringLiteral("SOFTWARE\\qzsoftware\\QUENDRA\\datumsformat"), QString()),
               QStringLiteral("unnamed"));
     EXPECT_EQ(user.readString(kModul, QStringLiteral("DATUMSFORMAT")), QStringLiteral("named"));
+    // separators around the path and doubled within it name the same key
+    for (const QString &pfad : {QStringLiteral("\\SOFTWARE\\qzsoftware\\QUENDRA\\datumsformat\\"),
+                                QStringLiteral("//Software//QZSoftware/Quendra\\\\Datumsformat")})
+        EXPECT_EQ(user.readString(pfad, QString()), QStringLiteral("unnamed")) << qPrintable(pfad);
+    EXPECT_FALSE(user.keyExists(QStringLiteral("\\\\")));
     EXPECT_EQ(user.readString(kModul + QStringLiteral("\\kopffusszeile"), QStringLiteral("ja/nein")),
               QStringLiteral("1"));
     EXPECT_EQ(user.valueNames(kModul + QStringLiteral("\\X")), QStringList {QStringLiteral("a\\b%2F")});
