@@ -4,6 +4,7 @@
 // databases of its own (made once, as run.sh makes them); a library loaded
 // into both (bench/startmessung.cpp) takes the time when the window shows
 // and closes it, so that the program ends the ordinary way.
+#include "bench/probelauf.h"
 #include "bench/verhaeltnis.h"
 
 #include <benchmark/benchmark.h>
@@ -107,5 +108,16 @@ const qz::bench::Verhaeltnis kVerhaeltnisse[] = {
 
 } // namespace
 
-BENCHMARK(BM_Start_Anmeldung)->UseManualTime()->Iterations(1)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_Start_Qt_Fenster)->UseManualTime()->Iterations(1)->Unit(benchmark::kMillisecond);
+// A start takes some 20 to 40 ms and single starts of the same program
+// differ by a quarter on a shared machine: the medians of 21 starts each
+// (interleaved) tell the ratio, five would not.
+BENCHMARK(BM_Start_Anmeldung)
+    ->UseManualTime()
+    ->Iterations(1)
+    ->Repetitions(qz::bench::Umfang(21, 1))
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Start_Qt_Fenster)
+    ->UseManualTime()
+    ->Iterations(1)
+    ->Repetitions(qz::bench::Umfang(21, 1))
+    ->Unit(benchmark::kMillisecond);
