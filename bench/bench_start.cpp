@@ -106,18 +106,15 @@ const qz::bench::Verhaeltnis kVerhaeltnisse[] = {
     {"Start bis Anmeldefenster / Start eines Qt-Fensters", "BM_Start_Anmeldung", "BM_Start_Qt_Fenster", 1.5},
 };
 
-} // namespace
-
 // A start takes some 20 to 40 ms and single starts of the same program
 // differ by a quarter on a shared machine: the medians of 21 starts each
 // (interleaved) tell the ratio, five would not.
-BENCHMARK(BM_Start_Anmeldung)
-    ->UseManualTime()
-    ->Iterations(1)
-    ->Repetitions(qz::bench::Umfang(21, 1))
-    ->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_Start_Qt_Fenster)
-    ->UseManualTime()
-    ->Iterations(1)
-    ->Repetitions(qz::bench::Umfang(21, 1))
-    ->Unit(benchmark::kMillisecond);
+void startmessung(benchmark::internal::Benchmark *b)
+{
+    b->UseManualTime()->Iterations(1)->Repetitions(qz::bench::Umfang(21, 1))->Unit(benchmark::kMillisecond);
+}
+
+} // namespace
+
+BENCHMARK(BM_Start_Anmeldung)->Apply(startmessung);
+BENCHMARK(BM_Start_Qt_Fenster)->Apply(startmessung);

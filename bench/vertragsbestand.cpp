@@ -94,20 +94,24 @@ qint64 zaehler(fb::Database &db, const QString &sql)
     return n;
 }
 
+// A counter of the attachment's page traffic (a column of MON$IO_STATS).
+qint64 seitenzaehler(fb::Database &db, const char *spalte)
+{
+    return zaehler(db, QStringLiteral("SELECT I.%1 FROM MON$IO_STATS I JOIN MON$ATTACHMENTS A ON A.MON$STAT_ID = "
+                                      "I.MON$STAT_ID WHERE A.MON$ATTACHMENT_ID = CURRENT_CONNECTION")
+                           .arg(QLatin1String(spalte)));
+}
+
 } // namespace
 
 qint64 Seitenschreibvorgaenge(fb::Database &db)
 {
-    return zaehler(db,
-                   QStringLiteral("SELECT I.MON$PAGE_WRITES FROM MON$IO_STATS I JOIN MON$ATTACHMENTS A "
-                                  "ON A.MON$STAT_ID = I.MON$STAT_ID WHERE A.MON$ATTACHMENT_ID = CURRENT_CONNECTION"));
+    return seitenzaehler(db, "MON$PAGE_WRITES");
 }
 
 qint64 Seitenlesevorgaenge(fb::Database &db)
 {
-    return zaehler(db,
-                   QStringLiteral("SELECT I.MON$PAGE_READS FROM MON$IO_STATS I JOIN MON$ATTACHMENTS A "
-                                  "ON A.MON$STAT_ID = I.MON$STAT_ID WHERE A.MON$ATTACHMENT_ID = CURRENT_CONNECTION"));
+    return seitenzaehler(db, "MON$PAGE_READS");
 }
 
 qint64 Zeilenschreibvorgaenge(fb::Database &db)
