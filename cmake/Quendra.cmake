@@ -28,12 +28,16 @@ function(qz_logic_library target)
   target_precompile_headers(${target} REUSE_FROM qz_pch_logic)
 endfunction()
 
-# qz_ui_library(<target> [DEPENDS libs...]) over the ui/ subfolder
+# qz_ui_library(<target> [DEPENDS libs...] [OHNE files...]) over the ui/
+# subfolder, without the files named in OHNE (relative to it)
 function(qz_ui_library target)
-  cmake_parse_arguments(ARG "" "" "DEPENDS;SOURCES" ${ARGN})
+  cmake_parse_arguments(ARG "" "" "DEPENDS;SOURCES;OHNE" ${ARGN})
   file(GLOB srcs CONFIGURE_DEPENDS
        ${CMAKE_CURRENT_SOURCE_DIR}/ui/*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/ui/*.h
        ${CMAKE_CURRENT_SOURCE_DIR}/ui/*.ui ${CMAKE_CURRENT_SOURCE_DIR}/ui/*.qrc)
+  foreach(datei IN LISTS ARG_OHNE)
+    list(REMOVE_ITEM srcs ${CMAKE_CURRENT_SOURCE_DIR}/ui/${datei})
+  endforeach()
   add_library(${target} STATIC ${srcs} ${ARG_SOURCES})
   target_link_libraries(${target} PUBLIC Qt6::Core Qt6::Xml Qt6::Network Qt6::Widgets Qt6::PrintSupport ${ARG_DEPENDS})
   target_include_directories(${target} PUBLIC ${CMAKE_SOURCE_DIR})

@@ -1,6 +1,7 @@
 #include "apps/quendra/programmanbindung.h"
 
 #include "altdaten/ui/anbindung.h"
+#include "apps/quendra/diagrammteil.h"
 #include "bewertung/ui/anbindung.h"
 #include "buildings/anbindung.h"
 #include "buildings/ui/tform_objektart_geb_bildschirm.h"
@@ -17,8 +18,6 @@
 #include "core/waitcursor.h"
 #include "dataanalysis/ui/anbindung.h"
 #include "dataanalysis/ui/tform_felderdaten.h"
-#include "derivations/ui/anbindung.h"
-#include "diagrams/ui/anbindung.h"
 #include "documents/selektionskriterien.h"
 #include "documents/ui/anbindung.h"
 #include "documents/uno/tutilsword_libreoffice.h"
@@ -131,17 +130,17 @@ Programmanbindung::Programmanbindung(TMainF &mainWindow)
         runden = dialog.cxCheckBox1->isChecked() ? 1 : 0;
         return true;
     };
-    // the land price index derivation adjusts its result rows through the
-    // land price index's own run on the central data module
-    qz::derivations::Anbinden(mainWindow.Anbindung, [&mainWindow](QWidget *besitzer, qz::data::DataSet &liste,
-                                                                  std::function<void(int)> umschalten,
-                                                                  std::function<void()> invertieren) {
+    // the diagrams and the derivations; the land price index derivation
+    // adjusts its result rows through the land price index's own run on the
+    // central data module
+    qz::quendra::Diagrammteil_Anbinden(mainWindow.Anbindung, [&mainWindow](QWidget *besitzer, qz::data::DataSet &liste,
+                                                                           std::function<void(int)> umschalten,
+                                                                           std::function<void()> invertieren) {
         TDM_Datenbanken *dm = mainWindow.Datenbanken();
         return dm
                && qz::landindex::Anpassung_an_BRW_Liste(besitzer, *dm, liste, std::move(umschalten),
                                                         std::move(invertieren));
     });
-    qz::diagrams::Anbinden(mainWindow.Anbindung);
     qz::recalc::Anbinden(mainWindow.Anbindung, [] { return DM_Datenbanken; });
     // the documents write on the central data module's lists and contracts;
     // their attachments come from the archive of the command line

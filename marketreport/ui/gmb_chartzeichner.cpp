@@ -194,3 +194,12 @@ bool GMB_Chartzeichner::Zeichnen(const Diagramm &D, const QString &Datei)
     bild.setDotsPerMeterY(punkteJeMeter);
     return bild.save(Datei, "PNG");
 }
+
+namespace qz::gmb {
+
+std::unique_ptr<Diagrammzeichner> Chartzeichner_Erzeugen()
+{
+    return std::make_unique<GMB_Chartzeichner>();
+}
+
+} // namespace qz::gmb

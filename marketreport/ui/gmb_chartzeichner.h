@@ -7,6 +7,8 @@
 
 #include "marketreport/output/gmb_diagramm.h"
 
+#include <memory>
+
 class GMB_Chartzeichner final : public qz::gmb::Diagrammzeichner
 {
 public:
@@ -16,3 +18,11 @@ public:
 
     bool Zeichnen(const qz::gmb::Diagramm &D, const QString &Datei) override;
 };
+
+namespace qz::gmb {
+
+// The drawer of the market report window. The main program loads Qt Charts
+// only when it draws its first chart (apps/quendra/diagrammteil.h).
+std::unique_ptr<Diagrammzeichner> Chartzeichner_Erzeugen();
+
+} // namespace qz::gmb

@@ -300,8 +300,8 @@ void TFormGMBTexterzeugung::Text_erzeugen()
     if (CB_MemoAusgabe->isChecked() || lauf.Fehler_Anzeigen)
         lauf.Protokoll = [this](const QString &z) { Memo1->appendPlainText(z); };
     lauf.Word_Erzeugen = Word_Erzeugen;
-    GMB_Chartzeichner zeichner;
-    lauf.Zeichner = &zeichner;
+    const std::unique_ptr<qz::gmb::Diagrammzeichner> zeichner = qz::gmb::Chartzeichner_Erzeugen();
+    lauf.Zeichner = zeichner.get();
     lauf.Schritt = [this] { return Schritt(); };
     ProgressBar->setRange(0, std::max(1, Inhaltsverzeichnis ? Inhaltsverzeichnis->Anzahl_Aktive() : 0));
     ProgressBar->setValue(0);

@@ -365,6 +365,11 @@ void TSucheAuswertung::Ableitungen_Registrieren(Ableitungsstart Start)
     Ableitungen() = std::move(Start);
 }
 
+TSucheAuswertung::Ableitungsstart TSucheAuswertung::Registrierte_Ableitungen()
+{
+    return Ableitungen();
+}
+
 void TSucheAuswertung::Ableitung_Starten(bool Direkt_, int Suchart_, const std::function<void(bool, int)> &Rueckruf,
                                          QObject *Ergebnisfenster, int Typ, int Gruppierung)
 {

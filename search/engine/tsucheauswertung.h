@@ -137,6 +137,8 @@ public:
                                                const std::function<void(bool Direkt, int Suchart)> &Rueckruf,
                                                QObject *Ergebnisfenster, QObject *Suchformular)>;
     static void Ableitungen_Registrieren(Ableitungsstart Start);
+    // The derivation windows registered last (empty when there are none).
+    static Ableitungsstart Registrierte_Ableitungen();
     // Opens the derivation window of a type on a criteria window that is
     // already prepared (the derivation actions of the result list); a
     // capitalisation-rate function (type 3) without grouping asks for its

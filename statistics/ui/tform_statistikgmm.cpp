@@ -9,8 +9,8 @@
 #include "statistics/tstatistikmodulberechnungbaumklasse.h"
 #include "statistics/tstatistikmodulberechnungspalten.h"
 #include "statistics/ui/analysenwidgets.h"
+#include "statistics/ui/statistikdiagramme.h"
 #include "statistics/ui/tanalysenkopf.h"
-#include "statistics/ui/tform_statistikgmmdiagramm.h"
 #include "statistics/ui/tform_statistikgmmneu.h"
 #include "statistics/ui/tform_statistikmoduldatenzusammenstellung.h"
 #include "statistics/ui/tform_statistikmodulformel.h"
@@ -191,7 +191,7 @@ TForm_StatistikGMM::TForm_StatistikGMM(QWidget *owner, TDM_Datenbanken &dm)
 
     // right: the chart, folded at the start
     m_rechts = new TKlapptafel(QStringLiteral("Diagramm"), m_teiler);
-    Diagramm = new TForm_StatistikGMMDiagramm(m_rechts);
+    Diagramm = GMM_Diagramm_Erzeugen(m_rechts);
     Diagramm->setMinimumWidth(360);
     m_rechts->Setze_Inhalt(Diagramm);
     m_teiler->addWidget(m_rechts);

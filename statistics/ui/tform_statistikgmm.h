@@ -19,7 +19,7 @@ class QTimer;
 class QToolButton;
 class TDM_Datenbanken;
 class TDMStatistikmodulGMM;
-class TForm_StatistikGMMDiagramm;
+class TStatistikDiagrammflaeche;
 class TForm_StatistikmodulDatenzusammenstellung;
 class TForm_StatistikmodulFormel;
 class TForm_StatistikmodulKovarianz;
@@ -84,7 +84,7 @@ public:
     QTableWidget *CheckDBGridGruppierung;
     TForm_StatistikmodulFormel *Formel;
     TForm_StatistikmodulKovarianz *Kovarianz;
-    TForm_StatistikGMMDiagramm *Diagramm;
+    TStatistikDiagrammflaeche *Diagramm;
 
 protected:
     void closeEvent(QCloseEvent *e) override;

@@ -38,7 +38,7 @@ QScatterSeries::MarkerShape form(int symbol)
 } // namespace
 
 TForm_StatistikGMMDiagramm::TForm_StatistikGMMDiagramm(QWidget *owner)
-    : TForm_Std(owner)
+    : TStatistikDiagrammflaeche(owner)
 {
     setObjectName(QStringLiteral("Form_StatistikGMMDiagramm"));
     setWindowFlags(Qt::Widget);

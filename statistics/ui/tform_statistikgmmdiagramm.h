@@ -1,7 +1,7 @@
 #pragma once
 
 #include "statistics/analysendiagramm.h"
-#include "widgets/forms/ui/tform_std.h"
+#include "statistics/ui/statistikdiagramme.h"
 
 class QChart;
 class QChartView;
@@ -10,16 +10,15 @@ class QXYSeries;
 // The chart panel of the analyses window: draws the series of the
 // analyses' chart (points, curves, bands) with axis titles and, for more
 // than one series, a legend.
-class TForm_StatistikGMMDiagramm : public TForm_Std
+class TForm_StatistikGMMDiagramm : public TStatistikDiagrammflaeche
 {
     Q_OBJECT
 public:
     explicit TForm_StatistikGMMDiagramm(QWidget *owner = nullptr);
 
-    // Frees all series.
-    void Leeren();
-    void Zeichnen(const qz::statistics::Analysendiagramm &diagramm);
-    int Anzahl_Reihen() const;
+    void Leeren() override;
+    void Zeichnen(const qz::statistics::Analysendiagramm &diagramm) override;
+    int Anzahl_Reihen() const override;
 
     QChartView *Ansicht;
     QChart *Chart;

@@ -12,13 +12,13 @@
 #include "statistics/tstatistikmodulberechnungbaumklasse.h"
 #include "statistics/tstatistikmodulberechnungspalten.h"
 #include "statistics/tstatistikmodulstatistikbaumklasse.h"
+#include "statistics/ui/statistikdiagramme.h"
 #include "statistics/ui/tberechnungsbaumansicht.h"
 #include "statistics/ui/tform_statistikmodulausgabeexcel.h"
 #include "statistics/ui/tform_statistikmodulberechnungspalteumbenennen.h"
 #include "statistics/ui/tform_statistikmodulberechnungsspalteneu.h"
 #include "statistics/ui/tform_statistikmodulberechnungsspaltenloeschen.h"
 #include "statistics/ui/tform_statistikmoduldatenzusammenstellung.h"
-#include "statistics/ui/tform_statistikmoduldiagramm.h"
 #include "statistics/ui/tform_statistikmodulklassenbildung.h"
 #include "statistics/ui/tstatistikbaumdelegate.h"
 
@@ -359,9 +359,7 @@ void TForm_StatistikmodulBerechnung::Berechnungsspalte_Loeschen()
 
 void TForm_StatistikmodulBerechnung::Diagramm()
 {
-    TForm_StatistikmodulDiagramm dialog(this, GetBerechnungspalten());
-    dialog.Erstellung_Abschliessen();
-    dialog.exec();
+    qz::statistics::Modul_Diagramm_Zeigen(this, GetBerechnungspalten());
 }
 
 void TForm_StatistikmodulBerechnung::Datenausgabe()

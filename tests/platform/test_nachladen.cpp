@@ -104,7 +104,7 @@ TEST(Nachladen, TheMainProgramStartsWithoutTheLibrariesTheLoginDoesNotNeed)
     const QString geladen = startbibliotheken(QZ_QUENDRA);
     ASSERT_TRUE(geladen.contains(QStringLiteral("libQt6Widgets"))) << geladen.toStdString();
     for (const char *name : {"libxlsxwriter", "libcrypto", "libfreexl", "libsqlite3", "libodbc", "liblog4cxx",
-                             "libapr-1", "libuno_", "libreglo"})
+                             "libapr-1", "libuno_", "libreglo", "libQt6Charts", "libQt6OpenGL"})
         EXPECT_FALSE(geladen.contains(QString::fromLatin1(name))) << name;
 }
 
