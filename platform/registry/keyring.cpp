@@ -1,9 +1,17 @@
 #include "platform/registry/keyring.h"
 
-#include <qt6keychain/keychain.h>
+#include "platform/nachladen/stellvertreter.h"
+#include "platform/registry/keyring_modul.h"
 
-#include <QEventLoop>
+#include <QFile>
 #include <QMutex>
+
+QZ_BIBLIOTHEK(modul, QFile::encodeName(qz::Bibliothek::Modulpfad(QZ_KEYRING_MODUL)).constData(), "libqt6keychain1",
+              "Geheimnisse können nicht im Schlüsselbund des Desktops gespeichert werden")
+
+QZ_STELLVERTRETER(modul(), int, qz_keyring_lesen, (const QString *d, const QString *s, QString *w), (d, s, w))
+QZ_STELLVERTRETER(modul(), int, qz_keyring_schreiben, (const QString *d, const QString *s, const QString *w), (d, s, w))
+QZ_STELLVERTRETER(modul(), int, qz_keyring_entfernen, (const QString *d, const QString *s), (d, s))
 
 namespace qz {
 
@@ -11,52 +19,34 @@ namespace {
 
 const QString kService = QStringLiteral("QZSoftware Quendra");
 
-Keyring::Result ergebnis(const QKeychain::Job &job)
-{
-    switch (job.error()) {
-    case QKeychain::NoError: return Keyring::Result::Ok;
-    case QKeychain::EntryNotFound: return Keyring::Result::NotFound;
-    default: return Keyring::Result::Unavailable;
-    }
-}
-
-// Runs a QtKeychain job to its end.
-Keyring::Result ausfuehren(QKeychain::Job &job)
-{
-    job.setAutoDelete(false);
-    job.setInsecureFallback(false);
-    QEventLoop loop;
-    QObject::connect(&job, &QKeychain::Job::finished, &loop, &QEventLoop::quit);
-    job.start();
-    loop.exec(QEventLoop::ExcludeUserInputEvents);
-    return ergebnis(job);
-}
-
+// QtKeychain, in the keyring module: a module that cannot be loaded is a
+// keyring that does not answer.
 class QtKeychainBackend final : public Keyring::Backend
 {
 public:
     Keyring::Result read(const QString &key, QString &value) override
     {
-        QKeychain::ReadPasswordJob job(kService);
-        job.setKey(key);
-        const Keyring::Result r = ausfuehren(job);
-        if (r == Keyring::Result::Ok)
-            value = job.textData();
-        return r;
+        return aufrufen([&] { return qz_keyring_lesen(&kService, &key, &value); });
     }
     Keyring::Result write(const QString &key, const QString &value) override
     {
-        QKeychain::WritePasswordJob job(kService);
-        job.setKey(key);
-        job.setTextData(value);
-        return ausfuehren(job);
+        return aufrufen([&] { return qz_keyring_schreiben(&kService, &key, &value); });
     }
     Keyring::Result remove(const QString &key) override
     {
-        QKeychain::DeletePasswordJob job(kService);
-        job.setKey(key);
-        const Keyring::Result r = ausfuehren(job);
+        const Keyring::Result r = aufrufen([&] { return qz_keyring_entfernen(&kService, &key); });
         return r == Keyring::Result::NotFound ? Keyring::Result::Ok : r;
+    }
+
+private:
+    template <class F>
+    static Keyring::Result aufrufen(F &&f)
+    {
+        try {
+            return Keyring::Result(f());
+        } catch (const Bibliothek::Fehler &) {
+            return Keyring::Result::Unavailable;
+        }
     }
 };
 

@@ -86,6 +86,13 @@ TEST(Nachladen, EachStandInReachesItsLibrary)
         EXPECT_TRUE(a.pruefen()) << a.bibliothek;
 }
 
+TEST(Nachladen, TheKeyringModuleLoadsWithItsFunctions)
+{
+    qz::Bibliothek modul(QZ_KEYRING_MODUL, "libqt6keychain1", "Geheimnisse können nicht gespeichert werden");
+    for (const char *name : {"qz_keyring_lesen", "qz_keyring_schreiben", "qz_keyring_entfernen"})
+        EXPECT_TRUE(meldung(modul, name).isEmpty()) << name;
+}
+
 // What the dynamic loader loads before the main program's `main`
 // (LD_TRACE_LOADED_OBJECTS: the loader lists them and ends, as ldd does).
 QString startbibliotheken(const char *programm)
@@ -104,7 +111,7 @@ TEST(Nachladen, TheMainProgramStartsWithoutTheLibrariesTheLoginDoesNotNeed)
     const QString geladen = startbibliotheken(QZ_QUENDRA);
     ASSERT_TRUE(geladen.contains(QStringLiteral("libQt6Widgets"))) << geladen.toStdString();
     for (const char *name : {"libxlsxwriter", "libcrypto", "libfreexl", "libsqlite3", "libodbc", "liblog4cxx",
-                             "libapr-1", "libuno_", "libreglo", "libQt6Charts", "libQt6OpenGL"})
+                             "libapr-1", "libuno_", "libreglo", "libQt6Charts", "libQt6OpenGL", "libqt6keychain"})
         EXPECT_FALSE(geladen.contains(QString::fromLatin1(name))) << name;
 }
 
