@@ -8,3 +8,7 @@ target_compile_definitions(
   test_quendra_diagrammteil PRIVATE QZ_QUENDRA="$<TARGET_FILE:Quendra>" QZ_DIAGRAMMPROBE="$<TARGET_FILE:qz_test_diagrammprobe>"
                                     QZ_DIAGRAMMTEIL_MODUL="$<TARGET_FILE:qz_diagrammteil_modul>")
 add_dependencies(test_quendra_diagrammteil Quendra qz_test_diagrammprobe)
+add_test(NAME quendra_diagrammteil_doppelt
+         COMMAND sh ${CMAKE_CURRENT_LIST_DIR}/doppelt.sh ${CMAKE_NM} $<TARGET_FILE:Quendra>
+                 $<TARGET_FILE:qz_diagrammteil_modul>)
+set_tests_properties(quendra_diagrammteil_doppelt PROPERTIES LABELS "quendra;unit")
