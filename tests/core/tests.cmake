@@ -22,3 +22,6 @@ target_compile_definitions(test_hausplan PRIVATE QZ_QUELLORDNER="${CMAKE_SOURCE_
 # that clerks and outside programs hand in.
 qz_test(test_core_lesegrenzen SOURCES test_lesegrenzen.cpp DEPENDS qz_core qz_cadastre qz_officialstats qz_lookup
         qz_gis_ui qz_gis qz_search qz_diagrams qz_dbwart)
+# (the test writes its ZIP containers with minizip itself)
+pkg_check_modules(QZ_TEST_MINIZIP_LESEGRENZEN REQUIRED IMPORTED_TARGET minizip)
+target_link_libraries(test_core_lesegrenzen PRIVATE PkgConfig::QZ_TEST_MINIZIP_LESEGRENZEN)

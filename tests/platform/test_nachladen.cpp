@@ -8,8 +8,12 @@
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <QRegularExpression>
+#include <QTemporaryDir>
 
 #include <freexl.h>
+#include <minizip/unzip.h>
+#include <minizip/zip.h>
+#include <sodium.h>
 #include <sql.h>
 #include <sqlite3.h>
 #include <xlsxwriter.h>
@@ -71,6 +75,35 @@ const Aufruf kAufrufe[] = {
          return gut;
      }},
     {"libfreexl", [] { return freexl_close(nullptr) == FREEXL_NULL_HANDLE; }},
+    {"libsodium",
+     [] {
+         char hash[crypto_pwhash_STRBYTES];
+         return sodium_init() >= 0
+                && crypto_pwhash_str(hash, "geheim", 6, crypto_pwhash_OPSLIMIT_MIN, crypto_pwhash_MEMLIMIT_MIN) == 0
+                && crypto_pwhash_str_verify(hash, "geheim", 6) == 0 && crypto_pwhash_str_verify(hash, "falsch", 6) != 0;
+     }},
+    {"libminizip",
+     [] {
+         QTemporaryDir ordner;
+         const QByteArray datei = QFile::encodeName(ordner.filePath(QStringLiteral("probe.zip")));
+         zipFile z = zipOpen64(datei.constData(), 0);
+         if (!z)
+             return false;
+         const zip_fileinfo info {};
+         bool gut = zipOpenNewFileInZip4_64(z, "probe.txt", &info, nullptr, 0, nullptr, 0, nullptr, Z_DEFLATED,
+                                            Z_DEFAULT_COMPRESSION, 0, -MAX_WBITS, DEF_MEM_LEVEL, Z_DEFAULT_STRATEGY,
+                                            nullptr, 0, 0, 0, 0)
+                        == ZIP_OK
+                    && zipWriteInFileInZip(z, "Probe", 5) == ZIP_OK && zipCloseFileInZip(z) == ZIP_OK;
+         gut = zipClose(z, nullptr) == ZIP_OK && gut;
+         unzFile u = unzOpen64(datei.constData());
+         if (!u)
+             return false;
+         char inhalt[8] {};
+         gut = gut && unzLocateFile(u, "probe.txt", 1) == UNZ_OK && unzOpenCurrentFile(u) == UNZ_OK
+               && unzReadCurrentFile(u, inhalt, sizeof inhalt) == 5 && unzCloseCurrentFile(u) == UNZ_OK;
+         return unzClose(u) == UNZ_OK && gut && QByteArray(inhalt) == "Probe";
+     }},
     {"libodbc",
      [] {
          SQLHANDLE umgebung = nullptr;
@@ -110,8 +143,9 @@ TEST(Nachladen, TheMainProgramStartsWithoutTheLibrariesTheLoginDoesNotNeed)
 {
     const QString geladen = startbibliotheken(QZ_QUENDRA);
     ASSERT_TRUE(geladen.contains(QStringLiteral("libQt6Widgets"))) << geladen.toStdString();
-    for (const char *name : {"libxlsxwriter", "libcrypto", "libfreexl", "libsqlite3", "libodbc", "liblog4cxx",
-                             "libapr-1", "libuno_", "libreglo", "libQt6Charts", "libQt6OpenGL", "libqt6keychain"})
+    for (const char *name :
+         {"libxlsxwriter", "libcrypto", "libfreexl", "libsqlite3", "libodbc", "liblog4cxx", "libapr-1", "libuno_",
+          "libreglo", "libQt6Charts", "libQt6OpenGL", "libqt6keychain", "libsodium", "libminizip"})
         EXPECT_FALSE(geladen.contains(QString::fromLatin1(name))) << name;
 }
 
