@@ -1,22 +1,34 @@
 #include "gis/postgis/tpostgisdbconnection.h"
 
 #include "core/qzexception.h"
+#include "gis/postgis/postgis_modul.h"
+#include "platform/nachladen/stellvertreter.h"
 
 #include <QAtomicInt>
 #include <QCryptographicHash>
+#include <QFile>
 #include <QLocale>
 #include <QRegularExpression>
-#include <QSqlDatabase>
-#include <QSqlDriver>
-#include <QSqlError>
-#include <QSqlQuery>
-#include <QSqlRecord>
 
 #include <vector>
 
-namespace {
+QZ_BIBLIOTHEK(modul, QFile::encodeName(qz::Bibliothek::Modulpfad(QZ_POSTGIS_MODUL)).constData(), "libqt6sql6-psql",
+              "Die PostGIS-Datenbank kann nicht erreicht werden")
 
-const QString kTreiber = QStringLiteral("QPSQL");
+QZ_STELLVERTRETER(modul(), int, qz_postgis_treiber, (), ())
+QZ_STELLVERTRETER(modul(), void, qz_postgis_anlegen,
+                  (const QString *n, const QString *s, int p, const QString *d, const QString *b, const QString *w),
+                  (n, s, p, d, b, w))
+QZ_STELLVERTRETER(modul(), void, qz_postgis_passwort, (const QString *n, const QString *w), (n, w))
+QZ_STELLVERTRETER(modul(), void, qz_postgis_schliessen, (const QString *n), (n))
+QZ_STELLVERTRETER(modul(), int, qz_postgis_oeffnen, (const QString *n, int r, QString *f), (n, r, f))
+QZ_STELLVERTRETER(modul(), int, qz_postgis_ausfuehren,
+                  (const QString *n, const QString *s, const QVariantList *w, QStringList *sp, QList<QVariantList> *z,
+                   int *a, QString *f),
+                  (n, s, w, sp, z, a, f))
+QZ_STELLVERTRETER(modul(), int, qz_postgis_transaktion, (const QString *n, int s, QString *f), (n, s, f))
+
+namespace {
 
 QString neuerName()
 {
@@ -29,28 +41,26 @@ QString pruefwert(const QString &text)
     return QString::fromLatin1(QCryptographicHash::hash(text.toUtf8(), QCryptographicHash::Sha256).toHex());
 }
 
-QString fehlertext(const QSqlError &e)
+// Loads the module; a module that cannot be loaded says so as the
+// connection's error.
+void modulLaden()
 {
-    const QString text = e.databaseText().trimmed();
-    return text.isEmpty() ? e.text().trimmed() : text;
+    try {
+        modul().Laden();
+    } catch (const qz::Bibliothek::Fehler &e) {
+        throw qz::Exception(QString::fromUtf8(e.what()));
+    }
 }
 
 } // namespace
 
-// One server connection of the program, with its prepared statements (by
-// their text: a statement sent again is only executed).
+// One server connection of the program (Qt's named connection in the
+// module, with its prepared statements).
 struct TPostGISDBConnection::Verbindung {
     QString name;
     QString schluessel; // server, port, database, user, mode and password check
     bool belegt = false;
-    std::map<QString, std::unique_ptr<QSqlQuery>> anweisungen;
-    void schliessen()
-    {
-        anweisungen.clear();
-        QSqlDatabase db = QSqlDatabase::database(name, false);
-        if (db.isOpen())
-            db.close();
-    }
+    void schliessen() { qz_postgis_schliessen(&name); }
 };
 
 namespace {
@@ -91,6 +101,7 @@ TPostGISDBConnection::TPostGISDBConnection(const QString &server, const QString 
     , m_benutzer(benutzer)
     , m_nurLesen(nurLesen)
 {
+    modulLaden();
     if (!Treiber_Vorhanden())
         throw qz::Exception(QStringLiteral("Der PostgreSQL-Treiber (QPSQL) ist nicht installiert."));
     int p = -1;
@@ -117,15 +128,8 @@ TPostGISDBConnection::TPostGISDBConnection(const QString &server, const QString 
         auto v = std::make_unique<Verbindung>();
         v->name = neuerName();
         v->schluessel = schluessel;
-        QSqlDatabase db = QSqlDatabase::addDatabase(kTreiber, v->name);
-        db.setHostName(server.trimmed());
-        if (p > 0)
-            db.setPort(p);
-        db.setDatabaseName(datenbank);
-        db.setUserName(benutzer);
-        db.setPassword(passwort);
-        db.setConnectOptions(QStringLiteral("connect_timeout=15"));
-        db.setNumericalPrecisionPolicy(QSql::HighPrecision);
+        const QString host = server.trimmed();
+        qz_postgis_anlegen(&v->name, &host, p, &datenbank, &benutzer, &passwort);
         m_verbindung = v.get();
         verbindungen().push_back(std::move(v));
     }
@@ -140,14 +144,17 @@ TPostGISDBConnection::~TPostGISDBConnection()
 
 bool TPostGISDBConnection::Treiber_Vorhanden()
 {
-    return QSqlDatabase::isDriverAvailable(kTreiber);
+    try {
+        return qz_postgis_treiber() != 0;
+    } catch (const qz::Bibliothek::Fehler &) {
+        return false;
+    }
 }
 
 void TPostGISDBConnection::Setze_Passwort(const QString &passwort)
 {
     Zuruecknehmen();
-    m_verbindung->schliessen();
-    QSqlDatabase::database(m_verbindung->name, false).setPassword(passwort);
+    qz_postgis_passwort(&m_verbindung->name, &passwort);
     QStringList teile = m_verbindung->schluessel.split(QChar(0x1F));
     teile.last() = pruefwert(passwort);
     m_verbindung->schluessel = teile.join(QChar(0x1F));
@@ -160,92 +167,63 @@ QString TPostGISDBConnection::beschreibung() const
 
 void TPostGISDBConnection::Oeffnen()
 {
-    QSqlDatabase db = QSqlDatabase::database(m_verbindung->name, false);
-    if (db.isOpen())
-        return;
-    if (!db.open())
+    QString fehler;
+    const int r = qz_postgis_oeffnen(&m_verbindung->name, m_nurLesen ? 1 : 0, &fehler);
+    if (r == 1)
         throw qz::Exception(
             QStringLiteral("Die Verbindung zur PostGIS-Datenbank %1 konnte nicht hergestellt werden:\r\n%2")
-                .arg(beschreibung(), fehlertext(db.lastError())));
-    if (m_nurLesen) {
-        QSqlQuery q(db);
-        if (!q.exec(QStringLiteral("SET SESSION CHARACTERISTICS AS TRANSACTION READ ONLY"))) {
-            const QString text = fehlertext(q.lastError());
-            db.close();
-            throw qz::Exception(text);
-        }
-    }
+                .arg(beschreibung(), fehler));
+    if (r != 0)
+        throw qz::Exception(fehler);
 }
 
-QSqlQuery &TPostGISDBConnection::anweisung(const QString &sql, const QVariantList &werte)
+int TPostGISDBConnection::anweisung(const QString &sql, const QVariantList &werte, QStringList *spalten,
+                                    QList<QVariantList> *zeilen)
 {
     Oeffnen();
-    std::unique_ptr<QSqlQuery> &q = m_verbindung->anweisungen[sql];
-    if (!q) {
-        auto neu = std::make_unique<QSqlQuery>(QSqlDatabase::database(m_verbindung->name, false));
-        neu->setForwardOnly(true);
-        if (!neu->prepare(sql))
-            throw qz::Exception(fehlertext(neu->lastError()));
-        q = std::move(neu);
-    }
-    for (int i = 0; i < werte.size(); ++i)
-        q->bindValue(i, werte.at(i));
-    if (!q->exec()) {
-        const QSqlError fehler = q->lastError();
-        q->finish();
-        // a broken connection is opened again by the next statement
-        if (fehler.type() == QSqlError::ConnectionError || !QSqlDatabase::database(m_verbindung->name, false).isOpen()
-            || QSqlDatabase::database(m_verbindung->name, false).lastError().type() == QSqlError::ConnectionError) {
-            m_transaktion = false;
-            m_verbindung->schliessen();
-        }
-        throw qz::Exception(fehlertext(fehler));
-    }
-    return *q;
+    int anzahl = 0;
+    QString fehler;
+    const int r = qz_postgis_ausfuehren(&m_verbindung->name, &sql, &werte, spalten, zeilen, &anzahl, &fehler);
+    // a broken connection is opened again by the next statement
+    if (r == 2)
+        m_transaktion = false;
+    if (r != 0)
+        throw qz::Exception(fehler);
+    return anzahl;
 }
 
 QVector<TPostGISDBConnection::Zeile> TPostGISDBConnection::Abfrage(const QString &sql, const QVariantList &werte)
 {
-    QSqlQuery &q = anweisung(sql, werte);
-    QVector<Zeile> zeilen;
-    const QSqlRecord r = q.record();
     QStringList spalten;
-    for (int i = 0; i < r.count(); ++i)
-        spalten << r.fieldName(i).toLower();
-    while (q.next()) {
-        Zeile z;
-        z.spalten = spalten;
-        for (int i = 0; i < r.count(); ++i)
-            z.werte << q.value(i);
-        zeilen << z;
-    }
-    q.finish();
+    QList<QVariantList> werteJeZeile;
+    anweisung(sql, werte, &spalten, &werteJeZeile);
+    QVector<Zeile> zeilen;
+    zeilen.reserve(werteJeZeile.size());
+    for (QVariantList &w : werteJeZeile)
+        zeilen.push_back(Zeile {spalten, std::move(w)});
     return zeilen;
 }
 
 int TPostGISDBConnection::Ausfuehren(const QString &sql, const QVariantList &werte)
 {
-    QSqlQuery &q = anweisung(sql, werte);
-    const int anzahl = q.numRowsAffected();
-    q.finish();
-    return anzahl;
+    return anweisung(sql, werte, nullptr, nullptr);
 }
 
 void TPostGISDBConnection::Starte_Transaktion()
 {
     Oeffnen();
-    QSqlDatabase db = QSqlDatabase::database(m_verbindung->name, false);
-    if (!db.transaction())
-        throw qz::Exception(fehlertext(db.lastError()));
+    QString fehler;
+    if (qz_postgis_transaktion(&m_verbindung->name, 0, &fehler) != 0)
+        throw qz::Exception(fehler);
     m_transaktion = true;
 }
 
 void TPostGISDBConnection::Bestaetigen()
 {
-    QSqlDatabase db = QSqlDatabase::database(m_verbindung->name, false);
     m_transaktion = false;
-    if (!db.commit())
-        throw qz::Exception(fehlertext(db.lastError()));
+    QString fehler;
+    if (qz_postgis_transaktion(&m_verbindung->name, 1, &fehler) != 0)
+        throw qz::Exception(fehler);
 }
 
 void TPostGISDBConnection::Zuruecknehmen()
@@ -253,9 +231,8 @@ void TPostGISDBConnection::Zuruecknehmen()
     if (!m_transaktion)
         return;
     m_transaktion = false;
-    QSqlDatabase db = QSqlDatabase::database(m_verbindung->name, false);
-    if (db.isOpen())
-        db.rollback();
+    QString fehler;
+    qz_postgis_transaktion(&m_verbindung->name, 2, &fehler);
 }
 
 void TPostGISDBConnection::Schliessen()

@@ -1,7 +1,7 @@
 #pragma once
 
 // One connection to a PostGIS database (PostgreSQL through Qt's driver
-// "QPSQL"). Server, port, database, user and password are handed to the
+// "QPSQL", in a module loaded at the first connection: postgis_modul.h). Server, port, database, user and password are handed to the
 // driver one by one, never joined into a connection text; the connection
 // opens with the first statement. Values of a statement are bound ("?" in
 // the text, one value each); table names from the settings pass through
@@ -26,8 +26,6 @@
 
 #include <map>
 #include <memory>
-
-class QSqlQuery;
 
 class TPostGISDBConnection
 {
@@ -82,7 +80,9 @@ public:
     struct Verbindung;
 
 private:
-    QSqlQuery &anweisung(const QString &sql, const QVariantList &werte);
+    // Runs a statement (the rows to `spalten` and `zeilen` when given);
+    // the rows it changed.
+    int anweisung(const QString &sql, const QVariantList &werte, QStringList *spalten, QList<QVariantList> *zeilen);
     QString beschreibung() const;
 
     Verbindung *m_verbindung;

@@ -145,7 +145,7 @@ TEST(Nachladen, TheMainProgramStartsWithoutTheLibrariesTheLoginDoesNotNeed)
     ASSERT_TRUE(geladen.contains(QStringLiteral("libQt6Widgets"))) << geladen.toStdString();
     for (const char *name :
          {"libxlsxwriter", "libcrypto", "libfreexl", "libsqlite3", "libodbc", "liblog4cxx", "libapr-1", "libuno_",
-          "libreglo", "libQt6Charts", "libQt6OpenGL", "libqt6keychain", "libsodium", "libminizip"})
+          "libreglo", "libQt6Charts", "libQt6OpenGL", "libqt6keychain", "libsodium", "libminizip", "libQt6Sql"})
         EXPECT_FALSE(geladen.contains(QString::fromLatin1(name))) << name;
 }
 
