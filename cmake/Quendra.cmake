@@ -44,6 +44,14 @@ function(qz_ui_library target)
   target_precompile_headers(${target} REUSE_FROM qz_pch_ui)
 endfunction()
 
+# qz_modul_nutzen(<target> <module> <DEFINE>): <target> loads <module> at its
+# first use and finds it where the build put it (the define names the file),
+# so the module is built first.
+function(qz_modul_nutzen target modul definition)
+  target_compile_definitions(${target} PRIVATE ${definition}="$<TARGET_FILE:${modul}>")
+  add_dependencies(${target} ${modul})
+endfunction()
+
 # qz_test_arten(<out> <sources...>): the kinds of a test program, read from
 # its sources and the test headers they include (not those of tests/support):
 #   db      it uses a test database (the fixture's templates, a copy of them);

@@ -6,11 +6,12 @@
 #include "core/mainf_anbindung.h"
 #include "marketreport/output/gmb_diagramm.h"
 #include "marketreport/ui/gmb_chartzeichner.h"
-#include "platform/nachladen/bibliothek.h"
+#include "platform/nachladen/stellvertreter.h"
 #include "search/engine/tsucheauswertung.h"
 #include "statistics/ui/statistikdiagramme.h"
 
-#include <QFile>
+QZ_MODUL(modul, QZ_DIAGRAMMTEIL_MODUL, "libqt6charts6",
+         "Diagramme, Ableitungen und Statistikdiagramme können nicht gezeigt werden")
 
 namespace qz::quendra {
 
@@ -18,11 +19,8 @@ namespace {
 
 const Diagrammteil &teil()
 {
-    static qz::Bibliothek modul(QFile::encodeName(qz::Bibliothek::Modulpfad(QZ_DIAGRAMMTEIL_MODUL)).constData(),
-                                "libqt6charts6",
-                                "Diagramme, Ableitungen und Statistikdiagramme können nicht gezeigt werden");
     static const Diagrammteil *const tabelle =
-        reinterpret_cast<decltype(&qz_diagrammteil)>(modul.Symbol("qz_diagrammteil"))();
+        reinterpret_cast<decltype(&qz_diagrammteil)>(modul().Symbol("qz_diagrammteil"))();
     return *tabelle;
 }
 

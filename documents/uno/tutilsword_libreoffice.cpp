@@ -4,10 +4,8 @@
 #include "platform/nachladen/stellvertreter.h"
 
 #include <QCoreApplication>
-#include <QFile>
 
-QZ_BIBLIOTHEK(modul, QFile::encodeName(qz::Bibliothek::Modulpfad(QZ_BUERO_MODUL)).constData(),
-              "libreoffice-writer-nogui", "Dokumente können nicht mit LibreOffice erstellt werden")
+QZ_MODUL(modul, QZ_BUERO_MODUL, "libreoffice-writer-nogui", "Dokumente können nicht mit LibreOffice erstellt werden")
 
 QZ_STELLVERTRETER(modul(), qz::documents::Buerositzung *, qz_buero_sitzung, (), ())
 QZ_STELLVERTRETER(modul(), void, qz_buero_beenden, (), ())

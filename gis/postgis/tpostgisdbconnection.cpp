@@ -6,14 +6,12 @@
 
 #include <QAtomicInt>
 #include <QCryptographicHash>
-#include <QFile>
 #include <QLocale>
 #include <QRegularExpression>
 
 #include <vector>
 
-QZ_BIBLIOTHEK(modul, QFile::encodeName(qz::Bibliothek::Modulpfad(QZ_POSTGIS_MODUL)).constData(), "libqt6sql6-psql",
-              "Die PostGIS-Datenbank kann nicht erreicht werden")
+QZ_MODUL(modul, QZ_POSTGIS_MODUL, "libqt6sql6-psql", "Die PostGIS-Datenbank kann nicht erreicht werden")
 
 QZ_STELLVERTRETER(modul(), int, qz_postgis_treiber, (), ())
 QZ_STELLVERTRETER(modul(), void, qz_postgis_anlegen,

@@ -12,6 +12,8 @@
 
 #include "platform/nachladen/bibliothek.h"
 
+#include <QFile>
+
 #define QZ_STELLVERTRETER(bibliothek, Ergebnis, name, parameter, argumente)                                            \
     extern "C" Ergebnis name parameter                                                                                 \
     {                                                                                                                  \
@@ -29,3 +31,8 @@
         return b;                                                                                                      \
     }                                                                                                                  \
     }
+
+// The loader of a module of the program itself, built as `gebaut` (found
+// beside the program first: qz::Bibliothek::Modulpfad).
+#define QZ_MODUL(name, gebaut, paket, zweck)                                                                           \
+    QZ_BIBLIOTHEK(name, QFile::encodeName(qz::Bibliothek::Modulpfad(gebaut)).constData(), paket, zweck)

@@ -4,10 +4,7 @@
 
 #include "platform/nachladen/stellvertreter.h"
 
-#include <QFile>
-
-QZ_BIBLIOTHEK(modul, QFile::encodeName(qz::Bibliothek::Modulpfad(QZ_XMLPROTOKOLL_MODUL)).constData(), "liblog4cxx15",
-              "Das XML-Protokoll kann nicht geschrieben werden")
+QZ_MODUL(modul, QZ_XMLPROTOKOLL_MODUL, "liblog4cxx15", "Das XML-Protokoll kann nicht geschrieben werden")
 
 QZ_STELLVERTRETER(modul(), void *, qz_xmlprotokoll_starten, (const char *d, const char *name, char *f, std::size_t n),
                   (d, name, f, n))

@@ -3,11 +3,10 @@
 #include "platform/nachladen/stellvertreter.h"
 #include "platform/registry/keyring_modul.h"
 
-#include <QFile>
 #include <QMutex>
 
-QZ_BIBLIOTHEK(modul, QFile::encodeName(qz::Bibliothek::Modulpfad(QZ_KEYRING_MODUL)).constData(), "libqt6keychain1",
-              "Geheimnisse können nicht im Schlüsselbund des Desktops gespeichert werden")
+QZ_MODUL(modul, QZ_KEYRING_MODUL, "libqt6keychain1",
+         "Geheimnisse können nicht im Schlüsselbund des Desktops gespeichert werden")
 
 QZ_STELLVERTRETER(modul(), int, qz_keyring_lesen, (const QString *d, const QString *s, QString *w), (d, s, w))
 QZ_STELLVERTRETER(modul(), int, qz_keyring_schreiben, (const QString *d, const QString *s, const QString *w), (d, s, w))
