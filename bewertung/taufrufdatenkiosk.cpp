@@ -2,11 +2,11 @@
 
 #include "buildings/vergleichsmiete_abi.h"
 #include "core/dialogs.h"
+#include "platform/netz/netz.h"
 #include "platform/text/numberformat.h"
 
 #include <QDir>
 #include <QLibrary>
-#include <QNetworkInformation>
 
 #include <memory>
 
@@ -37,19 +37,13 @@ TAufrufDatenkiosk::TAufrufDatenkiosk()
 
 bool TAufrufDatenkiosk::Pruefe_Internetverbindung()
 {
-    if (!QNetworkInformation::instance() && !QNetworkInformation::loadDefaultBackend())
+    // without the network module the system cannot tell: the shop's
+    // library finds out itself
+    try {
+        return qz::netz::Internet_Erreichbar();
+    } catch (const std::exception &) {
         return true;
-    QNetworkInformation *n = QNetworkInformation::instance();
-    if (!n)
-        return true;
-    switch (n->reachability()) {
-    case QNetworkInformation::Reachability::Disconnected:
-    case QNetworkInformation::Reachability::Local:
-    case QNetworkInformation::Reachability::Site: return false;
-    case QNetworkInformation::Reachability::Online:
-    case QNetworkInformation::Reachability::Unknown: return true;
     }
-    return true;
 }
 
 bool TAufrufDatenkiosk::Geladen()

@@ -1,7 +1,7 @@
 # Common building blocks of the project's CMake files.
 #
 # Every subsystem folder builds two static libraries: qz_<name> with the logic
-# (all *.cpp of the folder, Qt Core/Xml/Network only) and qz_<name>_ui with its
+# (all *.cpp of the folder, Qt Core/Xml only) and qz_<name>_ui with its
 # windows and controls (the *.cpp of its ui/ subfolder, Qt Widgets).
 
 set(QZ_PCH_LOGIC ${CMAKE_SOURCE_DIR}/cmake/pch_logic.h)
@@ -9,12 +9,12 @@ set(QZ_PCH_UI ${CMAKE_SOURCE_DIR}/cmake/pch_ui.h)
 
 # Donor targets whose precompiled headers every library reuses.
 add_library(qz_pch_logic STATIC ${CMAKE_SOURCE_DIR}/cmake/pch_dummy.cpp)
-target_link_libraries(qz_pch_logic PUBLIC Qt6::Core Qt6::Xml Qt6::Network)
+target_link_libraries(qz_pch_logic PUBLIC Qt6::Core Qt6::Xml)
 target_include_directories(qz_pch_logic PUBLIC ${CMAKE_SOURCE_DIR})
 target_precompile_headers(qz_pch_logic PRIVATE ${QZ_PCH_LOGIC})
 
 add_library(qz_pch_ui STATIC ${CMAKE_SOURCE_DIR}/cmake/pch_dummy.cpp)
-target_link_libraries(qz_pch_ui PUBLIC Qt6::Core Qt6::Xml Qt6::Network Qt6::Widgets Qt6::PrintSupport)
+target_link_libraries(qz_pch_ui PUBLIC Qt6::Core Qt6::Xml Qt6::Widgets Qt6::PrintSupport)
 target_include_directories(qz_pch_ui PUBLIC ${CMAKE_SOURCE_DIR})
 target_precompile_headers(qz_pch_ui PRIVATE ${QZ_PCH_UI})
 
@@ -23,7 +23,7 @@ function(qz_logic_library target)
   cmake_parse_arguments(ARG "" "" "DEPENDS;SOURCES" ${ARGN})
   file(GLOB srcs CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/*.h)
   add_library(${target} STATIC ${srcs} ${ARG_SOURCES})
-  target_link_libraries(${target} PUBLIC Qt6::Core Qt6::Xml Qt6::Network ${ARG_DEPENDS})
+  target_link_libraries(${target} PUBLIC Qt6::Core Qt6::Xml ${ARG_DEPENDS})
   target_include_directories(${target} PUBLIC ${CMAKE_SOURCE_DIR})
   target_precompile_headers(${target} REUSE_FROM qz_pch_logic)
 endfunction()
@@ -39,7 +39,7 @@ function(qz_ui_library target)
     list(REMOVE_ITEM srcs ${CMAKE_CURRENT_SOURCE_DIR}/ui/${datei})
   endforeach()
   add_library(${target} STATIC ${srcs} ${ARG_SOURCES})
-  target_link_libraries(${target} PUBLIC Qt6::Core Qt6::Xml Qt6::Network Qt6::Widgets Qt6::PrintSupport ${ARG_DEPENDS})
+  target_link_libraries(${target} PUBLIC Qt6::Core Qt6::Xml Qt6::Widgets Qt6::PrintSupport ${ARG_DEPENDS})
   target_include_directories(${target} PUBLIC ${CMAKE_SOURCE_DIR})
   target_precompile_headers(${target} REUSE_FROM qz_pch_ui)
 endfunction()
@@ -121,7 +121,7 @@ function(qz_test name)
   endforeach()
   add_executable(${name} ${srcs})
   # every test links the same Qt modules, so they share one precompiled header
-  target_link_libraries(${name} PRIVATE qz_testsupport ${ARG_DEPENDS} Qt6::Widgets Qt6::PrintSupport Qt6::Test
+  target_link_libraries(${name} PRIVATE qz_testsupport ${ARG_DEPENDS} Qt6::Widgets Qt6::PrintSupport Qt6::Network Qt6::Test
                         GTest::gtest GTest::gmock)
   target_precompile_headers(${name} REUSE_FROM qz_pch_test)
   # test files keep their helpers and fixtures to themselves

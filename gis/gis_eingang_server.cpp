@@ -1,12 +1,13 @@
 #include "gis/gis_eingang_server.h"
 
+#include "platform/netz/netz.h"
+
 #include <QCoreApplication>
 #include <QDebug>
 #include <QDir>
 #include <QFileInfo>
 #include <QHash>
-#include <QLocalServer>
-#include <QLocalSocket>
+#include <QPointer>
 #include <QStandardPaths>
 
 #ifdef Q_OS_LINUX
@@ -18,37 +19,39 @@ namespace qz {
 
 // The state of one conversation.
 struct GisDdeServer::Gespraech {
+    std::unique_ptr<netz::Verbindung> verbindung;
     QByteArray puffer;
     bool themaOffen = false;
     int erwarteteZeilen = -1; // -1: no macro under way
     bool abgewiesen = false; // the rest of the conversation is ignored
+    bool ueberzaehlig = false; // turned away as one too many, closing
     QStringList zeilen;
     qsizetype zeilenBytes = 0; // bytes of the lines of the unfinished macro
 };
 
 namespace {
 
-void antworten(QLocalSocket *socket, const QString &text)
+void schreiben(netz::Verbindung &verbindung, const QString &text)
 {
-    if (!socket || socket->state() != QLocalSocket::ConnectedState)
+    if (!verbindung.Verbunden())
         return;
-    socket->write(text.toUtf8() + '\n');
-    socket->flush();
+    verbindung.Schreiben(text.toUtf8() + '\n');
+    verbindung.Senden();
 }
 
 // Whether the process at the other end runs as this program's user.
-bool gleicherBenutzer(QLocalSocket *socket)
+bool gleicherBenutzer(const netz::Verbindung &verbindung)
 {
 #ifdef Q_OS_LINUX
     ucred cred {};
     socklen_t len = sizeof cred;
-    const int fd = static_cast<int>(socket->socketDescriptor());
+    const int fd = static_cast<int>(verbindung.Deskriptor());
     if (fd < 0 || getsockopt(fd, SOL_SOCKET, SO_PEERCRED, &cred, &len) != 0)
         return false;
     return cred.uid == geteuid();
 #else
     // elsewhere the socket's user-only access is the guard
-    Q_UNUSED(socket);
+    Q_UNUSED(verbindung);
     return true;
 #endif
 }
@@ -81,7 +84,7 @@ QString GisDdeServer::Dienstname()
 
 bool GisDdeServer::Aktiv() const
 {
-    return m_server && m_server->isListening();
+    return m_server && m_server->Lauscht();
 }
 
 bool GisDdeServer::Starten(const QString &dienst, const QString &thema)
@@ -92,26 +95,29 @@ bool GisDdeServer::Starten(const QString &dienst, const QString &thema)
         qWarning().noquote() << "GIS-Eingang: kein Laufzeitordner des Benutzers, kein Thema angeboten.";
         return false;
     }
-    {
-        // a program that answers on the name holds it; a socket without an
-        // answer is left over from an ended run
-        QLocalSocket probe;
-        probe.connectToServer(pfad);
-        if (probe.waitForConnected(1000)) {
-            probe.disconnectFromServer();
-            qWarning().noquote() << "GIS-Eingang:" << pfad << "wird bereits von einem anderen Programm verwendet.";
+    try {
+        {
+            // a program that answers on the name holds it; a socket without
+            // an answer is left over from an ended run
+            const std::unique_ptr<netz::Verbindung> probe = netz::Lokal_Verbinden(pfad);
+            if (probe->Warte_Verbunden(1000)) {
+                probe->Trennen();
+                qWarning().noquote() << "GIS-Eingang:" << pfad << "wird bereits von einem anderen Programm verwendet.";
+                return false;
+            }
+        }
+        netz::Lokalen_Server_Entfernen(pfad);
+        std::unique_ptr<netz::Server> server = netz::Lokaler_Server(pfad, true);
+        if (!server->Lauscht()) {
+            qWarning().noquote() << "GIS-Eingang:" << pfad << "kann nicht angeboten werden:" << server->Fehlertext();
             return false;
         }
-    }
-    QLocalServer::removeServer(pfad);
-    auto server = std::make_unique<QLocalServer>();
-    server->setSocketOptions(QLocalServer::UserAccessOption);
-    if (!server->listen(pfad)) {
-        qWarning().noquote() << "GIS-Eingang:" << pfad << "kann nicht angeboten werden:" << server->errorString();
+        server->Bei_Verbindung = [this] { neueVerbindung(); };
+        m_server = std::move(server);
+    } catch (const std::exception &e) {
+        qWarning().noquote() << "GIS-Eingang:" << pfad << "kann nicht angeboten werden:" << QString::fromUtf8(e.what());
         return false;
     }
-    connect(server.get(), &QLocalServer::newConnection, this, &GisDdeServer::neueVerbindung);
-    m_server = std::move(server);
     m_pfad = pfad;
     m_thema = thema;
     return true;
@@ -121,8 +127,10 @@ void GisDdeServer::Beenden()
 {
     if (!m_server)
         return;
-    m_server->close(); // also removes the socket file
+    m_server->Schliessen(); // also removes the socket file
     m_server.reset();
+    // the conversations end with the server
+    m_gespraeche.clear();
     m_auftraege.clear();
     m_thema.clear();
     m_pfad.clear();
@@ -130,69 +138,82 @@ void GisDdeServer::Beenden()
 
 void GisDdeServer::neueVerbindung()
 {
-    while (m_server && m_server->hasPendingConnections()) {
-        QLocalSocket *socket = m_server->nextPendingConnection();
-        if (!gleicherBenutzer(socket)) {
+    while (m_server) {
+        std::unique_ptr<netz::Verbindung> verbindung = m_server->Naechste_Verbindung();
+        if (!verbindung)
+            break;
+        if (!gleicherBenutzer(*verbindung)) {
             qWarning().noquote() << "GIS-Eingang: Verbindung eines anderen Benutzers abgewiesen.";
-            socket->abort();
-            socket->deleteLater();
+            verbindung->Abbrechen();
             continue;
         }
-        if (m_gespraeche.size() >= kMaxVerbindungen) {
+        const auto offen = std::count_if(m_gespraeche.cbegin(), m_gespraeche.cend(),
+                                         [](const std::shared_ptr<Gespraech> &g) { return !g->ueberzaehlig; });
+        const quint64 nummer = ++m_naechsteNummer;
+        auto g = std::make_shared<Gespraech>();
+        g->verbindung = std::move(verbindung);
+        g->verbindung->Bei_Daten = [this, nummer] { lesen(nummer); };
+        g->verbindung->Bei_Trennung = [this, nummer] { m_gespraeche.remove(nummer); };
+        m_gespraeche.insert(nummer, g);
+        if (offen >= kMaxVerbindungen) {
+            // kept until it closed, so that the answer goes out first
             qWarning().noquote() << "GIS-Eingang: zu viele Verbindungen, eine weitere abgewiesen.";
-            antworten(socket, QStringLiteral("FEHLER Zu viele Verbindungen."));
-            connect(socket, &QLocalSocket::disconnected, socket, &QObject::deleteLater);
-            socket->disconnectFromServer();
+            g->ueberzaehlig = true;
+            g->abgewiesen = true;
+            schreiben(*g->verbindung, QStringLiteral("FEHLER Zu viele Verbindungen."));
+            g->verbindung->Trennen();
             continue;
         }
-        m_gespraeche.insert(socket, new Gespraech);
-        connect(socket, &QLocalSocket::readyRead, this, [this, socket] { lesen(socket); });
-        connect(socket, &QLocalSocket::disconnected, socket, &QObject::deleteLater);
-        connect(socket, &QObject::destroyed, this, [this, socket] { delete m_gespraeche.take(socket); });
-        if (socket->bytesAvailable() > 0)
-            lesen(socket);
+        if (g->verbindung->Lesbar() > 0)
+            lesen(nummer);
     }
 }
 
-void GisDdeServer::abweisen(QLocalSocket *socket, const QString &text)
+void GisDdeServer::antworten(quint64 nummer, const QString &text)
 {
-    if (Gespraech *g = m_gespraeche.value(socket)) {
-        g->abgewiesen = true;
-        g->puffer.clear();
-        g->zeilen.clear();
-        g->zeilenBytes = 0;
-    }
-    antworten(socket, QStringLiteral("FEHLER ") + text);
-    socket->disconnectFromServer();
+    if (const std::shared_ptr<Gespraech> g = m_gespraeche.value(nummer))
+        schreiben(*g->verbindung, text);
 }
 
-void GisDdeServer::lesen(QLocalSocket *socket)
+void GisDdeServer::abweisen(Gespraech &g, const QString &text)
 {
-    Gespraech *g = m_gespraeche.value(socket);
+    g.abgewiesen = true;
+    g.puffer.clear();
+    g.zeilen.clear();
+    g.zeilenBytes = 0;
+    schreiben(*g.verbindung, QStringLiteral("FEHLER ") + text);
+    g.verbindung->Trennen();
+}
+
+void GisDdeServer::lesen(quint64 nummer)
+{
+    // held here: the conversation may end while its input is read
+    const std::shared_ptr<Gespraech> g = m_gespraeche.value(nummer);
     if (!g)
         return;
-    // a macro may end the conversation while it runs
-    const QPointer<QLocalSocket> wache(socket);
+    // a macro may end the conversation or the server while it runs
+    const QPointer<GisDdeServer> selbst(this);
+    auto beendet = [&] { return !selbst || !m_gespraeche.contains(nummer); };
     if (g->abgewiesen) {
-        socket->readAll();
+        g->verbindung->Alles_Lesen();
         return;
     }
-    g->puffer += socket->readAll();
+    g->puffer += g->verbindung->Alles_Lesen();
     for (;;) {
         // input not yet taken as a whole macro is held in memory: limited
         if (g->zeilenBytes + g->puffer.size() > kMaxUnvollstaendig) {
             qWarning().noquote() << "GIS-Eingang: Makro zu lang, Verbindung getrennt.";
-            abweisen(socket, QStringLiteral("Das Makro ist zu lang."));
+            abweisen(*g, QStringLiteral("Das Makro ist zu lang."));
             return;
         }
         const qsizetype ende = g->puffer.indexOf('\n');
         if (ende < 0) {
             if (g->puffer.size() > kMaxZeilenlaenge)
-                abweisen(socket, QStringLiteral("Die Zeile ist zu lang."));
+                abweisen(*g, QStringLiteral("Die Zeile ist zu lang."));
             return;
         }
         if (ende > kMaxZeilenlaenge) {
-            abweisen(socket, QStringLiteral("Die Zeile ist zu lang."));
+            abweisen(*g, QStringLiteral("Die Zeile ist zu lang."));
             return;
         }
         QByteArray roh = g->puffer.left(ende);
@@ -205,47 +226,47 @@ void GisDdeServer::lesen(QLocalSocket *socket)
             g->zeilen << zeile;
             g->zeilenBytes += roh.size() + 1;
             if (g->zeilen.size() == g->erwarteteZeilen) {
-                m_auftraege << Auftrag {socket, g->zeilen};
+                m_auftraege << Auftrag {nummer, g->zeilen};
                 g->zeilen.clear();
                 g->zeilenBytes = 0;
                 g->erwarteteZeilen = -1;
                 abarbeiten();
-                if (!wache)
+                if (beendet())
                     return;
             }
             continue;
         }
         if (zeile.startsWith(QLatin1String("THEMA "))) {
             if (zeile.mid(6).compare(m_thema, Qt::CaseInsensitive) != 0) {
-                abweisen(socket, QStringLiteral("Das Thema ist nicht bekannt."));
+                abweisen(*g, QStringLiteral("Das Thema ist nicht bekannt."));
                 return;
             }
             g->themaOffen = true;
-            antworten(socket, QStringLiteral("OK"));
+            schreiben(*g->verbindung, QStringLiteral("OK"));
             continue;
         }
         if (zeile.startsWith(QLatin1String("MAKRO "))) {
             if (!g->themaOffen) {
-                abweisen(socket, QStringLiteral("Es wurde kein Thema geöffnet."));
+                abweisen(*g, QStringLiteral("Es wurde kein Thema geöffnet."));
                 return;
             }
             bool ok = false;
             const int n = zeile.mid(6).toInt(&ok);
             if (!ok || n < 0 || n > kMaxMakrozeilen) {
-                abweisen(socket, QStringLiteral("Die Zeilenzahl des Makros ist ungültig."));
+                abweisen(*g, QStringLiteral("Die Zeilenzahl des Makros ist ungültig."));
                 return;
             }
             if (n == 0) {
-                m_auftraege << Auftrag {socket, {}};
+                m_auftraege << Auftrag {nummer, {}};
                 abarbeiten();
-                if (!wache)
+                if (beendet())
                     return;
             } else {
                 g->erwarteteZeilen = n;
             }
             continue;
         }
-        abweisen(socket, QStringLiteral("Unbekannter Befehl."));
+        abweisen(*g, QStringLiteral("Unbekannter Befehl."));
         return;
     }
 }
@@ -275,7 +296,7 @@ void GisDdeServer::abarbeiten()
         }
         if (!selbst)
             return;
-        antworten(a.socket, antwort);
+        antworten(a.gespraech, antwort);
     }
     m_laeuft = false;
 }
@@ -286,25 +307,29 @@ QString GisDdeServer::Sende_Makro(const QString &dienst, const QString &thema, c
     const QString pfad = Socketpfad(dienst);
     if (pfad.isEmpty())
         return QStringLiteral("FEHLER Der Laufzeitordner des Benutzers ist nicht bekannt.");
-    QLocalSocket socket;
-    socket.connectToServer(pfad);
-    if (!socket.waitForConnected(wartezeitMs))
-        return QStringLiteral("FEHLER Tarnholt-Quendra ist nicht erreichbar: ") + socket.errorString();
+    std::unique_ptr<netz::Verbindung> socket;
+    try {
+        socket = netz::Lokal_Verbinden(pfad);
+    } catch (const std::exception &e) {
+        return QStringLiteral("FEHLER ") + QString::fromUtf8(e.what());
+    }
+    if (!socket->Warte_Verbunden(wartezeitMs))
+        return QStringLiteral("FEHLER Tarnholt-Quendra ist nicht erreichbar: ") + socket->Fehlertext();
 
     auto antwort = [&socket, wartezeitMs]() -> QString {
-        while (!socket.canReadLine()) {
-            if (!socket.waitForReadyRead(wartezeitMs))
+        while (!socket->Zeile_Bereit()) {
+            if (!socket->Warte_Daten(wartezeitMs))
                 return QStringLiteral("FEHLER Keine Antwort von Tarnholt-Quendra.");
         }
-        QByteArray zeile = socket.readLine();
+        QByteArray zeile = socket->Zeile_Lesen();
         while (zeile.endsWith('\n') || zeile.endsWith('\r'))
             zeile.chop(1);
         return QString::fromUtf8(zeile);
     };
-    auto senden = [&socket](const QString &zeile) { socket.write(zeile.toUtf8() + '\n'); };
+    auto senden = [&socket](const QString &zeile) { socket->Schreiben(zeile.toUtf8() + '\n'); };
 
     senden(QStringLiteral("THEMA ") + thema);
-    socket.flush();
+    socket->Senden();
     const QString themaAntwort = antwort();
     if (themaAntwort != QLatin1String("OK"))
         return themaAntwort;
@@ -314,9 +339,9 @@ QString GisDdeServer::Sende_Makro(const QString &dienst, const QString &thema, c
         einzeilig.replace(QLatin1Char('\n'), QLatin1Char(' '));
         senden(einzeilig);
     }
-    socket.flush();
+    socket->Senden();
     const QString ergebnis = antwort();
-    socket.disconnectFromServer();
+    socket->Trennen();
     return ergebnis;
 }
 

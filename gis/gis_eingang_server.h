@@ -20,17 +20,18 @@
 
 #include <QHash>
 #include <QObject>
-#include <QPointer>
 #include <QString>
 #include <QStringList>
 
 #include <functional>
 #include <memory>
 
-class QLocalServer;
-class QLocalSocket;
-
 namespace qz {
+
+namespace netz {
+class Server;
+class Verbindung;
+} // namespace netz
 
 class GisDdeServer : public QObject
 {
@@ -76,20 +77,24 @@ public:
 
 private:
     struct Gespraech;
+    // A macro to run and the conversation to answer (a number, as the
+    // conversation may end before the macro ran).
     struct Auftrag {
-        QPointer<QLocalSocket> socket;
+        quint64 gespraech = 0;
         QStringList zeilen;
     };
 
     void neueVerbindung();
-    void lesen(QLocalSocket *socket);
-    void abweisen(QLocalSocket *socket, const QString &text);
+    void lesen(quint64 nummer);
+    void abweisen(Gespraech &g, const QString &text);
     void abarbeiten();
+    void antworten(quint64 nummer, const QString &text);
 
-    std::unique_ptr<QLocalServer> m_server;
+    std::unique_ptr<netz::Server> m_server;
     QString m_pfad;
     QString m_thema;
-    QHash<QLocalSocket *, Gespraech *> m_gespraeche;
+    QHash<quint64, std::shared_ptr<Gespraech>> m_gespraeche;
+    quint64 m_naechsteNummer = 0;
     QList<Auftrag> m_auftraege;
     bool m_laeuft = false;
 };

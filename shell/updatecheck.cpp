@@ -2,11 +2,7 @@
 
 #include "core/tmodulspezifische_einstellungen.h"
 #include "core/utilsstrings.h"
-
-#include <QNetworkAccessManager>
-#include <QNetworkProxy>
-#include <QNetworkReply>
-#include <QNetworkRequest>
+#include "platform/netz/netz.h"
 
 namespace {
 
@@ -14,48 +10,49 @@ namespace {
 // program never waits for it.
 constexpr int kZeitlimitMs = 30000;
 
+using qz::netz::Http_Fehler;
+
 struct Fehlerbild {
-    QNetworkReply::NetworkError fehler;
+    Http_Fehler fehler;
     const char *text;
 };
 
 // German texts of the failures a clerk may meet; others name the HTTP
 // status or the network layer's own text.
 const Fehlerbild kFehlerbilder[] = {
-    {QNetworkReply::ConnectionRefusedError, "Der Update-Server hat die Verbindung abgelehnt."},
-    {QNetworkReply::RemoteHostClosedError, "Der Update-Server hat die Verbindung vorzeitig beendet."},
-    {QNetworkReply::HostNotFoundError, "Der Update-Server wurde nicht gefunden."},
-    {QNetworkReply::TimeoutError, "Der Update-Server antwortet nicht."},
-    {QNetworkReply::OperationCanceledError, "Der Update-Server antwortet nicht."},
-    {QNetworkReply::SslHandshakeFailedError, "Die gesicherte Verbindung zum Update-Server ist fehlgeschlagen."},
-    {QNetworkReply::NetworkSessionFailedError, "Es besteht keine Netzwerkverbindung."},
-    {QNetworkReply::TemporaryNetworkFailureError, "Es besteht keine Netzwerkverbindung."},
-    {QNetworkReply::ProxyConnectionRefusedError, "Der Proxy-Server hat die Verbindung abgelehnt."},
-    {QNetworkReply::ProxyConnectionClosedError, "Der Proxy-Server hat die Verbindung vorzeitig beendet."},
-    {QNetworkReply::ProxyNotFoundError, "Der Proxy-Server wurde nicht gefunden."},
-    {QNetworkReply::ProxyTimeoutError, "Der Proxy-Server antwortet nicht."},
-    {QNetworkReply::ProxyAuthenticationRequiredError,
+    {Http_Fehler::Verbindung_Abgelehnt, "Der Update-Server hat die Verbindung abgelehnt."},
+    {Http_Fehler::Gegenstelle_Geschlossen, "Der Update-Server hat die Verbindung vorzeitig beendet."},
+    {Http_Fehler::Host_Nicht_Gefunden, "Der Update-Server wurde nicht gefunden."},
+    {Http_Fehler::Zeitueberschreitung, "Der Update-Server antwortet nicht."},
+    {Http_Fehler::Abgebrochen, "Der Update-Server antwortet nicht."},
+    {Http_Fehler::Ssl_Fehlgeschlagen, "Die gesicherte Verbindung zum Update-Server ist fehlgeschlagen."},
+    {Http_Fehler::Netzsitzung_Fehlgeschlagen, "Es besteht keine Netzwerkverbindung."},
+    {Http_Fehler::Voruebergehend_Kein_Netz, "Es besteht keine Netzwerkverbindung."},
+    {Http_Fehler::Proxy_Abgelehnt, "Der Proxy-Server hat die Verbindung abgelehnt."},
+    {Http_Fehler::Proxy_Geschlossen, "Der Proxy-Server hat die Verbindung vorzeitig beendet."},
+    {Http_Fehler::Proxy_Nicht_Gefunden, "Der Proxy-Server wurde nicht gefunden."},
+    {Http_Fehler::Proxy_Zeitueberschreitung, "Der Proxy-Server antwortet nicht."},
+    {Http_Fehler::Proxy_Anmeldung_Verlangt,
      "Der Proxy-Server hat die Anmeldung abgelehnt. Bitte prüfen Sie Benutzername und Passwort des Proxys."},
-    {QNetworkReply::ContentNotFoundError, "Die Versionsdatei wurde auf dem Update-Server nicht gefunden."},
-    {QNetworkReply::TooManyRedirectsError, "Der Update-Server leitet die Anfrage zu oft weiter."},
-    {QNetworkReply::InsecureRedirectError, "Der Update-Server leitet die Anfrage auf eine ungesicherte Adresse um."},
+    {Http_Fehler::Inhalt_Nicht_Gefunden, "Die Versionsdatei wurde auf dem Update-Server nicht gefunden."},
+    {Http_Fehler::Zu_Viele_Weiterleitungen, "Der Update-Server leitet die Anfrage zu oft weiter."},
+    {Http_Fehler::Unsichere_Weiterleitung, "Der Update-Server leitet die Anfrage auf eine ungesicherte Adresse um."},
 };
 
-QString fehlertext(const QNetworkReply &antwort)
+QString fehlertext(const qz::netz::Http_Abruf &antwort)
 {
     for (const Fehlerbild &f : kFehlerbilder) {
-        if (f.fehler == antwort.error())
+        if (f.fehler == antwort.Fehler())
             return QString::fromUtf8(f.text);
     }
-    const QVariant status = antwort.attribute(QNetworkRequest::HttpStatusCodeAttribute);
-    if (status.isValid()) {
-        QString text = QStringLiteral("Der Update-Server meldet den HTTP-Status %1").arg(status.toInt());
-        const QString grund = antwort.attribute(QNetworkRequest::HttpReasonPhraseAttribute).toString();
+    if (const int status = antwort.Status(); status > 0) {
+        QString text = QStringLiteral("Der Update-Server meldet den HTTP-Status %1").arg(status);
+        const QString grund = antwort.Statusgrund();
         if (!grund.isEmpty())
             text += QStringLiteral(" (%1)").arg(grund);
         return text + QLatin1Char('.');
     }
-    return QStringLiteral("Netzwerkfehler: ") + antwort.errorString();
+    return QStringLiteral("Netzwerkfehler: ") + antwort.Fehlertext();
 }
 
 } // namespace
@@ -113,14 +110,8 @@ TUpdateCheckThread::TUpdateCheckThread(const qz::UpdateCheckEinstellungen &einst
     Starten(einstellungen);
 }
 
-TUpdateCheckThread::~TUpdateCheckThread()
-{
-    // a request still running is cancelled without reporting
-    if (m_antwort) {
-        m_antwort->disconnect(this);
-        m_antwort->abort();
-    }
-}
+// a request still running is cancelled without reporting
+TUpdateCheckThread::~TUpdateCheckThread() = default;
 
 QString TUpdateCheckThread::Meldungstext(const QString &version)
 {
@@ -155,43 +146,48 @@ void TUpdateCheckThread::Starten(const qz::UpdateCheckEinstellungen &e)
         return;
     }
 
-    m_netz = new QNetworkAccessManager(this);
-    QNetworkRequest anfrage(url);
-    anfrage.setTransferTimeout(kZeitlimitMs);
-
-    QNetworkProxy proxy(QNetworkProxy::NoProxy);
+    qz::netz::Http_Anfrage anfrage;
+    anfrage.Adresse = url;
+    anfrage.Zeitlimit_ms = kZeitlimitMs;
+    qz::netz::Http_Anfrage::Proxy proxy; // none unless one is set
     const quint16 port = qz::Proxy_Port(e.ProxyPort);
     if (e.ProxyAktiv && !e.ProxyServer.isEmpty() && port != 0) {
-        proxy = QNetworkProxy(QNetworkProxy::HttpProxy, e.ProxyServer, port);
+        proxy.Server = e.ProxyServer;
+        proxy.Port = port;
         if (!e.ProxyBenutzer.isEmpty() && !e.ProxyPasswort.isEmpty()) {
             // the proxy may ask again (and for a tunnel to an https server
             // it must, as the header below would travel to the server)
-            proxy.setUser(e.ProxyBenutzer);
-            proxy.setPassword(e.ProxyPasswort);
+            proxy.Benutzer = e.ProxyBenutzer;
+            proxy.Passwort = e.ProxyPasswort;
             if (url.scheme().compare(QLatin1String("http"), Qt::CaseInsensitive) == 0) {
                 const QByteArray zugang = (e.ProxyBenutzer + QLatin1Char(':') + e.ProxyPasswort).toUtf8();
-                anfrage.setRawHeader("Proxy-Authorization", "Basic " + zugang.toBase64());
+                anfrage.Kopfzeilen.append({"Proxy-Authorization", "Basic " + zugang.toBase64()});
             }
         }
     }
-    m_netz->setProxy(proxy);
+    anfrage.Proxy_Einstellung = proxy;
 
-    m_antwort = m_netz->get(anfrage);
-    connect(m_antwort, &QNetworkReply::finished, this, &TUpdateCheckThread::Antwort_Erhalten);
+    try {
+        m_antwort = qz::netz::Http_Starten(anfrage);
+    } catch (const std::exception &fehler) {
+        // no network module: reported like every other failure
+        const QString text = QString::fromUtf8(fehler.what());
+        QMetaObject::invokeMethod(
+            this, [this, text] { Fehlschlag(text); }, Qt::QueuedConnection);
+        return;
+    }
+    m_antwort->Bei_Ende = [this] { Antwort_Erhalten(); };
 }
 
 void TUpdateCheckThread::Antwort_Erhalten()
 {
-    QNetworkReply *antwort = m_antwort;
-    if (!antwort || m_beendet)
+    if (!m_antwort || m_beendet)
         return;
-    antwort->deleteLater();
-    m_antwort = nullptr;
-    if (antwort->error() != QNetworkReply::NoError) {
-        Fehlschlag(fehlertext(*antwort));
+    if (m_antwort->Fehler() != Http_Fehler::Kein) {
+        Fehlschlag(fehlertext(*m_antwort));
         return;
     }
-    Antwort_Auswerten(QString::fromUtf8(antwort->readAll()));
+    Antwort_Auswerten(QString::fromUtf8(m_antwort->Inhalt()));
     if (Version.isEmpty()) {
         // an empty file names no version: no reason to announce a new one
         Fehlschlag(QStringLiteral("Der Update-Server hat keine Versionsangabe geliefert."));

@@ -9,15 +9,17 @@
 #include "core/qz_allgemein.h"
 
 #include <QObject>
-#include <QPointer>
 #include <QString>
 #include <QUrl>
 
 #include <functional>
+#include <memory>
 
-class QNetworkAccessManager;
-class QNetworkReply;
 class TModulspezifische_Einstellungen;
+
+namespace qz::netz {
+class Http_Abruf;
+}
 
 namespace qz {
 
@@ -100,7 +102,6 @@ private:
     void Fehlschlag(const QString &text);
     void Beenden();
 
-    QNetworkAccessManager *m_netz = nullptr;
-    QPointer<QNetworkReply> m_antwort;
+    std::unique_ptr<qz::netz::Http_Abruf> m_antwort;
     bool m_beendet = false;
 };

@@ -11,14 +11,12 @@
 #include "gis/links/gis_vertragsliste.h"
 #include "platform/data/field.h"
 #include "platform/data/query.h"
+#include "platform/netz/netz.h"
 
 #include <QDomDocument>
 #include <QEventLoop>
 #include <QFile>
 #include <QFileInfo>
-#include <QNetworkAccessManager>
-#include <QNetworkReply>
-#include <QNetworkRequest>
 #include <QRegularExpression>
 #include <QSaveFile>
 #include <QTimer>
@@ -470,18 +468,18 @@ QString TMSGIS::Sende_HTTP_Anfrage(const QString &adresse)
 {
     try {
         const int zeit = qz::StrToInt(ms().HttpCallReadTimeout.value);
-        QNetworkAccessManager netz;
-        QNetworkRequest anfrage {QUrl(adresse)};
-        anfrage.setHeader(QNetworkRequest::ContentTypeHeader, QStringLiteral("application/x-www-form-urlencoded"));
-        anfrage.setTransferTimeout(zeit);
-        std::unique_ptr<QNetworkReply> antwort(netz.get(anfrage));
+        qz::netz::Http_Anfrage anfrage;
+        anfrage.Adresse = QUrl(adresse);
+        anfrage.Inhaltstyp = QStringLiteral("application/x-www-form-urlencoded");
+        anfrage.Zeitlimit_ms = zeit;
+        const std::unique_ptr<qz::netz::Http_Abruf> antwort = qz::netz::Http_Starten(anfrage);
         QEventLoop schleife;
-        QObject::connect(antwort.get(), &QNetworkReply::finished, &schleife, &QEventLoop::quit);
-        if (!antwort->isFinished())
+        antwort->Bei_Ende = [&schleife] { schleife.quit(); };
+        if (!antwort->Fertig())
             schleife.exec();
-        if (antwort->error() != QNetworkReply::NoError)
-            throw qz::Exception(antwort->errorString());
-        return QString::fromUtf8(antwort->readAll());
+        if (antwort->Fehler() != qz::netz::Http_Fehler::Kein)
+            throw qz::Exception(antwort->Fehlertext());
+        return QString::fromUtf8(antwort->Inhalt());
     } catch (const std::exception &e) {
         throw qz::Exception(wrap(QStringLiteral("HttpCall Error. \r\nException: "), e));
     }

@@ -12,17 +12,12 @@
 #include "platform/firebird/statement.h"
 #include "platform/firebird/transaction.h"
 #include "platform/firebird/transactionoptions.h"
+#include "platform/netz/netz.h"
 
 #include <QDebug>
 #include <QDomDocument>
 #include <QEventLoop>
-#include <QHttpMultiPart>
-#include <QNetworkAccessManager>
-#include <QNetworkReply>
-#include <QNetworkRequest>
 #include <QRegularExpression>
-#include <QTcpServer>
-#include <QTcpSocket>
 #include <QTimer>
 #include <QXmlStreamWriter>
 
@@ -51,29 +46,11 @@ TCSO_GIS::TCSO_GIS(std::unique_ptr<TCSOGISEinstellungen> einstellungen, qz::Date
     , m_datenbank(datenbank)
 {
     setObjectName(QStringLiteral("CSO_GIS"));
-    for (const QString &h : m_einstellungen->Erlaubte_Hosts.value.split(QRegularExpression(QStringLiteral("[;,\\s]+")),
-                                                                        Qt::SkipEmptyParts)) {
-        const QHostAddress a(h);
-        if (!a.isNull())
-            m_erlaubt << a;
-        else
-            qWarning().noquote() << "CSO-GIS: unbekannte Adresse in Erlaubte_Hosts:" << h;
-    }
 }
 
 TCSO_GIS::~TCSO_GIS() = default;
 
 // --- receiving ----------------------------------------------------------------------------------
-
-bool TCSO_GIS::Peer_Erlaubt(const QHostAddress &peer, const QList<QHostAddress> &erlaubt)
-{
-    if (peer.isLoopback())
-        return true;
-    for (const QHostAddress &a : erlaubt)
-        if (peer.isEqual(a, QHostAddress::TolerantConversion))
-            return true;
-    return false;
-}
 
 void TCSO_GIS::Starte_Server()
 {
@@ -81,13 +58,20 @@ void TCSO_GIS::Starte_Server()
         const int port = qz::StrToInt(m_einstellungen->Quendra_Port.value.trimmed());
         if (port <= 0 || port > 65535)
             throw qz::Exception(QStringLiteral("Der Port %1 ist ungültig.").arg(port));
-        m_server = std::make_unique<QTcpServer>();
-        m_server->setMaxPendingConnections(1);
-        connect(m_server.get(), &QTcpServer::newConnection, this, &TCSO_GIS::neueVerbindung);
-        const QHostAddress adresse =
-            m_erlaubt.isEmpty() ? QHostAddress(QHostAddress::LocalHost) : QHostAddress(QHostAddress::Any);
-        if (!m_server->listen(adresse, quint16(port)))
-            throw qz::Exception(m_server->errorString());
+        m_erlaubt.clear();
+        for (const QString &h : m_einstellungen->Erlaubte_Hosts.value.split(
+                 QRegularExpression(QStringLiteral("[;,\\s]+")), Qt::SkipEmptyParts)) {
+            if (qz::netz::Ist_Adresse(h))
+                m_erlaubt << h;
+            else
+                qWarning().noquote() << "CSO-GIS: unbekannte Adresse in Erlaubte_Hosts:" << h;
+        }
+        m_server = qz::netz::Tcp_Server(m_erlaubt.isEmpty() ? qz::netz::Bereich::Nur_Dieser_Rechner
+                                                            : qz::netz::Bereich::Alle_Adressen,
+                                        quint16(port));
+        if (!m_server->Lauscht())
+            throw qz::Exception(m_server->Fehlertext());
+        m_server->Bei_Verbindung = [this] { neueVerbindung(); };
     } catch (const std::exception &e) {
         m_server.reset();
         warnung(QStringLiteral("Der CSO-GIS-Server konnte nicht gestartet werden (Port \"%1\"):\r\n%2")
@@ -97,32 +81,34 @@ void TCSO_GIS::Starte_Server()
 
 quint16 TCSO_GIS::Port() const
 {
-    return m_server && m_server->isListening() ? m_server->serverPort() : 0;
+    return m_server ? m_server->Port() : 0;
 }
 
 void TCSO_GIS::neueVerbindung()
 {
-    while (QTcpSocket *s = m_server->nextPendingConnection()) {
-        connect(s, &QTcpSocket::disconnected, s, &QObject::deleteLater);
+    while (std::unique_ptr<qz::netz::Verbindung> s = m_server->Naechste_Verbindung()) {
         // one connection at a time, from this machine or a listed host
-        if (m_verbindung || !Peer_Erlaubt(s->peerAddress(), m_erlaubt)) {
+        if (m_verbindung || !qz::netz::Peer_Erlaubt(s->Gegenstelle(), m_erlaubt)) {
             if (!m_verbindung)
-                qWarning().noquote() << "CSO-GIS: Verbindung von" << s->peerAddress().toString() << "abgewiesen";
-            s->abort();
-            s->deleteLater();
+                qWarning().noquote() << "CSO-GIS: Verbindung von" << s->Gegenstelle() << "abgewiesen";
+            s->Abbrechen();
             continue;
         }
-        m_verbindung = s;
-        connect(s, &QTcpSocket::readyRead, this, [this, s] {
+        m_verbindung = std::move(s);
+        qz::netz::Verbindung *v = m_verbindung.get();
+        v->Bei_Trennung = [this] { m_verbindung.reset(); };
+        v->Bei_Daten = [this, v] {
             try {
-                Sammle_Request(s->readAll());
+                Sammle_Request(v->Alles_Lesen());
                 if (Request_Eingegangen)
-                    s->disconnectFromHost();
+                    v->Trennen();
             } catch (const std::exception &e) {
                 warnung(QStringLiteral("Request konnte nicht verarbeitet werden.\r\n") + qz::Meldung_Von(e));
-                s->abort();
+                // the connection may have ended while the message was shown
+                if (m_verbindung.get() == v)
+                    v->Abbrechen();
             }
-        });
+        };
     }
 }
 
@@ -341,50 +327,47 @@ void TCSO_GIS::sende_XML_Request(const QString &request)
     const QString t = m_einstellungen->GIS_TIMEOUT_DateiName.value.trimmed();
     if (!t.isEmpty())
         zeit = qz::StrToInt(t);
-    QNetworkAccessManager netz;
-    QNetworkRequest anfrage {QUrl(Get_GIS_URL())};
-    anfrage.setHeader(QNetworkRequest::UserAgentHeader, QStringLiteral("Tarnholt Quendra"));
-    anfrage.setRawHeader("Accept", "text/html, */*");
-    auto *teile = new QHttpMultiPart(QHttpMultiPart::FormDataType);
-    QHttpPart feld;
-    feld.setHeader(QNetworkRequest::ContentDispositionHeader, QStringLiteral("form-data; name=\"xmlRequest\""));
-    feld.setBody(request.toUtf8());
-    teile->append(feld);
-    std::unique_ptr<QNetworkReply> antwort(netz.post(anfrage, teile));
-    teile->setParent(antwort.get());
+    qz::netz::Http_Anfrage anfrage;
+    anfrage.Adresse = QUrl(Get_GIS_URL());
+    anfrage.Programmkennung = QStringLiteral("Tarnholt Quendra");
+    anfrage.Kopfzeilen = {{"Accept", "text/html, */*"}};
+    anfrage.Formularfeld = qMakePair(QStringLiteral("xmlRequest"), request.toUtf8());
+    const std::unique_ptr<qz::netz::Http_Abruf> antwort = qz::netz::Http_Starten(anfrage);
     // the answer is not needed: once the request is sent, a short wait
     // for it is enough
     bool gesendet = false;
     QEventLoop schleife;
     QTimer grenze;
     grenze.setSingleShot(true);
-    connect(antwort.get(), &QNetworkReply::finished, &schleife, &QEventLoop::quit);
-    connect(antwort.get(), &QNetworkReply::uploadProgress, &schleife, [&](qint64 gesandt, qint64 gesamt) {
+    antwort->Bei_Ende = [&schleife] { schleife.quit(); };
+    antwort->Bei_Hochladen = [&](qint64 gesandt, qint64 gesamt) {
         if (gesamt > 0 && gesandt >= gesamt && !gesendet) {
             gesendet = true;
             grenze.start(100);
         }
-    });
+    };
     connect(&grenze, &QTimer::timeout, &schleife, &QEventLoop::quit);
     grenze.start(zeit > 0 ? zeit : 30000);
-    if (!antwort->isFinished())
+    if (!antwort->Fertig())
         schleife.exec();
-    if (!antwort->isFinished() && !gesendet) {
-        antwort->abort();
+    if (!antwort->Fertig() && !gesendet) {
+        antwort->Abbrechen();
         warnung(QStringLiteral("Verbindung mit dem GIS konnte nicht hergestellt werden."));
         return;
     }
-    if (antwort->isFinished() && antwort->error() != QNetworkReply::NoError && !gesendet) {
-        const QNetworkReply::NetworkError f = antwort->error();
-        if (f == QNetworkReply::ConnectionRefusedError || f == QNetworkReply::HostNotFoundError
-            || f == QNetworkReply::TimeoutError || f == QNetworkReply::RemoteHostClosedError
-            || f == QNetworkReply::UnknownNetworkError)
+    using qz::netz::Http_Fehler;
+    if (antwort->Fertig() && antwort->Fehler() != Http_Fehler::Kein && !gesendet) {
+        const Http_Fehler f = antwort->Fehler();
+        if (f == Http_Fehler::Verbindung_Abgelehnt || f == Http_Fehler::Host_Nicht_Gefunden
+            || f == Http_Fehler::Zeitueberschreitung || f == Http_Fehler::Gegenstelle_Geschlossen
+            || f == Http_Fehler::Unbekannter_Netzfehler)
             warnung(QStringLiteral("Verbindung mit dem GIS konnte nicht hergestellt werden."));
         else
-            throw qz::Exception(antwort->errorString());
+            throw qz::Exception(antwort->Fehlertext());
         return;
     }
-    antwort->abort();
+    antwort->Bei_Ende = nullptr;
+    antwort->Abbrechen();
 }
 
 void TCSO_GIS::Sende_Anfrage(const QString &vertragsIds, const QList<TFilterkriterium> &kriterien)

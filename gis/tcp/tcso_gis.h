@@ -22,23 +22,23 @@
 #include "gis/cso_verbindung.h"
 
 #include <QByteArray>
-#include <QHostAddress>
 #include <QList>
 #include <QObject>
-#include <QPointer>
 #include <QString>
 #include <QStringList>
 
 #include <functional>
 #include <memory>
 
-class QTcpServer;
-class QTcpSocket;
 class TCSOGISEinstellungen;
 
 namespace qz {
 class Datenbankdienst;
-}
+namespace netz {
+class Server;
+class Verbindung;
+} // namespace netz
+} // namespace qz
 
 class TCSO_GIS : public QObject, public qz::gis::CSO_Verbindung
 {
@@ -85,9 +85,6 @@ public:
     QString Erzeuge_XML_Request(const QList<TVertrag> &vertraege, const QList<TFilterkriterium> &kriterien) const;
     // Adds a piece of the connection to the request being received.
     void Sammle_Request(const QByteArray &stueck);
-    // Whether a peer may send requests: this machine always, others when
-    // listed.
-    static bool Peer_Erlaubt(const QHostAddress &peer, const QList<QHostAddress> &erlaubt);
 
     // The port the server listens on (0: not listening).
     quint16 Port() const;
@@ -109,7 +106,8 @@ private:
 
     std::unique_ptr<TCSOGISEinstellungen> m_einstellungen;
     qz::Datenbankdienst *m_datenbank;
-    std::unique_ptr<QTcpServer> m_server;
-    QPointer<QTcpSocket> m_verbindung;
-    QList<QHostAddress> m_erlaubt;
+    std::unique_ptr<qz::netz::Server> m_server;
+    std::unique_ptr<qz::netz::Verbindung> m_verbindung;
+    // the listed hosts' addresses (this machine may always send)
+    QStringList m_erlaubt;
 };

@@ -1,9 +1,8 @@
 #include "gis/tcp/tgrafikverbindung.h"
 
+#include "platform/netz/netz.h"
+
 #include <QDebug>
-#include <QHostInfo>
-#include <QTcpServer>
-#include <QTcpSocket>
 
 TGrafikverbindung::TGrafikverbindung(Einstellungen e, QObject *parent)
     : QObject(parent)
@@ -35,19 +34,20 @@ void TGrafikverbindung::status(const QString &text, int wert, bool sichtbar)
 
 quint16 TGrafikverbindung::Antwortport() const
 {
-    return m_server && m_server->isListening() ? m_server->serverPort() : 0;
+    return m_server ? m_server->Port() : 0;
 }
 
 void TGrafikverbindung::Starten(const QByteArray &dokument)
 {
     Beenden();
+    // the graphics system's addresses: only they may answer (this first: it
+    // loads the network, which may be missing)
+    m_grafiksystem = qz::netz::Adressen_Von(m_e.Server_IP);
     m_dokument = dokument;
     m_start = Jetzt();
     m_versuche = 0;
     m_zustand = Zustand::Verbindet;
     status(QStringLiteral("Status:"), m_e.TimeOut_Verbindungsaufbau);
-    // the graphics system's addresses: only they may answer
-    m_grafiksystem = QHostInfo::fromName(m_e.Server_IP).addresses();
     m_timerVerbindung.start();
 }
 
@@ -65,30 +65,28 @@ void TGrafikverbindung::versuch()
     }
     ++m_versuche;
     status(QStringLiteral("Status: Verbindungsaufbau zu Server (Wartezeit : %1 sec.)").arg(rest), rest);
-    QTcpSocket client;
-    client.connectToHost(m_e.Server_IP, quint16(m_e.Server_Port));
-    bool gesendet = client.waitForConnected(1000);
+    const std::unique_ptr<qz::netz::Verbindung> client =
+        qz::netz::Tcp_Verbinden(m_e.Server_IP, quint16(m_e.Server_Port));
+    bool gesendet = client->Warte_Verbunden(1000);
     if (gesendet) {
-        client.write(m_dokument);
-        while (gesendet && client.bytesToWrite() > 0)
-            gesendet = client.waitForBytesWritten(2000);
+        client->Schreiben(m_dokument);
+        while (gesendet && client->Zu_Schreiben() > 0)
+            gesendet = client->Warte_Geschrieben(2000);
     }
     if (gesendet) {
         m_puffer.clear();
-        const bool lokal = m_grafiksystem.isEmpty()
-                           || std::all_of(m_grafiksystem.begin(), m_grafiksystem.end(),
-                                          [](const QHostAddress &a) { return a.isLoopback(); });
-        m_server = std::make_unique<QTcpServer>();
-        m_server->setMaxPendingConnections(1);
-        connect(m_server.get(), &QTcpServer::newConnection, this, &TGrafikverbindung::neueVerbindung);
-        gesendet = m_server->listen(lokal ? QHostAddress(QHostAddress::LocalHost) : QHostAddress(QHostAddress::Any),
-                                    quint16(m_e.Client_Port));
-        if (!gesendet)
+        m_server = qz::netz::Tcp_Server(qz::netz::Alle_Lokal(m_grafiksystem) ? qz::netz::Bereich::Nur_Dieser_Rechner
+                                                                             : qz::netz::Bereich::Alle_Adressen,
+                                        quint16(m_e.Client_Port));
+        gesendet = m_server->Lauscht();
+        if (gesendet)
+            m_server->Bei_Verbindung = [this] { neueVerbindung(); };
+        else
             m_server.reset();
     }
-    client.disconnectFromHost();
-    if (client.state() != QAbstractSocket::UnconnectedState)
-        client.waitForDisconnected(1000);
+    client->Trennen();
+    if (!client->Getrennt())
+        client->Warte_Getrennt(1000);
     if (!gesendet) {
         // no message: the next attempt in 500 ms
         m_timerVerbindung.start();
@@ -116,39 +114,29 @@ void TGrafikverbindung::warten()
     status(QStringLiteral("Status: Warte auf Antwort vom Server (Wartezeit : %1 sec.)").arg(rest), rest);
 }
 
-bool TGrafikverbindung::Peer_Erlaubt(const QHostAddress &peer, const QList<QHostAddress> &grafiksystem)
-{
-    if (peer.isLoopback())
-        return true;
-    for (const QHostAddress &a : grafiksystem)
-        if (peer.isEqual(a, QHostAddress::TolerantConversion))
-            return true;
-    return false;
-}
-
 void TGrafikverbindung::neueVerbindung()
 {
-    while (QTcpSocket *s = m_server ? m_server->nextPendingConnection() : nullptr) {
-        // the connection outlives the server, which stops after the answer
-        s->setParent(this);
-        connect(s, &QTcpSocket::disconnected, s, &QObject::deleteLater);
+    while (std::unique_ptr<qz::netz::Verbindung> s = m_server ? m_server->Naechste_Verbindung() : nullptr) {
         // one answer connection at a time, from the graphics system only
-        if (m_antwort || !Peer_Erlaubt(s->peerAddress(), m_grafiksystem)) {
-            qWarning().noquote() << "Grafiksystem: Verbindung von" << s->peerAddress().toString() << "abgewiesen";
-            s->abort();
+        if (m_antwort || !qz::netz::Peer_Erlaubt(s->Gegenstelle(), m_grafiksystem)) {
+            qWarning().noquote() << "Grafiksystem: Verbindung von" << s->Gegenstelle() << "abgewiesen";
+            s->Abbrechen();
             continue;
         }
-        m_antwort = s;
+        // the connection outlives the server, which stops after the answer
+        m_antwort = std::move(s);
+        qz::netz::Verbindung *v = m_antwort.get();
         m_puffer.clear();
         if (Antwort_Beginnt)
             Antwort_Beginnt();
-        connect(s, &QTcpSocket::readyRead, this, [this, s] {
-            m_puffer += s->readAll();
+        v->Bei_Daten = [this, v] {
+            m_puffer += v->Alles_Lesen();
             if (m_puffer.size() > 64 * 1024 * 1024)
-                s->abort();
-        });
-        connect(s, &QTcpSocket::disconnected, this, [this, s] {
-            m_puffer += s->readAll();
+                v->Abbrechen();
+        };
+        v->Bei_Trennung = [this, v] {
+            m_puffer += v->Alles_Lesen();
+            m_antwort.reset();
             // one answer per document
             m_timerAntwort.stop();
             stopServer();
@@ -164,7 +152,7 @@ void TGrafikverbindung::neueVerbindung()
             status(QStringLiteral("Status: Antwort vom Server erhalten."), 0, false);
             if (Antwort)
                 Antwort(text);
-        });
+        };
     }
 }
 
@@ -186,9 +174,7 @@ void TGrafikverbindung::stopServer()
 {
     if (!m_server)
         return;
-    m_server->close();
-    // a signal of the server may be on the stack
-    m_server.release()->deleteLater();
+    m_server.reset();
 }
 
 void TGrafikverbindung::Beenden()
@@ -197,5 +183,6 @@ void TGrafikverbindung::Beenden()
     m_timerAntwort.stop();
     stopServer();
     if (m_antwort)
-        m_antwort->abort();
+        m_antwort->Abbrechen();
+    m_antwort.reset();
 }

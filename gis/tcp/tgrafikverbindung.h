@@ -16,18 +16,18 @@
 
 #include <QByteArray>
 #include <QDateTime>
-#include <QHostAddress>
-#include <QList>
 #include <QObject>
-#include <QPointer>
 #include <QString>
+#include <QStringList>
 #include <QTimer>
 
 #include <functional>
 #include <memory>
 
-class QTcpServer;
-class QTcpSocket;
+namespace qz::netz {
+class Server;
+class Verbindung;
+} // namespace qz::netz
 
 class TGrafikverbindung : public QObject
 {
@@ -56,9 +56,6 @@ public:
     const Einstellungen &Werte() const { return m_e; }
     int Versuche() const { return m_versuche; }
     quint16 Antwortport() const;
-    // Whether an answer may come from the peer: this machine always,
-    // otherwise only an address of the graphics system.
-    static bool Peer_Erlaubt(const QHostAddress &peer, const QList<QHostAddress> &grafiksystem);
 
     // What the window shows: the status line with the progress bar (value;
     // hidden when sichtbar is false).
@@ -89,9 +86,11 @@ private:
     QDateTime m_start;
     QTimer m_timerVerbindung;
     QTimer m_timerAntwort;
-    std::unique_ptr<QTcpServer> m_server;
-    QPointer<QTcpSocket> m_antwort;
+    std::unique_ptr<qz::netz::Server> m_server;
+    std::unique_ptr<qz::netz::Verbindung> m_antwort;
     QByteArray m_puffer;
-    QList<QHostAddress> m_grafiksystem;
+    // the graphics system's addresses: an answer may come from them or from
+    // this machine
+    QStringList m_grafiksystem;
     int m_versuche = 0;
 };

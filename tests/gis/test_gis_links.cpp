@@ -25,6 +25,7 @@
 
 #include "core/dienste.h"
 #include "core/qzexception.h"
+#include "platform/netz/netz.h"
 
 #include <gtest/gtest.h>
 
@@ -426,13 +427,17 @@ TEST_F(GisLinkTest, MapSolutionFetchesCoordinatesFromItsWebService)
 
 TEST(CsoGisPeer, OtherHostsAreRefusedUnlessListed)
 {
-    const QList<QHostAddress> erlaubt {QHostAddress(QStringLiteral("192.0.2.7"))};
-    EXPECT_TRUE(TCSO_GIS::Peer_Erlaubt(QHostAddress::LocalHost, {}));
-    EXPECT_TRUE(TCSO_GIS::Peer_Erlaubt(QHostAddress::LocalHostIPv6, {}));
-    EXPECT_FALSE(TCSO_GIS::Peer_Erlaubt(QHostAddress(QStringLiteral("192.0.2.8")), {}));
-    EXPECT_FALSE(TCSO_GIS::Peer_Erlaubt(QHostAddress(QStringLiteral("192.0.2.8")), erlaubt));
-    EXPECT_TRUE(TCSO_GIS::Peer_Erlaubt(QHostAddress(QStringLiteral("192.0.2.7")), erlaubt));
-    EXPECT_TRUE(TCSO_GIS::Peer_Erlaubt(QHostAddress(QStringLiteral("::ffff:192.0.2.7")), erlaubt));
+    struct Fall {
+        const char *peer;
+        QStringList erlaubt;
+        bool ja;
+    };
+    const QStringList erlaubt {QStringLiteral("192.0.2.7"), QStringLiteral("kein-host")};
+    for (const Fall &f :
+         {Fall {"127.0.0.1", {}, true}, Fall {"::1", {}, true}, Fall {"::ffff:127.0.0.1", {}, true},
+          Fall {"192.0.2.8", {}, false}, Fall {"192.0.2.8", erlaubt, false}, Fall {"192.0.2.7", erlaubt, true},
+          Fall {"::ffff:192.0.2.7", erlaubt, true}, Fall {"", erlaubt, false}, Fall {"kein-host", erlaubt, false}})
+        EXPECT_EQ(qz::netz::Peer_Erlaubt(QString::fromLatin1(f.peer), f.erlaubt), f.ja) << f.peer;
 }
 
 TEST_F(GisLinkTest, CsoRequestInPiecesIsEvaluatedOnce)

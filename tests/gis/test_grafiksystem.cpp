@@ -389,11 +389,6 @@ TEST_F(GrafiksystemTest, TheWaitEndsAtTheTimeOutAndASecondConnectionIsRefused)
     ohne.Starten("<x/>\r\n");
     ASSERT_TRUE(QTest::qWaitFor([&] { return abgelaufen; }, 10000));
     EXPECT_EQ(ohne.Antwortport(), 0);
-
-    const QList<QHostAddress> grafiksystem {QHostAddress(QStringLiteral("192.0.2.7"))};
-    EXPECT_TRUE(TGrafikverbindung::Peer_Erlaubt(QHostAddress::LocalHost, grafiksystem));
-    EXPECT_TRUE(TGrafikverbindung::Peer_Erlaubt(QHostAddress(QStringLiteral("192.0.2.7")), grafiksystem));
-    EXPECT_FALSE(TGrafikverbindung::Peer_Erlaubt(QHostAddress(QStringLiteral("192.0.2.8")), grafiksystem));
 }
 
 } // namespace

@@ -143,9 +143,9 @@ TEST(Nachladen, TheMainProgramStartsWithoutTheLibrariesTheLoginDoesNotNeed)
 {
     const QString geladen = startbibliotheken(QZ_QUENDRA);
     ASSERT_TRUE(geladen.contains(QStringLiteral("libQt6Widgets"))) << geladen.toStdString();
-    for (const char *name :
-         {"libxlsxwriter", "libcrypto", "libfreexl", "libsqlite3", "libodbc", "liblog4cxx", "libapr-1", "libuno_",
-          "libreglo", "libQt6Charts", "libQt6OpenGL", "libqt6keychain", "libsodium", "libminizip", "libQt6Sql"})
+    for (const char *name : {"libxlsxwriter", "libcrypto", "libfreexl", "libsqlite3", "libodbc", "liblog4cxx",
+                             "libapr-1", "libuno_", "libreglo", "libQt6Charts", "libQt6OpenGL", "libqt6keychain",
+                             "libsodium", "libminizip", "libQt6Sql", "libQt6Network", "libproxy", "libgssapi_krb5"})
         EXPECT_FALSE(geladen.contains(QString::fromLatin1(name))) << name;
 }
 

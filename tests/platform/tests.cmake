@@ -10,3 +10,4 @@ qz_test(test_platform_nachladen SOURCES test_nachladen.cpp DEPENDS qz_platform_n
 target_compile_definitions(test_platform_nachladen PRIVATE QZ_QUENDRA="$<TARGET_FILE:Quendra>"
                                                           QZ_KEYRING_MODUL="$<TARGET_FILE:qz_keyring_modul>")
 add_dependencies(test_platform_nachladen Quendra qz_keyring_modul)
+qz_test(test_platform_netz SOURCES test_netz.cpp DEPENDS qz_platform_netz)
