@@ -167,7 +167,14 @@ void TFormXMLIP_Grafik::BitBtn1Click()
     BtnCancel->setEnabled(true);
     if (m_dokument.isEmpty())
         m_dokument = m_xml->Dokument(m_verbindung->Werte().Client_Port);
-    m_verbindung->Starten(m_dokument);
+    try {
+        m_verbindung->Starten(m_dokument);
+    } catch (const std::exception &e) {
+        // no network (its module missing): nothing was sent
+        qz::MessageDlg(qz::Meldung_Von(e), qz::MessageType::Error, qz::DialogButton::Ok);
+        BitBtn1->setEnabled(true);
+        BtnCancel->setEnabled(false);
+    }
 }
 
 void TFormXMLIP_Grafik::BtnCancelClick()
