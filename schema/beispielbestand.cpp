@@ -565,9 +565,11 @@ void be_Block_Schreiben(fb::Database &db, const std::vector<be_Vertrag> &block,
         zeile(tFrei, {vertrag, art});
         zeile(tGrundbuch, {grundbuch, vertrag, QString::fromUtf8(ort.name), QString::number(v.blatt)});
         for (size_t i = 0; i < v.flurstuecke.size(); ++i) {
-            zeile(tFlurstueck, {flurstueck, grundbuch, QString::fromUtf8(ort.gemarkung), QString::number(v.flur),
-                                QString::number(v.flurstueck + int(i)), i == 0 ? QString() : QStringLiteral("1"),
-                                v.flurstuecke[i], i == 0 ? 1 : 0, v.strasse});
+            zeile(tFlurstueck,
+                  {flurstueck, grundbuch, QString::fromUtf8(ort.gemarkung), QString::number(v.flur),
+                   QString::number(v.flurstueck + int(i)),
+                   // the main parcel has no denominator (NULL, as the GIS links look for)
+                   i == 0 ? QVariant() : QVariant(QStringLiteral("1")), v.flurstuecke[i], i == 0 ? 1 : 0, v.strasse});
             zeile(tNutzung, {nutzung, flurstueck, QString::fromUtf8(be_Nutzungsart(art)), v.flurstuecke[i]});
             ++flurstueck;
             ++nutzung;

@@ -113,6 +113,9 @@ TEST(Beispielbestand, VertraegePassenZuDenListen)
          "SELECT COUNT(*) FROM GEBAEUDE WHERE NHK_BASISTABELLE IS DISTINCT FROM 3 OR NHK_BASISJAHR <> 2010 "
          "OR NHK_BERART IS DISTINCT FROM 2 OR FLAECHE IS DISTINCT FROM BGF OR ALTER_GEB IS NULL "
          "OR GEB_ALTER IS DISTINCT FROM GND - RND_OLD OR RND_OLD IS DISTINCT FROM RND"},
+        // a parcel without denominator has none (NULL: the GIS links find it so), not an empty text
+        {"Nenner", "SELECT COUNT(*) FROM FLURSTUECKE WHERE FLURSTUCK_2 = '' OR (HAUPTFLURSTUECK = 1 AND "
+                   "FLURSTUCK_2 IS NOT NULL)"},
         // registration numbers do not repeat within a year
         {"Reg.-Nr.", "SELECT COUNT(*) - COUNT(DISTINCT REG_JAHR * 100000 + REG_NR) FROM VERTRAGSDATEN"},
     };
