@@ -55,6 +55,32 @@ QString fehlertext(const qz::netz::Http_Abruf &antwort)
     return QStringLiteral("Netzwerkfehler: ") + antwort.Fehlertext();
 }
 
+// The request of the version file at url, through the proxy of the settings.
+qz::netz::Http_Anfrage versionsanfrage(const QUrl &url, const qz::UpdateCheckEinstellungen &e)
+{
+    qz::netz::Http_Anfrage anfrage;
+    anfrage.Adresse = url;
+    anfrage.Zeitlimit_ms = kZeitlimitMs;
+    qz::netz::Http_Anfrage::Proxy proxy; // none unless one is set
+    const quint16 port = qz::Proxy_Port(e.ProxyPort);
+    if (e.ProxyAktiv && !e.ProxyServer.isEmpty() && port != 0) {
+        proxy.Server = e.ProxyServer;
+        proxy.Port = port;
+        if (!e.ProxyBenutzer.isEmpty() && !e.ProxyPasswort.isEmpty()) {
+            // the proxy may ask again (and for a tunnel to an https server
+            // it must, as the header below would travel to the server)
+            proxy.Benutzer = e.ProxyBenutzer;
+            proxy.Passwort = e.ProxyPasswort;
+            if (url.scheme().compare(QLatin1String("http"), Qt::CaseInsensitive) == 0) {
+                const QByteArray zugang = (e.ProxyBenutzer + QLatin1Char(':') + e.ProxyPasswort).toUtf8();
+                anfrage.Kopfzeilen.append({"Proxy-Authorization", "Basic " + zugang.toBase64()});
+            }
+        }
+    }
+    anfrage.Proxy_Einstellung = proxy;
+    return anfrage;
+}
+
 } // namespace
 
 namespace qz {
@@ -138,45 +164,22 @@ void TUpdateCheckThread::Antwort_Auswerten(const QString &inhalt)
 void TUpdateCheckThread::Starten(const qz::UpdateCheckEinstellungen &e)
 {
     const QUrl url = qz::Versionsdatei_Adresse(e.Server);
+    QString fehler;
     if (!url.isValid()) {
-        // reported like every other end: after the creator had the chance to connect
-        const QString text = QStringLiteral("Die Adresse des Update-Servers \"%1\" ist ungültig.").arg(e.Server);
-        QMetaObject::invokeMethod(
-            this, [this, text] { Fehlschlag(text); }, Qt::QueuedConnection);
-        return;
-    }
-
-    qz::netz::Http_Anfrage anfrage;
-    anfrage.Adresse = url;
-    anfrage.Zeitlimit_ms = kZeitlimitMs;
-    qz::netz::Http_Anfrage::Proxy proxy; // none unless one is set
-    const quint16 port = qz::Proxy_Port(e.ProxyPort);
-    if (e.ProxyAktiv && !e.ProxyServer.isEmpty() && port != 0) {
-        proxy.Server = e.ProxyServer;
-        proxy.Port = port;
-        if (!e.ProxyBenutzer.isEmpty() && !e.ProxyPasswort.isEmpty()) {
-            // the proxy may ask again (and for a tunnel to an https server
-            // it must, as the header below would travel to the server)
-            proxy.Benutzer = e.ProxyBenutzer;
-            proxy.Passwort = e.ProxyPasswort;
-            if (url.scheme().compare(QLatin1String("http"), Qt::CaseInsensitive) == 0) {
-                const QByteArray zugang = (e.ProxyBenutzer + QLatin1Char(':') + e.ProxyPasswort).toUtf8();
-                anfrage.Kopfzeilen.append({"Proxy-Authorization", "Basic " + zugang.toBase64()});
-            }
+        fehler = QStringLiteral("Die Adresse des Update-Servers \"%1\" ist ungültig.").arg(e.Server);
+    } else {
+        try {
+            m_antwort = qz::netz::Http_Starten(versionsanfrage(url, e));
+            m_antwort->Bei_Ende = [this] { Antwort_Erhalten(); };
+        } catch (const std::exception &f) {
+            // no network module
+            fehler = QString::fromUtf8(f.what());
         }
     }
-    anfrage.Proxy_Einstellung = proxy;
-
-    try {
-        m_antwort = qz::netz::Http_Starten(anfrage);
-    } catch (const std::exception &fehler) {
-        // no network module: reported like every other failure
-        const QString text = QString::fromUtf8(fehler.what());
+    // reported like every other end: after the creator had the chance to connect
+    if (!fehler.isEmpty())
         QMetaObject::invokeMethod(
-            this, [this, text] { Fehlschlag(text); }, Qt::QueuedConnection);
-        return;
-    }
-    m_antwort->Bei_Ende = [this] { Antwort_Erhalten(); };
+            this, [this, fehler] { Fehlschlag(fehler); }, Qt::QueuedConnection);
 }
 
 void TUpdateCheckThread::Antwort_Erhalten()

@@ -32,14 +32,11 @@ void rufen(const F &rueckruf, A... argumente)
     const F f = rueckruf;
     if (!f)
         return;
-    ++t_rueckrufe;
-    try {
-        f(argumente...);
-    } catch (...) {
-        --t_rueckrufe;
-        throw;
-    }
-    --t_rueckrufe;
+    struct Zaehlung {
+        Zaehlung() { ++t_rueckrufe; }
+        ~Zaehlung() { --t_rueckrufe; }
+    } zaehlung;
+    f(argumente...);
 }
 
 void freigeben(QObject *o)
@@ -56,6 +53,8 @@ void freigeben(QObject *o)
 template <class S>
 class SocketVerbindung final : public Verbindung
 {
+    static constexpr bool kTcp = std::is_same_v<S, QTcpSocket>;
+
 public:
     explicit SocketVerbindung(S *socket)
         : m_socket(socket)
@@ -83,21 +82,21 @@ public:
     qint64 Zu_Schreiben() const override { return m_socket->bytesToWrite(); }
     bool Verbunden() const override
     {
-        if constexpr (std::is_same_v<S, QTcpSocket>)
+        if constexpr (kTcp)
             return m_socket->state() == QAbstractSocket::ConnectedState;
         else
             return m_socket->state() == QLocalSocket::ConnectedState;
     }
     bool Getrennt() const override
     {
-        if constexpr (std::is_same_v<S, QTcpSocket>)
+        if constexpr (kTcp)
             return m_socket->state() == QAbstractSocket::UnconnectedState;
         else
             return m_socket->state() == QLocalSocket::UnconnectedState;
     }
     QString Gegenstelle() const override
     {
-        if constexpr (std::is_same_v<S, QTcpSocket>)
+        if constexpr (kTcp)
             return m_socket->peerAddress().toString();
         else
             return QString();
@@ -106,7 +105,7 @@ public:
     QString Fehlertext() const override { return m_socket->errorString(); }
     void Trennen() override
     {
-        if constexpr (std::is_same_v<S, QTcpSocket>)
+        if constexpr (kTcp)
             m_socket->disconnectFromHost();
         else
             m_socket->disconnectFromServer();
@@ -149,11 +148,7 @@ public:
         auto *socket = m_server->nextPendingConnection();
         if (!socket)
             return nullptr;
-        using Socket = std::remove_pointer_t<decltype(socket)>;
-        if constexpr (std::is_same_v<Socket, QTcpSocket>)
-            return std::make_unique<SocketVerbindung<QTcpSocket>>(socket);
-        else
-            return std::make_unique<SocketVerbindung<QLocalSocket>>(socket);
+        return std::make_unique<SocketVerbindung<std::remove_pointer_t<decltype(socket)>>>(socket);
     }
     void Schliessen() override { m_server->close(); }
 
