@@ -51,6 +51,8 @@ void TFrame_GIS_Einstellungen::Oeffnen(fb::Database &db, const QString &gruppe)
         Grid->setItem(i, 0, kuerzel);
         Grid->setItem(i, 1, new QTableWidgetItem(m_zeilen[static_cast<size_t>(i)].wert));
     }
+    // the names are read whole (GIS_AnwendungsName, GIS_TIMEOUT_DateiName ...)
+    Grid->resizeColumnToContents(0);
 }
 
 void TFrame_GIS_Einstellungen::Schliessen()

@@ -154,6 +154,23 @@ TEST(DBWartEinstellungsseiten, GisSeiteLaedtDateiUndSchreibtWerte)
     EXPECT_EQ(f.werte(QStringLiteral("ABC"), QStringLiteral("URL")), QStringList {"neu"});
 }
 
+TEST(DBWartEinstellungsseiten, GisSeiteZeigtDieNamenGanz)
+{
+    Offenes_Fenster f;
+    QTemporaryDir dir;
+    const QString datei = dir.filePath(QStringLiteral("gis.xml"));
+    QFile x(datei);
+    ASSERT_TRUE(x.open(QIODevice::WriteOnly));
+    x.write("<GISEinstellungen><Einstellung><Kuerzel>GIS_TIMEOUT_DateiName</Kuerzel><Wert>5</Wert></Einstellung>"
+            "</GISEinstellungen>");
+    x.close();
+    TFrame_GIS_Einstellungen &gis = *f.fenster.GIS_Seite;
+    gis.Oeffnen(f.dm.Quendra(), QStringLiteral("CSO_GIS"));
+    gis.Lade_GIS_Einstellungen(datei);
+    ASSERT_EQ(gis.Grid->rowCount(), 1);
+    EXPECT_GT(gis.Grid->columnWidth(0), gis.Grid->fontMetrics().horizontalAdvance(gis.Grid->item(0, 0)->text()));
+}
+
 TEST(DBWartEinstellungsseiten, RechteDialogSchreibtSofort)
 {
     Offenes_Fenster f;
