@@ -1,8 +1,26 @@
 # Common building blocks of the project's CMake files.
 #
-# Every subsystem folder builds two static libraries: qz_<name> with the logic
+# Every subsystem folder builds two libraries: qz_<name> with the logic
 # (all *.cpp of the folder, Qt Core/Xml only) and qz_<name>_ui with its
 # windows and controls (the *.cpp of its ui/ subfolder, Qt Widgets).
+#
+# They are static, so that a program carries only the objects it uses. The
+# sanitized build (QZ_SANITIZE) links them as shared libraries instead:
+# instrumented and unoptimised, the libraries' code is 150 MB, and each of
+# the 230 test programs carrying its own copy of what it used filled 25 GB.
+if(QZ_SANITIZE)
+  set(QZ_BIBLIOTHEKSART SHARED)
+else()
+  set(QZ_BIBLIOTHEKSART STATIC)
+endif()
+
+# qz_bibliothek(<target> sources...): a library of the project, of the
+# build's kind (QZ_BIBLIOTHEKSART)
+function(qz_bibliothek target)
+  add_library(${target} ${QZ_BIBLIOTHEKSART} ${ARGN})
+  # (no <target>_EXPORTS define: the objects stay those of the static build)
+  set_target_properties(${target} PROPERTIES DEFINE_SYMBOL "")
+endfunction()
 
 set(QZ_PCH_LOGIC ${CMAKE_SOURCE_DIR}/cmake/pch_logic.h)
 set(QZ_PCH_UI ${CMAKE_SOURCE_DIR}/cmake/pch_ui.h)
@@ -18,11 +36,24 @@ target_link_libraries(qz_pch_ui PUBLIC Qt6::Core Qt6::Xml Qt6::Widgets Qt6::Prin
 target_include_directories(qz_pch_ui PUBLIC ${CMAKE_SOURCE_DIR})
 target_precompile_headers(qz_pch_ui PRIVATE ${QZ_PCH_UI})
 
+# qz_diagrammteile_nennen(<target> <libs...>): <target> refers to the parts
+# drawn with Qt Charts (apps/quendra/diagrammteil.h), which the main program
+# loads as a module at their first use and stands in for until then. The
+# static build links them to <target>: a program takes their objects where it
+# has no stand-ins of its own. As shared libraries (the sanitized build) they
+# would bring themselves and Qt Charts into the main program's start: there
+# the tests link them (qz_test), the main program only its stand-ins.
+function(qz_diagrammteile_nennen target)
+  if(NOT QZ_SANITIZE)
+    target_link_libraries(${target} PUBLIC ${ARGN})
+  endif()
+endfunction()
+
 # qz_logic_library(<target> [DEPENDS libs...] [SOURCES extra...])
 function(qz_logic_library target)
   cmake_parse_arguments(ARG "" "" "DEPENDS;SOURCES" ${ARGN})
   file(GLOB srcs CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/*.h)
-  add_library(${target} STATIC ${srcs} ${ARG_SOURCES})
+  qz_bibliothek(${target} ${srcs} ${ARG_SOURCES})
   target_link_libraries(${target} PUBLIC Qt6::Core Qt6::Xml ${ARG_DEPENDS})
   target_include_directories(${target} PUBLIC ${CMAKE_SOURCE_DIR})
   target_precompile_headers(${target} REUSE_FROM qz_pch_logic)
@@ -38,7 +69,7 @@ function(qz_ui_library target)
   foreach(datei IN LISTS ARG_OHNE)
     list(REMOVE_ITEM srcs ${CMAKE_CURRENT_SOURCE_DIR}/ui/${datei})
   endforeach()
-  add_library(${target} STATIC ${srcs} ${ARG_SOURCES})
+  qz_bibliothek(${target} ${srcs} ${ARG_SOURCES})
   target_link_libraries(${target} PUBLIC Qt6::Core Qt6::Xml Qt6::Widgets Qt6::PrintSupport ${ARG_DEPENDS})
   target_include_directories(${target} PUBLIC ${CMAKE_SOURCE_DIR})
   target_precompile_headers(${target} REUSE_FROM qz_pch_ui)
@@ -124,6 +155,9 @@ function(qz_test name)
   target_link_libraries(${name} PRIVATE qz_testsupport ${ARG_DEPENDS} Qt6::Widgets Qt6::PrintSupport Qt6::Network Qt6::Test
                         GTest::gtest GTest::gmock)
   target_precompile_headers(${name} REUSE_FROM qz_pch_test)
+  if(QZ_SANITIZE)
+    target_link_libraries(${name} PRIVATE qz_diagrammteil)
+  endif()
   # test files keep their helpers and fixtures to themselves
   set_target_properties(${name} PROPERTIES UNITY_BUILD OFF)
   # labels: the program's name (scripts/sanitize.sh picks programs by it)
