@@ -15,6 +15,8 @@
 #include <QTcpSocket>
 
 #include <algorithm>
+#include <iterator>
+#include <utility>
 
 using namespace qz::netz;
 
@@ -157,45 +159,29 @@ private:
     QObject m_kontext;
 };
 
-// Qt's failures under their own names: the values must stay the same.
-static_assert(int(Http_Fehler::Verbindung_Abgelehnt) == QNetworkReply::ConnectionRefusedError);
-static_assert(int(Http_Fehler::Gegenstelle_Geschlossen) == QNetworkReply::RemoteHostClosedError);
-static_assert(int(Http_Fehler::Host_Nicht_Gefunden) == QNetworkReply::HostNotFoundError);
-static_assert(int(Http_Fehler::Zeitueberschreitung) == QNetworkReply::TimeoutError);
-static_assert(int(Http_Fehler::Abgebrochen) == QNetworkReply::OperationCanceledError);
-static_assert(int(Http_Fehler::Ssl_Fehlgeschlagen) == QNetworkReply::SslHandshakeFailedError);
-static_assert(int(Http_Fehler::Voruebergehend_Kein_Netz) == QNetworkReply::TemporaryNetworkFailureError);
-static_assert(int(Http_Fehler::Netzsitzung_Fehlgeschlagen) == QNetworkReply::NetworkSessionFailedError);
-static_assert(int(Http_Fehler::Zu_Viele_Weiterleitungen) == QNetworkReply::TooManyRedirectsError);
-static_assert(int(Http_Fehler::Unsichere_Weiterleitung) == QNetworkReply::InsecureRedirectError);
-static_assert(int(Http_Fehler::Unbekannter_Netzfehler) == QNetworkReply::UnknownNetworkError);
-static_assert(int(Http_Fehler::Proxy_Abgelehnt) == QNetworkReply::ProxyConnectionRefusedError);
-static_assert(int(Http_Fehler::Proxy_Geschlossen) == QNetworkReply::ProxyConnectionClosedError);
-static_assert(int(Http_Fehler::Proxy_Nicht_Gefunden) == QNetworkReply::ProxyNotFoundError);
-static_assert(int(Http_Fehler::Proxy_Zeitueberschreitung) == QNetworkReply::ProxyTimeoutError);
-static_assert(int(Http_Fehler::Proxy_Anmeldung_Verlangt) == QNetworkReply::ProxyAuthenticationRequiredError);
-static_assert(int(Http_Fehler::Inhalt_Nicht_Gefunden) == QNetworkReply::ContentNotFoundError);
-
-constexpr Http_Fehler kBenannteFehler[] = {
-    Http_Fehler::Kein,
-    Http_Fehler::Verbindung_Abgelehnt,
-    Http_Fehler::Gegenstelle_Geschlossen,
-    Http_Fehler::Host_Nicht_Gefunden,
-    Http_Fehler::Zeitueberschreitung,
-    Http_Fehler::Abgebrochen,
-    Http_Fehler::Ssl_Fehlgeschlagen,
-    Http_Fehler::Voruebergehend_Kein_Netz,
-    Http_Fehler::Netzsitzung_Fehlgeschlagen,
-    Http_Fehler::Zu_Viele_Weiterleitungen,
-    Http_Fehler::Unsichere_Weiterleitung,
-    Http_Fehler::Unbekannter_Netzfehler,
-    Http_Fehler::Proxy_Abgelehnt,
-    Http_Fehler::Proxy_Geschlossen,
-    Http_Fehler::Proxy_Nicht_Gefunden,
-    Http_Fehler::Proxy_Zeitueberschreitung,
-    Http_Fehler::Proxy_Anmeldung_Verlangt,
-    Http_Fehler::Inhalt_Nicht_Gefunden,
+// The failures of netz.h and Qt's: their values must stay the same.
+constexpr std::pair<Http_Fehler, QNetworkReply::NetworkError> kBenannteFehler[] = {
+    {Http_Fehler::Kein, QNetworkReply::NoError},
+    {Http_Fehler::Verbindung_Abgelehnt, QNetworkReply::ConnectionRefusedError},
+    {Http_Fehler::Gegenstelle_Geschlossen, QNetworkReply::RemoteHostClosedError},
+    {Http_Fehler::Host_Nicht_Gefunden, QNetworkReply::HostNotFoundError},
+    {Http_Fehler::Zeitueberschreitung, QNetworkReply::TimeoutError},
+    {Http_Fehler::Abgebrochen, QNetworkReply::OperationCanceledError},
+    {Http_Fehler::Ssl_Fehlgeschlagen, QNetworkReply::SslHandshakeFailedError},
+    {Http_Fehler::Voruebergehend_Kein_Netz, QNetworkReply::TemporaryNetworkFailureError},
+    {Http_Fehler::Netzsitzung_Fehlgeschlagen, QNetworkReply::NetworkSessionFailedError},
+    {Http_Fehler::Zu_Viele_Weiterleitungen, QNetworkReply::TooManyRedirectsError},
+    {Http_Fehler::Unsichere_Weiterleitung, QNetworkReply::InsecureRedirectError},
+    {Http_Fehler::Unbekannter_Netzfehler, QNetworkReply::UnknownNetworkError},
+    {Http_Fehler::Proxy_Abgelehnt, QNetworkReply::ProxyConnectionRefusedError},
+    {Http_Fehler::Proxy_Geschlossen, QNetworkReply::ProxyConnectionClosedError},
+    {Http_Fehler::Proxy_Nicht_Gefunden, QNetworkReply::ProxyNotFoundError},
+    {Http_Fehler::Proxy_Zeitueberschreitung, QNetworkReply::ProxyTimeoutError},
+    {Http_Fehler::Proxy_Anmeldung_Verlangt, QNetworkReply::ProxyAuthenticationRequiredError},
+    {Http_Fehler::Inhalt_Nicht_Gefunden, QNetworkReply::ContentNotFoundError},
 };
+static_assert(std::all_of(std::begin(kBenannteFehler), std::end(kBenannteFehler),
+                          [](const auto &f) { return int(f.first) == int(f.second); }));
 
 // One request on a network access manager of its own.
 class HttpAbruf final : public Http_Abruf
@@ -253,10 +239,9 @@ public:
     bool Fertig() const override { return m_antwort->isFinished(); }
     Http_Fehler Fehler() const override
     {
-        const int f = int(m_antwort->error());
-        for (Http_Fehler b : kBenannteFehler)
-            if (int(b) == f)
-                return b;
+        for (const auto &[fehler, qt] : kBenannteFehler)
+            if (qt == m_antwort->error())
+                return fehler;
         return Http_Fehler::Sonstiger;
     }
     QString Fehlertext() const override { return m_antwort->errorString(); }
