@@ -65,6 +65,16 @@ struct Offenes_Fenster {
     TForm_DBWart fenster {dm};
 };
 
+// A file of GIS settings in dir (empty when it could not be written).
+QString gisDatei(const QTemporaryDir &dir, const QByteArray &inhalt)
+{
+    const QString datei = dir.filePath(QStringLiteral("gis.xml"));
+    QFile x(datei);
+    if (!x.open(QIODevice::WriteOnly) || x.write(inhalt) != inhalt.size())
+        return QString();
+    return datei;
+}
+
 } // namespace
 
 TEST(DBWartEinstellungsseiten, VorgabenFlaecheUndStichtag)
@@ -134,11 +144,10 @@ TEST(DBWartEinstellungsseiten, GisSeiteLaedtDateiUndSchreibtWerte)
 {
     Offenes_Fenster f;
     QTemporaryDir dir;
-    const QString datei = dir.filePath(QStringLiteral("gis.xml"));
-    QFile x(datei);
-    ASSERT_TRUE(x.open(QIODevice::WriteOnly));
-    x.write("<GISEinstellungen><Einstellung><Kuerzel>URL</Kuerzel><Wert>a'b</Wert></Einstellung></GISEinstellungen>");
-    x.close();
+    const QString datei =
+        gisDatei(dir, "<GISEinstellungen><Einstellung><Kuerzel>URL</Kuerzel><Wert>a'b</Wert></Einstellung>"
+                      "</GISEinstellungen>");
+    ASSERT_FALSE(datei.isEmpty());
     TFrame_GIS_Einstellungen &gis = *f.fenster.GIS_Seite;
     gis.Oeffnen(f.dm.Quendra(), QStringLiteral("ABC"));
     gis.Lade_GIS_Einstellungen(datei);
@@ -158,12 +167,9 @@ TEST(DBWartEinstellungsseiten, GisSeiteZeigtDieNamenGanz)
 {
     Offenes_Fenster f;
     QTemporaryDir dir;
-    const QString datei = dir.filePath(QStringLiteral("gis.xml"));
-    QFile x(datei);
-    ASSERT_TRUE(x.open(QIODevice::WriteOnly));
-    x.write("<GISEinstellungen><Einstellung><Kuerzel>GIS_TIMEOUT_DateiName</Kuerzel><Wert>5</Wert></Einstellung>"
-            "</GISEinstellungen>");
-    x.close();
+    const QString datei = gisDatei(dir, "<GISEinstellungen><Einstellung><Kuerzel>GIS_TIMEOUT_DateiName</Kuerzel>"
+                                        "<Wert>5</Wert></Einstellung></GISEinstellungen>");
+    ASSERT_FALSE(datei.isEmpty());
     TFrame_GIS_Einstellungen &gis = *f.fenster.GIS_Seite;
     gis.Oeffnen(f.dm.Quendra(), QStringLiteral("CSO_GIS"));
     gis.Lade_GIS_Einstellungen(datei);
