@@ -1,6 +1,8 @@
 #include "shell/plugins.h"
 
 #include "core/dialogs.h"
+#include "core/qzdbbenutzer.h"
+#include "core/tdm_datenbanken.h"
 
 #include <QDir>
 #include <QLibrary>
@@ -25,10 +27,10 @@ private:
     std::list<QByteArray> m_texte;
 };
 
-// The size, window and database access that the import, export and town
-// information entries all begin with.
-template <class Eintrag, class Aufrufdaten>
-void Fuelle_Zugang(Eintrag &e, const Aufrufdaten &a, Texte &t)
+// The size, window, database access and module that the import, export and
+// town information entries all begin with.
+template <class Eintrag>
+void Fuelle_Zugang(Eintrag &e, const Zugang &a, Texte &t)
 {
     e.Groesse = sizeof e;
     e.Fenster = a.Fenster;
@@ -36,9 +38,22 @@ void Fuelle_Zugang(Eintrag &e, const Aufrufdaten &a, Texte &t)
     e.Benutzer = t(a.Benutzer);
     e.Passwort = t(a.Passwort);
     e.Zeichensatz = t(a.Zeichensatz);
+    e.Modul = t(a.Modul);
+    e.Wurzel = a.Wurzel;
 }
 
 } // namespace
+
+void Zugang_Des_Programms(Zugang &a, unsigned long long fenster, const QString &datenbank)
+{
+    a.Fenster = fenster;
+    a.Datenbank = datenbank;
+    a.Benutzer = TDM_Datenbanken::Programm_Benutzer();
+    a.Passwort = Datenbankbenutzer::Passwort(a.Benutzer);
+    a.Zeichensatz = QStringLiteral("WIN1252");
+    a.Modul = QStringLiteral("Quendra");
+    a.Wurzel = 1;
+}
 
 Aufruf Rufe_Auf(const QStringList &ordner, const QString &bibliothek, const char *eintrag,
                 const std::function<int(void (*)())> &aufruf)
@@ -85,8 +100,6 @@ Aufruf Starte_Export(const QStringList &ordner, const Exportaufruf &a)
     Texte t;
     QZ_IEX_Export e {};
     Fuelle_Zugang(e, a, t);
-    e.Modul = t(a.Modul);
-    e.Wurzel = a.Wurzel;
     e.IDs = t(a.IDs.join(QLatin1Char('\n')));
     e.Datei = t(a.Datei);
     e.GAA_Kennung = a.GAA_Kennung ? 1 : 0;
@@ -104,8 +117,6 @@ Aufruf Starte_Import(const QStringList &ordner, const Importaufruf &a)
     Texte t;
     QZ_IEX_Import e {};
     Fuelle_Zugang(e, a, t);
-    e.Modul = t(a.Modul);
-    e.Wurzel = a.Wurzel;
     e.Datei = t(a.Datei);
     e.GAA_Kennung = a.GAA_Kennung ? 1 : 0;
     e.Version = t(a.Version);
@@ -120,8 +131,6 @@ Aufruf Starte_Infodaten(const QStringList &ordner, const Infodatenaufruf &a)
     QZ_Infodaten e {};
     Fuelle_Zugang(e, a, t);
     e.Unix_Pfade = a.Unix_Pfade ? 1 : 0;
-    e.Modul = t(a.Modul);
-    e.Wurzel = a.Wurzel;
     e.PLZ = t(a.PLZ);
     e.Ort = t(a.Ort);
     return Rufe_Auf(ordner, kInfodaten, "StarteInfodaten",

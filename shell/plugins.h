@@ -48,10 +48,18 @@ inline const QString kQuendraIEX = QStringLiteral("QuendraIEX");
 inline const QString kInfodaten = QStringLiteral("Infodaten");
 inline const QString kDatenkiosk = QStringLiteral("Datenkiosk");
 
-struct Exportaufruf {
+// What the export, import and town-information entries all begin with:
+// the window, the database access and the calling module.
+struct Zugang {
     unsigned long long Fenster = 0;
     QString Datenbank, Benutzer, Passwort, Zeichensatz, Modul;
     int Wurzel = 1;
+};
+// The main program's access: its window, the database file, the program's
+// database user with its password, WIN1252 and "Quendra".
+void Zugang_Des_Programms(Zugang &a, unsigned long long fenster, const QString &datenbank);
+
+struct Exportaufruf : Zugang {
     QStringList IDs;
     QString Datei;
     bool GAA_Kennung = false;
@@ -62,10 +70,7 @@ struct Exportaufruf {
 };
 Aufruf Starte_Export(const QStringList &ordner, const Exportaufruf &a);
 
-struct Importaufruf {
-    unsigned long long Fenster = 0;
-    QString Datenbank, Benutzer, Passwort, Zeichensatz, Modul;
-    int Wurzel = 1;
+struct Importaufruf : Zugang {
     QString Datei;
     bool GAA_Kennung = false;
     QString Version;
@@ -73,12 +78,8 @@ struct Importaufruf {
 };
 Aufruf Starte_Import(const QStringList &ordner, const Importaufruf &a);
 
-struct Infodatenaufruf {
-    unsigned long long Fenster = 0;
-    QString Datenbank, Benutzer, Passwort, Zeichensatz;
+struct Infodatenaufruf : Zugang {
     bool Unix_Pfade = false;
-    QString Modul;
-    int Wurzel = 1;
     QString PLZ, Ort;
 };
 Aufruf Starte_Infodaten(const QStringList &ordner, const Infodatenaufruf &a);

@@ -5,7 +5,6 @@
 
 #include "core/dialogs.h"
 #include "core/qz_allgemein.h"
-#include "core/qzdbbenutzer.h"
 #include "core/tdm_datenbanken.h"
 #include "core/tmodulspezifische_einstellungen.h"
 #include "platform/data/field.h"
@@ -351,14 +350,9 @@ void TMainF::Action_Buero_Orts_InfodatenbankExecute(const Aktionsdef &)
 void TMainF::Starte_Infodaten(const QString &plz, const QString &ort)
 {
     plugins::Infodatenaufruf a;
-    a.Fenster = static_cast<unsigned long long>(winId());
-    a.Datenbank = Datenbanken() ? Datenbanken()->Get_Nachschlag_DB_Dateiname() : QString();
-    a.Benutzer = TDM_Datenbanken::Programm_Benutzer();
-    a.Passwort = Datenbankbenutzer::Passwort(a.Benutzer);
-    a.Zeichensatz = QStringLiteral("WIN1252");
+    plugins::Zugang_Des_Programms(a, static_cast<unsigned long long>(winId()),
+                                  Datenbanken() ? Datenbanken()->Get_Nachschlag_DB_Dateiname() : QString());
     a.Unix_Pfade = Schalter.Unix_Pfade;
-    a.Modul = QStringLiteral("Quendra");
-    a.Wurzel = 1;
     a.PLZ = plz;
     a.Ort = ort;
     const plugins::Aufruf ergebnis = plugins::Starte_Infodaten(Bibliotheksordner, a);

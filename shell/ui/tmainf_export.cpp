@@ -7,7 +7,6 @@
 #include "core/dialogs.h"
 #include "core/dienste.h"
 #include "core/qz_allgemein.h"
-#include "core/qzdbbenutzer.h"
 #include "core/tdbeinstellungen.h"
 #include "core/tdm_datenbanken.h"
 #include "core/tmodulspezifische_einstellungen.h"
@@ -145,12 +144,7 @@ void TMainF::ActionDatenExportierenExecute(const Aktionsdef &def)
         return;
     m_modul->SetImportExport_Pfad(QFileInfo(datei).absolutePath());
     plugins::Exportaufruf a;
-    a.Fenster = static_cast<unsigned long long>(winId());
-    a.Datenbank = dm->Get_DB_Dateiname();
-    a.Benutzer = TDM_Datenbanken::Programm_Benutzer();
-    a.Passwort = Datenbankbenutzer::Passwort(a.Benutzer);
-    a.Zeichensatz = QStringLiteral("WIN1252");
-    a.Modul = QStringLiteral("Quendra");
+    plugins::Zugang_Des_Programms(a, static_cast<unsigned long long>(winId()), dm->Get_DB_Dateiname());
     a.IDs = ids;
     a.Datei = datei;
     a.GAA_Kennung = dm->GAA_Kennung_Aktiv;
@@ -184,12 +178,7 @@ void TMainF::ActionDatenImportierenExecute(const Aktionsdef &def)
     if (Schalter.Schnellimport)
         Schnellimport_Aktiv = m_modul->GetFastImport_useFastImport();
     plugins::Importaufruf a;
-    a.Fenster = static_cast<unsigned long long>(winId());
-    a.Datenbank = dm->Get_DB_Dateiname();
-    a.Benutzer = TDM_Datenbanken::Programm_Benutzer();
-    a.Passwort = Datenbankbenutzer::Passwort(a.Benutzer);
-    a.Zeichensatz = QStringLiteral("WIN1252");
-    a.Modul = QStringLiteral("Quendra");
+    plugins::Zugang_Des_Programms(a, static_cast<unsigned long long>(winId()), dm->Get_DB_Dateiname());
     a.Datei = datei;
     a.GAA_Kennung = dm->GAA_Kennung_Aktiv;
     a.Version = Versionsdaten.FileVersion.left(5);
