@@ -1,5 +1,7 @@
 #include "shell/settings/ui/musterfeld.h"
 
+#include "widgets/controls/ui/tqzbitbtn.h"
+
 #include <QFrame>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -67,6 +69,21 @@ QBoxLayout *Knopfzeile(const QList<QWidget *> &knoepfe)
     for (QWidget *k : knoepfe)
         zeile->addWidget(k);
     return zeile;
+}
+
+void OK_Und_Abbrechen(QWidget *dialog, TQZBitBtn *&ok, TQZBitBtn *&abbrechen)
+{
+    ok = new TQZBitBtn(dialog);
+    ok->SetKind(bkOK);
+    ok->SetModalResult(qz::ModalResult::None);
+    ok->setText(QStringLiteral("&OK"));
+    ok->setToolTip(QStringLiteral(" Einstellungen übernehmen "));
+    abbrechen = new TQZBitBtn(dialog);
+    abbrechen->SetKind(bkCancel);
+    abbrechen->setText(QStringLiteral("&Abbrechen"));
+    abbrechen->setToolTip(QStringLiteral(" Einstellungen nicht übernehmen "));
+    ok->setAutoDefault(false);
+    abbrechen->setAutoDefault(false);
 }
 
 } // namespace qz::einstellungen

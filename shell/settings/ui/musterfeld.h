@@ -9,6 +9,7 @@
 class QBoxLayout;
 class QFrame;
 class QWidget;
+class TQZBitBtn;
 
 namespace qz::einstellungen {
 
@@ -19,5 +20,9 @@ QFrame *Musterfeld(QWidget *dialog, QFrame *&traeger, QSize mindestens);
 
 // The buttons side by side at the right.
 QBoxLayout *Knopfzeile(const QList<QWidget *> &knoepfe);
+
+// OK, which leaves closing to its click handler (it takes the values
+// first), and Abbrechen; neither is the dialog's default button.
+void OK_Und_Abbrechen(QWidget *dialog, TQZBitBtn *&ok, TQZBitBtn *&abbrechen);
 
 } // namespace qz::einstellungen

@@ -39,37 +39,17 @@ namespace {
 
 const char *const kFokuspalette = "QZ_Fokuspalette";
 
-QPlainTextEdit *memo_von(QWidget *w)
+// The widget or its nearest parent in the same window of the kind.
+template <class Art>
+Art *in_art(QWidget *w)
 {
     for (QWidget *p = w; p; p = p->parentWidget()) {
-        if (auto *m = qobject_cast<QPlainTextEdit *>(p))
-            return m;
+        if (auto *a = qobject_cast<Art *>(p))
+            return a;
         if (p->isWindow())
             break;
     }
     return nullptr;
-}
-
-QTextEdit *textmemo_von(QWidget *w)
-{
-    for (QWidget *p = w; p; p = p->parentWidget()) {
-        if (auto *m = qobject_cast<QTextEdit *>(p))
-            return m;
-        if (p->isWindow())
-            break;
-    }
-    return nullptr;
-}
-
-bool in_tabelle(QWidget *w)
-{
-    for (QWidget *p = w; p; p = p->parentWidget()) {
-        if (qobject_cast<QTableView *>(p))
-            return true;
-        if (p->isWindow())
-            break;
-    }
-    return false;
 }
 
 enum class Fokusart { Keine, Eingabe, Auswahl };
@@ -462,7 +442,7 @@ void TQZ_EinstellungenF::Filter_Einhaengen()
 
 bool TQZ_EinstellungenF::Enter_Bleibt(QWidget *w) const
 {
-    return memo_von(w) || textmemo_von(w) || in_tabelle(w);
+    return in_art<QPlainTextEdit>(w) || in_art<QTextEdit>(w) || in_art<QTableView>(w);
 }
 
 void TQZ_EinstellungenF::keyPressEvent(QKeyEvent *e)

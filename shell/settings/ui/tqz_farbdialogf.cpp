@@ -35,17 +35,7 @@ TQZ_FarbDialogF::TQZ_FarbDialogF(QWidget *owner)
     Label_Muster->setWordWrap(true);
     Panel_Muster->layout()->addWidget(Label_Muster);
 
-    Bt_OK = new TQZBitBtn(this);
-    Bt_OK->SetKind(bkOK);
-    Bt_OK->SetModalResult(qz::ModalResult::None); // Bt_OKClick takes the values first
-    Bt_OK->setText(QStringLiteral("&OK"));
-    Bt_OK->setToolTip(QStringLiteral(" Einstellungen übernehmen "));
-    Bt_Abbrechen = new TQZBitBtn(this);
-    Bt_Abbrechen->SetKind(bkCancel);
-    Bt_Abbrechen->setText(QStringLiteral("&Abbrechen"));
-    Bt_Abbrechen->setToolTip(QStringLiteral(" Einstellungen nicht übernehmen "));
-    Bt_OK->setAutoDefault(false);
-    Bt_Abbrechen->setAutoDefault(false);
+    qz::einstellungen::OK_Und_Abbrechen(this, Bt_OK, Bt_Abbrechen);
 
     // the three buttons beside the sample, OK and Abbrechen below on the right
     auto *knoepfe = new QVBoxLayout;

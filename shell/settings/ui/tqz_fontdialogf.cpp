@@ -93,17 +93,7 @@ TQZ_FontDialogF::TQZ_FontDialogF(QWidget *owner)
     gruppe->addWidget(ListBox_Vorschau);
     gruppe->addLayout(unten);
 
-    Bt_OK = new TQZBitBtn(this);
-    Bt_OK->SetKind(bkOK);
-    Bt_OK->SetModalResult(qz::ModalResult::None); // Bt_OKClick takes the values first
-    Bt_OK->setText(QStringLiteral("&OK"));
-    Bt_OK->setToolTip(QStringLiteral(" Einstellungen übernehmen "));
-    Bt_Abbrechen = new TQZBitBtn(this);
-    Bt_Abbrechen->SetKind(bkCancel);
-    Bt_Abbrechen->setText(QStringLiteral("&Abbrechen"));
-    Bt_Abbrechen->setToolTip(QStringLiteral(" Einstellungen nicht übernehmen "));
-    Bt_OK->setAutoDefault(false);
-    Bt_Abbrechen->setAutoDefault(false);
+    qz::einstellungen::OK_Und_Abbrechen(this, Bt_OK, Bt_Abbrechen);
 
     // the dialog takes the size of its content: without the levels it is lower
     auto *haupt = new QVBoxLayout(this);
