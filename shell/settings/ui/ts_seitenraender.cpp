@@ -140,19 +140,15 @@ void TS_Seitenraender::Werte_Schreiben(const Werte &werte)
 
 void TS_Seitenraender::SeitenRaender_Vergroessern(Seitenrand rand)
 {
-    Werte werte;
-    int fehlerfeld = -1;
-    if (!Werte_Lesen(werte, &fehlerfeld)) {
-        qz::MessageDlg(Umwandlungsfehler(fehlerfeld), qz::MessageType::Error, qz::DialogButton::Ok);
-        return;
-    }
-    Vergroessern(werte, rand);
-    if (QLineEdit *feld = Feld(rand))
-        feld->setFocus(Qt::OtherFocusReason);
-    Werte_Schreiben(werte);
+    SeitenRaender_Aendern(rand, &TS_Seitenraender::Vergroessern);
 }
 
 void TS_Seitenraender::SeitenRaender_Verkleinern(Seitenrand rand)
+{
+    SeitenRaender_Aendern(rand, &TS_Seitenraender::Verkleinern);
+}
+
+void TS_Seitenraender::SeitenRaender_Aendern(Seitenrand rand, void (*aenderung)(Werte &, Seitenrand))
 {
     Werte werte;
     int fehlerfeld = -1;
@@ -160,7 +156,7 @@ void TS_Seitenraender::SeitenRaender_Verkleinern(Seitenrand rand)
         qz::MessageDlg(Umwandlungsfehler(fehlerfeld), qz::MessageType::Error, qz::DialogButton::Ok);
         return;
     }
-    Verkleinern(werte, rand);
+    aenderung(werte, rand);
     if (QLineEdit *feld = Feld(rand))
         feld->setFocus(Qt::OtherFocusReason);
     Werte_Schreiben(werte);

@@ -68,6 +68,8 @@ private:
     bool Werte_Lesen(Werte &werte, int *fehlerfeld = nullptr) const;
     QString Umwandlungsfehler(int feld) const;
     void Werte_Schreiben(const Werte &werte);
+    // An arrow button's change of the values, as the two describe it.
+    void SeitenRaender_Aendern(Seitenrand rand, void (*aenderung)(Werte &, Seitenrand));
 
     std::array<QLineEdit *, 5> m_felder {};
 };
