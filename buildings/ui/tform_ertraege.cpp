@@ -140,9 +140,7 @@ TForm_Ertraege::TForm_Ertraege(qz::Dienste &Dienste, QWidget *owner)
     auto *nav1 = new data::DBNavigator(geb);
     nav1->setObjectName(QStringLiteral("DBNavigator1"));
     nav1->setDataSource(g);
-    for (auto b :
-         {data::DBNavigator::Insert, data::DBNavigator::Delete, data::DBNavigator::Post, data::DBNavigator::Cancel})
-        nav1->button(b)->hide();
+    nav1->browseOnly();
     gl->addWidget(nav1, 1, 0);
     DBGrid1 = new data::DBTableView(geb);
     DBGrid1->setObjectName(QStringLiteral("DBGrid1"));

@@ -130,9 +130,7 @@ TForm_Objektart_Geb_Bildschirm::TForm_Objektart_Geb_Bildschirm(qz::Dienste &Dien
     auto *oben = new QGroupBox(QStringLiteral("Gebäudedaten"), this);
     auto *ol = new QGridLayout(oben);
     auto *nav = new data::DBNavigator(oben);
-    for (auto b :
-         {data::DBNavigator::Insert, data::DBNavigator::Delete, data::DBNavigator::Post, data::DBNavigator::Cancel})
-        nav->button(b)->hide();
+    nav->browseOnly();
     Grid_Uebersicht = new data::DBTableView(oben);
     Grid_Uebersicht->setObjectName(QStringLiteral("DBGrid_Uebersicht"));
     Grid_Uebersicht->setEditTriggers(QAbstractItemView::NoEditTriggers);

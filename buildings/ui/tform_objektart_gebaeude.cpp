@@ -296,9 +296,7 @@ TForm_Gebaeudeliste::TForm_Gebaeudeliste(qz::Dienste &Dienste, QWidget *owner)
     auto *g1 = new QGroupBox(QStringLiteral(" Gebäudeliste "), flaeche);
     auto *gl = new QVBoxLayout(g1);
     auto *nav = new data::DBNavigator(g1);
-    for (auto b :
-         {data::DBNavigator::Insert, data::DBNavigator::Delete, data::DBNavigator::Post, data::DBNavigator::Cancel})
-        nav->button(b)->hide();
+    nav->browseOnly();
     Grid = new data::DBTableView(g1);
     Grid->setObjectName(QStringLiteral("DBGrid1"));
     Grid->setEditTriggers(QAbstractItemView::NoEditTriggers);

@@ -193,9 +193,7 @@ QWidget *TForm_Kaeufer::Baue_Liste(Art a)
     auto *einzel = new QVBoxLayout(l.Einzel);
     auto *nav = new data::DBNavigator(l.Einzel);
     nav->setDataSource(partei);
-    for (auto b :
-         {data::DBNavigator::Insert, data::DBNavigator::Delete, data::DBNavigator::Post, data::DBNavigator::Cancel})
-        nav->button(b)->hide();
+    nav->browseOnly();
     einzel->addWidget(nav);
     auto *felder = new QGridLayout;
     einzel->addLayout(felder);
@@ -238,9 +236,7 @@ QWidget *TForm_Kaeufer::Baue_Liste(Art a)
     auto *gesamt = new QVBoxLayout(l.Gesamt);
     auto *gNav = new data::DBNavigator(l.Gesamt);
     gNav->setDataSource(partei);
-    for (auto b :
-         {data::DBNavigator::Insert, data::DBNavigator::Delete, data::DBNavigator::Post, data::DBNavigator::Cancel})
-        gNav->button(b)->hide();
+    gNav->browseOnly();
     gesamt->addWidget(gNav);
     l.Uebersicht = new data::DBTableView(l.Gesamt);
     l.Uebersicht->setEditTriggers(QAbstractItemView::NoEditTriggers);

@@ -243,9 +243,7 @@ TForm_Kunden::TForm_Kunden(qz::Dienste &Dienste, TDM_Infodaten *Infodaten, const
     l1->addWidget(DBGrid1, 1);
     auto *nav = new data::DBNavigator(page1);
     nav->setDataSource(kunden);
-    for (auto b :
-         {data::DBNavigator::Insert, data::DBNavigator::Delete, data::DBNavigator::Post, data::DBNavigator::Cancel})
-        nav->button(b)->hide();
+    nav->browseOnly();
     l1->addWidget(nav);
     auto *sortierung = new QGroupBox(QStringLiteral("Sortierreihenfolge"), page1);
     sortierung->setObjectName(QStringLiteral("RadioGroup1"));

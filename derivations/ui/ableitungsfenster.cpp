@@ -263,9 +263,7 @@ QWidget *Ableitung_Navigator(QWidget *Eltern, const QString &Name, qz::data::Dat
     auto *n = new qz::data::DBNavigator(Eltern);
     n->setObjectName(Name);
     n->setDataSource(Quelle);
-    for (auto b : {qz::data::DBNavigator::Insert, qz::data::DBNavigator::Delete, qz::data::DBNavigator::Post,
-                   qz::data::DBNavigator::Cancel})
-        n->button(b)->setVisible(false);
+    n->browseOnly();
     return n;
 }
 

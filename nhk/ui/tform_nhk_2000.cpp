@@ -816,9 +816,7 @@ TForm_NHK2000_Nutzungsgruppe::TForm_NHK2000_Nutzungsgruppe(qz::Dienste &dienste,
     m_knoepfe = new QButtonGroup(this);
     layout->addWidget(gruppe);
     auto *navigator = new data::DBNavigator(flaeche);
-    for (data::DBNavigator::Button b :
-         {data::DBNavigator::Insert, data::DBNavigator::Delete, data::DBNavigator::Post, data::DBNavigator::Cancel})
-        navigator->button(b)->hide();
+    navigator->browseOnly();
     m_grid = new data::DBTableView(flaeche);
     m_grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
     layout->addWidget(navigator);

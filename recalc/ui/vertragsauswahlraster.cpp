@@ -55,9 +55,7 @@ Vertragsauswahlraster::Vertragsauswahlraster(TDM_Datenbanken &dm, int Druckflagb
     auto *l = new QVBoxLayout(this);
     DBNavigator1 = new qz::data::DBNavigator(this);
     DBNavigator1->setObjectName(QStringLiteral("DBNavigator1"));
-    for (auto b : {qz::data::DBNavigator::Insert, qz::data::DBNavigator::Delete, qz::data::DBNavigator::Post,
-                   qz::data::DBNavigator::Cancel})
-        DBNavigator1->button(b)->hide();
+    DBNavigator1->browseOnly();
     CheckDBGrid1 = new TCheckDBGrid(this);
     CheckDBGrid1->setObjectName(QStringLiteral("CheckDBGrid1"));
     CheckDBGrid1->AllowAppend = false;

@@ -121,6 +121,12 @@ void DBNavigator::click(Button b)
     updateButtons();
 }
 
+void DBNavigator::browseOnly()
+{
+    for (Button b : {Insert, Delete, Post, Cancel})
+        button(b)->hide();
+}
+
 void DBNavigator::setGrid(DBTableView *grid)
 {
     m_grid = grid;

@@ -34,6 +34,9 @@ public:
     QToolButton *button(Button b) const { return m_buttons[static_cast<size_t>(b)]; }
     // What a click on the button does (also when it is disabled: nothing).
     void click(Button b);
+    // Hides insert, delete, post and cancel: the bar only moves through the
+    // rows.
+    void browseOnly();
 
     // The grid that takes the focus after an insert; without one, the first
     // visible grid of the window on the same data source.
