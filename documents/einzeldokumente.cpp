@@ -158,14 +158,12 @@ QStringList Einzeldokumente::fr_Sel_Einzeldokumente_zusammenfuegen(TTexterzeugun
         t.Vorlage_Ausfuellen(hoch, hoch + QStringLiteral("1"), paare, true, true);
     }
     QStringList ergebnisse;
-    const std::pair<QString, const char *> fertig[] = {{hoch, "Hochformat"}, {quer, "Querformat"}};
-    for (const auto &[pfad, art] : fertig) {
+    for (const QString &pfad : {hoch, quer}) {
         if (pfad.isEmpty() || !QFileInfo(pfad).isFile())
             continue;
         ergebnisse << pfad;
-        if (t.Einstellungen.Word_Starten && t.Anzeigen && !t.Anzeigen(pfad))
-            ShowMessage(QStringLiteral("Fehler beim Aufruf der Textverarbeitung im ") + QString::fromLatin1(art)
-                        + QStringLiteral("!\r\n") + pfad);
+        if (t.Einstellungen.Word_Starten && t.Anzeigen)
+            t.Anzeigen(pfad);
     }
     fr_Sel_Einzeldokumente_loeschen(t, benutzer);
     return ergebnisse;

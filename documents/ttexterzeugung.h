@@ -46,7 +46,8 @@ public:
     QString Logfile;
 
     // Shows a finished document to the clerk (the desktop's word
-    // processor); unset: nothing is shown.
+    // processor) and tells the clerk itself when it cannot; unset: nothing
+    // is shown.
     std::function<bool(const QString &pfad)> Anzeigen;
     // The attachment step (the photos of the chosen contracts) on a finished
     // document before it is shown, when photos were asked for (Fotomodus

@@ -2,18 +2,17 @@
 
 #include "core/dialogs.h"
 #include "core/ui/bildschirmanpassung.h"
+#include "core/ui/qz_allgemein.h"
 
 #include <QAbstractButton>
 #include <QAbstractItemView>
 #include <QCoreApplication>
-#include <QDesktopServices>
 #include <QFileInfo>
 #include <QKeyEvent>
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QPushButton>
 #include <QTextEdit>
-#include <QUrl>
 
 namespace qz::dbwart {
 
@@ -77,7 +76,7 @@ void TForm_Std::Hilfe_Oeffnen(int kontext)
         ShowMessage(QStringLiteral("Die Hilfedatei \"%1\" ist nicht vorhanden.").arg(datei));
         return;
     }
-    QDesktopServices::openUrl(QUrl::fromLocalFile(datei));
+    Zeige_Dokument(datei);
 }
 
 void TForm_Std::Starte_Hilfe(QObject *sender)

@@ -7,6 +7,7 @@
 #include "core/tdm_datenbanken.h"
 #include "core/tmodulspezifische_einstellungen.h"
 #include "core/tstandardeinstellungen.h"
+#include "core/ui/qz_allgemein.h"
 #include "documents/mitgelieferte_vorlagen.h"
 #include "documents/ui/dokumentdialog.h"
 #include "documents/ui/formbrief_programmquellen.h"
@@ -18,7 +19,6 @@
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QCoreApplication>
-#include <QDesktopServices>
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
@@ -32,7 +32,6 @@
 #include <QPushButton>
 #include <QStyle>
 #include <QToolButton>
-#include <QUrl>
 #include <QVBoxLayout>
 
 using namespace qz::documents;
@@ -95,7 +94,7 @@ TForm_Fragebogen_RTF::TForm_Fragebogen_RTF(QWidget *owner, const QString &aktion
     setObjectName(QStringLiteral("Form_Fragebogen_RTF"));
     setWindowTitle(QStringLiteral("Fragebogen"));
     setProperty("HelpContext", 309000);
-    Texterzeugung.Anzeigen = [](const QString &pfad) { return QDesktopServices::openUrl(QUrl::fromLocalFile(pfad)); };
+    Texterzeugung.Anzeigen = Zeige_Dokument;
     Einstellungen_Lesen = [Zentrale] {
         return Texteinstellungen::Aus_Programm(Zentrale ? &Zentrale->Dienste() : nullptr);
     };

@@ -1,6 +1,7 @@
 #include "documents/ui/tform_texterzeugung_rtf.h"
 
 #include "core/dialogs.h"
+#include "core/ui/qz_allgemein.h"
 #include "documents/ui/dokumentdialog.h"
 #include "widgets/forms/ui/tform_std.h"
 
@@ -8,7 +9,6 @@
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QCoreApplication>
-#include <QDesktopServices>
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
@@ -22,7 +22,6 @@
 #include <QRadioButton>
 #include <QStyle>
 #include <QToolButton>
-#include <QUrl>
 #include <QVBoxLayout>
 
 using namespace qz::documents;
@@ -87,7 +86,7 @@ TForm_Texterzeugung_RTF::TForm_Texterzeugung_RTF(QWidget *owner)
 {
     setObjectName(QStringLiteral("Form_Texterzeugung_RTF"));
     setWindowTitle(QStringLiteral("Textdokument erzeugen"));
-    Texterzeugung.Anzeigen = [](const QString &pfad) { return QDesktopServices::openUrl(QUrl::fromLocalFile(pfad)); };
+    Texterzeugung.Anzeigen = Zeige_Dokument;
     Einstellungen_Lesen = [] {
         const auto &programm = Programmeinstellungen();
         return programm ? programm() : Texteinstellungen::Aus_Programm(nullptr);

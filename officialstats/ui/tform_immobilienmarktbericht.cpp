@@ -3,6 +3,7 @@
 #include "core/dialogs.h"
 #include "core/dienste.h"
 #include "core/tmodulspezifische_einstellungen.h"
+#include "core/ui/qz_allgemein.h"
 #include "shell/ui/tform_plausi_protokoll.h"
 #include "widgets/controls/ui/tbmdateedit.h"
 #include "widgets/controls/ui/tqzspeedbutton.h"
@@ -10,7 +11,6 @@
 
 #include <QApplication>
 #include <QComboBox>
-#include <QDesktopServices>
 #include <QFormLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -19,7 +19,6 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTreeWidget>
-#include <QUrl>
 #include <QVBoxLayout>
 
 TForm_Immobilienmarktbericht::TForm_Immobilienmarktbericht(QWidget *owner, qz::Dienste &dienste, IMBD_Modus modus)
@@ -144,9 +143,7 @@ TForm_Immobilienmarktbericht::~TForm_Immobilienmarktbericht() = default;
 
 std::function<void(const QString &)> &TForm_Immobilienmarktbericht::Datei_Zeigen()
 {
-    static std::function<void(const QString &)> zeigen = [](const QString &datei) {
-        QDesktopServices::openUrl(QUrl::fromLocalFile(datei));
-    };
+    static std::function<void(const QString &)> zeigen = [](const QString &datei) { Zeige_Dokument(datei); };
     return zeigen;
 }
 

@@ -1,6 +1,7 @@
 #include "statistics/ui/tform_statistikmodulkovarianz.h"
 
 #include "core/dialogs.h"
+#include "core/ui/qz_allgemein.h"
 #include "statistics/analyse_anlegen.h"
 #include "statistics/signifikanzanalyse.h"
 #include "statistics/signifikanzmappe.h"
@@ -12,7 +13,6 @@
 #include "statistics/ui/tform_statistikmoduldatenzusammenstellung.h"
 
 #include <QApplication>
-#include <QDesktopServices>
 #include <QFileDialog>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -22,7 +22,6 @@
 #include <QSpinBox>
 #include <QTabWidget>
 #include <QTableWidget>
-#include <QUrl>
 #include <QVBoxLayout>
 
 using namespace qz::statistics;
@@ -202,7 +201,7 @@ void TForm_StatistikmodulKovarianz::Exportiere_nach_Excel()
         QFileDialog::getSaveFileName(this, QStringLiteral("Excel Ausgabe"), QStringLiteral("Signifikanzanalyse.xlsx"),
                                      QStringLiteral("Excel-Arbeitsmappe (*.xlsx)"));
     if (!datei.isEmpty() && Exportiere_nach_Excel(datei))
-        QDesktopServices::openUrl(QUrl::fromLocalFile(datei));
+        Zeige_Dokument(datei);
 }
 
 bool TForm_StatistikmodulKovarianz::Exportiere_nach_Excel(const QString &datei)

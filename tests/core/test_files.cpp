@@ -1,5 +1,6 @@
 #include "core/qz_allgemein.h"
 #include "core/qzexception.h"
+#include "core/ui/qz_allgemein.h"
 #include "core/ui/utils_einstellungen.h"
 #include "core/utils.h"
 #include "core/utils_einstellungen.h"
@@ -129,6 +130,20 @@ TEST(AllgemeinDateien, AttributesAndTemporaryFiles)
     EXPECT_NE(t1, Temp_Dateiname());
     QFile::remove(t1);
     QFile::remove(t2);
+}
+
+TEST(AllgemeinDateien, AWrittenFileNoProgramShowsTellsWhereItIs)
+{
+    // the offscreen desktop opens nothing, as a desktop without a program
+    // for the kind
+    QTemporaryDir tmp;
+    const QString datei = tmp.path() + QStringLiteral("/Mitteilung Staedtetag.rtf");
+    schreibe(datei, "{\\rtf1 x}");
+    qz::test::RecordingDialogs dialogs;
+    EXPECT_FALSE(Zeige_Dokument(datei));
+    ASSERT_EQ(dialogs.messages.size(), 1);
+    EXPECT_TRUE(dialogs.messages[0].text.endsWith(QStringLiteral("\r\n") + QDir::toNativeSeparators(datei)));
+    EXPECT_EQ(dialogs.messages[0].type, qz::MessageType::Information);
 }
 
 TEST(AllgemeinDateien, VersionOnlyForOurPrograms)

@@ -9,6 +9,7 @@
 #include "core/tintegerliste.h"
 #include "core/tstandardeinstellungen.h"
 #include "core/ui/bildschirmanpassung.h"
+#include "core/ui/qz_allgemein.h"
 #include "core/ui/settingsappearance.h"
 #include "platform/data/query.h"
 #include "platform/data/ui/dbtableview.h"
@@ -27,7 +28,6 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QCoreApplication>
-#include <QDesktopServices>
 #include <QDir>
 #include <QFileInfo>
 #include <QHeaderView>
@@ -44,7 +44,6 @@
 #include <QTableView>
 #include <QTextEdit>
 #include <QToolButton>
-#include <QUrl>
 
 using qz::data::DBTableView;
 
@@ -921,7 +920,7 @@ void TForm_Std::Hilfedatei_Oeffnen(const QString &datei, int kontext)
     if (Dienste().Hilfe_Oeffnen)
         Dienste().Hilfe_Oeffnen(datei, kontext);
     else
-        QDesktopServices::openUrl(QUrl::fromLocalFile(datei));
+        Zeige_Dokument(datei);
 }
 
 // --- calculator ------------------------------------------------------------------------------------
