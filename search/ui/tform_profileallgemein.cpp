@@ -30,7 +30,7 @@ bool paStandard(const QTreeWidgetItem *k)
 } // namespace
 
 TForm_ProfileAllgemein::TForm_ProfileAllgemein(QWidget *owner, std::unique_ptr<TDM_ProfileAllgemein> Store)
-    : TForm_Profilordner(owner)
+    : TForm_Profilordner(owner, *Store)
     , m_store(std::move(Store))
 {
     setObjectName(QStringLiteral("Form_ProfileAllgemein"));
@@ -188,15 +188,7 @@ void TForm_ProfileAllgemein::Beschreibung_Anzeigen()
         }
 }
 
-// --- OK, close -------------------------------------------------------------------------------------
-
-void TForm_ProfileAllgemein::done(int r)
-{
-    if (r == static_cast<int>(qz::ModalResult::Ok) && !(m_modus == 0 ? Speichern_OK() : Oeffnen_OK()))
-        return;
-    m_store->Profilliste_Schliessen();
-    TForm_StdDlg::done(r);
-}
+// --- OK --------------------------------------------------------------------------------------------
 
 bool TForm_ProfileAllgemein::Speichern_OK()
 {
@@ -333,16 +325,6 @@ void TForm_ProfileAllgemein::Umbenennen(int Knotenart)
     Liste_Neu();
 }
 
-void TForm_ProfileAllgemein::Profil_Umbenennen()
-{
-    Umbenennen(2);
-}
-
-void TForm_ProfileAllgemein::Ordner_Umbenennen()
-{
-    Umbenennen(1);
-}
-
 void TForm_ProfileAllgemein::Standardprofil_Setzen()
 {
     if (m_store->Profilliste().isEmpty())
@@ -398,12 +380,6 @@ void TForm_ProfileAllgemein::Ordner_Loeschen()
     Liste_Neu();
 }
 
-void TForm_ProfileAllgemein::Standardprofile_Klick()
-{
-    m_store->Standardprofile_Ausblenden(!cbStandardprofile->isChecked());
-    Liste_Neu();
-}
-
 bool TForm_ProfileAllgemein::Ziehen_Erlaubt(const QTreeWidgetItem *Knoten) const
 {
     return Profilbaum::Knotenart(Knoten) == 2 && !paStandard(Knoten);
@@ -412,21 +388,6 @@ bool TForm_ProfileAllgemein::Ziehen_Erlaubt(const QTreeWidgetItem *Knoten) const
 bool TForm_ProfileAllgemein::Ablegen_Erlaubt(const QTreeWidgetItem *Ziel) const
 {
     return !Ziel || (Profilbaum::Knotenart(Ziel) == 1 && !paStandard(Ziel));
-}
-
-bool TForm_ProfileAllgemein::Verschieben(QTreeWidgetItem *Knoten, QTreeWidgetItem *Ziel)
-{
-    if (!Ziehen_Erlaubt(Knoten) || !Ablegen_Erlaubt(Ziel))
-        return false;
-    const int id = Profilbaum::Knoten_ID(Knoten);
-    if (Ziel)
-        m_store->Profil_Verschieben(id, Profilbaum::Knoten_ID(Ziel),
-                                    Ziel->data(0, qz::search::kProfilRolleART).toInt());
-    else
-        m_store->Profil_Verschieben(id, -1, ART());
-    Liste_Neu();
-    Fokus_Setzen(this->Knoten(id));
-    return true;
 }
 
 // --- exchange file -------------------------------------------------------------------------------

@@ -44,19 +44,14 @@ public:
     QPushButton *btnStandard;
 
     void FormShow() override;
-    void done(int r) override;
 
     void Baum_Aufbauen();
     void Klick(QTreeWidgetItem *k) override;
 
     void Profil_Loeschen() override;
-    void Profil_Umbenennen() override;
     void Standardprofil_Setzen();
     void Ordner_Anlegen() override;
     void Ordner_Loeschen() override;
-    void Ordner_Umbenennen() override;
-    void Standardprofile_Klick() override;
-    bool Verschieben(QTreeWidgetItem *Knoten, QTreeWidgetItem *Ziel) override;
     bool Ziehen_Erlaubt(const QTreeWidgetItem *Knoten) const override;
     bool Ablegen_Erlaubt(const QTreeWidgetItem *Ziel) const override;
 
@@ -70,15 +65,17 @@ protected:
 
 private:
     void Aufgeklappt(QTreeWidgetItem *k, bool auf) override;
-    bool Speichern_OK();
-    bool Oeffnen_OK();
-    void Liste_Neu();
+    bool Speichermodus() const override { return m_modus == 0; }
+    bool Speichern_OK() override;
+    bool Oeffnen_OK() override;
+    int Listen_ART() const override { return ART(); }
+    void Liste_Neu() override;
     void Beschreibung_Anzeigen();
     const qz::search::Profil_Allgemein_Zeile *Zeile(int ID) const;
     // The focused node of that kind (1 folder, 2 profile) that may be
     // deleted or renamed; null after the refusal was shown.
     QTreeWidgetItem *Aenderbarer_Knoten(int Knotenart, bool Loeschen);
-    void Umbenennen(int Knotenart);
+    void Umbenennen(int Knotenart) override;
 
     std::unique_ptr<TDM_ProfileAllgemein> m_store;
     int m_profilart = -1;

@@ -5,6 +5,7 @@
 #include "platform/data/datasource.h"
 #include "platform/data/field.h"
 #include "platform/data/memorydataset.h"
+#include "search/profiles/profilspeicher.h"
 #include "search/profiles/suchprofilaustausch.h"
 #include "search/ui/profilbaum.h"
 #include "search/ui/tform_profile_auswaehlen.h"
@@ -23,8 +24,9 @@
 
 using qz::search::Profilbaum;
 
-TForm_Profilordner::TForm_Profilordner(QWidget *owner)
+TForm_Profilordner::TForm_Profilordner(QWidget *owner, qz::search::Profilspeicher &Speicher)
     : TForm_StdDlg(owner)
+    , m_speicher(Speicher)
     , m_auswahl(Neue_Auswahlliste(QStringLiteral("MemoryData_Vertraege_Auswaehlen")))
 {
     setMinimumSize(520, 280);
@@ -175,6 +177,46 @@ int TForm_Profilordner::Knoten_ID(const QTreeWidgetItem *k)
 int TForm_Profilordner::Knoten_Parent(const QTreeWidgetItem *k)
 {
     return Profilbaum::Knoten_Parent(k);
+}
+
+// --- OK, close, the tree's writes ---------------------------------------------------------------
+
+void TForm_Profilordner::done(int r)
+{
+    if (r == static_cast<int>(qz::ModalResult::Ok) && !(Speichermodus() ? Speichern_OK() : Oeffnen_OK()))
+        return;
+    m_speicher.Profilliste_Schliessen();
+    TForm_StdDlg::done(r);
+}
+
+void TForm_Profilordner::Profil_Umbenennen()
+{
+    Umbenennen(2);
+}
+
+void TForm_Profilordner::Ordner_Umbenennen()
+{
+    Umbenennen(1);
+}
+
+void TForm_Profilordner::Standardprofile_Klick()
+{
+    m_speicher.Standardprofile_Ausblenden(!cbStandardprofile->isChecked());
+    Liste_Neu();
+}
+
+bool TForm_Profilordner::Verschieben(QTreeWidgetItem *Knoten, QTreeWidgetItem *Ziel)
+{
+    if (!Ziehen_Erlaubt(Knoten) || !Ablegen_Erlaubt(Ziel))
+        return false;
+    const int id = Knoten_ID(Knoten);
+    if (Ziel)
+        m_speicher.Profil_Verschieben(id, Knoten_ID(Ziel), Ziel->data(0, qz::search::kProfilRolleART).toInt());
+    else
+        m_speicher.Profil_Verschieben(id, -1, Listen_ART());
+    Liste_Neu();
+    Fokus_Setzen(this->Knoten(id));
+    return true;
 }
 
 // --- messages and buttons -------------------------------------------------------------------------

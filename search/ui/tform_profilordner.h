@@ -22,17 +22,20 @@ class MemoryDataSet;
 } // namespace qz::data
 namespace qz::search {
 class Profilbaum;
-}
+class Profilspeicher;
+} // namespace qz::search
 
 // What the profile dialogs share: a folder tree of profiles with the name
 // edit and the description, the folder and profile buttons, the exchange
 // buttons, the pick list of an export or import, and the windows they ask
-// through (replaced by tests). The dialogs fill the tree from their stores.
+// through (replaced by tests). The dialogs fill the tree from their stores;
+// what does not differ between the stores (closing, moving a node, hiding
+// the standard profiles) the base asks the store itself.
 class TForm_Profilordner : public TForm_StdDlg
 {
     Q_OBJECT
 public:
-    explicit TForm_Profilordner(QWidget *owner);
+    TForm_Profilordner(QWidget *owner, qz::search::Profilspeicher &Speicher);
     ~TForm_Profilordner() override;
 
     QString GetProfilname() const;
@@ -68,6 +71,9 @@ public:
     static int Knoten_ID(const QTreeWidgetItem *k);
     static int Knoten_Parent(const QTreeWidgetItem *k);
 
+    // OK is checked by the mode's check; the store's list is closed.
+    void done(int r) override;
+
     // Picks the profiles to export and writes the chosen ones.
     void Export_Klick();
     // Fills the export pick list (every row chosen) and shows the picker.
@@ -80,17 +86,18 @@ public:
     virtual void Klick(QTreeWidgetItem *k) = 0;
     virtual void Aufgeklappt(QTreeWidgetItem *k, bool auf) = 0;
     virtual void Profil_Loeschen() = 0;
-    virtual void Profil_Umbenennen() = 0;
+    void Profil_Umbenennen();
     virtual void Ordner_Anlegen() = 0;
     virtual void Ordner_Loeschen() = 0;
-    virtual void Ordner_Umbenennen() = 0;
-    virtual void Standardprofile_Klick() = 0;
+    void Ordner_Umbenennen();
+    void Standardprofile_Klick();
     virtual void Import_Klick() = 0;
     // Opening mode: a double click on the focused profile is OK.
     virtual bool Oeffnungsmodus() const = 0;
 
-    // Moves a profile node into a folder node (null: the root level).
-    virtual bool Verschieben(QTreeWidgetItem *Knoten, QTreeWidgetItem *Ziel) = 0;
+    // Moves a profile node into a folder node (null: the root level) and
+    // focuses it in the tree built again.
+    bool Verschieben(QTreeWidgetItem *Knoten, QTreeWidgetItem *Ziel);
     virtual bool Ziehen_Erlaubt(const QTreeWidgetItem *Knoten) const = 0;
     virtual bool Ablegen_Erlaubt(const QTreeWidgetItem *Ziel) const = 0;
 
@@ -105,6 +112,16 @@ protected:
         int QZ_STANDARD;
     };
     virtual QList<Auswahlzeile> Exportzeilen() const = 0;
+    // Save mode (the checks of OK are the mode's).
+    virtual bool Speichermodus() const = 0;
+    virtual bool Speichern_OK() = 0;
+    virtual bool Oeffnen_OK() = 0;
+    // The kind (ART) of the profiles shown; moved to the root level they keep it.
+    virtual int Listen_ART() const = 0;
+    // Opens the store's list when it is closed and builds the tree again.
+    virtual void Liste_Neu() = 0;
+    // Renames the focused node of that kind (1 folder, 2 profile).
+    virtual void Umbenennen(int Knotenart_) = 0;
     // The picker over the profiles of a file (names and descriptions in
     // file order); false when cancelled, else the marks in file order.
     bool Importauswahl(const QStringList &Namen, const QStringList &Beschreibungen, QList<bool> &Markiert);
@@ -130,6 +147,7 @@ private:
     bool Auswahl_Dialog(qz::data::DataSource *Quelle, const QString &Titel);
     static qz::data::MemoryDataSet *Neue_Auswahlliste(const QString &Name);
 
+    qz::search::Profilspeicher &m_speicher;
     std::unique_ptr<qz::data::MemoryDataSet> m_auswahl;
     qz::data::DataSource *m_auswahlQuelle;
 };

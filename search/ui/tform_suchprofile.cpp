@@ -40,7 +40,7 @@ constexpr int kRolleGeschuetzt = qz::search::kProfilRolleGeschuetzt;
 } // namespace
 
 TForm_Suchprofile::TForm_Suchprofile(QWidget *owner, TDM_Suchprofile &Store, int Art_, int Modus_)
-    : TForm_Profilordner(owner)
+    : TForm_Profilordner(owner, Store)
     , Art(Art_)
     , Modus(Modus_)
     , m_store(Store)
@@ -212,15 +212,7 @@ void TForm_Suchprofile::Beschreibung_Anzeigen()
         }
 }
 
-// --- OK, close ---------------------------------------------------------------------------------
-
-void TForm_Suchprofile::done(int r)
-{
-    if (r == static_cast<int>(qz::ModalResult::Ok) && !(Modus == 0 ? Speichern_OK() : Oeffnen_OK()))
-        return;
-    m_store.Profilliste_Schliessen();
-    TForm_StdDlg::done(r);
-}
+// --- OK ----------------------------------------------------------------------------------------
 
 bool TForm_Suchprofile::Speichern_OK()
 {
@@ -341,16 +333,6 @@ void TForm_Suchprofile::Umbenennen(int Knotenart_)
     Liste_Neu();
 }
 
-void TForm_Suchprofile::Profil_Umbenennen()
-{
-    Umbenennen(2);
-}
-
-void TForm_Suchprofile::Ordner_Umbenennen()
-{
-    Umbenennen(1);
-}
-
 void TForm_Suchprofile::Ordner_Anlegen()
 {
     QTreeWidgetItem *k = Fokus();
@@ -385,12 +367,6 @@ void TForm_Suchprofile::Ordner_Loeschen()
     Liste_Neu();
 }
 
-void TForm_Suchprofile::Standardprofile_Klick()
-{
-    m_store.Standardprofile_Ausblenden(!cbStandardprofile->isChecked());
-    Liste_Neu();
-}
-
 bool TForm_Suchprofile::Ziehen_Erlaubt(const QTreeWidgetItem *Knoten) const
 {
     return Knotenart(Knoten) == 2 && Knoten_ID(Knoten) >= 0 && !Knoten_Geschuetzt(Knoten);
@@ -399,20 +375,6 @@ bool TForm_Suchprofile::Ziehen_Erlaubt(const QTreeWidgetItem *Knoten) const
 bool TForm_Suchprofile::Ablegen_Erlaubt(const QTreeWidgetItem *Ziel) const
 {
     return !Ziel || (Knotenart(Ziel) == 1 && !Knoten_Geschuetzt(Ziel));
-}
-
-bool TForm_Suchprofile::Verschieben(QTreeWidgetItem *Knoten, QTreeWidgetItem *Ziel)
-{
-    if (!Ziehen_Erlaubt(Knoten) || !Ablegen_Erlaubt(Ziel))
-        return false;
-    const int id = Knoten_ID(Knoten);
-    if (Ziel)
-        m_store.Profil_Verschieben(id, Knoten_ID(Ziel), Ziel->data(0, kRolleART).toInt());
-    else
-        m_store.Profil_Verschieben(id, -1, Art);
-    Liste_Neu();
-    Fokus_Setzen(this->Knoten(id));
-    return true;
 }
 
 // --- exchange file -------------------------------------------------------------------------------
