@@ -97,6 +97,11 @@ const Profil_Allgemein_Zeile *TForm_ProfileAllgemein::Zeile(int ID) const
     return qz::search::Profilzeile_Suchen(m_store->Profilliste(), ID);
 }
 
+const qz::search::Profilzeile *TForm_ProfileAllgemein::Zeile_Suchen(const Zeilenbedingung &Bedingung) const
+{
+    return qz::search::Erste_Profilzeile(m_store->Profilliste(), Bedingung);
+}
+
 void TForm_ProfileAllgemein::FormShow()
 {
     TForm_StdDlg::FormShow();
@@ -164,30 +169,6 @@ void TForm_ProfileAllgemein::Aufgeklappt(QTreeWidgetItem *k, bool auf)
                 k->child(i)->setExpanded(false);
 }
 
-void TForm_ProfileAllgemein::Klick(QTreeWidgetItem *k)
-{
-    if (!k)
-        return;
-    const Profil_Allgemein_Zeile *z = Zeile(Profilbaum::Knoten_ID(k));
-    if (m_modus == 1 || Profilbaum::Knotenart(k) == 2)
-        EditProfilname->setText(k->text(0));
-    else
-        EditProfilname->clear();
-    DBMemo1->setPlainText(z ? z->BESCHREIBUNG : QString());
-    Beschreibung_Anzeigen();
-}
-
-void TForm_ProfileAllgemein::Beschreibung_Anzeigen()
-{
-    if (m_modus != 0 || EditProfilname->text().isEmpty())
-        return;
-    for (const Profil_Allgemein_Zeile &z : m_store->Profilliste())
-        if (z.BEZEICHNUNG == EditProfilname->text()) {
-            Memo1->setPlainText(z.BESCHREIBUNG);
-            return;
-        }
-}
-
 // --- OK --------------------------------------------------------------------------------------------
 
 bool TForm_ProfileAllgemein::Speichern_OK()
@@ -243,26 +224,6 @@ bool TForm_ProfileAllgemein::Speichern_OK()
             return false;
         }
     }
-    return true;
-}
-
-bool TForm_ProfileAllgemein::Oeffnen_OK()
-{
-    QTreeWidgetItem *k = Fokus();
-    if (!k || Profilbaum::Knotenart(k) != 2) {
-        Info(Waehle_Profil());
-        return false;
-    }
-    const QString name = k->text(0);
-    const auto &liste = m_store->Profilliste();
-    if (std::none_of(liste.cbegin(), liste.cend(),
-                     [&name](const Profil_Allgemein_Zeile &z) { return z.BEZEICHNUNG == name; })) {
-        Info(QStringLiteral(
-            "Der eingegebene Profilname existiert nicht. Bitte wählen Sie einen Eintrag aus der Liste."));
-        return false;
-    }
-    EditProfilname->setText(name);
-    Profil_ID = Profilbaum::Knoten_ID(k);
     return true;
 }
 

@@ -37,8 +37,6 @@ public:
     int Modus() const { return m_modus; }
     int ART() const;
 
-    int Profil_ID = -1;
-    int Ordner_ID = -1;
     bool Standardprofile_Behandeln = false;
 
     QPushButton *btnStandard;
@@ -46,7 +44,6 @@ public:
     void FormShow() override;
 
     void Baum_Aufbauen();
-    void Klick(QTreeWidgetItem *k) override;
 
     void Profil_Loeschen() override;
     void Standardprofil_Setzen();
@@ -67,10 +64,9 @@ private:
     void Aufgeklappt(QTreeWidgetItem *k, bool auf) override;
     bool Speichermodus() const override { return m_modus == 0; }
     bool Speichern_OK() override;
-    bool Oeffnen_OK() override;
     int Listen_ART() const override { return ART(); }
     void Liste_Neu() override;
-    void Beschreibung_Anzeigen();
+    const qz::search::Profilzeile *Zeile_Suchen(const Zeilenbedingung &Bedingung) const override;
     const qz::search::Profil_Allgemein_Zeile *Zeile(int ID) const;
     // The focused node of that kind (1 folder, 2 profile) that may be
     // deleted or renamed; null after the refusal was shown.

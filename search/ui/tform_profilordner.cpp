@@ -5,6 +5,7 @@
 #include "platform/data/datasource.h"
 #include "platform/data/field.h"
 #include "platform/data/memorydataset.h"
+#include "search/profiles/profilanweisung.h"
 #include "search/profiles/profilspeicher.h"
 #include "search/profiles/suchprofilaustausch.h"
 #include "search/ui/profilbaum.h"
@@ -187,6 +188,50 @@ void TForm_Profilordner::done(int r)
         return;
     m_speicher.Profilliste_Schliessen();
     TForm_StdDlg::done(r);
+}
+
+bool TForm_Profilordner::Oeffnen_OK()
+{
+    QTreeWidgetItem *k = Fokus();
+    if (!k || Knotenart(k) != 2) {
+        Info(Waehle_Profil());
+        return false;
+    }
+    const QString name = k->text(0);
+    if (!Zeile_Suchen([&name](const qz::search::Profilzeile &z) { return z.BEZEICHNUNG == name; })) {
+        Info(QStringLiteral(
+            "Der eingegebene Profilname existiert nicht. Bitte wählen Sie einen Eintrag aus der Liste."));
+        return false;
+    }
+    EditProfilname->setText(name);
+    Profil_ID = Knoten_ID(k);
+    return true;
+}
+
+void TForm_Profilordner::Klick(QTreeWidgetItem *k)
+{
+    if (!k)
+        return;
+    const int id = Knoten_ID(k);
+    const qz::search::Profilzeile *z = Zeile_Suchen([id](const qz::search::Profilzeile &z) { return z.ID == id; });
+    if (Oeffnungsmodus() || Knotenart(k) == 2)
+        EditProfilname->setText(k->text(0));
+    else
+        EditProfilname->clear();
+    DBMemo1->setPlainText(z ? z->BESCHREIBUNG : QString());
+    Beschreibung_Anzeigen();
+}
+
+void TForm_Profilordner::Beschreibung_Anzeigen()
+{
+    if (!Speichermodus())
+        return;
+    const QString name = EditProfilname->text();
+    if (name.isEmpty())
+        return;
+    if (const qz::search::Profilzeile *z =
+            Zeile_Suchen([&name](const qz::search::Profilzeile &z) { return z.BEZEICHNUNG == name; }))
+        Memo1->setPlainText(z->BESCHREIBUNG);
 }
 
 void TForm_Profilordner::Profil_Umbenennen()

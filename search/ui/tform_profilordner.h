@@ -23,6 +23,7 @@ class MemoryDataSet;
 namespace qz::search {
 class Profilbaum;
 class Profilspeicher;
+struct Profilzeile;
 } // namespace qz::search
 
 // What the profile dialogs share: a folder tree of profiles with the name
@@ -40,6 +41,10 @@ public:
 
     QString GetProfilname() const;
     QStringList Beschreibung() const;
+
+    // The chosen profile (-1: none) and the folder to save into.
+    int Profil_ID = -1;
+    int Ordner_ID = -1;
 
     QLabel *LabelListe;
     qz::search::Profilbaum *treeNeu;
@@ -73,6 +78,9 @@ public:
 
     // OK is checked by the mode's check; the store's list is closed.
     void done(int r) override;
+    // Save mode: the description of the row of the typed name goes into
+    // the editable description.
+    void Beschreibung_Anzeigen();
 
     // Picks the profiles to export and writes the chosen ones.
     void Export_Klick();
@@ -83,7 +91,9 @@ public:
     qz::data::MemoryDataSet &Auswahlliste() const { return *m_auswahl; }
 
     // The buttons and the tree's signals, connected by the base.
-    virtual void Klick(QTreeWidgetItem *k) = 0;
+    // A node's name goes into the name edit (in save mode a profile's
+    // only), its stored description into the shown one.
+    void Klick(QTreeWidgetItem *k);
     virtual void Aufgeklappt(QTreeWidgetItem *k, bool auf) = 0;
     virtual void Profil_Loeschen() = 0;
     void Profil_Umbenennen();
@@ -115,7 +125,11 @@ protected:
     // Save mode (the checks of OK are the mode's).
     virtual bool Speichermodus() const = 0;
     virtual bool Speichern_OK() = 0;
-    virtual bool Oeffnen_OK() = 0;
+    // Open mode: the focused profile, when the list holds its name.
+    virtual bool Oeffnen_OK();
+    using Zeilenbedingung = std::function<bool(const qz::search::Profilzeile &)>;
+    // The first row of the dialog's list the condition takes (null: none).
+    virtual const qz::search::Profilzeile *Zeile_Suchen(const Zeilenbedingung &Bedingung) const = 0;
     // The kind (ART) of the profiles shown; moved to the root level they keep it.
     virtual int Listen_ART() const = 0;
     // Opens the store's list when it is closed and builds the tree again.

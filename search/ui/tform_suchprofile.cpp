@@ -99,9 +99,9 @@ bool TForm_Suchprofile::Knoten_Geschuetzt(const QTreeWidgetItem *k)
     return k && k->data(0, kRolleGeschuetzt).toBool();
 }
 
-const Suchprofil_Zeile *TForm_Suchprofile::Zeile(int ID) const
+const qz::search::Profilzeile *TForm_Suchprofile::Zeile_Suchen(const Zeilenbedingung &Bedingung) const
 {
-    return qz::search::Profilzeile_Suchen(m_zeilen, ID);
+    return qz::search::Erste_Profilzeile(m_zeilen, Bedingung);
 }
 
 // --- showing, tree -----------------------------------------------------------------------------
@@ -184,34 +184,6 @@ void TForm_Suchprofile::Aufgeklappt(QTreeWidgetItem *k, bool auf)
             }
 }
 
-void TForm_Suchprofile::Klick(QTreeWidgetItem *k)
-{
-    if (!k)
-        return;
-    const Suchprofil_Zeile *z = Zeile(Knoten_ID(k));
-    if (Modus == 1 || Knotenart(k) == 2)
-        EditProfilname->setText(k->text(0));
-    else
-        EditProfilname->clear();
-    DBMemo1->setPlainText(z ? z->BESCHREIBUNG : QString());
-    if (Modus == 0)
-        Beschreibung_Anzeigen();
-}
-
-void TForm_Suchprofile::Beschreibung_Anzeigen()
-{
-    if (Modus != 0)
-        return;
-    const QString name = EditProfilname->text();
-    if (name.isEmpty())
-        return;
-    for (const Suchprofil_Zeile &z : m_zeilen)
-        if (z.BEZEICHNUNG == name) {
-            Memo1->setPlainText(z.BESCHREIBUNG);
-            return;
-        }
-}
-
 // --- OK ----------------------------------------------------------------------------------------
 
 bool TForm_Suchprofile::Speichern_OK()
@@ -254,20 +226,8 @@ bool TForm_Suchprofile::Speichern_OK()
 
 bool TForm_Suchprofile::Oeffnen_OK()
 {
-    QTreeWidgetItem *k = Fokus();
-    if (!k || Knotenart(k) != 2) {
-        Info(Waehle_Profil());
+    if (!TForm_Profilordner::Oeffnen_OK())
         return false;
-    }
-    const QString name = k->text(0);
-    if (std::none_of(m_zeilen.cbegin(), m_zeilen.cend(),
-                     [&name](const Suchprofil_Zeile &z) { return z.BEZEICHNUNG == name; })) {
-        Info(QStringLiteral(
-            "Der eingegebene Profilname existiert nicht. Bitte wählen Sie einen Eintrag aus der Liste."));
-        return false;
-    }
-    EditProfilname->setText(name);
-    Profil_ID = Knoten_ID(k);
     Profiltyp = 1;
     return true;
 }

@@ -33,8 +33,6 @@ public:
 
     const int Art;
     const int Modus; // 0 save, 1 open
-    int Profil_ID = -1;
-    int Ordner_ID = -1;
     int Profiltyp = 0;
     bool Standardprofile = false;
     int Suchart = 0;
@@ -44,7 +42,6 @@ public:
     void FormShow() override;
 
     void Baum_Aufbauen();
-    void Beschreibung_Anzeigen();
 
     void Profil_Loeschen() override;
     void Ordner_Anlegen() override;
@@ -65,10 +62,10 @@ protected:
     bool FormKeyPress(QKeyEvent *key) override;
 
 private:
-    void Klick(QTreeWidgetItem *k) override;
     void Aufgeklappt(QTreeWidgetItem *k, bool auf) override;
     bool Speichermodus() const override { return Modus == 0; }
     bool Speichern_OK() override;
+    // The base's check; the chosen row is a profile.
     bool Oeffnen_OK() override;
     int Listen_ART() const override { return Art; }
     void Liste_Neu() override;
@@ -77,7 +74,7 @@ private:
     // deleted or renamed; null after the refusal was shown.
     QTreeWidgetItem *Aenderbarer_Knoten(int Knotenart_, bool Loeschen);
     void Umbenennen(int Knotenart_) override;
-    const qz::search::Suchprofil_Zeile *Zeile(int ID) const;
+    const qz::search::Profilzeile *Zeile_Suchen(const Zeilenbedingung &Bedingung) const override;
 
     TDM_Suchprofile &m_store;
     QList<qz::search::Suchprofil_Zeile> m_zeilen;
