@@ -412,22 +412,9 @@ bool TForm_ProfileAllgemein::Profile_Importieren(const QString &Dateiname, int O
         namen << p.Bezeichnung();
         beschreibungen << p.Werte.value(QStringLiteral("BESCHREIBUNG")).toString();
     }
-    QList<bool> markiert;
-    if (!Importauswahl(namen, beschreibungen, markiert)) {
-        Liste_Neu();
-        return false;
-    }
-    for (int i = 0; i < profile.size(); ++i)
-        profile[i].Markiert = markiert.value(i);
-    QStringList protokoll;
-    try {
-        protokoll = m_store->Austauschprofile_Einfuegen(profile, ART(), Ordner);
-    } catch (const std::exception &e) {
-        Liste_Neu();
-        qz::MessageDlg(QString::fromUtf8(e.what()), qz::MessageType::Error, qz::DialogButton::Ok);
-        return false;
-    }
-    Protokoll_Zeigen(QStringLiteral("Importprotokoll vom "), protokoll);
-    Liste_Neu();
-    return true;
+    return Importieren(namen, beschreibungen, [&](const QList<bool> &markiert) {
+        for (int i = 0; i < profile.size(); ++i)
+            profile[i].Markiert = markiert.value(i);
+        return m_store->Austauschprofile_Einfuegen(profile, ART(), Ordner);
+    });
 }

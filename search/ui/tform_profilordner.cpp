@@ -391,6 +391,27 @@ bool TForm_Profilordner::Exportieren(const QList<int> &IDs, const std::function<
     return true;
 }
 
+bool TForm_Profilordner::Importieren(const QStringList &Namen, const QStringList &Beschreibungen,
+                                     const std::function<QStringList(const QList<bool> &Markiert)> &Einfuegen)
+{
+    QList<bool> markiert;
+    if (!Importauswahl(Namen, Beschreibungen, markiert)) {
+        Liste_Neu();
+        return false;
+    }
+    QStringList protokoll;
+    try {
+        protokoll = Einfuegen(markiert);
+    } catch (const std::exception &e) {
+        Liste_Neu();
+        qz::MessageDlg(QString::fromUtf8(e.what()), qz::MessageType::Error, qz::DialogButton::Ok);
+        return false;
+    }
+    Protokoll_Zeigen(QStringLiteral("Importprotokoll vom "), protokoll);
+    Liste_Neu();
+    return true;
+}
+
 bool TForm_Profilordner::Importauswahl(const QStringList &Namen, const QStringList &Beschreibungen,
                                        QList<bool> &Markiert)
 {

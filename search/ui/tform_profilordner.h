@@ -139,6 +139,12 @@ protected:
     // The picker over the profiles of a file (names and descriptions in
     // file order); false when cancelled, else the marks in file order.
     bool Importauswahl(const QStringList &Namen, const QStringList &Beschreibungen, QList<bool> &Markiert);
+    // That picker, then the chosen profiles written through Einfuegen (the
+    // marks in file order; it returns the protocol lines), the protocol
+    // "Importprotokoll vom ..." shown and the tree built again; false when
+    // cancelled or when writing failed (its message shown).
+    bool Importieren(const QStringList &Namen, const QStringList &Beschreibungen,
+                     const std::function<QStringList(const QList<bool> &Markiert)> &Einfuegen);
     // Writes a file through the store's reader and the file's writer, with
     // the protocol "Profil exportiert: ...".
     bool Exportieren(const QList<int> &IDs, const std::function<QStringList()> &Schreiben);

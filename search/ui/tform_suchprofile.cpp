@@ -404,24 +404,12 @@ bool TForm_Suchprofile::Profile_Importieren(const QString &Dateiname, int Ordner
         namen << p.Bezeichnung;
         beschreibungen << p.Beschreibung;
     }
-    QList<bool> markiert;
-    if (!Importauswahl(namen, beschreibungen, markiert)) {
-        Liste_Neu();
-        return false;
-    }
-    for (int i = 0; i < profile.size(); ++i)
-        profile[i].Markiert = markiert.value(i);
-    try {
-        namen = m_store.Austauschprofile_Einfuegen(profile, Art, Ordner);
-    } catch (const std::exception &e) {
-        Liste_Neu();
-        qz::MessageDlg(QString::fromStdString(e.what()), qz::MessageType::Error, qz::DialogButton::Ok);
-        return false;
-    }
-    QStringList protokoll;
-    for (const QString &n : namen)
-        protokoll << QStringLiteral("Profil importiert: ") + n;
-    Protokoll_Zeigen(QStringLiteral("Importprotokoll vom "), protokoll);
-    Liste_Neu();
-    return true;
+    return Importieren(namen, beschreibungen, [&](const QList<bool> &markiert) {
+        for (int i = 0; i < profile.size(); ++i)
+            profile[i].Markiert = markiert.value(i);
+        QStringList protokoll;
+        for (const QString &n : m_store.Austauschprofile_Einfuegen(profile, Art, Ordner))
+            protokoll << QStringLiteral("Profil importiert: ") + n;
+        return protokoll;
+    });
 }
