@@ -398,10 +398,7 @@ bool TForm_ProfileAllgemein::Profile_Importieren(const QString &Dateiname, int O
         profile = qz::search::Profilaustausch_Allgemein::Datei_Lesen(Dateiname, ART());
     } catch (const EAustauschdatei &e) {
         Liste_Neu();
-        qz::MessageDlg(e.message(),
-                       e.grund() == EAustauschdatei::Grund::Fehlerhaft ? qz::MessageType::Error
-                                                                       : qz::MessageType::Warning,
-                       qz::DialogButton::Ok);
+        Dateifehler_Melden(e);
         return false;
     } catch (const qz::Exception &e) {
         qz::MessageDlg(e.message(), qz::MessageType::Error, qz::DialogButton::Ok);

@@ -285,6 +285,15 @@ void TForm_Profilordner::Standardschutz_Melden(bool Ordner, bool Loeschen)
                .arg(Loeschen ? QStringLiteral("gelöscht") : QStringLiteral("umbenannt")));
 }
 
+void TForm_Profilordner::Dateifehler_Melden(const qz::search::EAustauschdatei &Fehler)
+{
+    using qz::search::EAustauschdatei;
+    qz::MessageDlg(Fehler.message(),
+                   Fehler.grund() == EAustauschdatei::Grund::Fehlerhaft ? qz::MessageType::Error
+                                                                        : qz::MessageType::Warning,
+                   qz::DialogButton::Ok);
+}
+
 QString TForm_Profilordner::Waehle_Profil()
 {
     return QStringLiteral("Bitte wählen Sie ein Profil aus!");

@@ -22,6 +22,7 @@ class MemoryDataSet;
 } // namespace qz::data
 namespace qz::search {
 class Profilbaum;
+class EAustauschdatei;
 class Profilspeicher;
 struct Profilzeile;
 } // namespace qz::search
@@ -156,6 +157,8 @@ protected:
     static bool Frage(const QString &Text);
     // A standard folder or profile refused deleting or renaming.
     static void Standardschutz_Melden(bool Ordner, bool Loeschen);
+    // An exchange file refused: a faulty one as an error, else a warning.
+    static void Dateifehler_Melden(const qz::search::EAustauschdatei &Fehler);
     static QString Waehle_Profil();
     static QString Waehle_Ordner();
     static QPushButton *Knopf(QWidget *Eltern, const QString &Text, const QString &Hinweis, const char *Name);

@@ -388,10 +388,7 @@ bool TForm_Suchprofile::Profile_Importieren(const QString &Dateiname, int Ordner
             warten.reset();
             if (e.grund() == EAustauschdatei::Grund::Andere_Art)
                 Liste_Neu();
-            qz::MessageDlg(e.message(),
-                           e.grund() == EAustauschdatei::Grund::Fehlerhaft ? qz::MessageType::Error
-                                                                           : qz::MessageType::Warning,
-                           qz::DialogButton::Ok);
+            Dateifehler_Melden(e);
             return false;
         } catch (const qz::Exception &e) {
             warten.reset();
