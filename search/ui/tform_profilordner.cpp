@@ -180,7 +180,7 @@ int TForm_Profilordner::Knoten_Parent(const QTreeWidgetItem *k)
     return Profilbaum::Knoten_Parent(k);
 }
 
-// --- OK, close, the tree's writes ---------------------------------------------------------------
+// --- OK, close, clicks and writes of the tree -----------------------------------------------------
 
 void TForm_Profilordner::done(int r)
 {

@@ -31,8 +31,9 @@ struct Profilzeile;
 // edit and the description, the folder and profile buttons, the exchange
 // buttons, the pick list of an export or import, and the windows they ask
 // through (replaced by tests). The dialogs fill the tree from their stores;
-// what does not differ between the stores (closing, moving a node, hiding
-// the standard profiles) the base asks the store itself.
+// what both do alike (OK by mode and closing, a click on a node, the shown
+// description, moving a node, hiding the standard profiles, writing an
+// import) the base does over the store and the rows the dialog finds.
 class TForm_Profilordner : public TForm_StdDlg
 {
     Q_OBJECT
