@@ -209,11 +209,8 @@ public:
             kriterium(k);
     }
 
-    void kriterien(std::initializer_list<ksKriterium> zeilen)
-    {
-        for (const ksKriterium &k : zeilen)
-            kriterium(k);
-    }
+    // a braced list of rows, which the template cannot deduce
+    void kriterien(std::initializer_list<ksKriterium> zeilen) { kriterien<std::initializer_list<ksKriterium>>(zeilen); }
 
     // Radius search: with a radius the square of half-side R around the
     // point (coordinates and radius as whole numbers), else the coordinates

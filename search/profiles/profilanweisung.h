@@ -41,12 +41,18 @@ struct Profilzeile {
 // Reads those columns of the current row by name.
 void Profilzeile_Lesen(const fb::Statement &s, Profilzeile &z);
 
+// The first row of a list the condition takes (null when there is none).
+template <class Zeile, class Bedingung>
+const Zeile *Erste_Profilzeile(const QList<Zeile> &liste, const Bedingung &bedingung)
+{
+    const auto it = std::find_if(liste.cbegin(), liste.cend(), bedingung);
+    return it == liste.cend() ? nullptr : &*it;
+}
 // The row of a key in a list (null when there is none).
 template <class Zeile>
 const Zeile *Profilzeile_Suchen(const QList<Zeile> &liste, int ID)
 {
-    const auto it = std::find_if(liste.cbegin(), liste.cend(), [ID](const Zeile &z) { return z.ID == ID; });
-    return it == liste.cend() ? nullptr : &*it;
+    return Erste_Profilzeile(liste, [ID](const Zeile &z) { return z.ID == ID; });
 }
 // Whether a profile (not a folder) of that name is in the list.
 template <class Zeile>

@@ -44,7 +44,7 @@ const search::Profilart_Allgemein &search::Profilart_Allgemein_(int Profilart)
 
 TDM_ProfileAllgemein::TDM_ProfileAllgemein(TDM_Datenbanken &dm, QObject *owner)
     : QObject(owner)
-    , m_db(dm.IBDatabase_Quendra)
+    , Profilspeicher(dm.IBDatabase_Quendra)
     , m_dm(&dm)
 {
     setObjectName(QStringLiteral("DM_ProfileAllgemein"));
@@ -53,7 +53,7 @@ TDM_ProfileAllgemein::TDM_ProfileAllgemein(TDM_Datenbanken &dm, QObject *owner)
 
 TDM_ProfileAllgemein::TDM_ProfileAllgemein(fb::Database *Datenbank, QObject *owner)
     : QObject(owner)
-    , m_db(Datenbank)
+    , Profilspeicher(Datenbank)
 {
     setObjectName(QStringLiteral("DM_ProfileAllgemein"));
     Benutzer_ID = [] { return MainWindowLink::current().Get_Benutzer_ID(); };
@@ -73,19 +73,10 @@ void TDM_ProfileAllgemein::Liste_Lesen()
         p.insert(QStringLiteral("QZ_STANDARD"), 0);
     }
     sql += QStringLiteral(" ORDER BY ID_PARENT, BEZEICHNUNG");
-    fb::Transaction t(m_db, fb::TransactionOptions::lists());
-    t.start();
-    m_liste.clear();
-    {
-        auto s = search::Profil_Anweisung(m_db, t, sql, p);
-        for (; !s->eof(); s->next()) {
-            Profil_Allgemein_Zeile z;
-            search::Profilzeile_Lesen(*s, z);
-            z.QZ_STANDARD = search::Profil_Zahl(*s, "QZ_STANDARD");
-            m_liste << z;
-        }
-    }
-    t.commit();
+    Liste_Fuellen<Profil_Allgemein_Zeile>(m_liste, sql, p, false,
+                                          [](const fb::Statement &s, Profil_Allgemein_Zeile &z) {
+                                              z.QZ_STANDARD = search::Profil_Zahl(s, "QZ_STANDARD");
+                                          });
 }
 
 void TDM_ProfileAllgemein::Profilliste_Oeffnen(int Art)
@@ -102,32 +93,13 @@ void TDM_ProfileAllgemein::Profilliste_Schliessen()
     m_liste.clear();
 }
 
-void TDM_ProfileAllgemein::Standardprofile_Ausblenden(bool Ausblenden)
-{
-    m_ausblenden = Ausblenden;
-    if (m_listeOffen)
-        Liste_Lesen();
-}
-
 // --- writes ----------------------------------------------------------------------------------
-
-int TDM_ProfileAllgemein::Neuer_Schluessel(fb::Transaction &Transaktion, const QString &Prozedur)
-{
-    auto s = search::Profil_Anweisung(m_db, Transaktion, QStringLiteral("SELECT GEN FROM ") + Prozedur);
-    return static_cast<int>(s->asInteger(0));
-}
 
 void TDM_ProfileAllgemein::In_Transaktion(const std::function<void(fb::Transaction &)> &Schritte)
 {
-    fb::Transaction t(m_db, fb::TransactionOptions::editing());
-    t.start();
     try {
-        Schritte(t);
-        if (t.inTransaction())
-            t.commit();
+        Schreiben_In_Transaktion(Schritte);
     } catch (...) {
-        if (t.inTransaction())
-            t.rollback();
         if (m_listeOffen)
             Liste_Lesen();
         throw;
@@ -263,15 +235,13 @@ int TDM_ProfileAllgemein::Standardprofil_ID() const
 QList<Allgemeinprofil> TDM_ProfileAllgemein::Austauschprofile_Lesen(const QList<int> &IDs)
 {
     QList<Allgemeinprofil> r;
-    fb::Transaction t(m_db, fb::TransactionOptions::reports());
-    t.start();
     auto werte = [](const fb::Statement &s, const QStringList &spalten) {
         QVariantMap m;
         for (const QString &sp : spalten)
             m.insert(sp, s.value(sp));
         return m;
     };
-    try {
+    Lesen_In_Transaktion(fb::TransactionOptions::reports(), [&](fb::Transaction &t) {
         for (int id : IDs) {
             Allgemeinprofil p;
             {
@@ -288,11 +258,7 @@ QList<Allgemeinprofil> TDM_ProfileAllgemein::Austauschprofile_Lesen(const QList<
                 p.Felder << werte(*f, search::Profilaustausch_Allgemein::Feldspalten());
             r << p;
         }
-    } catch (...) {
-        t.rollback();
-        throw;
-    }
-    t.rollback();
+    });
     return r;
 }
 

@@ -13,6 +13,7 @@
 
 #include "core/qzexception.h"
 #include "search/profiles/profilaustausch_allgemein.h"
+#include "search/profiles/profilspeicher.h"
 #include "search/profiles/tdm_suchprofile.h"
 
 #include <QList>
@@ -24,11 +25,6 @@
 #include <functional>
 
 class TDM_Datenbanken;
-
-namespace qz::fb {
-class Database;
-class Transaction;
-} // namespace qz::fb
 
 // A profile kind outside 0..3.
 class EUngueltigeProfilart : public qz::Exception
@@ -65,7 +61,7 @@ struct Profil_Allgemein_Zeile : Profilzeile {
 
 } // namespace qz::search
 
-class TDM_ProfileAllgemein : public QObject
+class TDM_ProfileAllgemein : public QObject, public qz::search::Profilspeicher
 {
     Q_OBJECT
 public:
@@ -76,17 +72,12 @@ public:
     explicit TDM_ProfileAllgemein(qz::fb::Database *Datenbank, QObject *owner = nullptr);
     ~TDM_ProfileAllgemein() override;
 
-    qz::fb::Database *Datenbank() const { return m_db; }
-
     // --- the list of the dialog ----------------------------------------------------------
     void Profilliste_Oeffnen(int Art);
-    void Profilliste_Schliessen();
-    bool Profilliste_Offen() const { return m_listeOffen; }
+    void Profilliste_Schliessen() override;
     int Listenart() const { return m_art; }
     // The rows in list order (ID_PARENT, name).
     const QList<qz::search::Profil_Allgemein_Zeile> &Profilliste() const { return m_liste; }
-    void Standardprofile_Ausblenden(bool Ausblenden);
-    bool Standardprofile_Ausgeblendet() const { return m_ausblenden; }
 
     // --- writes --------------------------------------------------------------------------
     // Appends a profile row and returns its new ID. An existing profile of
@@ -94,12 +85,12 @@ public:
     // maker's standard profile always refuses; otherwise it is replaced.
     int Profil_Neu_Speichern(const QString &Name, int Art, const QStringList &Beschreibung, bool Ueberschreiben,
                              int Ordner_ID, int Suchprofiltyp);
-    void Bezeichnung_Setzen(int ID, const QString &Name);
-    void Ordnerzustand_Speichern(int ID, bool Aufgeklappt);
-    int Ordner_Anlegen(int Art, const QString &Name, const QVariant &Eltern_ID);
-    void Profil_Verschieben(int ID, int Eltern_ID, int Art);
+    void Bezeichnung_Setzen(int ID, const QString &Name) override;
+    void Ordnerzustand_Speichern(int ID, bool Aufgeklappt) override;
+    int Ordner_Anlegen(int Art, const QString &Name, const QVariant &Eltern_ID) override;
+    void Profil_Verschieben(int ID, int Eltern_ID, int Art) override;
     // Deletes the rows in one statement (their columns go with them).
-    void Profile_Loeschen(const QList<int> &IDs);
+    void Profile_Loeschen(const QList<int> &IDs) override;
 
     // --- the user's standard field selection ----------------------------------------------
     // Written for the logged-in user in a transaction of its own.
@@ -117,18 +108,14 @@ public:
     QStringList Austauschprofile_Einfuegen(const QList<qz::search::Allgemeinprofil> &Profile, int Art, int Ordner_ID);
 
 private:
-    void Liste_Lesen();
+    void Liste_Lesen() override;
     // Runs the steps in a transaction of the store's own: committed at the
     // end, rolled back on an error; the list is read again either way.
     void In_Transaktion(const std::function<void(qz::fb::Transaction &)> &Schritte);
     void Schreiben(const QString &Sql, const QVariantMap &Parameter);
-    int Neuer_Schluessel(qz::fb::Transaction &Transaktion, const QString &Prozedur);
 
-    qz::fb::Database *m_db = nullptr;
     TDM_Datenbanken *m_dm = nullptr;
     int m_standardprofil = 0;
-    bool m_listeOffen = false;
-    bool m_ausblenden = false;
     int m_art = 0;
     QList<qz::search::Profil_Allgemein_Zeile> m_liste;
 };

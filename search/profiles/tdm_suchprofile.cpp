@@ -109,10 +109,10 @@ TDM_Suchprofile *DM_Suchprofile = nullptr;
 
 TDM_Suchprofile::TDM_Suchprofile(qz::Datenbankdienst &Datenbank)
     : QObject(nullptr)
+    , Profilspeicher(&Datenbank.Hauptdatenbank())
     , Diagramm(search::Gruppierungsart::Diagramm)
     , Marktanpassung(search::Gruppierungsart::Marktanpassung)
     , Liegenschaftszins(search::Gruppierungsart::Liegenschaftszins)
-    , m_db(&Datenbank.Hauptdatenbank())
 {
     Initialisieren();
     DM_Suchprofile = this;
@@ -120,10 +120,10 @@ TDM_Suchprofile::TDM_Suchprofile(qz::Datenbankdienst &Datenbank)
 
 TDM_Suchprofile::TDM_Suchprofile(fb::Database *Datenbank, QObject *owner)
     : QObject(owner)
+    , Profilspeicher(Datenbank)
     , Diagramm(search::Gruppierungsart::Diagramm)
     , Marktanpassung(search::Gruppierungsart::Marktanpassung)
     , Liegenschaftszins(search::Gruppierungsart::Liegenschaftszins)
-    , m_db(Datenbank)
 {
     Initialisieren();
 }
@@ -159,23 +159,9 @@ void TDM_Suchprofile::Initialisieren()
     m_diagramm->setObjectName(QStringLiteral("sqldsDiagramm"));
 }
 
-int TDM_Suchprofile::Neuer_Schluessel(fb::Transaction &Transaktion, const QString &Prozedur)
-{
-    auto s = search::Profil_Anweisung(m_db, Transaktion, QStringLiteral("SELECT GEN FROM ") + Prozedur);
-    return static_cast<int>(s->asInteger(0));
-}
-
 void TDM_Suchprofile::Ausfuehren_Sofort(const QString &Sql, const QVariantMap &Parameter)
 {
-    fb::Transaction t(m_db, fb::TransactionOptions::editing());
-    t.start();
-    try {
-        search::Profil_Anweisung(m_db, t, Sql, Parameter);
-        t.commit();
-    } catch (...) {
-        t.rollback();
-        throw;
-    }
+    Schreiben_In_Transaktion([&](fb::Transaction &t) { search::Profil_Anweisung(m_db, t, Sql, Parameter); });
 }
 
 void TDM_Suchprofile::Edit_Beginnen()
@@ -629,23 +615,17 @@ bool TDM_Suchprofile::Suchfelder_Kopieren(fb::Transaction &Transaktion, int Quel
 
 bool TDM_Suchprofile::Lese_Suchfeld_Wert(int ID, const QString &Komponente, QString &Wert)
 {
-    fb::Transaction t(m_db, fb::TransactionOptions::lists());
-    t.start();
-    try {
+    bool da = false;
+    Lesen_In_Transaktion(fb::TransactionOptions::lists(), [&](fb::Transaction &t) {
         auto s = search::Profil_Anweisung(m_db, t,
                                           QStringLiteral("SELECT WERT FROM SUCHFELDER WHERE ID_SUCHPROFILE=:ID AND "
                                                          "UPPER(KOMPONENTE) LIKE UPPER(:Komponente) ORDER BY ID"),
                                           {{QStringLiteral("ID"), ID}, {QStringLiteral("Komponente"), Komponente}});
-        const bool da = !s->eof();
+        da = !s->eof();
         if (da)
             Wert = search::Profil_Text(*s, "WERT");
-        s.reset();
-        t.rollback();
-        return da;
-    } catch (...) {
-        t.rollback();
-        throw;
-    }
+    });
+    return da;
 }
 
 // --- profile list -----------------------------------------------------------------------------
@@ -664,19 +644,8 @@ void TDM_Suchprofile::Liste_Lesen()
     if (m_ausblenden)
         sql += QStringLiteral(" AND ID >= 0");
     sql += QStringLiteral(" ORDER BY ID_PARENT, BEZEICHNUNG");
-    fb::Transaction t(m_db, fb::TransactionOptions::lists());
-    t.start();
-    m_liste.clear();
-    {
-        auto s = search::Profil_Anweisung(m_db, t, sql, p);
-        for (; !s->eof(); s->next()) {
-            Suchprofil_Zeile z;
-            search::Profilzeile_Lesen(*s, z);
-            z.BESCHREIBUNG_Null = s->isNull(2);
-            m_liste << z;
-        }
-    }
-    t.rollback();
+    Liste_Fuellen<Suchprofil_Zeile>(
+        m_liste, sql, p, true, [](const fb::Statement &s, Suchprofil_Zeile &z) { z.BESCHREIBUNG_Null = s.isNull(2); });
 }
 
 void TDM_Suchprofile::Profilliste_Oeffnen(int Art)
@@ -719,13 +688,6 @@ void TDM_Suchprofile::Profilliste_Filtern(const QString &Text)
     m_filter = Text.trimmed();
 }
 
-void TDM_Suchprofile::Standardprofile_Ausblenden(bool Ausblenden)
-{
-    m_ausblenden = Ausblenden;
-    if (m_listeOffen)
-        Liste_Lesen();
-}
-
 QList<Suchprofil_Zeile> TDM_Suchprofile::Profilliste() const
 {
     if (!m_listeOffen)
@@ -759,10 +721,9 @@ void TDM_Suchprofile::Ordnerzustand_Speichern(int ID, bool Aufgeklappt)
 
 int TDM_Suchprofile::Ordner_Anlegen(int Art, const QString &Name, const QVariant &Eltern_ID)
 {
-    fb::Transaction t(m_db, fb::TransactionOptions::editing());
-    t.start();
-    try {
-        const int id = Neuer_Schluessel(t, QStringLiteral("P_SUCHPROFILE"));
+    int id = 0;
+    Schreiben_In_Transaktion([&](fb::Transaction &t) {
+        id = Neuer_Schluessel(t, QStringLiteral("P_SUCHPROFILE"));
         search::Profil_Anweisung(
             m_db, t,
             QStringLiteral("INSERT INTO SUCHPROFILE (ID, ART, BEZEICHNUNG, SUCHPROFILTYP, ID_PARENT) "
@@ -771,14 +732,10 @@ int TDM_Suchprofile::Ordner_Anlegen(int Art, const QString &Name, const QVariant
              {QStringLiteral("A"), Art},
              {QStringLiteral("B"), Name.left(50)},
              {QStringLiteral("P"), Eltern_ID}});
-        t.commit();
-        if (m_listeOffen)
-            Liste_Lesen();
-        return id;
-    } catch (...) {
-        t.rollback();
-        throw;
-    }
+    });
+    if (m_listeOffen)
+        Liste_Lesen();
+    return id;
 }
 
 void TDM_Suchprofile::Profil_Verschieben(int ID, int Eltern_ID, int Art)
@@ -792,9 +749,7 @@ void TDM_Suchprofile::Profil_Verschieben(int ID, int Eltern_ID, int Art)
 
 void TDM_Suchprofile::Profile_Loeschen(const QList<int> &IDs)
 {
-    fb::Transaction t(m_db, fb::TransactionOptions::editing());
-    t.start();
-    try {
+    Schreiben_In_Transaktion([&](fb::Transaction &t) {
         for (int id : IDs) {
             // no user keeps pointing at a gone profile
             for (const char *spalte : {"ID_SUCHPROFIL", "ID_SUCHPROFIL_DETAIL"})
@@ -805,11 +760,7 @@ void TDM_Suchprofile::Profile_Loeschen(const QList<int> &IDs)
             search::Profil_Anweisung(m_db, t, QStringLiteral("DELETE FROM SUCHPROFILE WHERE ID=:ID"),
                                      {{QStringLiteral("ID"), id}});
         }
-        t.commit();
-    } catch (...) {
-        t.rollback();
-        throw;
-    }
+    });
     if (m_listeOffen)
         Liste_Lesen();
 }
@@ -819,9 +770,7 @@ void TDM_Suchprofile::Profile_Loeschen(const QList<int> &IDs)
 QList<search::Austauschprofil> TDM_Suchprofile::Austauschprofile_Lesen(const QList<int> &IDs)
 {
     QList<search::Austauschprofil> r;
-    fb::Transaction t(m_db, fb::TransactionOptions::reports());
-    t.start();
-    try {
+    Lesen_In_Transaktion(fb::TransactionOptions::reports(), [&](fb::Transaction &t) {
         for (int id : IDs) {
             auto s = search::Profil_Anweisung(
                 m_db, t,
@@ -849,11 +798,7 @@ QList<search::Austauschprofil> TDM_Suchprofile::Austauschprofile_Lesen(const QLi
                                                    search::Profil_Text(*f, "WERT")};
             r << p;
         }
-    } catch (...) {
-        t.rollback();
-        throw;
-    }
-    t.rollback();
+    });
     return r;
 }
 
@@ -861,9 +806,7 @@ QStringList TDM_Suchprofile::Austauschprofile_Einfuegen(const QList<search::Aust
                                                         int Ordner_ID)
 {
     QStringList namen;
-    fb::Transaction t(m_db, fb::TransactionOptions::editing());
-    t.start();
-    try {
+    Schreiben_In_Transaktion([&](fb::Transaction &t) {
         for (const search::Austauschprofil &p : Profile) {
             if (!p.Markiert)
                 continue;
@@ -890,11 +833,7 @@ QStringList TDM_Suchprofile::Austauschprofile_Einfuegen(const QList<search::Aust
                      {QStringLiteral("W"), f.Wert}});
             namen << p.Bezeichnung;
         }
-        t.commit();
-    } catch (...) {
-        t.rollback();
-        throw;
-    }
+    });
     if (m_listeOffen)
         Liste_Lesen();
     return namen;

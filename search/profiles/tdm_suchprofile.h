@@ -13,6 +13,7 @@
 // rolls back everything on an error.
 
 #include "search/profiles/profilanweisung.h"
+#include "search/profiles/profilspeicher.h"
 #include "search/profiles/suchprofilaustausch.h"
 #include "search/profiles/suchprofilgruppierung.h"
 
@@ -30,10 +31,6 @@ namespace qz {
 class Datenbankdienst;
 }
 
-namespace qz::fb {
-class Database;
-class Transaction;
-} // namespace qz::fb
 namespace qz::data {
 class Query;
 class DataSet;
@@ -69,7 +66,7 @@ struct Suchprofil_Zeile : Profilzeile {
 
 } // namespace qz::search
 
-class TDM_Suchprofile : public QObject
+class TDM_Suchprofile : public QObject, public qz::search::Profilspeicher
 {
     Q_OBJECT
 public:
@@ -77,8 +74,6 @@ public:
     explicit TDM_Suchprofile(qz::Datenbankdienst &Datenbank);
     explicit TDM_Suchprofile(qz::fb::Database *Datenbank, QObject *owner = nullptr);
     ~TDM_Suchprofile() override;
-
-    qz::fb::Database *Datenbank() const { return m_db; }
 
     // --- profiles -----------------------------------------------------------------
     // Creates the profile (or, with Ersetzen, reuses the existing profile of
@@ -121,24 +116,21 @@ public:
     // --- profile list of the dialogs --------------------------------------------
     void Profilliste_Oeffnen(int Art);
     void Profilliste_Oeffnen_Arten(const QList<int> &Arten);
-    void Profilliste_Schliessen();
+    void Profilliste_Schliessen() override;
     void Profilliste_Filtern(const QString &Text);
-    void Standardprofile_Ausblenden(bool Ausblenden);
-    bool Profilliste_Offen() const { return m_listeOffen; }
     // The rows the list shows (filter applied), ordered by ID_PARENT, name.
     QList<qz::search::Suchprofil_Zeile> Profilliste() const;
     const QString &Filtertext() const { return m_filter; }
-    bool Standardprofile_Ausgeblendet() const { return m_ausblenden; }
     // Whether the list's filter accepts a name.
     static bool Filter_Akzeptiert(const QString &Filter, const QString &Name);
 
     // Writes of the profile dialog, each committed at once; the list is
     // read again.
-    void Bezeichnung_Setzen(int ID, const QString &Name);
-    void Ordnerzustand_Speichern(int ID, bool Aufgeklappt);
-    int Ordner_Anlegen(int Art, const QString &Name, const QVariant &Eltern_ID);
-    void Profil_Verschieben(int ID, int Eltern_ID, int Art);
-    void Profile_Loeschen(const QList<int> &IDs);
+    void Bezeichnung_Setzen(int ID, const QString &Name) override;
+    void Ordnerzustand_Speichern(int ID, bool Aufgeklappt) override;
+    int Ordner_Anlegen(int Art, const QString &Name, const QVariant &Eltern_ID) override;
+    void Profil_Verschieben(int ID, int Eltern_ID, int Art) override;
+    void Profile_Loeschen(const QList<int> &IDs) override;
 
     // --- exchange file ----------------------------------------------------------------
     // The profiles of the IDs with their values, in the order of the IDs.
@@ -199,23 +191,19 @@ private:
     void Im_Profil(const std::function<void()> &Schritte);
     void Formular_Speichern_Lauf(QObject *Formular);
     void Formular_Laden_Lauf(QObject *Formular);
-    void Liste_Lesen();
+    void Liste_Lesen() override;
     void Ausfuehren_Sofort(const QString &Sql, const QVariantMap &Parameter);
-    int Neuer_Schluessel(qz::fb::Transaction &Transaktion, const QString &Prozedur);
     // The first row of a statement over a group's result rows, nulls as 0.
     QList<double> Kennzahlen_Lesen(const QString &Sql, int GruppenID);
     void Edit_Beginnen();
     void Edit_Abbrechen();
     std::unique_ptr<qz::data::Query> Liste_Anweisung(qz::fb::Transaction &t);
 
-    qz::fb::Database *m_db = nullptr;
     std::unique_ptr<qz::fb::Transaction> m_edit; // IBTransaction_Edit of the store
     int m_offenesProfil = -1;
 
-    bool m_listeOffen = false;
     QList<int> m_listenArten;
     QString m_filter;
-    bool m_ausblenden = false;
     QList<qz::search::Suchprofil_Zeile> m_liste;
 
     std::unique_ptr<qz::fb::Transaction> m_symbolTransaktion;

@@ -30,7 +30,7 @@ bool paStandard(const QTreeWidgetItem *k)
 } // namespace
 
 TForm_ProfileAllgemein::TForm_ProfileAllgemein(QWidget *owner, std::unique_ptr<TDM_ProfileAllgemein> Store)
-    : TForm_Profilordner(owner)
+    : TForm_Profilordner(owner, *Store)
     , m_store(std::move(Store))
 {
     setObjectName(QStringLiteral("Form_ProfileAllgemein"));
@@ -95,6 +95,11 @@ bool TForm_ProfileAllgemein::Ausfuehren()
 const Profil_Allgemein_Zeile *TForm_ProfileAllgemein::Zeile(int ID) const
 {
     return qz::search::Profilzeile_Suchen(m_store->Profilliste(), ID);
+}
+
+const qz::search::Profilzeile *TForm_ProfileAllgemein::Zeile_Suchen(const Zeilenbedingung &Bedingung) const
+{
+    return qz::search::Erste_Profilzeile(m_store->Profilliste(), Bedingung);
 }
 
 void TForm_ProfileAllgemein::FormShow()
@@ -164,39 +169,7 @@ void TForm_ProfileAllgemein::Aufgeklappt(QTreeWidgetItem *k, bool auf)
                 k->child(i)->setExpanded(false);
 }
 
-void TForm_ProfileAllgemein::Klick(QTreeWidgetItem *k)
-{
-    if (!k)
-        return;
-    const Profil_Allgemein_Zeile *z = Zeile(Profilbaum::Knoten_ID(k));
-    if (m_modus == 1 || Profilbaum::Knotenart(k) == 2)
-        EditProfilname->setText(k->text(0));
-    else
-        EditProfilname->clear();
-    DBMemo1->setPlainText(z ? z->BESCHREIBUNG : QString());
-    Beschreibung_Anzeigen();
-}
-
-void TForm_ProfileAllgemein::Beschreibung_Anzeigen()
-{
-    if (m_modus != 0 || EditProfilname->text().isEmpty())
-        return;
-    for (const Profil_Allgemein_Zeile &z : m_store->Profilliste())
-        if (z.BEZEICHNUNG == EditProfilname->text()) {
-            Memo1->setPlainText(z.BESCHREIBUNG);
-            return;
-        }
-}
-
-// --- OK, close -------------------------------------------------------------------------------------
-
-void TForm_ProfileAllgemein::done(int r)
-{
-    if (r == static_cast<int>(qz::ModalResult::Ok) && !(m_modus == 0 ? Speichern_OK() : Oeffnen_OK()))
-        return;
-    m_store->Profilliste_Schliessen();
-    TForm_StdDlg::done(r);
-}
+// --- OK --------------------------------------------------------------------------------------------
 
 bool TForm_ProfileAllgemein::Speichern_OK()
 {
@@ -251,26 +224,6 @@ bool TForm_ProfileAllgemein::Speichern_OK()
             return false;
         }
     }
-    return true;
-}
-
-bool TForm_ProfileAllgemein::Oeffnen_OK()
-{
-    QTreeWidgetItem *k = Fokus();
-    if (!k || Profilbaum::Knotenart(k) != 2) {
-        Info(Waehle_Profil());
-        return false;
-    }
-    const QString name = k->text(0);
-    const auto &liste = m_store->Profilliste();
-    if (std::none_of(liste.cbegin(), liste.cend(),
-                     [&name](const Profil_Allgemein_Zeile &z) { return z.BEZEICHNUNG == name; })) {
-        Info(QStringLiteral(
-            "Der eingegebene Profilname existiert nicht. Bitte wählen Sie einen Eintrag aus der Liste."));
-        return false;
-    }
-    EditProfilname->setText(name);
-    Profil_ID = Profilbaum::Knoten_ID(k);
     return true;
 }
 
@@ -333,16 +286,6 @@ void TForm_ProfileAllgemein::Umbenennen(int Knotenart)
     Liste_Neu();
 }
 
-void TForm_ProfileAllgemein::Profil_Umbenennen()
-{
-    Umbenennen(2);
-}
-
-void TForm_ProfileAllgemein::Ordner_Umbenennen()
-{
-    Umbenennen(1);
-}
-
 void TForm_ProfileAllgemein::Standardprofil_Setzen()
 {
     if (m_store->Profilliste().isEmpty())
@@ -398,12 +341,6 @@ void TForm_ProfileAllgemein::Ordner_Loeschen()
     Liste_Neu();
 }
 
-void TForm_ProfileAllgemein::Standardprofile_Klick()
-{
-    m_store->Standardprofile_Ausblenden(!cbStandardprofile->isChecked());
-    Liste_Neu();
-}
-
 bool TForm_ProfileAllgemein::Ziehen_Erlaubt(const QTreeWidgetItem *Knoten) const
 {
     return Profilbaum::Knotenart(Knoten) == 2 && !paStandard(Knoten);
@@ -412,21 +349,6 @@ bool TForm_ProfileAllgemein::Ziehen_Erlaubt(const QTreeWidgetItem *Knoten) const
 bool TForm_ProfileAllgemein::Ablegen_Erlaubt(const QTreeWidgetItem *Ziel) const
 {
     return !Ziel || (Profilbaum::Knotenart(Ziel) == 1 && !paStandard(Ziel));
-}
-
-bool TForm_ProfileAllgemein::Verschieben(QTreeWidgetItem *Knoten, QTreeWidgetItem *Ziel)
-{
-    if (!Ziehen_Erlaubt(Knoten) || !Ablegen_Erlaubt(Ziel))
-        return false;
-    const int id = Profilbaum::Knoten_ID(Knoten);
-    if (Ziel)
-        m_store->Profil_Verschieben(id, Profilbaum::Knoten_ID(Ziel),
-                                    Ziel->data(0, qz::search::kProfilRolleART).toInt());
-    else
-        m_store->Profil_Verschieben(id, -1, ART());
-    Liste_Neu();
-    Fokus_Setzen(this->Knoten(id));
-    return true;
 }
 
 // --- exchange file -------------------------------------------------------------------------------
@@ -476,10 +398,7 @@ bool TForm_ProfileAllgemein::Profile_Importieren(const QString &Dateiname, int O
         profile = qz::search::Profilaustausch_Allgemein::Datei_Lesen(Dateiname, ART());
     } catch (const EAustauschdatei &e) {
         Liste_Neu();
-        qz::MessageDlg(e.message(),
-                       e.grund() == EAustauschdatei::Grund::Fehlerhaft ? qz::MessageType::Error
-                                                                       : qz::MessageType::Warning,
-                       qz::DialogButton::Ok);
+        Dateifehler_Melden(e);
         return false;
     } catch (const qz::Exception &e) {
         qz::MessageDlg(e.message(), qz::MessageType::Error, qz::DialogButton::Ok);
@@ -490,22 +409,9 @@ bool TForm_ProfileAllgemein::Profile_Importieren(const QString &Dateiname, int O
         namen << p.Bezeichnung();
         beschreibungen << p.Werte.value(QStringLiteral("BESCHREIBUNG")).toString();
     }
-    QList<bool> markiert;
-    if (!Importauswahl(namen, beschreibungen, markiert)) {
-        Liste_Neu();
-        return false;
-    }
-    for (int i = 0; i < profile.size(); ++i)
-        profile[i].Markiert = markiert.value(i);
-    QStringList protokoll;
-    try {
-        protokoll = m_store->Austauschprofile_Einfuegen(profile, ART(), Ordner);
-    } catch (const std::exception &e) {
-        Liste_Neu();
-        qz::MessageDlg(QString::fromUtf8(e.what()), qz::MessageType::Error, qz::DialogButton::Ok);
-        return false;
-    }
-    Protokoll_Zeigen(QStringLiteral("Importprotokoll vom "), protokoll);
-    Liste_Neu();
-    return true;
+    return Importieren(namen, beschreibungen, [&](const QList<bool> &markiert) {
+        for (int i = 0; i < profile.size(); ++i)
+            profile[i].Markiert = markiert.value(i);
+        return m_store->Austauschprofile_Einfuegen(profile, ART(), Ordner);
+    });
 }

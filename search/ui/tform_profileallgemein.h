@@ -37,26 +37,18 @@ public:
     int Modus() const { return m_modus; }
     int ART() const;
 
-    int Profil_ID = -1;
-    int Ordner_ID = -1;
     bool Standardprofile_Behandeln = false;
 
     QPushButton *btnStandard;
 
     void FormShow() override;
-    void done(int r) override;
 
     void Baum_Aufbauen();
-    void Klick(QTreeWidgetItem *k) override;
 
     void Profil_Loeschen() override;
-    void Profil_Umbenennen() override;
     void Standardprofil_Setzen();
     void Ordner_Anlegen() override;
     void Ordner_Loeschen() override;
-    void Ordner_Umbenennen() override;
-    void Standardprofile_Klick() override;
-    bool Verschieben(QTreeWidgetItem *Knoten, QTreeWidgetItem *Ziel) override;
     bool Ziehen_Erlaubt(const QTreeWidgetItem *Knoten) const override;
     bool Ablegen_Erlaubt(const QTreeWidgetItem *Ziel) const override;
 
@@ -70,15 +62,16 @@ protected:
 
 private:
     void Aufgeklappt(QTreeWidgetItem *k, bool auf) override;
-    bool Speichern_OK();
-    bool Oeffnen_OK();
-    void Liste_Neu();
-    void Beschreibung_Anzeigen();
+    bool Speichermodus() const override { return m_modus == 0; }
+    bool Speichern_OK() override;
+    int Listen_ART() const override { return ART(); }
+    void Liste_Neu() override;
+    const qz::search::Profilzeile *Zeile_Suchen(const Zeilenbedingung &Bedingung) const override;
     const qz::search::Profil_Allgemein_Zeile *Zeile(int ID) const;
     // The focused node of that kind (1 folder, 2 profile) that may be
     // deleted or renamed; null after the refusal was shown.
     QTreeWidgetItem *Aenderbarer_Knoten(int Knotenart, bool Loeschen);
-    void Umbenennen(int Knotenart);
+    void Umbenennen(int Knotenart) override;
 
     std::unique_ptr<TDM_ProfileAllgemein> m_store;
     int m_profilart = -1;

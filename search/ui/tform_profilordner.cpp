@@ -5,6 +5,8 @@
 #include "platform/data/datasource.h"
 #include "platform/data/field.h"
 #include "platform/data/memorydataset.h"
+#include "search/profiles/profilanweisung.h"
+#include "search/profiles/profilspeicher.h"
 #include "search/profiles/suchprofilaustausch.h"
 #include "search/ui/profilbaum.h"
 #include "search/ui/tform_profile_auswaehlen.h"
@@ -23,8 +25,9 @@
 
 using qz::search::Profilbaum;
 
-TForm_Profilordner::TForm_Profilordner(QWidget *owner)
+TForm_Profilordner::TForm_Profilordner(QWidget *owner, qz::search::Profilspeicher &Speicher)
     : TForm_StdDlg(owner)
+    , m_speicher(Speicher)
     , m_auswahl(Neue_Auswahlliste(QStringLiteral("MemoryData_Vertraege_Auswaehlen")))
 {
     setMinimumSize(520, 280);
@@ -177,6 +180,90 @@ int TForm_Profilordner::Knoten_Parent(const QTreeWidgetItem *k)
     return Profilbaum::Knoten_Parent(k);
 }
 
+// --- OK, close, clicks and writes of the tree -----------------------------------------------------
+
+void TForm_Profilordner::done(int r)
+{
+    if (r == static_cast<int>(qz::ModalResult::Ok) && !(Speichermodus() ? Speichern_OK() : Oeffnen_OK()))
+        return;
+    m_speicher.Profilliste_Schliessen();
+    TForm_StdDlg::done(r);
+}
+
+bool TForm_Profilordner::Oeffnen_OK()
+{
+    QTreeWidgetItem *k = Fokus();
+    if (!k || Knotenart(k) != 2) {
+        Info(Waehle_Profil());
+        return false;
+    }
+    const QString name = k->text(0);
+    if (!Zeile_Suchen([&name](const qz::search::Profilzeile &z) { return z.BEZEICHNUNG == name; })) {
+        Info(QStringLiteral(
+            "Der eingegebene Profilname existiert nicht. Bitte wählen Sie einen Eintrag aus der Liste."));
+        return false;
+    }
+    EditProfilname->setText(name);
+    Profil_ID = Knoten_ID(k);
+    return true;
+}
+
+void TForm_Profilordner::Klick(QTreeWidgetItem *k)
+{
+    if (!k)
+        return;
+    const int id = Knoten_ID(k);
+    const qz::search::Profilzeile *z = Zeile_Suchen([id](const qz::search::Profilzeile &z) { return z.ID == id; });
+    if (Oeffnungsmodus() || Knotenart(k) == 2)
+        EditProfilname->setText(k->text(0));
+    else
+        EditProfilname->clear();
+    DBMemo1->setPlainText(z ? z->BESCHREIBUNG : QString());
+    Beschreibung_Anzeigen();
+}
+
+void TForm_Profilordner::Beschreibung_Anzeigen()
+{
+    if (!Speichermodus())
+        return;
+    const QString name = EditProfilname->text();
+    if (name.isEmpty())
+        return;
+    if (const qz::search::Profilzeile *z =
+            Zeile_Suchen([&name](const qz::search::Profilzeile &z) { return z.BEZEICHNUNG == name; }))
+        Memo1->setPlainText(z->BESCHREIBUNG);
+}
+
+void TForm_Profilordner::Profil_Umbenennen()
+{
+    Umbenennen(2);
+}
+
+void TForm_Profilordner::Ordner_Umbenennen()
+{
+    Umbenennen(1);
+}
+
+void TForm_Profilordner::Standardprofile_Klick()
+{
+    m_speicher.Standardprofile_Ausblenden(!cbStandardprofile->isChecked());
+    Liste_Neu();
+}
+
+bool TForm_Profilordner::Verschieben(QTreeWidgetItem *Knoten, QTreeWidgetItem *Ziel)
+{
+    if (!Ziehen_Erlaubt(Knoten) || !Ablegen_Erlaubt(Ziel))
+        return false;
+    const int id = Knoten_ID(Knoten);
+    if (Ziel)
+        m_speicher.Profil_Verschieben(id, Knoten_ID(Ziel), Ziel->data(0, qz::search::kProfilRolleART).toInt());
+    else
+        m_speicher.Profil_Verschieben(id, -1, Listen_ART());
+    Liste_Neu();
+    Fokus_Setzen(this->Knoten(id));
+    return true;
+}
+
 // --- messages and buttons -------------------------------------------------------------------------
 
 void TForm_Profilordner::Info(const QString &Text)
@@ -196,6 +283,15 @@ void TForm_Profilordner::Standardschutz_Melden(bool Ordner, bool Loeschen)
                  : QStringLiteral("Das von Ihnen ausgewählte Profil ist ein Standardprofil."))
          + QStringLiteral("\r\nDiese können nicht %1 werden.")
                .arg(Loeschen ? QStringLiteral("gelöscht") : QStringLiteral("umbenannt")));
+}
+
+void TForm_Profilordner::Dateifehler_Melden(const qz::search::EAustauschdatei &Fehler)
+{
+    using qz::search::EAustauschdatei;
+    qz::MessageDlg(Fehler.message(),
+                   Fehler.grund() == EAustauschdatei::Grund::Fehlerhaft ? qz::MessageType::Error
+                                                                        : qz::MessageType::Warning,
+                   qz::DialogButton::Ok);
 }
 
 QString TForm_Profilordner::Waehle_Profil()
@@ -301,6 +397,27 @@ bool TForm_Profilordner::Exportieren(const QList<int> &IDs, const std::function<
         return false;
     }
     Protokoll_Zeigen(QStringLiteral("Exportprotokoll vom "), protokoll);
+    return true;
+}
+
+bool TForm_Profilordner::Importieren(const QStringList &Namen, const QStringList &Beschreibungen,
+                                     const std::function<QStringList(const QList<bool> &Markiert)> &Einfuegen)
+{
+    QList<bool> markiert;
+    if (!Importauswahl(Namen, Beschreibungen, markiert)) {
+        Liste_Neu();
+        return false;
+    }
+    QStringList protokoll;
+    try {
+        protokoll = Einfuegen(markiert);
+    } catch (const std::exception &e) {
+        Liste_Neu();
+        qz::MessageDlg(QString::fromUtf8(e.what()), qz::MessageType::Error, qz::DialogButton::Ok);
+        return false;
+    }
+    Protokoll_Zeigen(QStringLiteral("Importprotokoll vom "), protokoll);
+    Liste_Neu();
     return true;
 }
 

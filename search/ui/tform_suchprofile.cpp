@@ -40,7 +40,7 @@ constexpr int kRolleGeschuetzt = qz::search::kProfilRolleGeschuetzt;
 } // namespace
 
 TForm_Suchprofile::TForm_Suchprofile(QWidget *owner, TDM_Suchprofile &Store, int Art_, int Modus_)
-    : TForm_Profilordner(owner)
+    : TForm_Profilordner(owner, Store)
     , Art(Art_)
     , Modus(Modus_)
     , m_store(Store)
@@ -99,9 +99,9 @@ bool TForm_Suchprofile::Knoten_Geschuetzt(const QTreeWidgetItem *k)
     return k && k->data(0, kRolleGeschuetzt).toBool();
 }
 
-const Suchprofil_Zeile *TForm_Suchprofile::Zeile(int ID) const
+const qz::search::Profilzeile *TForm_Suchprofile::Zeile_Suchen(const Zeilenbedingung &Bedingung) const
 {
-    return qz::search::Profilzeile_Suchen(m_zeilen, ID);
+    return qz::search::Erste_Profilzeile(m_zeilen, Bedingung);
 }
 
 // --- showing, tree -----------------------------------------------------------------------------
@@ -184,43 +184,7 @@ void TForm_Suchprofile::Aufgeklappt(QTreeWidgetItem *k, bool auf)
             }
 }
 
-void TForm_Suchprofile::Klick(QTreeWidgetItem *k)
-{
-    if (!k)
-        return;
-    const Suchprofil_Zeile *z = Zeile(Knoten_ID(k));
-    if (Modus == 1 || Knotenart(k) == 2)
-        EditProfilname->setText(k->text(0));
-    else
-        EditProfilname->clear();
-    DBMemo1->setPlainText(z ? z->BESCHREIBUNG : QString());
-    if (Modus == 0)
-        Beschreibung_Anzeigen();
-}
-
-void TForm_Suchprofile::Beschreibung_Anzeigen()
-{
-    if (Modus != 0)
-        return;
-    const QString name = EditProfilname->text();
-    if (name.isEmpty())
-        return;
-    for (const Suchprofil_Zeile &z : m_zeilen)
-        if (z.BEZEICHNUNG == name) {
-            Memo1->setPlainText(z.BESCHREIBUNG);
-            return;
-        }
-}
-
-// --- OK, close ---------------------------------------------------------------------------------
-
-void TForm_Suchprofile::done(int r)
-{
-    if (r == static_cast<int>(qz::ModalResult::Ok) && !(Modus == 0 ? Speichern_OK() : Oeffnen_OK()))
-        return;
-    m_store.Profilliste_Schliessen();
-    TForm_StdDlg::done(r);
-}
+// --- OK ----------------------------------------------------------------------------------------
 
 bool TForm_Suchprofile::Speichern_OK()
 {
@@ -262,20 +226,8 @@ bool TForm_Suchprofile::Speichern_OK()
 
 bool TForm_Suchprofile::Oeffnen_OK()
 {
-    QTreeWidgetItem *k = Fokus();
-    if (!k || Knotenart(k) != 2) {
-        Info(Waehle_Profil());
+    if (!TForm_Profilordner::Oeffnen_OK())
         return false;
-    }
-    const QString name = k->text(0);
-    if (std::none_of(m_zeilen.cbegin(), m_zeilen.cend(),
-                     [&name](const Suchprofil_Zeile &z) { return z.BEZEICHNUNG == name; })) {
-        Info(QStringLiteral(
-            "Der eingegebene Profilname existiert nicht. Bitte wählen Sie einen Eintrag aus der Liste."));
-        return false;
-    }
-    EditProfilname->setText(name);
-    Profil_ID = Knoten_ID(k);
     Profiltyp = 1;
     return true;
 }
@@ -341,16 +293,6 @@ void TForm_Suchprofile::Umbenennen(int Knotenart_)
     Liste_Neu();
 }
 
-void TForm_Suchprofile::Profil_Umbenennen()
-{
-    Umbenennen(2);
-}
-
-void TForm_Suchprofile::Ordner_Umbenennen()
-{
-    Umbenennen(1);
-}
-
 void TForm_Suchprofile::Ordner_Anlegen()
 {
     QTreeWidgetItem *k = Fokus();
@@ -385,12 +327,6 @@ void TForm_Suchprofile::Ordner_Loeschen()
     Liste_Neu();
 }
 
-void TForm_Suchprofile::Standardprofile_Klick()
-{
-    m_store.Standardprofile_Ausblenden(!cbStandardprofile->isChecked());
-    Liste_Neu();
-}
-
 bool TForm_Suchprofile::Ziehen_Erlaubt(const QTreeWidgetItem *Knoten) const
 {
     return Knotenart(Knoten) == 2 && Knoten_ID(Knoten) >= 0 && !Knoten_Geschuetzt(Knoten);
@@ -399,20 +335,6 @@ bool TForm_Suchprofile::Ziehen_Erlaubt(const QTreeWidgetItem *Knoten) const
 bool TForm_Suchprofile::Ablegen_Erlaubt(const QTreeWidgetItem *Ziel) const
 {
     return !Ziel || (Knotenart(Ziel) == 1 && !Knoten_Geschuetzt(Ziel));
-}
-
-bool TForm_Suchprofile::Verschieben(QTreeWidgetItem *Knoten, QTreeWidgetItem *Ziel)
-{
-    if (!Ziehen_Erlaubt(Knoten) || !Ablegen_Erlaubt(Ziel))
-        return false;
-    const int id = Knoten_ID(Knoten);
-    if (Ziel)
-        m_store.Profil_Verschieben(id, Knoten_ID(Ziel), Ziel->data(0, kRolleART).toInt());
-    else
-        m_store.Profil_Verschieben(id, -1, Art);
-    Liste_Neu();
-    Fokus_Setzen(this->Knoten(id));
-    return true;
 }
 
 // --- exchange file -------------------------------------------------------------------------------
@@ -466,10 +388,7 @@ bool TForm_Suchprofile::Profile_Importieren(const QString &Dateiname, int Ordner
             warten.reset();
             if (e.grund() == EAustauschdatei::Grund::Andere_Art)
                 Liste_Neu();
-            qz::MessageDlg(e.message(),
-                           e.grund() == EAustauschdatei::Grund::Fehlerhaft ? qz::MessageType::Error
-                                                                           : qz::MessageType::Warning,
-                           qz::DialogButton::Ok);
+            Dateifehler_Melden(e);
             return false;
         } catch (const qz::Exception &e) {
             warten.reset();
@@ -482,24 +401,12 @@ bool TForm_Suchprofile::Profile_Importieren(const QString &Dateiname, int Ordner
         namen << p.Bezeichnung;
         beschreibungen << p.Beschreibung;
     }
-    QList<bool> markiert;
-    if (!Importauswahl(namen, beschreibungen, markiert)) {
-        Liste_Neu();
-        return false;
-    }
-    for (int i = 0; i < profile.size(); ++i)
-        profile[i].Markiert = markiert.value(i);
-    try {
-        namen = m_store.Austauschprofile_Einfuegen(profile, Art, Ordner);
-    } catch (const std::exception &e) {
-        Liste_Neu();
-        qz::MessageDlg(QString::fromStdString(e.what()), qz::MessageType::Error, qz::DialogButton::Ok);
-        return false;
-    }
-    QStringList protokoll;
-    for (const QString &n : namen)
-        protokoll << QStringLiteral("Profil importiert: ") + n;
-    Protokoll_Zeigen(QStringLiteral("Importprotokoll vom "), protokoll);
-    Liste_Neu();
-    return true;
+    return Importieren(namen, beschreibungen, [&](const QList<bool> &markiert) {
+        for (int i = 0; i < profile.size(); ++i)
+            profile[i].Markiert = markiert.value(i);
+        QStringList protokoll;
+        for (const QString &n : m_store.Austauschprofile_Einfuegen(profile, Art, Ordner))
+            protokoll << QStringLiteral("Profil importiert: ") + n;
+        return protokoll;
+    });
 }

@@ -33,8 +33,6 @@ public:
 
     const int Art;
     const int Modus; // 0 save, 1 open
-    int Profil_ID = -1;
-    int Ordner_ID = -1;
     int Profiltyp = 0;
     bool Standardprofile = false;
     int Suchart = 0;
@@ -42,19 +40,12 @@ public:
     QLineEdit *EditFilter;
 
     void FormShow() override;
-    void done(int r) override;
 
     void Baum_Aufbauen();
-    void Beschreibung_Anzeigen();
 
     void Profil_Loeschen() override;
-    void Profil_Umbenennen() override;
     void Ordner_Anlegen() override;
     void Ordner_Loeschen() override;
-    void Ordner_Umbenennen() override;
-    void Standardprofile_Klick() override;
-    // Moves a profile node into a folder node (null: the root level).
-    bool Verschieben(QTreeWidgetItem *Knoten, QTreeWidgetItem *Ziel) override;
     bool Ziehen_Erlaubt(const QTreeWidgetItem *Knoten) const override;
     bool Ablegen_Erlaubt(const QTreeWidgetItem *Ziel) const override;
 
@@ -71,17 +62,19 @@ protected:
     bool FormKeyPress(QKeyEvent *key) override;
 
 private:
-    void Klick(QTreeWidgetItem *k) override;
     void Aufgeklappt(QTreeWidgetItem *k, bool auf) override;
-    bool Speichern_OK();
-    bool Oeffnen_OK();
-    void Liste_Neu();
+    bool Speichermodus() const override { return Modus == 0; }
+    bool Speichern_OK() override;
+    // The base's check; the chosen row is a profile.
+    bool Oeffnen_OK() override;
+    int Listen_ART() const override { return Art; }
+    void Liste_Neu() override;
     bool Standardschutz(const QTreeWidgetItem *k) const;
     // The focused node of that kind (1 folder, 2 profile) that may be
     // deleted or renamed; null after the refusal was shown.
     QTreeWidgetItem *Aenderbarer_Knoten(int Knotenart_, bool Loeschen);
-    void Umbenennen(int Knotenart_);
-    const qz::search::Suchprofil_Zeile *Zeile(int ID) const;
+    void Umbenennen(int Knotenart_) override;
+    const qz::search::Profilzeile *Zeile_Suchen(const Zeilenbedingung &Bedingung) const override;
 
     TDM_Suchprofile &m_store;
     QList<qz::search::Suchprofil_Zeile> m_zeilen;
