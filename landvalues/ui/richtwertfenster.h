@@ -11,6 +11,7 @@
 #include <functional>
 
 class QStyledItemDelegate;
+class TForm_Bodenrichtwert_Kopieren;
 class QToolButton;
 class TForm_Suchergebnis_Sortierung;
 class QWidget;
@@ -33,6 +34,10 @@ QString Stichtag_Text(const qz::data::DataSet &Liste);
 // that is no date is answered with a message and changes nothing, an
 // unchanged text puts the row into no edit state.
 void Stichtag_Uebernehmen(qz::data::DataSet &Liste, const QString &Text);
+
+// The copy dialog preset with the current row's zone and key date, old
+// and new.
+void Kopie_Vorbelegen(TForm_Bodenrichtwert_Kopieren &Dialog, const qz::data::DataSet &Liste);
 
 // The columns of the grid drawn in the highlight colours, by field.
 class Spaltenhervorhebung
