@@ -75,6 +75,21 @@ void Kopie_Vorbelegen(TForm_Bodenrichtwert_Kopieren &Dialog, const qz::data::Dat
     Dialog.CB_Stichtag_Neu->setEditText(stichtag);
 }
 
+void Kopien_Anlegen(TForm_Bodenrichtwert_Kopieren &Dialog, const std::function<bool()> &Zeigen,
+                    const QString &Richtwert, const std::function<BRW_Kopie(const QString &, const QString &)> &Kopie)
+{
+    while (Zeigen()) {
+        const BRW_Kopie k = Kopie(Dialog.Edit_Zone_Neu->text(), Dialog.CB_Stichtag_Neu->currentText());
+        if (k == BRW_Kopie::Angelegt)
+            return;
+        qz::MessageDlg(k == BRW_Kopie::Vorhanden
+                           ? QStringLiteral("Zu der neuen Zone und dem neuen Stichtag exisitiert bereits ein ")
+                                 + Richtwert + QLatin1Char('!')
+                           : QStringLiteral("Ungültige Angabe für den neuen Stichtag."),
+                       qz::MessageType::Information, qz::DialogButton::Ok);
+    }
+}
+
 Spaltenhervorhebung::Spaltenhervorhebung(qz::data::DBTableView &Grid, QStyledItemDelegate &Delegat)
     : m_grid(Grid)
     , m_delegat(Delegat)

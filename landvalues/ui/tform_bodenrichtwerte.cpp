@@ -399,18 +399,10 @@ void TForm_Bodenrichtwerte::Kopieren()
     TForm_Bodenrichtwert_Kopieren dialog(this);
     qz::brw::Kopie_Vorbelegen(dialog, Liste());
     m_zuordnung->Lese_Datensatz(*m_felder);
-    std::function<bool(TForm_Bodenrichtwert_Kopieren &)> zeigen = Kopierdialog_Ausfuehren;
-    if (!zeigen)
-        zeigen = [](TForm_Bodenrichtwert_Kopieren &k) { return k.exec() == QDialog::Accepted; };
-    while (zeigen(dialog)) {
-        const BRW_Kopie k = BRW_Kopieren(Liste(), *m_zuordnung, *m_felder, dialog.Edit_Zone_Neu->text(),
-                                         dialog.CB_Stichtag_Neu->currentText());
-        if (k == BRW_Kopie::Angelegt)
-            break;
-        Information(k == BRW_Kopie::Vorhanden ? QStringLiteral(
-                        "Zu der neuen Zone und dem neuen Stichtag exisitiert bereits ein Bodenrichtwert!")
-                                              : QStringLiteral("Ungültige Angabe für den neuen Stichtag."));
-    }
+    qz::brw::Kopien_Anlegen(dialog, qz::brw::Zeigen(dialog, Kopierdialog_Ausfuehren), QStringLiteral("Bodenrichtwert"),
+                            [this](const QString &zone, const QString &stichtag) {
+                                return BRW_Kopieren(Liste(), *m_zuordnung, *m_felder, zone, stichtag);
+                            });
     m_listen.Speichern_BRWListe();
 }
 

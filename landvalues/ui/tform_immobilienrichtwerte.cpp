@@ -577,22 +577,15 @@ void TForm_Immobilienrichtwerte::Kopieren()
         return;
     TForm_Immobilienrichtwert_Kopieren dialog(this);
     qz::brw::Kopie_Vorbelegen(dialog, Liste());
-    std::function<bool(TForm_Immobilienrichtwert_Kopieren &)> zeigen = Kopierdialog_Ausfuehren;
-    if (!zeigen)
-        zeigen = [](TForm_Immobilienrichtwert_Kopieren &k) { return k.exec() == QDialog::Accepted; };
     QVariant neu;
-    while (zeigen(dialog)) {
-        const BRW_Kopie k = IRW_Kopieren(Liste(), dialog.Edit_Zone_Neu->text(), dialog.CB_Stichtag_Neu->currentText());
-        Zeige_Art_Der_Zeile();
-        if (k == BRW_Kopie::Angelegt) {
-            neu = Liste().fieldByName(QStringLiteral("ID")).value();
-            break;
-        }
-        Information(k == BRW_Kopie::Vorhanden
-                        ? QStringLiteral("Zu der neuen Zone und dem neuen Stichtag exisitiert bereits ein "
-                                         "Immobilienrichtwert!")
-                        : QStringLiteral("Ungültige Angabe für den neuen Stichtag."));
-    }
+    qz::brw::Kopien_Anlegen(dialog, qz::brw::Zeigen(dialog, Kopierdialog_Ausfuehren),
+                            QStringLiteral("Immobilienrichtwert"), [&](const QString &zone, const QString &stichtag) {
+                                const BRW_Kopie k = IRW_Kopieren(Liste(), zone, stichtag);
+                                Zeige_Art_Der_Zeile();
+                                if (k == BRW_Kopie::Angelegt)
+                                    neu = Liste().fieldByName(QStringLiteral("ID")).value();
+                                return k;
+                            });
     Alle().close();
     m_listen.Speichern_IRWListe();
     Alle().open();
