@@ -285,10 +285,7 @@ void TForm_Bodenrichtwerte::Setze_Auswahlmodus()
 void TForm_Bodenrichtwerte::FormShow()
 {
     TForm_StdDlg::FormShow();
-    QStringList stichtage;
-    Fuelle_Jahresstichtage(stichtage);
-    CB_Stichtag->clear();
-    CB_Stichtag->addItems(stichtage);
+    Stichtage_Anbieten(false);
     Fehler_Anzeigen([this] {
         // the lookup lists of the names, those closed now are closed again
         for (const char *name : kNachschlagelisten) {
@@ -332,12 +329,7 @@ void TForm_Bodenrichtwerte::FormShow()
 void TForm_Bodenrichtwerte::Uebernehmen()
 {
     Post_DataSet(Liste());
-    if (Liste().isEmpty()) {
-        for (int i = 0; i < m_felder->Count(); ++i)
-            m_felder->Feld_an(i)->Clear();
-    } else {
-        m_zuordnung->Lese_Datensatz(*m_felder);
-    }
+    Datensatz_Lesen(Liste(), *m_zuordnung, *m_felder);
     m_listen.Speichern_BRWListe();
 }
 

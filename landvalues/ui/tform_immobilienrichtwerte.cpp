@@ -291,11 +291,7 @@ void TForm_Immobilienrichtwerte::Lese_Katalog()
 void TForm_Immobilienrichtwerte::FormShow()
 {
     TForm_StdDlg::FormShow();
-    QStringList stichtage;
-    Fuelle_Jahresstichtage(stichtage);
-    ComboBox1->clear();
-    ComboBox1->addItem(QString());
-    ComboBox1->addItems(stichtage);
+    Stichtage_Anbieten(true);
     Fehler_Anzeigen([this] {
         Lese_Katalog();
         // the names of the catalogue fields of a joined row
@@ -381,12 +377,7 @@ void TForm_Immobilienrichtwerte::Uebernehmen()
         Alle().locate(QStringLiteral("IDIRW"), idirw);
     m_listen.Speichern_IRWArt();
     m_listen.Speichern_IRWListe();
-    if (Alle().isEmpty()) {
-        for (int i = 0; i < m_felder->Count(); ++i)
-            m_felder->Feld_an(i)->Clear();
-    } else {
-        m_zuordnung->Lese_Datensatz(*m_felder);
-    }
+    Datensatz_Lesen(Alle(), *m_zuordnung, *m_felder);
 }
 
 void TForm_Immobilienrichtwerte::Schliessen()

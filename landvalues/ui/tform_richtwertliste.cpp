@@ -3,6 +3,7 @@
 #include "core/db_utils.h"
 #include "core/dialogs.h"
 #include "core/dienste.h"
+#include "core/qz_allgemein.h"
 #include "landvalues/ui/tspaltenhervorhebung.h"
 #include "platform/data/clientdataset.h"
 #include "platform/data/ui/dbnavigator.h"
@@ -194,6 +195,16 @@ void TForm_Richtwertliste::Buchen_Oder_Einzelansicht()
         m_seiten->setCurrentWidget(TS_Einzelansicht);
         throw;
     }
+}
+
+void TForm_Richtwertliste::Stichtage_Anbieten(bool Leer_Zuerst)
+{
+    QStringList stichtage;
+    Fuelle_Jahresstichtage(stichtage);
+    m_stichtag->clear();
+    if (Leer_Zuerst)
+        m_stichtag->addItem(QString());
+    m_stichtag->addItems(stichtage);
 }
 
 void TForm_Richtwertliste::Sortierspalten_Zuruecksetzen()

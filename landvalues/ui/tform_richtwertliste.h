@@ -9,6 +9,7 @@
 // lists are closed.
 
 #include "landvalues/ui/richtwertfenster.h"
+#include "platform/data/dataset.h"
 #include "widgets/forms/ui/tform_stddlg.h"
 
 #include <QSet>
@@ -116,8 +117,23 @@ protected:
     // A row that cannot be posted keeps the single view (the error is
     // thrown on).
     void Buchen_Oder_Einzelansicht();
+    // The key dates at the turn of the year offered in the key date box
+    // (after an empty entry with Leer_Zuerst).
+    void Stichtage_Anbieten(bool Leer_Zuerst);
     // The list sorted by zone and key date, as on showing.
     void Sortierspalten_Zuruecksetzen();
+    // The record from the current row of Zeilen; all null when there is
+    // none.
+    template <class Felder, class Zuordnung>
+    static void Datensatz_Lesen(const qz::data::DataSet &Zeilen, const Zuordnung &Z, Felder &F)
+    {
+        if (Zeilen.isEmpty()) {
+            for (int i = 0; i < F.Count(); ++i)
+                F.Feld_an(i)->Clear();
+        } else {
+            Z.Lese_Datensatz(F);
+        }
+    }
     // False, with a message, without the right to change lookup data.
     bool Darf_Aendern() const;
     static void Information(const QString &Text);
