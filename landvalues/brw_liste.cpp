@@ -53,20 +53,28 @@ bool BRW_Tageszahl(const QString &Text, int &Tag)
     return true;
 }
 
+std::optional<BRW_Kopie> BRW_Kopie_Pruefen(qz::data::DataSet &Liste, const QString &Zone, const QString &Stichtag,
+                                           BRW_Schluessel &Schluessel)
+{
+    Schluessel.Zone = Vergleichsform(Zone);
+    if (!BRW_Tageszahl(Stichtag, Schluessel.Tag))
+        return BRW_Kopie::Ungueltig;
+    if (BRW_Vorhanden(Liste, Schluessel.Zone, Schluessel.Tag))
+        return BRW_Kopie::Vorhanden;
+    return std::nullopt;
+}
+
 BRW_Kopie BRW_Kopieren(qz::data::DataSet &Liste, const TBrwDbZuordnungsliste &Zuordnung, TBrwFelder &Felder,
                        const QString &Zone, const QString &Stichtag)
 {
-    const QString zone = Vergleichsform(Zone);
-    int tag = 0;
-    if (!BRW_Tageszahl(Stichtag, tag))
-        return BRW_Kopie::Ungueltig;
-    if (BRW_Vorhanden(Liste, zone, tag))
-        return BRW_Kopie::Vorhanden;
+    BRW_Schluessel neu;
+    if (const std::optional<BRW_Kopie> k = BRW_Kopie_Pruefen(Liste, Zone, Stichtag, neu))
+        return *k;
     // the new key goes into the record first, so that the list never holds
     // two rows of one key
     try {
-        Felder.BrwFeldByArt(brwZone).SetAsString(zone);
-        Felder.BrwFeldByArt(brwStichtag).SetAsInteger(tag);
+        Felder.BrwFeldByArt(brwZone).SetAsString(neu.Zone);
+        Felder.BrwFeldByArt(brwStichtag).SetAsInteger(neu.Tag);
         Liste.append();
         Zuordnung.Schreibe_Datensatz(Felder);
     } catch (...) {

@@ -9,6 +9,8 @@
 
 #include <QString>
 
+#include <optional>
+
 namespace qz::data {
 class DataSet;
 }
@@ -27,6 +29,19 @@ enum class BRW_Kopie {
     Vorhanden, // the zone and key date exist already
     Ungueltig, // no date, or the list refused the new row
 };
+
+// The key of a copy's new row: the zone trimmed and upper-cased, the key
+// date as a day number.
+struct BRW_Schluessel {
+    QString Zone;
+    int Tag = 0;
+};
+
+// The new key of a copy from the zone and key date as entered: Ungueltig
+// for a key date that is no date, Vorhanden when the list has a row of
+// that key (in any letter case); else none, and Schluessel holds the key.
+std::optional<BRW_Kopie> BRW_Kopie_Pruefen(qz::data::DataSet &Liste, const QString &Zone, const QString &Stichtag,
+                                           BRW_Schluessel &Schluessel);
 
 // Copies the record (read from the source row before) into a new row of the
 // list with the new zone (trimmed and upper-cased) and the new key date (a

@@ -1,6 +1,5 @@
 #include "landvalues/irw_liste.h"
 
-#include "core/utilsstrings.h"
 #include "platform/data/dataset.h"
 #include "platform/data/types.h"
 
@@ -41,20 +40,17 @@ bool IRW_Positionieren(qz::data::DataSet &Liste, const QString &Zone, const QStr
 
 BRW_Kopie IRW_Kopieren(qz::data::DataSet &Liste, const QString &Zone, const QString &Stichtag)
 {
-    const QString zone = Vergleichsform(Zone);
-    int tag = 0;
-    if (!BRW_Tageszahl(Stichtag, tag))
-        return BRW_Kopie::Ungueltig;
-    if (BRW_Vorhanden(Liste, zone, tag))
-        return BRW_Kopie::Vorhanden;
+    BRW_Schluessel neu;
+    if (const std::optional<BRW_Kopie> k = BRW_Kopie_Pruefen(Liste, Zone, Stichtag, neu))
+        return *k;
     const QStringList spalten = Kopierspalten();
     std::vector<QVariant> werte;
     for (const QString &s : spalten)
         werte.push_back(Liste.fieldByName(s).value());
     try {
         Liste.append();
-        Liste.fieldByName(QStringLiteral("ZONE")).setAsString(zone);
-        Liste.fieldByName(QStringLiteral("STICHTAG")).setAsInteger(tag);
+        Liste.fieldByName(QStringLiteral("ZONE")).setAsString(neu.Zone);
+        Liste.fieldByName(QStringLiteral("STICHTAG")).setAsInteger(neu.Tag);
         for (int i = 0; i < spalten.size(); ++i)
             Liste.fieldByName(spalten.at(i)).setValue(werte.at(static_cast<size_t>(i)));
         Liste.post();

@@ -3,13 +3,16 @@
 #include "core/db_utils.h"
 #include "core/dialogs.h"
 #include "landvalues/brw_liste.h"
+#include "landvalues/ui/tform_bodenrichtwert_kopieren.h"
 #include "platform/data/clientdataset.h"
 #include "platform/data/ui/dbnavigator.h"
 #include "platform/data/ui/dbtableview.h"
 #include "platform/text/dateformat.h"
 #include "search/ui/tform_suchergebnis_sortierung.h"
 
+#include <QComboBox>
 #include <QLayout>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QStringList>
 #include <QStyledItemDelegate>
@@ -60,6 +63,31 @@ void Stichtag_Uebernehmen(qz::data::DataSet &Liste, const QString &Text)
         stichtag.clear();
     else
         stichtag.setAsInteger(tag);
+}
+
+void Kopie_Vorbelegen(TForm_Bodenrichtwert_Kopieren &Dialog, const qz::data::DataSet &Liste)
+{
+    const QString zone = Liste.fieldByName(QStringLiteral("ZONE")).asString();
+    const QString stichtag = Stichtag_Text(Liste);
+    Dialog.Edit_Zone_Alt->setText(zone);
+    Dialog.Edit_Zone_Neu->setText(zone);
+    Dialog.Edit_Stichtag_Alt->setText(stichtag);
+    Dialog.CB_Stichtag_Neu->setEditText(stichtag);
+}
+
+void Kopien_Anlegen(TForm_Bodenrichtwert_Kopieren &Dialog, const std::function<bool()> &Zeigen,
+                    const QString &Richtwert, const std::function<BRW_Kopie(const QString &, const QString &)> &Kopie)
+{
+    while (Zeigen()) {
+        const BRW_Kopie k = Kopie(Dialog.Edit_Zone_Neu->text(), Dialog.CB_Stichtag_Neu->currentText());
+        if (k == BRW_Kopie::Angelegt)
+            return;
+        qz::MessageDlg(k == BRW_Kopie::Vorhanden
+                           ? QStringLiteral("Zu der neuen Zone und dem neuen Stichtag exisitiert bereits ein ")
+                                 + Richtwert + QLatin1Char('!')
+                           : QStringLiteral("Ungültige Angabe für den neuen Stichtag."),
+                       qz::MessageType::Information, qz::DialogButton::Ok);
+    }
 }
 
 Spaltenhervorhebung::Spaltenhervorhebung(qz::data::DBTableView &Grid, QStyledItemDelegate &Delegat)

@@ -5,12 +5,15 @@
 // the single view, and the sort dialog over the list's grid with the
 // columns of the sort order drawn in the highlight colours.
 
+#include <QDialog>
 #include <QSet>
 #include <QString>
 
 #include <functional>
 
+enum class BRW_Kopie;
 class QStyledItemDelegate;
+class TForm_Bodenrichtwert_Kopieren;
 class QToolButton;
 class TForm_Suchergebnis_Sortierung;
 class QWidget;
@@ -33,6 +36,27 @@ QString Stichtag_Text(const qz::data::DataSet &Liste);
 // that is no date is answered with a message and changes nothing, an
 // unchanged text puts the row into no edit state.
 void Stichtag_Uebernehmen(qz::data::DataSet &Liste, const QString &Text);
+
+// The copy dialog preset with the current row's zone and key date, old
+// and new.
+void Kopie_Vorbelegen(TForm_Bodenrichtwert_Kopieren &Dialog, const qz::data::DataSet &Liste);
+
+// Showing a dialog: by Ausfuehren (as it is now) when given, else modal;
+// true on OK.
+template <class Dialog>
+std::function<bool()> Zeigen(Dialog &D, std::function<bool(Dialog &)> Ausfuehren)
+{
+    return
+        [&D, Ausfuehren = std::move(Ausfuehren)] { return Ausfuehren ? Ausfuehren(D) : D.exec() == QDialog::Accepted; };
+}
+
+// Shows the copy dialog until Kopie, given the new zone and key date as
+// entered, makes the copy or the dialog is cancelled. A key that exists
+// (of a Richtwert, the kind of value named in the message) or a key date
+// that is none is answered with a message, and the dialog shows again.
+void Kopien_Anlegen(TForm_Bodenrichtwert_Kopieren &Dialog, const std::function<bool()> &Zeigen,
+                    const QString &Richtwert,
+                    const std::function<BRW_Kopie(const QString &Zone, const QString &Stichtag)> &Kopie);
 
 // The columns of the grid drawn in the highlight colours, by field.
 class Spaltenhervorhebung

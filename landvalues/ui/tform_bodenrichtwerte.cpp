@@ -8,14 +8,12 @@
 #include "landvalues/brw_liste.h"
 #include "landvalues/ui/tform_bodenrichtwert_kopieren.h"
 #include "landvalues/ui/tform_suche_bodenrichtwert.h"
-#include "landvalues/ui/tspaltenhervorhebung.h"
 #include "platform/data/clientdataset.h"
 #include "platform/data/datasource.h"
 #include "platform/data/query.h"
 #include "platform/data/ui/dbnavigator.h"
 #include "platform/data/ui/dbtableview.h"
 #include "platform/firebird/transaction.h"
-#include "platform/text/ausnahmeprotokoll.h"
 #include "platform/text/dateformat.h"
 #include "search/ui/tform_suchergebnis_sortierung.h"
 #include "widgets/controls/ui/tqz_dbedit.h"
@@ -25,12 +23,10 @@
 #include <QAction>
 #include <QComboBox>
 #include <QGridLayout>
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QRadioButton>
-#include <QScrollArea>
 #include <QTabWidget>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -42,11 +38,6 @@ std::function<void(QWidget *, qz::data::DataSet &)> TForm_Bodenrichtwerte::Expor
 std::function<void()> TForm_Bodenrichtwerte::Aktualisierung_Ausfuehren;
 
 namespace {
-
-void Information(const QString &text)
-{
-    qz::MessageDlg(text, qz::MessageType::Information, qz::DialogButton::Ok);
-}
 
 // The columns of the list: field, title, display format.
 struct Listenspalte {
@@ -148,46 +139,29 @@ const char *const kNachschlagelisten[] = {
 } // namespace
 
 TForm_Bodenrichtwerte::TForm_Bodenrichtwerte(qz::Dienste &Dienste, TDM_Nachschlagelisten_ubbl &Listen, QWidget *owner)
-    : TForm_StdDlg(owner)
-    , m_dienste(Dienste)
-    , m_listen(Listen)
+    : TForm_Richtwertliste(Dienste, Listen, owner)
     , m_felder(Listen.Erzeuge_BRW_Felder())
     , m_zuordnung(Listen.Erzeuge_BRW_DB_Zuordnung())
 {
     setObjectName(QStringLiteral("Form_Bodenrichtwerte"));
     setWindowTitle(QStringLiteral("Bodenrichtwertliste"));
-    m_hervorhebung = new TSpaltenhervorhebung(this);
-    PageControl = new QTabWidget(this);
-    PageControl->setObjectName(QStringLiteral("PageControl"));
-    TS_Liste = new QWidget(PageControl);
-    TS_Liste->setObjectName(QStringLiteral("TS_Liste"));
-    TS_Einzelansicht = new QWidget(PageControl);
-    TS_Einzelansicht->setObjectName(QStringLiteral("TS_Einzelansicht"));
-    PageControl->addTab(TS_Liste, QStringLiteral("Liste"));
-    PageControl->addTab(TS_Einzelansicht, QStringLiteral("Einzelansicht"));
+    PageControl = Seiten_Anlegen(QStringLiteral("PageControl"),
+                                 {{TS_Liste, "TS_Liste", QStringLiteral("Liste")},
+                                  {TS_Einzelansicht, "TS_Einzelansicht", QStringLiteral("Einzelansicht")}});
     Liste_Aufbauen(TS_Liste);
     Einzelansicht_Aufbauen(TS_Einzelansicht);
     connect(PageControl, &QTabWidget::currentChanged, this, &TForm_Bodenrichtwerte::Seite_Gewechselt);
 
     // the buttons of the list beside OK
-    auto knopf = [this](const char *name, const QString &text, void (TForm_Bodenrichtwerte::*befehl)()) {
-        auto *b = new TQZBitBtn(text, Panel_X);
-        b->setObjectName(QString::fromLatin1(name));
-        connect(b, &QPushButton::clicked, this,
-                [this, befehl] { Fehler_Anzeigen([this, befehl] { (this->*befehl)(); }); });
-        Knopfleiste->insertWidget(Knopfleiste->count() - 3, b);
-        return b;
-    };
     BitBtn_Importieren =
-        knopf("BitBtn_Importieren", QStringLiteral("Bodenrichtwerte importieren"), &TForm_Bodenrichtwerte::Importieren);
-    BitBtn_Exportieren = knopf("BitBtn_Exportieren", QStringLiteral("Bodenrichtwerte &exportieren"),
-                               &TForm_Bodenrichtwerte::Exportieren);
-    BitBtn_Kopieren =
-        knopf("BitBtn_Kopieren", QStringLiteral("Bodenrichtwert &kopieren"), &TForm_Bodenrichtwerte::Kopieren);
-    BitBtn_Suchen = knopf("BitBtn_Suchen", QStringLiteral("S&uchen"), &TForm_Bodenrichtwerte::Suchen);
+        Knopf("BitBtn_Importieren", QStringLiteral("Bodenrichtwerte importieren"), [this] { Importieren(); });
+    BitBtn_Exportieren =
+        Knopf("BitBtn_Exportieren", QStringLiteral("Bodenrichtwerte &exportieren"), [this] { Exportieren(); });
+    BitBtn_Kopieren = Knopf("BitBtn_Kopieren", QStringLiteral("Bodenrichtwert &kopieren"), [this] { Kopieren(); });
+    BitBtn_Suchen = Knopf("BitBtn_Suchen", QStringLiteral("S&uchen"), [this] { Suchen(); });
     BitBtn_Suchen->setToolTip(QStringLiteral("Bodenrichtwert suchen"));
     BitBtn_Sortierung =
-        knopf("BitBtn_Sortierung", QStringLiteral("Sortierung &ändern"), &TForm_Bodenrichtwerte::Sortierung_Aendern);
+        Knopf("BitBtn_Sortierung", QStringLiteral("Sortierung &ändern"), [this] { Sortierung_Aendern(); });
     Action_Sortierung = new QAction(QStringLiteral("Sortierung &ändern"), this);
     Action_Sortierung->setObjectName(QStringLiteral("Action_Sortierung"));
     connect(Action_Sortierung, &QAction::triggered, this,
@@ -202,11 +176,7 @@ TForm_Bodenrichtwerte::TForm_Bodenrichtwerte(qz::Dienste &Dienste, TDM_Nachschla
 
 TForm_Bodenrichtwerte::~TForm_Bodenrichtwerte()
 {
-    try {
-        Schliessen();
-    } catch (...) {
-        qz::Ausnahme_Protokollieren("Bodenrichtwertliste: Schließen");
-    }
+    Schliessen_Beim_Abbau("Bodenrichtwertliste: Schließen");
 }
 
 qz::data::ClientDataSet &TForm_Bodenrichtwerte::Liste() const
@@ -217,50 +187,20 @@ qz::data::ClientDataSet &TForm_Bodenrichtwerte::Liste() const
 void TForm_Bodenrichtwerte::Liste_Aufbauen(QWidget *Seite)
 {
     auto *l = new QVBoxLayout(Seite);
-    DBNavigator_Liste = new qz::data::DBNavigator(Seite);
-    DBNavigator_Liste->setObjectName(QStringLiteral("DBNavigator_Liste"));
-    DBNavigator_Liste->setDataSource(m_listen.DS_BRW_Liste);
-    // a new row is entered in the single view: the navigator's own insert
-    // gives way to ours
-    QToolButton *einfuegen = qz::brw::Eigenes_Einfuegen(*DBNavigator_Liste);
-    connect(einfuegen, &QToolButton::clicked, this, [this] { Fehler_Anzeigen([this] { Einfuegen(); }); });
-    DBGrid_BRW = new qz::data::DBTableView(Seite);
-    DBGrid_BRW->setObjectName(QStringLiteral("DBGrid_BRW"));
-    DBGrid_BRW->setDataSource(m_listen.DS_BRW_Liste);
-    DBGrid_BRW->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    DBGrid_BRW->setSelectionBehavior(QAbstractItemView::SelectRows);
-    DBNavigator_Liste->setGrid(DBGrid_BRW);
-    m_spalten = std::make_unique<qz::brw::Spaltenhervorhebung>(*DBGrid_BRW, *m_hervorhebung);
-    DBNavigator_Liste->confirmDelete = [] {
-        return qz::MessageDlg(QStringLiteral("Datensatz löschen?"), qz::MessageType::Confirmation,
-                              qz::DialogButton::Yes | qz::DialogButton::No)
-               == qz::ModalResult::Yes;
-    };
-    connect(DBGrid_BRW, &QAbstractItemView::doubleClicked, this, [this] {
-        if (!m_auswahl && Liste().isActive() && !Liste().isEmpty())
-            PageControl->setCurrentWidget(TS_Einzelansicht);
-    });
+    Liste_Anlegen(Seite, QStringLiteral("DBNavigator_Liste"), QStringLiteral("DBGrid_BRW"), m_listen.DS_BRW_Liste,
+                  Liste(), DBNavigator_Liste, DBGrid_BRW);
     l->addWidget(DBNavigator_Liste);
     l->addWidget(DBGrid_BRW, 1);
 }
 
 void TForm_Bodenrichtwerte::Einzelansicht_Aufbauen(QWidget *Seite)
 {
-    auto *aussen = new QVBoxLayout(Seite);
-    DBNavigator_Einzel = new qz::data::DBNavigator(Seite);
-    DBNavigator_Einzel->setObjectName(QStringLiteral("DBNavigator_Einzel"));
-    DBNavigator_Einzel->setDataSource(m_listen.DS_BRW_Liste);
+    const Einzelrahmen rahmen =
+        Einzelansicht_Beginnen(Seite, QStringLiteral("DBNavigator_Einzel"), m_listen.DS_BRW_Liste, DBNavigator_Einzel);
     for (auto b : {qz::data::DBNavigator::Insert, qz::data::DBNavigator::Delete})
         DBNavigator_Einzel->button(b)->hide();
-    // cancel drops the changes and goes back to the list
-    connect(DBNavigator_Einzel->button(qz::data::DBNavigator::Cancel), &QToolButton::clicked, this,
-            [this] { PageControl->setCurrentWidget(TS_Liste); });
-    aussen->addWidget(DBNavigator_Einzel);
-    auto *rollen = new QScrollArea(Seite);
-    rollen->setWidgetResizable(true);
-    rollen->setFrameShape(QFrame::NoFrame);
-    auto *inhalt = new QWidget(rollen);
-    auto *raster = new QGridLayout(inhalt);
+    QWidget *inhalt = rahmen.Inhalt;
+    QGridLayout *raster = rahmen.Raster;
     const int anzahl = static_cast<int>(std::size(kEinzelfelder));
     const int proSpalte = (anzahl + 1) / 2;
     qz::data::DataSource *quelle = m_listen.DS_BRW_Liste;
@@ -300,11 +240,7 @@ void TForm_Bodenrichtwerte::Einzelansicht_Aufbauen(QWidget *Seite)
             break;
         }
         case Editorart::Stichtag: {
-            CB_Stichtag = new QComboBox(inhalt);
-            CB_Stichtag->setEditable(true);
-            CB_Stichtag->setInsertPolicy(QComboBox::NoInsert);
-            connect(CB_Stichtag->lineEdit(), &QLineEdit::editingFinished, this,
-                    [this] { Fehler_Anzeigen([this] { Stichtag_Verlassen(); }); });
+            CB_Stichtag = Stichtagsfeld(inhalt);
             w = CB_Stichtag;
             break;
         }
@@ -318,20 +254,9 @@ void TForm_Bodenrichtwerte::Einzelansicht_Aufbauen(QWidget *Seite)
         raster->addWidget(label, zeile, links);
         raster->addWidget(w, zeile, links + 1);
     }
-    raster->setColumnStretch(1, 1);
-    raster->setColumnStretch(4, 1);
     raster->setColumnMinimumWidth(2, 16);
     raster->setRowStretch(proSpalte, 1);
-    rollen->setWidget(inhalt);
-    aussen->addWidget(rollen, 1);
-    auto *unten = new QHBoxLayout;
-    BitBtn_Speichern = new TQZBitBtn(QStringLiteral("&Speichern"), Seite);
-    BitBtn_Speichern->setObjectName(QStringLiteral("BitBtn_Speichern"));
-    BitBtn_Speichern->setEnabled(false);
-    connect(BitBtn_Speichern, &QPushButton::clicked, this, [this] { Fehler_Anzeigen([this] { Speichern(); }); });
-    unten->addStretch(1);
-    unten->addWidget(BitBtn_Speichern);
-    aussen->addLayout(unten);
+    BitBtn_Speichern = Einzelansicht_Abschliessen(Seite, rahmen, QStringLiteral("BitBtn_Speichern"));
 }
 
 void TForm_Bodenrichtwerte::Erweiterte_Rechte_Initialisieren()
@@ -341,11 +266,6 @@ void TForm_Bodenrichtwerte::Erweiterte_Rechte_Initialisieren()
         if (f.rechte > 0)
             if (auto *c = qobject_cast<TQZIBComboEdit *>(Editor(QString::fromLatin1(f.spalte))))
                 c->QZIDErweiterteRechte = f.rechte;
-}
-
-QWidget *TForm_Bodenrichtwerte::Editor(const QString &Spalte) const
-{
-    return TS_Einzelansicht->findChild<QWidget *>(QStringLiteral("F_") + Spalte);
 }
 
 void TForm_Bodenrichtwerte::Setze_Auswahlmodus()
@@ -365,10 +285,7 @@ void TForm_Bodenrichtwerte::Setze_Auswahlmodus()
 void TForm_Bodenrichtwerte::FormShow()
 {
     TForm_StdDlg::FormShow();
-    QStringList stichtage;
-    Fuelle_Jahresstichtage(stichtage);
-    CB_Stichtag->clear();
-    CB_Stichtag->addItems(stichtage);
+    Stichtage_Anbieten(false);
     Fehler_Anzeigen([this] {
         // the lookup lists of the names, those closed now are closed again
         for (const char *name : kNachschlagelisten) {
@@ -391,9 +308,7 @@ void TForm_Bodenrichtwerte::FormShow()
         for (const Listenspalte &s : kListenspalten)
             spalten.append({QString::fromLatin1(s.feld), -1, QString::fromUtf8(s.titel), true});
         DBGrid_BRW->setColumnLayout(spalten);
-        m_spalten->Leeren();
-        m_spalten->Setzen(QStringLiteral("ZONE"), true);
-        m_spalten->Setzen(QStringLiteral("CALC_STICHTAG"), true);
+        Sortierspalten_Zuruecksetzen();
 
         // a standard land value handed over becomes a new row
         const TBrwFeld &zone = m_felder->BrwFeldByArt(brwZone);
@@ -411,26 +326,11 @@ void TForm_Bodenrichtwerte::FormShow()
     });
 }
 
-void TForm_Bodenrichtwerte::done(int r)
+void TForm_Bodenrichtwerte::Uebernehmen()
 {
-    if (r == static_cast<int>(qz::ModalResult::Ok) && m_offen) {
-        bool gut = false;
-        Fehler_Anzeigen([&] {
-            Post_DataSet(Liste());
-            if (Liste().isEmpty()) {
-                for (int i = 0; i < m_felder->Count(); ++i)
-                    m_felder->Feld_an(i)->Clear();
-            } else {
-                m_zuordnung->Lese_Datensatz(*m_felder);
-            }
-            m_listen.Speichern_BRWListe();
-            gut = true;
-        });
-        if (!gut)
-            return;
-    }
-    Fehler_Anzeigen([this] { Schliessen(); });
-    TForm_StdDlg::done(r);
+    Post_DataSet(Liste());
+    Datensatz_Lesen(Liste(), *m_zuordnung, *m_felder);
+    m_listen.Speichern_BRWListe();
 }
 
 void TForm_Bodenrichtwerte::Schliessen()
@@ -462,32 +362,11 @@ void TForm_Bodenrichtwerte::Zeige_Stichtag(const QString &Text)
 
 // --- single view --------------------------------------------------------------------------------
 
-void TForm_Bodenrichtwerte::Einfuegen()
-{
-    if (!m_auswahl)
-        PageControl->setCurrentWidget(TS_Einzelansicht);
-    Liste().append();
-    if (QWidget *zone = Editor(QStringLiteral("ZONE")))
-        zone->setFocus();
-}
-
 void TForm_Bodenrichtwerte::Seite_Gewechselt(int Index)
 {
     if (PageControl->widget(Index) != TS_Liste || !Liste().isActive())
         return;
-    try {
-        Post_DataSet(Liste());
-    } catch (...) {
-        // a row that cannot be posted stays in the single view
-        QSignalBlocker sperre(PageControl);
-        PageControl->setCurrentWidget(TS_Einzelansicht);
-        throw;
-    }
-}
-
-void TForm_Bodenrichtwerte::Stichtag_Verlassen()
-{
-    qz::brw::Stichtag_Uebernehmen(Liste(), CB_Stichtag->currentText());
+    Buchen_Oder_Einzelansicht();
 }
 
 void TForm_Bodenrichtwerte::Speichern()
@@ -510,26 +389,12 @@ void TForm_Bodenrichtwerte::Kopieren()
     if (Liste().isEmpty())
         return;
     TForm_Bodenrichtwert_Kopieren dialog(this);
-    const QString zone = Liste().fieldByName(QStringLiteral("ZONE")).asString();
-    const qz::data::Field &d = Liste().fieldByName(QStringLiteral("CALC_STICHTAG"));
-    const QString stichtag = d.isNull() ? QString() : qz::text::dateToStr(d.asDate());
-    dialog.Edit_Zone_Alt->setText(zone);
-    dialog.Edit_Zone_Neu->setText(zone);
-    dialog.Edit_Stichtag_Alt->setText(stichtag);
-    dialog.CB_Stichtag_Neu->setEditText(stichtag);
+    qz::brw::Kopie_Vorbelegen(dialog, Liste());
     m_zuordnung->Lese_Datensatz(*m_felder);
-    std::function<bool(TForm_Bodenrichtwert_Kopieren &)> zeigen = Kopierdialog_Ausfuehren;
-    if (!zeigen)
-        zeigen = [](TForm_Bodenrichtwert_Kopieren &k) { return k.exec() == QDialog::Accepted; };
-    while (zeigen(dialog)) {
-        const BRW_Kopie k = BRW_Kopieren(Liste(), *m_zuordnung, *m_felder, dialog.Edit_Zone_Neu->text(),
-                                         dialog.CB_Stichtag_Neu->currentText());
-        if (k == BRW_Kopie::Angelegt)
-            break;
-        Information(k == BRW_Kopie::Vorhanden ? QStringLiteral(
-                        "Zu der neuen Zone und dem neuen Stichtag exisitiert bereits ein Bodenrichtwert!")
-                                              : QStringLiteral("Ungültige Angabe für den neuen Stichtag."));
-    }
+    qz::brw::Kopien_Anlegen(dialog, qz::brw::Zeigen(dialog, Kopierdialog_Ausfuehren), QStringLiteral("Bodenrichtwert"),
+                            [this](const QString &zone, const QString &stichtag) {
+                                return BRW_Kopieren(Liste(), *m_zuordnung, *m_felder, zone, stichtag);
+                            });
     m_listen.Speichern_BRWListe();
 }
 
@@ -554,10 +419,8 @@ void TForm_Bodenrichtwerte::Suchen()
 
 void TForm_Bodenrichtwerte::Importieren()
 {
-    if (!m_dienste.Anmeldung.Hat_Recht(qz::Benutzerrecht::Change_Nachschlag)) {
-        Information(QStringLiteral("Sie haben keine Berechtigung die Daten zu verändern."));
+    if (!Darf_Aendern())
         return;
-    }
     if (!Import_Zeigen) {
         Information(QStringLiteral("Die Funktion \"Bodenrichtwerte importieren\" ist in dieser Installation nicht "
                                    "verfügbar."));

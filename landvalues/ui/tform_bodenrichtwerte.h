@@ -14,10 +14,8 @@
 
 #include "landvalues/tbrwdbzuordnungsliste.h"
 #include "landvalues/tdm_nachschlagelisten_ubbl.h"
-#include "landvalues/ui/richtwertfenster.h"
-#include "widgets/forms/ui/tform_stddlg.h"
+#include "landvalues/ui/tform_richtwertliste.h"
 
-#include <QSet>
 #include <QStringList>
 
 #include <functional>
@@ -27,16 +25,8 @@ class QComboBox;
 class QTabWidget;
 class TForm_Bodenrichtwert_Kopieren;
 class TForm_Suche_Bodenrichtwert;
-class TForm_Suchergebnis_Sortierung;
-class TSpaltenhervorhebung;
-namespace qz::data {
-class DBNavigator;
-class DBTableView;
-class ClientDataSet;
-class DataSet;
-} // namespace qz::data
 
-class TForm_Bodenrichtwerte : public TForm_StdDlg, public TDM_Nachschlagelisten_ubbl::BRW_Editor
+class TForm_Bodenrichtwerte : public TForm_Richtwertliste, public TDM_Nachschlagelisten_ubbl::BRW_Editor
 {
     Q_OBJECT
 public:
@@ -57,7 +47,6 @@ public:
     // --- controls ---
     QTabWidget *PageControl;
     QWidget *TS_Liste;
-    QWidget *TS_Einzelansicht;
     qz::data::DBNavigator *DBNavigator_Liste;
     qz::data::DBNavigator *DBNavigator_Einzel;
     qz::data::DBTableView *DBGrid_BRW;
@@ -70,26 +59,18 @@ public:
     TQZBitBtn *BitBtn_Speichern;
     QAction *Action_Sortierung;
     TForm_Suche_Bodenrichtwert *Suchdialog() const { return m_suche.get(); }
-    // The editor of a column on the single view.
-    QWidget *Editor(const QString &Spalte) const;
 
     // --- commands ---
-    void Einfuegen();
-    void Stichtag_Verlassen();
-    void Speichern();
+    void Speichern() override;
     void Kopieren();
     void Sortierung_Aendern();
     void Suchen();
     void Importieren();
     void Exportieren();
-    // The fields the list is sorted by (grid columns in the highlight
-    // colours), by their field names.
-    QSet<QString> Sortierspalten() const { return m_spalten->Felder(); }
 
-    // How the three dialogs are shown (modal by default; true on OK). Tests
-    // fill them instead.
+    // How the copy and search dialogs are shown (modal by default; true on
+    // OK). Tests fill them instead.
     std::function<bool(TForm_Bodenrichtwert_Kopieren &)> Kopierdialog_Ausfuehren;
-    std::function<bool(TForm_Suchergebnis_Sortierung &)> Sortierdialog_Ausfuehren;
     std::function<bool(TForm_Suche_Bodenrichtwert &)> Suchdialog_Ausfuehren;
 
     // What the main program lends: the import dialog (true when an import
@@ -106,23 +87,17 @@ public:
 protected:
     void FormShow() override;
     void Erweiterte_Rechte_Initialisieren() override;
-    void done(int r) override;
+    qz::data::ClientDataSet &Liste() const override;
+    void Uebernehmen() override;
+    void Schliessen() override;
 
 private:
     void Liste_Aufbauen(QWidget *Seite);
     void Einzelansicht_Aufbauen(QWidget *Seite);
     void Seite_Gewechselt(int Index);
-    void Schliessen();
-    qz::data::ClientDataSet &Liste() const;
 
-    qz::Dienste &m_dienste;
-    TDM_Nachschlagelisten_ubbl &m_listen;
     std::unique_ptr<TBrwFelder> m_felder;
     std::unique_ptr<TBrwDbZuordnungsliste> m_zuordnung;
     std::unique_ptr<TForm_Suche_Bodenrichtwert> m_suche;
-    TSpaltenhervorhebung *m_hervorhebung;
-    std::unique_ptr<qz::brw::Spaltenhervorhebung> m_spalten;
     QStringList m_geoeffnet; // the lookup lists this window opened
-    bool m_auswahl = false;
-    bool m_offen = false; // the list was opened by showing
 };

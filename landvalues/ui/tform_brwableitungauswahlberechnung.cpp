@@ -6,6 +6,7 @@
 #include "core/tmodulspezifische_einstellungen.h"
 #include "landvalues/ableitung/brwauswahlzeilen.h"
 #include "landvalues/ableitung/tanpassung.h"
+#include "landvalues/ui/brwdialog_ok.h"
 #include "lookup/nachschlagetabellen.h"
 #include "lookup/ui/tnachschlagetabellenf.h"
 #include "platform/text/numberformat.h"
@@ -114,12 +115,7 @@ TForm_BRWAbleitungAuswahlBerechnung::TForm_BRWAbleitungAuswahlBerechnung(QWidget
     Hauptlayout->insertWidget(0, flaeche);
 
     // OK closes only after the choice was taken over
-    Button_OK->SetModalResult(qz::ModalResult::None);
-    disconnect(Button_OK, &QPushButton::clicked, this, &QDialog::accept);
-    connect(Button_OK, &QPushButton::clicked, this, [this] {
-        if (Uebernehmen())
-            accept();
-    });
+    qz::brw::OK_Nach_Uebernahme(*this, [this] { return Uebernehmen(); });
 }
 
 void TForm_BRWAbleitungAuswahlBerechnung::Pruefe_Anpassung()

@@ -2,6 +2,7 @@
 
 #include "core/dialogs.h"
 #include "landvalues/ableitung/tdm_bodenrichtwertableitung.h"
+#include "landvalues/ui/brwdialog_ok.h"
 #include "platform/data/dataset.h"
 #include "platform/data/field.h"
 #include "platform/text/dateformat.h"
@@ -70,12 +71,7 @@ TForm_BRWAbleitungGruppe::TForm_BRWAbleitungGruppe(data::DataSet &Gruppen, QWidg
     zeile->addStretch(1);
     l->addLayout(zeile);
     Hauptlayout->insertWidget(0, rahmen, 1);
-    Button_OK->SetModalResult(ModalResult::None);
-    disconnect(Button_OK, &QPushButton::clicked, this, &QDialog::accept);
-    connect(Button_OK, &QPushButton::clicked, this, [this] {
-        if (Uebernehmen())
-            accept();
-    });
+    qz::brw::OK_Nach_Uebernahme(*this, [this] { return Uebernehmen(); });
     // as high as its content from the start
     adjustSize();
 }

@@ -2,6 +2,7 @@
 
 #include "core/qzexception.h"
 #include "landvalues/ableitung/tdm_bodenrichtwertableitung.h"
+#include "landvalues/ui/brwdialog_ok.h"
 #include "landvalues/ui/tform_brwableitungauswahlberechnung.h"
 #include "widgets/controls/ui/tqzbitbtn.h"
 
@@ -134,11 +135,9 @@ TForm_BRWAbleitungMittelwertAnpassungAuswahl::TForm_BRWAbleitungMittelwertAnpass
     connect(Button_Keine, &QPushButton::clicked, this, [this] { Setze_Alle(false); });
 
     // OK closes only after the choice was taken over
-    Button_OK->SetModalResult(qz::ModalResult::None);
-    disconnect(Button_OK, &QPushButton::clicked, this, &QDialog::accept);
-    connect(Button_OK, &QPushButton::clicked, this, [this] {
+    qz::brw::OK_Nach_Uebernahme(*this, [this] {
         Button_OKClick();
-        accept();
+        return true;
     });
     Setze_Mittelwertmodus(true);
 }

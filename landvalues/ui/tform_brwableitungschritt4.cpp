@@ -3,6 +3,7 @@
 #include "core/dialogs.h"
 #include "core/qzexception.h"
 #include "landvalues/ableitung/tdm_bodenrichtwertableitung.h"
+#include "landvalues/ui/brwdialog_ok.h"
 
 #include <QButtonGroup>
 #include <QFrame>
@@ -110,17 +111,15 @@ TForm_BRWAbleitungSchritt4::TForm_BRWAbleitungSchritt4(qz::brw::TDM_Bodenrichtwe
     Hauptlayout->insertWidget(0, Panel_Rahmen);
 
     // OK closes only after the settings were written
-    Button_OK->SetModalResult(qz::ModalResult::None);
-    disconnect(Button_OK, &QPushButton::clicked, this, &QDialog::accept);
-    connect(Button_OK, &QPushButton::clicked, this, [this] {
+    qz::brw::OK_Nach_Uebernahme(*this, [this] {
         try {
             Button_OKClick();
         } catch (const std::exception &e) {
             // the dialog stays open with what the clerk entered
             qz::MessageDlg(qz::Meldung_Von(e), qz::MessageType::Error, qz::DialogButton::Ok);
-            return;
+            return false;
         }
-        accept();
+        return true;
     });
 }
 

@@ -5,6 +5,7 @@
 #include "landvalues/ableitung/brwknotendaten.h"
 #include "landvalues/ableitung/tbrwableitungschritt5.h"
 #include "landvalues/ui/brwbaumansicht.h"
+#include "landvalues/ui/brwdialog_ok.h"
 #include "platform/text/numberformat.h"
 
 #include <QButtonGroup>
@@ -74,11 +75,9 @@ TForm_BRWAbleitungSchritt5::TForm_BRWAbleitungSchritt5(qz::brw::TDM_Bodenrichtwe
     Hauptlayout->insertStretch(3);
 
     // OK stores the choice before the dialog closes
-    Button_OK->SetModalResult(qz::ModalResult::None);
-    disconnect(Button_OK, &QPushButton::clicked, this, &QDialog::accept);
-    connect(Button_OK, &QPushButton::clicked, this, [this] {
+    qz::brw::OK_Nach_Uebernahme(*this, [this] {
         Gewichtung().Speichern(m_ableitung, m_vorgaben);
-        accept();
+        return true;
     });
 }
 

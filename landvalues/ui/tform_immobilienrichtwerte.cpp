@@ -9,13 +9,11 @@
 #include "landvalues/tirwfelder.h"
 #include "landvalues/ui/tform_immobilienrichtwert_kopieren.h"
 #include "landvalues/ui/tform_irw_faktor.h"
-#include "landvalues/ui/tspaltenhervorhebung.h"
 #include "platform/data/clientdataset.h"
 #include "platform/data/datasource.h"
 #include "platform/data/query.h"
 #include "platform/data/ui/dbnavigator.h"
 #include "platform/data/ui/dbtableview.h"
-#include "platform/text/ausnahmeprotokoll.h"
 #include "platform/text/dateformat.h"
 #include "search/ui/tform_feldauswahl.h"
 #include "search/ui/tform_suchergebnis_sortierung.h"
@@ -39,11 +37,6 @@ std::function<std::unique_ptr<TForm_IRW_Feldauswahl>(QWidget *, qz::data::DataSe
     TForm_Immobilienrichtwerte::Feldauswahl_Erzeugen;
 
 namespace {
-
-void Irw_Meldung(const QString &text)
-{
-    qz::MessageDlg(text, qz::MessageType::Information, qz::DialogButton::Ok);
-}
 
 QString Irw_Text(const char *t)
 {
@@ -91,56 +84,32 @@ QString Irw_Spalte_M(int n)
 
 TForm_Immobilienrichtwerte::TForm_Immobilienrichtwerte(qz::Dienste &Dienste, TDM_Nachschlagelisten_ubbl &Listen,
                                                        QWidget *owner)
-    : TForm_StdDlg(owner)
-    , m_dienste(Dienste)
-    , m_listen(Listen)
+    : TForm_Richtwertliste(Dienste, Listen, owner)
     , m_felder(Listen.Erzeuge_IRW_Felder())
     , m_zuordnung(Listen.Erzeuge_IRW_DB_Zuordnung())
 {
     setObjectName(QStringLiteral("Form_Immobilienrichtwerte"));
     setWindowTitle(QStringLiteral("Immobilienrichtwertliste"));
-    m_hervorhebung = new TSpaltenhervorhebung(this);
-    PageControl1 = new QTabWidget(this);
-    PageControl1->setObjectName(QStringLiteral("PageControl1"));
-    TS_Uebersicht = new QWidget(PageControl1);
-    TS_Uebersicht->setObjectName(QStringLiteral("TS_Uebersicht"));
-    TS_Einzelansicht = new QWidget(PageControl1);
-    TS_Einzelansicht->setObjectName(QStringLiteral("TS_Einzelansicht"));
-    TS_Definitionen = new QWidget(PageControl1);
-    TS_Definitionen->setObjectName(QStringLiteral("TS_Definitionen"));
-    PageControl1->addTab(TS_Uebersicht, QStringLiteral("Immobilienrichtwertliste"));
-    PageControl1->addTab(TS_Einzelansicht, QStringLiteral("Einzelansicht"));
-    PageControl1->addTab(TS_Definitionen, QStringLiteral("Definitionen"));
+    PageControl1 = Seiten_Anlegen(QStringLiteral("PageControl1"),
+                                  {{TS_Uebersicht, "TS_Uebersicht", QStringLiteral("Immobilienrichtwertliste")},
+                                   {TS_Einzelansicht, "TS_Einzelansicht", QStringLiteral("Einzelansicht")},
+                                   {TS_Definitionen, "TS_Definitionen", QStringLiteral("Definitionen")}});
     Liste_Aufbauen(TS_Uebersicht);
     Einzelansicht_Aufbauen(TS_Einzelansicht);
     Definitionen_Aufbauen(TS_Definitionen);
     connect(PageControl1, &QTabWidget::currentChanged, this, &TForm_Immobilienrichtwerte::Seite_Gewechselt);
 
-    auto knopf = [this](const char *name, const QString &text, void (TForm_Immobilienrichtwerte::*befehl)()) {
-        auto *b = new TQZBitBtn(text, Panel_X);
-        b->setObjectName(QString::fromLatin1(name));
-        connect(b, &QPushButton::clicked, this,
-                [this, befehl] { Fehler_Anzeigen([this, befehl] { (this->*befehl)(); }); });
-        Knopfleiste->insertWidget(Knopfleiste->count() - 3, b);
-        return b;
-    };
-    btnBRWImport = knopf("btnBRWImport", QStringLiteral("Immobilienrichtwerte importieren"),
-                         &TForm_Immobilienrichtwerte::Importieren);
-    BitBtn28 =
-        knopf("BitBtn28", QStringLiteral("Immobilienrichtwert &kopieren"), &TForm_Immobilienrichtwerte::Kopieren);
-    btnBRWExport = knopf("btnBRWExport", QStringLiteral("Immobilienrichtwerte &exportieren"),
-                         &TForm_Immobilienrichtwerte::Exportieren);
+    btnBRWImport = Knopf("btnBRWImport", QStringLiteral("Immobilienrichtwerte importieren"), [this] { Importieren(); });
+    BitBtn28 = Knopf("BitBtn28", QStringLiteral("Immobilienrichtwert &kopieren"), [this] { Kopieren(); });
+    btnBRWExport =
+        Knopf("btnBRWExport", QStringLiteral("Immobilienrichtwerte &exportieren"), [this] { Exportieren(); });
     Hauptlayout->insertWidget(0, PageControl1, 1);
     resize(1040, 690);
 }
 
 TForm_Immobilienrichtwerte::~TForm_Immobilienrichtwerte()
 {
-    try {
-        Schliessen();
-    } catch (...) {
-        qz::Ausnahme_Protokollieren("Immobilienrichtwertliste: Schließen");
-    }
+    Schliessen_Beim_Abbau("Immobilienrichtwertliste: Schließen");
 }
 
 qz::data::ClientDataSet &TForm_Immobilienrichtwerte::Liste() const
@@ -164,31 +133,10 @@ void TForm_Immobilienrichtwerte::Liste_Aufbauen(QWidget *Seite)
 {
     auto *l = new QVBoxLayout(Seite);
     auto *oben = new QHBoxLayout;
-    DBNavigator1 = new qz::data::DBNavigator(Seite);
-    DBNavigator1->setObjectName(QStringLiteral("DBNavigator1"));
-    DBNavigator1->setDataSource(m_listen.DS_IRW_Liste_Alle);
+    Liste_Anlegen(Seite, QStringLiteral("DBNavigator1"), QStringLiteral("DBGrid1"), m_listen.DS_IRW_Liste_Alle, Alle(),
+                  DBNavigator1, DBGrid1);
     for (auto b : {qz::data::DBNavigator::Post, qz::data::DBNavigator::Cancel})
         DBNavigator1->button(b)->hide();
-    // a new row is entered in the single view: the navigator's own insert
-    // gives way to ours
-    QToolButton *einfuegen = qz::brw::Eigenes_Einfuegen(*DBNavigator1);
-    connect(einfuegen, &QToolButton::clicked, this, [this] { Fehler_Anzeigen([this] { Einfuegen(); }); });
-    DBGrid1 = new qz::data::DBTableView(Seite);
-    DBGrid1->setObjectName(QStringLiteral("DBGrid1"));
-    DBGrid1->setDataSource(m_listen.DS_IRW_Liste_Alle);
-    DBGrid1->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    DBGrid1->setSelectionBehavior(QAbstractItemView::SelectRows);
-    DBNavigator1->setGrid(DBGrid1);
-    m_spalten = std::make_unique<qz::brw::Spaltenhervorhebung>(*DBGrid1, *m_hervorhebung);
-    DBNavigator1->confirmDelete = [] {
-        return qz::MessageDlg(QStringLiteral("Datensatz löschen?"), qz::MessageType::Confirmation,
-                              qz::DialogButton::Yes | qz::DialogButton::No)
-               == qz::ModalResult::Yes;
-    };
-    connect(DBGrid1, &QAbstractItemView::doubleClicked, this, [this] {
-        if (!m_auswahl && Alle().isActive() && !Alle().isEmpty())
-            PageControl1->setCurrentWidget(TS_Einzelansicht);
-    });
     ActionSortierung = new QAction(QStringLiteral("Sortierung &ändern"), this);
     ActionSortierung->setObjectName(QStringLiteral("ActionSortierung"));
     ActionSortierung->setToolTip(QStringLiteral("Sortierung ändern"));
@@ -208,20 +156,12 @@ void TForm_Immobilienrichtwerte::Liste_Aufbauen(QWidget *Seite)
 
 void TForm_Immobilienrichtwerte::Einzelansicht_Aufbauen(QWidget *Seite)
 {
-    auto *aussen = new QVBoxLayout(Seite);
-    DBNavigator2 = new qz::data::DBNavigator(Seite);
-    DBNavigator2->setObjectName(QStringLiteral("DBNavigator2"));
-    DBNavigator2->setDataSource(m_listen.DS_IRW_Liste);
+    const Einzelrahmen rahmen =
+        Einzelansicht_Beginnen(Seite, QStringLiteral("DBNavigator2"), m_listen.DS_IRW_Liste, DBNavigator2);
     connect(DBNavigator2->button(qz::data::DBNavigator::Insert), &QToolButton::clicked, this,
             [this] { Leere_Merkmale(); });
-    connect(DBNavigator2->button(qz::data::DBNavigator::Cancel), &QToolButton::clicked, this,
-            [this] { PageControl1->setCurrentWidget(TS_Uebersicht); });
-    aussen->addWidget(DBNavigator2);
-    auto *rollen = new QScrollArea(Seite);
-    rollen->setWidgetResizable(true);
-    rollen->setFrameShape(QFrame::NoFrame);
-    auto *inhalt = new QWidget(rollen);
-    auto *raster = new QGridLayout(inhalt);
+    QWidget *inhalt = rahmen.Inhalt;
+    QGridLayout *raster = rahmen.Raster;
     auto feld = [&](const QString &spalte, int zeile, int links, const QString &titel) {
         auto *e = new TQZ_DBEdit(inhalt);
         e->SetDataSource(m_listen.DS_IRW_Liste);
@@ -235,12 +175,8 @@ void TForm_Immobilienrichtwerte::Einzelansicht_Aufbauen(QWidget *Seite)
     };
     feld(QStringLiteral("ZONE"), 0, 0, QStringLiteral("IRW-Nr:"));
     feld(QStringLiteral("WERT"), 0, 3, QStringLiteral("IRW:"));
-    ComboBox1 = new QComboBox(inhalt);
+    ComboBox1 = Stichtagsfeld(inhalt);
     ComboBox1->setObjectName(QStringLiteral("ComboBox1"));
-    ComboBox1->setEditable(true);
-    ComboBox1->setInsertPolicy(QComboBox::NoInsert);
-    connect(ComboBox1->lineEdit(), &QLineEdit::editingFinished, this,
-            [this] { Fehler_Anzeigen([this] { Stichtag_Verlassen(); }); });
     ComboBox23 = new QComboBox(inhalt);
     ComboBox23->setObjectName(QStringLiteral("ComboBox23"));
     connect(ComboBox23, &QComboBox::activated, this,
@@ -259,19 +195,8 @@ void TForm_Immobilienrichtwerte::Einzelansicht_Aufbauen(QWidget *Seite)
         Label_Merkmal[static_cast<size_t>(n - 1)] = merkmal;
         raster->addWidget(merkmal, zeile, links + 2);
     }
-    raster->setColumnStretch(1, 1);
-    raster->setColumnStretch(4, 1);
     raster->setRowStretch(8, 1);
-    rollen->setWidget(inhalt);
-    aussen->addWidget(rollen, 1);
-    auto *unten = new QHBoxLayout;
-    BitBtn1 = new TQZBitBtn(QStringLiteral("&Speichern"), Seite);
-    BitBtn1->setObjectName(QStringLiteral("BitBtn1"));
-    BitBtn1->setEnabled(false);
-    connect(BitBtn1, &QPushButton::clicked, this, [this] { Fehler_Anzeigen([this] { Speichern(); }); });
-    unten->addStretch(1);
-    unten->addWidget(BitBtn1);
-    aussen->addLayout(unten);
+    BitBtn1 = Einzelansicht_Abschliessen(Seite, rahmen, QStringLiteral("BitBtn1"));
 }
 
 void TForm_Immobilienrichtwerte::Definitionen_Aufbauen(QWidget *Aussenseite)
@@ -338,11 +263,6 @@ void TForm_Immobilienrichtwerte::Definitionen_Aufbauen(QWidget *Aussenseite)
             [this](qz::data::DataEvent, qz::data::Field *) { Zeige_Definition(); });
 }
 
-QWidget *TForm_Immobilienrichtwerte::Editor(const QString &Spalte) const
-{
-    return TS_Einzelansicht->findChild<QWidget *>(QStringLiteral("F_") + Spalte);
-}
-
 void TForm_Immobilienrichtwerte::Setze_Auswahlmodus()
 {
     m_auswahl = true;
@@ -371,11 +291,7 @@ void TForm_Immobilienrichtwerte::Lese_Katalog()
 void TForm_Immobilienrichtwerte::FormShow()
 {
     TForm_StdDlg::FormShow();
-    QStringList stichtage;
-    Fuelle_Jahresstichtage(stichtage);
-    ComboBox1->clear();
-    ComboBox1->addItem(QString());
-    ComboBox1->addItems(stichtage);
+    Stichtage_Anbieten(true);
     Fehler_Anzeigen([this] {
         Lese_Katalog();
         // the names of the catalogue fields of a joined row
@@ -405,9 +321,7 @@ void TForm_Immobilienrichtwerte::FormShow()
         }
         DBGrid1->setColumnLayout(spalten);
         DBGrid_Arten->setColumnLayout({{QStringLiteral("BEZ"), 300, QStringLiteral("Immobilienart"), true}});
-        m_spalten->Leeren();
-        m_spalten->Setzen(QStringLiteral("ZONE"), true);
-        m_spalten->Setzen(QStringLiteral("CALC_STICHTAG"), true);
+        Sortierspalten_Zuruecksetzen();
         if (Definitionen_Sichtbar()) {
             Fuelle_Arten_Aus_Liste();
             Zeige_Merkmale(Alle().isEmpty() ? QString() : Alle().fieldByName(QStringLiteral("BEZ")).asString());
@@ -443,42 +357,27 @@ void TForm_Immobilienrichtwerte::Zeige_Art_Der_Zeile()
     }
 }
 
-void TForm_Immobilienrichtwerte::done(int r)
+void TForm_Immobilienrichtwerte::Uebernehmen()
 {
-    if (r == static_cast<int>(qz::ModalResult::Ok) && m_offen) {
-        bool gut = false;
-        Fehler_Anzeigen([&] {
-            const bool liste = PageControl1->currentWidget() == TS_Uebersicht;
-            QVariant idirw;
-            if (liste && !Alle().isEmpty())
-                idirw = Alle().fieldByName(QStringLiteral("IDIRW")).value();
-            // the update counter counts real changes: a pick edits nothing
-            if (!Liste().isEmpty() && (Liste().isEditing() || Liste().changeCount() > 0)) {
-                Edit_DataSet(Liste());
-                qz::data::Field &zaehler = Liste().fieldByName(QStringLiteral("AKTUALISIEREN"));
-                zaehler.setAsInteger(zaehler.isNull() ? 1 : zaehler.asInteger() + 1);
-            }
-            Post_DataSet(Arten());
-            Post_DataSet(Liste());
-            if (!liste && !Liste().isEmpty())
-                idirw = Liste().fieldByName(QStringLiteral("ID")).value();
-            if (!idirw.isNull())
-                Alle().locate(QStringLiteral("IDIRW"), idirw);
-            m_listen.Speichern_IRWArt();
-            m_listen.Speichern_IRWListe();
-            if (Alle().isEmpty()) {
-                for (int i = 0; i < m_felder->Count(); ++i)
-                    m_felder->Feld_an(i)->Clear();
-            } else {
-                m_zuordnung->Lese_Datensatz(*m_felder);
-            }
-            gut = true;
-        });
-        if (!gut)
-            return;
+    const bool liste = PageControl1->currentWidget() == TS_Uebersicht;
+    QVariant idirw;
+    if (liste && !Alle().isEmpty())
+        idirw = Alle().fieldByName(QStringLiteral("IDIRW")).value();
+    // the update counter counts real changes: a pick edits nothing
+    if (!Liste().isEmpty() && (Liste().isEditing() || Liste().changeCount() > 0)) {
+        Edit_DataSet(Liste());
+        qz::data::Field &zaehler = Liste().fieldByName(QStringLiteral("AKTUALISIEREN"));
+        zaehler.setAsInteger(zaehler.isNull() ? 1 : zaehler.asInteger() + 1);
     }
-    Fehler_Anzeigen([this] { Schliessen(); });
-    TForm_StdDlg::done(r);
+    Post_DataSet(Arten());
+    Post_DataSet(Liste());
+    if (!liste && !Liste().isEmpty())
+        idirw = Liste().fieldByName(QStringLiteral("ID")).value();
+    if (!idirw.isNull())
+        Alle().locate(QStringLiteral("IDIRW"), idirw);
+    m_listen.Speichern_IRWArt();
+    m_listen.Speichern_IRWListe();
+    Datensatz_Lesen(Alle(), *m_zuordnung, *m_felder);
 }
 
 void TForm_Immobilienrichtwerte::Schliessen()
@@ -599,13 +498,7 @@ void TForm_Immobilienrichtwerte::Seite_Gewechselt(int Index)
         return;
     QWidget *seite = PageControl1->widget(Index);
     if (seite == TS_Uebersicht) {
-        try {
-            Post_DataSet(Liste());
-        } catch (...) {
-            QSignalBlocker sperre(PageControl1);
-            PageControl1->setCurrentWidget(TS_Einzelansicht);
-            throw;
-        }
+        Buchen_Oder_Einzelansicht();
         if (!Liste().isEmpty() && !Liste().fieldByName(QStringLiteral("ID")).isNull())
             Alle().locate(QStringLiteral("IDIRW"), Liste().fieldByName(QStringLiteral("ID")).value());
     } else if (seite == TS_Einzelansicht) {
@@ -615,20 +508,10 @@ void TForm_Immobilienrichtwerte::Seite_Gewechselt(int Index)
     }
 }
 
-void TForm_Immobilienrichtwerte::Einfuegen()
+void TForm_Immobilienrichtwerte::Neue_Zeile()
 {
-    if (!m_auswahl)
-        PageControl1->setCurrentWidget(TS_Einzelansicht);
-    Liste().append();
     Leere_Merkmale();
     Setze_Immobilienart(QString());
-    if (QWidget *zone = Editor(QStringLiteral("ZONE")))
-        zone->setFocus();
-}
-
-void TForm_Immobilienrichtwerte::Stichtag_Verlassen()
-{
-    qz::brw::Stichtag_Uebernehmen(Liste(), ComboBox1->currentText());
 }
 
 void TForm_Immobilienrichtwerte::Immobilienart_Geaendert()
@@ -651,7 +534,7 @@ void TForm_Immobilienrichtwerte::Speichern()
         return f.isNull() || f.asString().trimmed().isEmpty();
     };
     if (leer("ZONE") || leer("STICHTAG") || leer("IRW_ART")) {
-        Irw_Meldung(QStringLiteral("Die Felder \"Zone\", \"Stichtag\" und \"Immobilienart\" dürfen nicht leer sein."));
+        Information(QStringLiteral("Die Felder \"Zone\", \"Stichtag\" und \"Immobilienart\" dürfen nicht leer sein."));
         return;
     }
     Post_DataSet(Liste());
@@ -684,28 +567,16 @@ void TForm_Immobilienrichtwerte::Kopieren()
     if (Liste().isEmpty())
         return;
     TForm_Immobilienrichtwert_Kopieren dialog(this);
-    const QString zone = Liste().fieldByName(QStringLiteral("ZONE")).asString();
-    const QString stichtag = qz::brw::Stichtag_Text(Liste());
-    dialog.Edit_Zone_Alt->setText(zone);
-    dialog.Edit_Zone_Neu->setText(zone);
-    dialog.Edit_Stichtag_Alt->setText(stichtag);
-    dialog.CB_Stichtag_Neu->setEditText(stichtag);
-    std::function<bool(TForm_Immobilienrichtwert_Kopieren &)> zeigen = Kopierdialog_Ausfuehren;
-    if (!zeigen)
-        zeigen = [](TForm_Immobilienrichtwert_Kopieren &k) { return k.exec() == QDialog::Accepted; };
+    qz::brw::Kopie_Vorbelegen(dialog, Liste());
     QVariant neu;
-    while (zeigen(dialog)) {
-        const BRW_Kopie k = IRW_Kopieren(Liste(), dialog.Edit_Zone_Neu->text(), dialog.CB_Stichtag_Neu->currentText());
-        Zeige_Art_Der_Zeile();
-        if (k == BRW_Kopie::Angelegt) {
-            neu = Liste().fieldByName(QStringLiteral("ID")).value();
-            break;
-        }
-        Irw_Meldung(k == BRW_Kopie::Vorhanden
-                        ? QStringLiteral("Zu der neuen Zone und dem neuen Stichtag exisitiert bereits ein "
-                                         "Immobilienrichtwert!")
-                        : QStringLiteral("Ungültige Angabe für den neuen Stichtag."));
-    }
+    qz::brw::Kopien_Anlegen(dialog, qz::brw::Zeigen(dialog, Kopierdialog_Ausfuehren),
+                            QStringLiteral("Immobilienrichtwert"), [&](const QString &zone, const QString &stichtag) {
+                                const BRW_Kopie k = IRW_Kopieren(Liste(), zone, stichtag);
+                                Zeige_Art_Der_Zeile();
+                                if (k == BRW_Kopie::Angelegt)
+                                    neu = Liste().fieldByName(QStringLiteral("ID")).value();
+                                return k;
+                            });
     Alle().close();
     m_listen.Speichern_IRWListe();
     Alle().open();
@@ -722,10 +593,8 @@ void TForm_Immobilienrichtwerte::Sortierung_Aendern()
 
 void TForm_Immobilienrichtwerte::Importieren()
 {
-    if (!m_dienste.Anmeldung.Hat_Recht(qz::Benutzerrecht::Change_Nachschlag)) {
-        Irw_Meldung(QStringLiteral("Sie haben keine Berechtigung die Daten zu verändern."));
+    if (!Darf_Aendern())
         return;
-    }
     if (!Import_Zeigen) {
         qz::Funktion_Nicht_Verfuegbar();
         return;

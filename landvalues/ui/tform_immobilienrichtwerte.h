@@ -15,16 +15,12 @@
 
 #include "landvalues/tdm_nachschlagelisten_ubbl.h"
 #include "landvalues/tirwdbzuordnungsliste.h"
-#include "landvalues/ui/richtwertfenster.h"
-#include "widgets/forms/ui/tform_stddlg.h"
+#include "landvalues/ui/tform_richtwertliste.h"
 
 #include <QHash>
-#include <QSet>
 #include <QStringList>
 
 #include <array>
-#include <functional>
-#include <memory>
 
 class QComboBox;
 class QLabel;
@@ -33,16 +29,8 @@ class QTabWidget;
 class TForm_IRW_Faktor;
 class TForm_IRW_Feldauswahl;
 class TForm_Immobilienrichtwert_Kopieren;
-class TForm_Suchergebnis_Sortierung;
-class TSpaltenhervorhebung;
-namespace qz::data {
-class ClientDataSet;
-class DBNavigator;
-class DBTableView;
-class DataSet;
-} // namespace qz::data
 
-class TForm_Immobilienrichtwerte : public TForm_StdDlg, public TDM_Nachschlagelisten_ubbl::IRW_Editor
+class TForm_Immobilienrichtwerte : public TForm_Richtwertliste, public TDM_Nachschlagelisten_ubbl::IRW_Editor
 {
     Q_OBJECT
 public:
@@ -65,7 +53,6 @@ public:
     // --- controls ---
     QTabWidget *PageControl1;
     QWidget *TS_Uebersicht;
-    QWidget *TS_Einzelansicht;
     QWidget *TS_Definitionen;
     qz::data::DBNavigator *DBNavigator1; // list
     qz::data::DBNavigator *DBNavigator2; // single view
@@ -82,25 +69,20 @@ public:
     TQZBitBtn *BitBtn28; // copy
     TQZBitBtn *btnBRWExport;
     QAction *ActionSortierung;
-    QWidget *Editor(const QString &Spalte) const;
 
     // --- commands ---
-    void Einfuegen();
-    void Stichtag_Verlassen();
     void Immobilienart_Geaendert();
-    void Speichern();
+    void Speichern() override;
     void Kopieren();
     void Sortierung_Aendern();
     void Importieren();
     void Exportieren();
     void Oeffne_Feldauswahl(int Merkmal);
     void Oeffne_Faktor(int Merkmal);
-    QSet<QString> Sortierspalten() const { return m_spalten->Felder(); }
 
     // How the dialogs are shown (modal by default; true on OK). Tests fill
     // them instead.
     std::function<bool(TForm_Immobilienrichtwert_Kopieren &)> Kopierdialog_Ausfuehren;
-    std::function<bool(TForm_Suchergebnis_Sortierung &)> Sortierdialog_Ausfuehren;
     std::function<bool(TForm_IRW_Feldauswahl &)> Feldauswahl_Ausfuehren;
 
     std::function<bool(TForm_IRW_Faktor &)> Faktordialog_Ausfuehren;
@@ -128,7 +110,10 @@ public:
 
 protected:
     void FormShow() override;
-    void done(int r) override;
+    qz::data::ClientDataSet &Liste() const override;
+    void Uebernehmen() override;
+    void Schliessen() override;
+    void Neue_Zeile() override;
 
 private:
     void Liste_Aufbauen(QWidget *Seite);
@@ -139,19 +124,11 @@ private:
     void Fuelle_Arten_Aus_Liste();
     void Lese_Katalog();
     void Zeige_Art_Der_Zeile();
-    void Schliessen();
-    qz::data::ClientDataSet &Liste() const;
     qz::data::ClientDataSet &Alle() const;
     qz::data::ClientDataSet &Arten() const;
 
-    qz::Dienste &m_dienste;
-    TDM_Nachschlagelisten_ubbl &m_listen;
     std::unique_ptr<TIrwFelder> m_felder;
     std::unique_ptr<TIrwDbZuordnungsliste> m_zuordnung;
-    TSpaltenhervorhebung *m_hervorhebung;
-    std::unique_ptr<qz::brw::Spaltenhervorhebung> m_spalten;
     QHash<int, QString> m_katalog; // field catalogue: ID -> BEZEICHNUNG
     std::function<void(qz::data::DataSet &)> m_berechnung; // the data module's own
-    bool m_auswahl = false;
-    bool m_offen = false;
 };

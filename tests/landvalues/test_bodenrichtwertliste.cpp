@@ -11,7 +11,7 @@
 #include "platform/data/ui/dbnavigator.h"
 #include "search/criteria/suchkriterien.h"
 #include "search/ui/tform_suchergebnis_sortierung.h"
-#include "tests/core/feldlogiktest.h"
+#include "tests/landvalues/richtwertfenstertest.h"
 #include "widgets/controls/ui/tqz_searchedit.h"
 
 #include <QComboBox>
@@ -95,15 +95,13 @@ TEST(BrwSuche, StatementOfTheCriteria)
 
 TEST(BrwListe, SortColumnOfAGridColumn)
 {
-    const std::pair<const char *, const char *> faelle[] = {{"LU_BA_ZUSTAND_BEITRAEGE", "BA_ZUSTAND_BEITRAEGE"},
-                                                            {"LU_MASS", "MASS_TEXT"},
-                                                            {"LU_MASS_2", "MASS_TEXT_2"},
-                                                            {"CALC_STICHTAG", "STICHTAG"},
-                                                            {"LU_ART_ERG", "ART_ERG"},
-                                                            {"WERT", "WERT"},
-                                                            {"ZONE", "ZONE"}};
-    for (const auto &[feld, spalte] : faelle)
-        EXPECT_EQ(BRW_Sortierspalte(QString::fromLatin1(feld)), QString::fromLatin1(spalte)) << feld;
+    Sortierspalten_Pruefen(BRW_Sortierspalte, {{"LU_BA_ZUSTAND_BEITRAEGE", "BA_ZUSTAND_BEITRAEGE"},
+                                               {"LU_MASS", "MASS_TEXT"},
+                                               {"LU_MASS_2", "MASS_TEXT_2"},
+                                               {"CALC_STICHTAG", "STICHTAG"},
+                                               {"LU_ART_ERG", "ART_ERG"},
+                                               {"WERT", "WERT"},
+                                               {"ZONE", "ZONE"}});
 }
 
 // --- the window ---------------------------------------------------------------------------------
@@ -111,30 +109,26 @@ TEST(BrwListe, SortColumnOfAGridColumn)
 constexpr int k2008 = 39813; // 31.12.2008
 constexpr int k2009 = 40178; // 31.12.2009
 
-class BodenrichtwertlisteTest : public FeldlogikTest
+class BodenrichtwertlisteTest : public RichtwertfensterTest<TForm_Bodenrichtwerte>
 {
 protected:
+    BodenrichtwertlisteTest()
+        : RichtwertfensterTest(QStringLiteral("N_BODENRICHTWERTE"))
+    { }
     void SetUp() override
     {
-        FeldlogikTest::SetUp();
-        dm->Recht_Change_Nachschlag = true;
-        exec(QStringLiteral("INSERT INTO N_BODENRICHTWERTE (ZONE, STICHTAG, WERT, GK_R, MASS_FAKT, SONSTIGE, "
-                            "BA_ZUSTAND_BEITRAEGE, GEMEINDE) VALUES ('12', %1, 180, 3512.125, 0.8, 'Ortsmitte', 2, "
-                            "'Ahlen')")
-                 .arg(k2008));
-        exec(QStringLiteral("INSERT INTO N_BODENRICHTWERTE (ZONE, STICHTAG, WERT, BA_ZUSTAND_BEITRAEGE) "
-                            "VALUES ('05', %1, 90, 3)")
-                 .arg(k2009));
-        exec(QStringLiteral("INSERT INTO N_BODENRICHTWERTE (ZONE, STICHTAG, WERT, BA_ZUSTAND_BEITRAEGE) "
-                            "VALUES ('12\"A', %1, 120, 1)")
-                 .arg(k2008));
+        Einrichten({QStringLiteral("INSERT INTO N_BODENRICHTWERTE (ZONE, STICHTAG, WERT, GK_R, MASS_FAKT, SONSTIGE, "
+                                   "BA_ZUSTAND_BEITRAEGE, GEMEINDE) VALUES ('12', %1, 180, 3512.125, 0.8, "
+                                   "'Ortsmitte', 2, 'Ahlen')")
+                        .arg(k2008),
+                    QStringLiteral("INSERT INTO N_BODENRICHTWERTE (ZONE, STICHTAG, WERT, BA_ZUSTAND_BEITRAEGE) "
+                                   "VALUES ('05', %1, 90, 3)")
+                        .arg(k2009),
+                    QStringLiteral("INSERT INTO N_BODENRICHTWERTE (ZONE, STICHTAG, WERT, BA_ZUSTAND_BEITRAEGE) "
+                                   "VALUES ('12\"A', %1, 120, 1)")
+                        .arg(k2008)});
     }
 
-    std::unique_ptr<TForm_Bodenrichtwerte> fenster()
-    {
-        auto f = std::make_unique<TForm_Bodenrichtwerte>(dm->Dienste(), *ubbl);
-        return f;
-    }
     data::ClientDataSet &liste() { return *ubbl->cdsBRWListe; }
     QString zone() { return liste().fieldByName(QStringLiteral("ZONE")).asString(); }
     QStringList zonen()
@@ -143,10 +137,6 @@ protected:
         for (liste().first(); !liste().eof(); liste().next())
             l << zone();
         return l;
-    }
-    int zeilen(const QString &bedingung)
-    {
-        return scalar(QStringLiteral("SELECT COUNT(*) FROM N_BODENRICHTWERTE WHERE ") + bedingung).toInt();
     }
 };
 

@@ -10,7 +10,7 @@
 #include "platform/data/clientdataset.h"
 #include "platform/data/ui/dbnavigator.h"
 #include "search/ui/tform_suchergebnis_sortierung.h"
-#include "tests/core/feldlogiktest.h"
+#include "tests/landvalues/richtwertfenstertest.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -28,60 +28,57 @@ namespace {
 
 TEST(IrwListe, SortColumnOfAGridColumn)
 {
-    const std::pair<const char *, const char *> faelle[] = {{"LU_M3", "M3"},
-                                                            {"LU_M12", "M12"},
-                                                            {"LU_VERGLEICHSGROESSE", "VERGLEICHSGROESSE"},
-                                                            {"CALC_STICHTAG", "STICHTAG"},
-                                                            {"BEZ", "BEZ"},
-                                                            {"W3", "W3"}};
-    for (const auto &[feld, spalte] : faelle)
-        EXPECT_EQ(IRW_Sortierspalte(QString::fromLatin1(feld)), QString::fromLatin1(spalte)) << feld;
+    Sortierspalten_Pruefen(IRW_Sortierspalte, {{"LU_M3", "M3"},
+                                               {"LU_M12", "M12"},
+                                               {"LU_VERGLEICHSGROESSE", "VERGLEICHSGROESSE"},
+                                               {"CALC_STICHTAG", "STICHTAG"},
+                                               {"BEZ", "BEZ"},
+                                               {"W3", "W3"}});
 }
 
 constexpr int k2019 = 43830; // 31.12.2019
 constexpr int k2020 = 44196; // 31.12.2020
 
-class ImmobilienrichtwerteTest : public FeldlogikTest
+class ImmobilienrichtwerteTest : public RichtwertfensterTest<TForm_Immobilienrichtwerte>
 {
 protected:
+    ImmobilienrichtwerteTest()
+        : RichtwertfensterTest(QStringLiteral("N_IMMOBILIENRICHTWERTE"))
+    { }
     void SetUp() override
     {
-        FeldlogikTest::SetUp();
-        dm->Recht_Change_Nachschlag = true;
-        for (const char *sql : {
-                 // catalogue names sort the other way round than their IDs
-                 "INSERT INTO N_FELDAUSWAHL_FELD (ID, BEZEICHNUNG, SORT_ORDER, ART, FELDNAME) VALUES (30, 'Baujahr', "
-                 "1, 1, 'BAUJAHR')",
-                 "INSERT INTO N_FELDAUSWAHL_FELD (ID, BEZEICHNUNG, SORT_ORDER, ART, FELDNAME) VALUES (20, "
-                 "'Wohnfläche', "
-                 "2, 1, 'WOHNFLAECHE')",
-                 "INSERT INTO N_FELDAUSWAHL_FELD (ID, BEZEICHNUNG, SORT_ORDER, ART, FELDNAME) VALUES (10, 'Kaufpreis "
-                 "pro m²', 3, 1, 'KP_QM')",
-                 "INSERT INTO N_IRW_IMMOBILIENART (ID, BEZ, SORT_ORDER, VERGLEICHSGROESSE, M1, M3) VALUES (1, "
-                 "'Reihenhaus', 1, 10, 20, 30)",
-                 "INSERT INTO N_IRW_IMMOBILIENART (ID, BEZ, SORT_ORDER, VERGLEICHSGROESSE, M1, M3) VALUES (2, "
-                 "'Wohnungseigentum', 2, 10, 30, 20)",
-                 "INSERT INTO N_IMMOBILIENRICHTWERTE (ID, IRW_ART, STICHTAG, ZONE, WERT, W1, W3) VALUES (101, 1, "
-                 "43830, 'A1', 2100, '120', '1975')",
-                 "INSERT INTO N_IMMOBILIENRICHTWERTE (ID, IRW_ART, STICHTAG, ZONE, WERT, W1, W3) VALUES (102, 2, "
-                 "44196, 'A1', 3100, '1990', '80')",
-                 "INSERT INTO N_IMMOBILIENRICHTWERTE (ID, IRW_ART, STICHTAG, ZONE, WERT) VALUES (103, 1, 44196, "
-                 "'B2', 1900)",
-             })
-            exec(QString::fromUtf8(sql));
+        Einrichten({
+            // catalogue names sort the other way round than their IDs
+            QStringLiteral(
+                "INSERT INTO N_FELDAUSWAHL_FELD (ID, BEZEICHNUNG, SORT_ORDER, ART, FELDNAME) VALUES (30, 'Baujahr', "
+                "1, 1, 'BAUJAHR')"),
+            QStringLiteral("INSERT INTO N_FELDAUSWAHL_FELD (ID, BEZEICHNUNG, SORT_ORDER, ART, FELDNAME) VALUES (20, "
+                           "'Wohnfläche', "
+                           "2, 1, 'WOHNFLAECHE')"),
+            QStringLiteral(
+                "INSERT INTO N_FELDAUSWAHL_FELD (ID, BEZEICHNUNG, SORT_ORDER, ART, FELDNAME) VALUES (10, 'Kaufpreis "
+                "pro m²', 3, 1, 'KP_QM')"),
+            QStringLiteral(
+                "INSERT INTO N_IRW_IMMOBILIENART (ID, BEZ, SORT_ORDER, VERGLEICHSGROESSE, M1, M3) VALUES (1, "
+                "'Reihenhaus', 1, 10, 20, 30)"),
+            QStringLiteral(
+                "INSERT INTO N_IRW_IMMOBILIENART (ID, BEZ, SORT_ORDER, VERGLEICHSGROESSE, M1, M3) VALUES (2, "
+                "'Wohnungseigentum', 2, 10, 30, 20)"),
+            QStringLiteral(
+                "INSERT INTO N_IMMOBILIENRICHTWERTE (ID, IRW_ART, STICHTAG, ZONE, WERT, W1, W3) VALUES (101, 1, "
+                "43830, 'A1', 2100, '120', '1975')"),
+            QStringLiteral(
+                "INSERT INTO N_IMMOBILIENRICHTWERTE (ID, IRW_ART, STICHTAG, ZONE, WERT, W1, W3) VALUES (102, 2, "
+                "44196, 'A1', 3100, '1990', '80')"),
+            QStringLiteral(
+                "INSERT INTO N_IMMOBILIENRICHTWERTE (ID, IRW_ART, STICHTAG, ZONE, WERT) VALUES (103, 1, 44196, "
+                "'B2', 1900)"),
+        });
     }
 
-    std::unique_ptr<TForm_Immobilienrichtwerte> fenster()
-    {
-        return std::make_unique<TForm_Immobilienrichtwerte>(dm->Dienste(), *ubbl);
-    }
     data::ClientDataSet &liste() { return *ubbl->cdsIRWListe; }
     data::ClientDataSet &alle() { return *ubbl->cdsIRWListe_Alle; }
     QString feld(data::DataSet &ds, const char *name) { return ds.fieldByName(QString::fromLatin1(name)).asString(); }
-    int zeilen(const QString &bedingung)
-    {
-        return scalar(QStringLiteral("SELECT COUNT(*) FROM N_IMMOBILIENRICHTWERTE WHERE ") + bedingung).toInt();
-    }
 };
 
 TEST_F(ImmobilienrichtwerteTest, PresetsNeedZoneKindAndKeyDate)
