@@ -28,12 +28,12 @@ public:
         // the services of the run (main database, search list)
         qz::Dienste &Programm;
         // the profile dialog of the search profiles (save mode for a new derivation)
-        std::function<bool(QWidget *besitzer, qz::mainf::Profildialog &dialog)> Profildialog;
+        std::function<bool(QWidget *besitzer, qz::mainf::Profildialog &dialog)> Profildialog = {};
         // the adjustment of the listed contracts' land price changes to the
         // standard land value (land price index); true when it ran
         std::function<bool(QWidget *besitzer, qz::data::DataSet &liste, std::function<void(int ID)> umschalten,
                            std::function<void()> invertieren)>
-            Anpassung_an_BRW;
+            Anpassung_an_BRW = {};
     };
 
     // Raises EUngueltigesSuchformular without a criteria form and

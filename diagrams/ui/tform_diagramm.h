@@ -38,9 +38,9 @@ public:
         // the services of the run (search list and its output list, wait window)
         qz::Dienste &Programm;
         // the profile dialog of the search profiles (save mode for a new group)
-        std::function<bool(QWidget *besitzer, qz::mainf::Profildialog &dialog)> Profildialog;
+        std::function<bool(QWidget *besitzer, qz::mainf::Profildialog &dialog)> Profildialog = {};
         // the stated criteria of the current search: captions and texts
-        std::function<std::pair<QStringList, QStringList>()> Kriterien;
+        std::function<std::pair<QStringList, QStringList>()> Kriterien = {};
     };
 
     // Raises EUngueltigesSuchformular without a criteria form and

@@ -4,13 +4,13 @@
 #include "core/mainwindowlink.h"
 #include "core/qz_allgemein.h"
 #include "core/tmodulspezifische_einstellungen.h"
+#include "core/ui/qz_allgemein.h"
 #include "platform/data/dataset.h"
 #include "platform/text/dateformat.h"
 
 #include <QApplication>
 #include <QCheckBox>
 #include <QDateTime>
-#include <QDesktopServices>
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
@@ -22,11 +22,10 @@
 #include <QProgressBar>
 #include <QRadioButton>
 #include <QToolButton>
-#include <QUrl>
 #include <QVBoxLayout>
 
 std::function<void(const QString &)> TForm_Richtwerte_Exportieren::Oeffnen = [](const QString &datei) {
-    QDesktopServices::openUrl(QUrl::fromLocalFile(datei));
+    Zeige_Dokument(datei);
 };
 
 namespace {

@@ -5,11 +5,11 @@
 #include "core/mainwindowlink.h"
 #include "core/tdbeinstellungen.h"
 #include "core/tmodulspezifische_einstellungen.h"
+#include "core/ui/qz_allgemein.h"
 #include "landvalues/ui/tform_brwableitungmittelwertanpassungauswahl.h"
 #include "widgets/forms/ui/tform_progress2.h"
 
 #include <QApplication>
-#include <QDesktopServices>
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
@@ -18,7 +18,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QToolButton>
-#include <QUrl>
 #include <QVBoxLayout>
 
 #include <memory>
@@ -33,7 +32,7 @@ std::function<QString()> TForm_Texterzeugung_BRWAbleitung::Benutzername;
 std::function<bool()> TForm_Texterzeugung_BRWAbleitung::Excel_Starten;
 
 std::function<void(const QString &)> TForm_Texterzeugung_BRWAbleitung::Dokument_Oeffnen = [](const QString &datei) {
-    QDesktopServices::openUrl(QUrl::fromLocalFile(datei));
+    Zeige_Dokument(datei);
 };
 
 QString TForm_Texterzeugung_BRWAbleitung::Benutzer() const

@@ -67,9 +67,7 @@ TForm_Suchergebnis_KP_Auskunft::TForm_Suchergebnis_KP_Auskunft(TDM_Datenbanken *
     GroupBox1 = new QGroupBox(QStringLiteral(" Ergebnis Ihrer Suchanfrage "), this);
     auto *g = new QVBoxLayout(GroupBox1);
     DBNavigator1 = new qz::data::DBNavigator(GroupBox1);
-    for (auto b : {qz::data::DBNavigator::Insert, qz::data::DBNavigator::Delete, qz::data::DBNavigator::Post,
-                   qz::data::DBNavigator::Cancel})
-        DBNavigator1->button(b)->hide();
+    DBNavigator1->browseOnly();
     CheckDBGrid1 = new qz::data::DBTableView(GroupBox1);
     CheckDBGrid1->setObjectName(QStringLiteral("CheckDBGrid1"));
     CheckDBGrid1->setEditTriggers(QAbstractItemView::NoEditTriggers);

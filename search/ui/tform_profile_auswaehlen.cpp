@@ -20,9 +20,7 @@ TForm_Profile_Auswaehlen::TForm_Profile_Auswaehlen(QWidget *owner)
     auto *layout = new QVBoxLayout(flaeche);
     DBNavigator1 = new qz::data::DBNavigator(flaeche);
     DBNavigator1->setObjectName(QStringLiteral("DBNavigator1"));
-    for (auto b : {qz::data::DBNavigator::Insert, qz::data::DBNavigator::Delete, qz::data::DBNavigator::Post,
-                   qz::data::DBNavigator::Cancel})
-        DBNavigator1->button(b)->hide();
+    DBNavigator1->browseOnly();
     CheckDBGrid1 = new TCheckDBGrid(flaeche);
     CheckDBGrid1->setObjectName(QStringLiteral("CheckDBGrid1"));
     CheckDBGrid1->AllowAppend = false;

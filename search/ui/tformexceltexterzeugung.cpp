@@ -5,12 +5,12 @@
 #include "core/mainwindowlink.h"
 #include "core/tdbeinstellungen.h"
 #include "core/tmodulspezifische_einstellungen.h"
+#include "core/ui/qz_allgemein.h"
 #include "search/engine/tsucheauswertung.h"
 #include "search/results/trefferliste_mappe.h"
 #include "search/ui/tform_suchergebnis.h"
 
 #include <QApplication>
-#include <QDesktopServices>
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
@@ -20,11 +20,10 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QToolButton>
-#include <QUrl>
 #include <QVBoxLayout>
 
 std::function<void(const QString &)> TFormExcelTexterzeugung::Dokument_Oeffnen = [](const QString &datei) {
-    QDesktopServices::openUrl(QUrl::fromLocalFile(datei));
+    Zeige_Dokument(datei);
 };
 
 std::function<QString()> TFormExcelTexterzeugung::Statistikordner = [] {
