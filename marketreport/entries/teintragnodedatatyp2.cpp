@@ -11,22 +11,8 @@
 
 TEintragNodeDataTyp2::TEintragNodeDataTyp2(qz::gmb::Eintragsdienste &Dienste, const QString &Ueberschrift,
                                            const QString &Nummer)
-    : TEintragNodeDataStatistik(Dienste, Ueberschrift, Nummer,
-                                {SP_ID_SUCHPROFIL, SP_ID_SUCHPROFIL_DETAIL, SP_AUSREISSERSCHRANKE_1,
-                                 SP_AUSREISSERSCHRANKE_2, SP_AUSREISSERSCHRANKE_3, SP_ZEITRAUM, SP_CBZEITRAUM})
+    : TEintragNodeDataEinzeltabelle(Dienste, Ueberschrift, Nummer)
 { }
-
-TEintragNodeDataTyp2::~TEintragNodeDataTyp2() = default;
-
-void TEintragNodeDataTyp2::Tabellen_Freigeben()
-{
-    m_tabelle.reset();
-}
-
-TGMBErgebnisTabelle &TEintragNodeDataTyp2::Tabelle()
-{
-    return Angelegt(m_tabelle);
-}
 
 TEintragNodeDataStatistik::Zusatz TEintragNodeDataTyp2::Zusatztabellen(bool) const
 {
@@ -70,7 +56,7 @@ void TEintragNodeDataTyp2::Berechnen(bool Mit_Wartefenster)
     if (ID_Suchprofil_Ist_Null() && ID_Suchprofil_Detail_Ist_Null())
         return;
     const int u = Get_Untertyp();
-    Tabelle().Alle_Leeren();
+    Get_Tabelle().Alle_Leeren();
     {
         std::unique_ptr<qz::WaitWindow> warten;
         if (Mit_Wartefenster)
@@ -78,7 +64,7 @@ void TEintragNodeDataTyp2::Berechnen(bool Mit_Wartefenster)
         const QStringList jahre = Jahresliste();
         const qz::gmb::Profiltext detail = Detailprofil_SQL();
         const qz::gmb::Profiltext selektion = Suchprofil_SQL();
-        Tabelle_Anlegen(Tabelle(), jahre, Eckentext(u), Zeilentexte(u));
+        Tabelle_Anlegen(Get_Tabelle(), jahre, Eckentext(u), Zeilentexte(u));
         if (jahre.isEmpty())
             return;
         if (u < 1 || u > 15)
@@ -97,13 +83,13 @@ void TEintragNodeDataTyp2::Berechnen(bool Mit_Wartefenster)
             t->commit();
         }
     }
-    Vorjahresveraenderung_Anfuegen(Tabelle(), 0);
+    Vorjahresveraenderung_Anfuegen(Get_Tabelle(), 0);
 }
 
 void TEintragNodeDataTyp2::Summen(qz::fb::Transaction &T, const qz::gmb::Profiltext &Selektion,
                                   const QStringList &Jahre)
 {
-    TGMBErgebnisTabelle &tab = Tabelle();
+    TGMBErgebnisTabelle &tab = Get_Tabelle();
     for (const QVariantMap &r : Abfrage(T, Summenanweisung(Selektion, Jahresbedingung(Jahre), QString(), true))) {
         const int s = Jahresspalte(Jahre, r.value(QStringLiteral("REG_JAHR")));
         if (s >= 0)
@@ -114,7 +100,7 @@ void TEintragNodeDataTyp2::Summen(qz::fb::Transaction &T, const qz::gmb::Profilt
 void TEintragNodeDataTyp2::Mittelwerte(qz::fb::Transaction &T, const qz::gmb::Profiltext &Selektion,
                                        const QStringList &Jahre, bool Flaeche)
 {
-    TGMBErgebnisTabelle &tab = Tabelle();
+    TGMBErgebnisTabelle &tab = Get_Tabelle();
     const int spalten = static_cast<int>(Jahre.size()) + 2;
     const QString bedingung = Jahresbedingung(Jahre);
     // the mean adjusted price per m²
@@ -176,7 +162,7 @@ void TEintragNodeDataTyp2::Bodenzahlen(qz::fb::Transaction &T, const QStringList
                        qz::MessageType::Information, qz::DialogButton::Ok);
         return;
     }
-    TGMBErgebnisTabelle &tab = Tabelle();
+    TGMBErgebnisTabelle &tab = Get_Tabelle();
     for (const QVariantMap &r : zeilen) {
         const int s = Jahresspalte(Jahre, r.value(QStringLiteral("REG_JAHR")));
         const qint64 n = r.value(QStringLiteral("ANZAHL")).toLongLong();

@@ -11,22 +11,8 @@
 
 TEintragNodeDataTyp3::TEintragNodeDataTyp3(qz::gmb::Eintragsdienste &Dienste, const QString &Ueberschrift,
                                            const QString &Nummer)
-    : TEintragNodeDataStatistik(Dienste, Ueberschrift, Nummer,
-                                {SP_ID_SUCHPROFIL, SP_ID_SUCHPROFIL_DETAIL, SP_AUSREISSERSCHRANKE_1,
-                                 SP_AUSREISSERSCHRANKE_2, SP_AUSREISSERSCHRANKE_3, SP_ZEITRAUM, SP_CBZEITRAUM})
+    : TEintragNodeDataEinzeltabelle(Dienste, Ueberschrift, Nummer)
 { }
-
-TEintragNodeDataTyp3::~TEintragNodeDataTyp3() = default;
-
-void TEintragNodeDataTyp3::Tabellen_Freigeben()
-{
-    m_tabelle.reset();
-}
-
-TGMBErgebnisTabelle &TEintragNodeDataTyp3::Get_Tabelle()
-{
-    return Angelegt(m_tabelle);
-}
 
 TEintragNodeDataStatistik::Zusatz TEintragNodeDataTyp3::Zusatztabellen(bool) const
 {

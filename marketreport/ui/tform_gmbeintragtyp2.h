@@ -1,20 +1,16 @@
 #pragma once
 
-#include "marketreport/ui/tform_gmbeintragstatistik.h"
+#include "marketreport/ui/tform_gmbeintrageinzeltabelle.h"
 
 // The editor of a type-2 entry (agricultural land): search and detail
 // profile, the outlier bounds of its sub-type, the time series and the table.
-class TForm_GMBEintragTyp2 : public TForm_GMBEintragStatistik
+class TForm_GMBEintragTyp2 : public TForm_GMBEintragEinzeltabelle
 {
     Q_OBJECT
 public:
     explicit TForm_GMBEintragTyp2(qz::gmb::Editordienste &Dienste, QWidget *owner = nullptr);
 
-    void Eintrag_Anzeigen() override;
-    void EditBezeichnungChange() override;
-
 protected:
-    TGMBErgebnisTabelle *Tabelle_Zu_Grid(int Nr) const override;
     void Seiten_Einrichten() override;
     bool Beim_Zeigen_Berechnen() const override;
     bool Basisselektion(const QString &Zeilentitel, QStringList &Text) const override;

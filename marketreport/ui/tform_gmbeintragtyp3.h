@@ -1,20 +1,16 @@
 #pragma once
 
-#include "marketreport/ui/tform_gmbeintragstatistik.h"
+#include "marketreport/ui/tform_gmbeintrageinzeltabelle.h"
 
 // The editor of a type-3 entry (developing land): search and detail
 // profile, the outlier bounds of its sub-type, the time series and the table.
-class TForm_GMBEintragTyp3 : public TForm_GMBEintragStatistik
+class TForm_GMBEintragTyp3 : public TForm_GMBEintragEinzeltabelle
 {
     Q_OBJECT
 public:
     explicit TForm_GMBEintragTyp3(qz::gmb::Editordienste &Dienste, QWidget *owner = nullptr);
 
-    void Eintrag_Anzeigen() override;
-    void EditBezeichnungChange() override;
-
 protected:
-    TGMBErgebnisTabelle *Tabelle_Zu_Grid(int Nr) const override;
     void Seiten_Einrichten() override;
     bool Mit_Vorschlag() const override { return false; }
 };

@@ -194,7 +194,7 @@ TEST_F(Eintraege, Typ2MeansLeaveOutZeroAndNullPrices)
     auto e = neu<TEintragNodeDataTyp2>(12, 2023, 1, 0, 2);
     e->Set_Ausreisserschranke(1, 0);
     e->Berechnen(false);
-    EXPECT_EQ(texte(e->Tabelle()),
+    EXPECT_EQ(texte(e->Get_Tabelle()),
               (QStringList {QStringLiteral("Summe|2023"), QStringLiteral("Anzahl Verträge|"),
                             QStringLiteral("Summe Fläche [ha]|"), QStringLiteral("Summe Kaufpreis [Mio €]|"),
                             QStringLiteral("Ø ber. Kaufpreis [€/m²]|5,00"), QStringLiteral("Ø Fläche [ha]|2,00"),
@@ -204,17 +204,17 @@ TEST_F(Eintraege, Typ2MeansLeaveOutZeroAndNullPrices)
     land(vertrag(4, 2023, 100, 100), {}, {}, 5.0);
     land(vertrag(4, 2023, 100, 100), {}, {}, 9.0);
     e->Berechnen(false);
-    EXPECT_EQ(e->Tabelle().Element(5, 2).Get_Anzeigetext(), QStringLiteral("6,00"));
+    EXPECT_EQ(e->Get_Tabelle().Element(5, 2).Get_Anzeigetext(), QStringLiteral("6,00"));
     e->Loesche_Ausreisserschranke(1);
     EXPECT_EQ(e->Get_Ausreisserschranke(1), 30);
     EXPECT_TRUE(e->Ausreisserschranke_Ist_Null(1));
     e->Berechnen(false);
-    EXPECT_EQ(e->Tabelle().Element(5, 2).Get_Anzeigetext(), QStringLiteral("5,50"));
+    EXPECT_EQ(e->Get_Tabelle().Element(5, 2).Get_Anzeigetext(), QStringLiteral("5,50"));
     // both profiles: the sums as well
     e->Set_ID_Suchprofil(1);
     e->Berechnen(false);
-    EXPECT_EQ(texte(e->Tabelle()).value(1), QStringLiteral("Anzahl Verträge|6"));
-    EXPECT_EQ(texte(e->Tabelle()).value(2), QStringLiteral("Summe Fläche [ha]|6,02"));
+    EXPECT_EQ(texte(e->Get_Tabelle()).value(1), QStringLiteral("Anzahl Verträge|6"));
+    EXPECT_EQ(texte(e->Get_Tabelle()).value(2), QStringLiteral("Summe Fläche [ha]|6,02"));
     // sub-type 14 has no soil row; sub-types 1 to 11 neither mean area
     EXPECT_EQ(TEintragNodeDataTyp2::Zeilentexte(14).size(), 5);
     EXPECT_EQ(TEintragNodeDataTyp2::Zeilentexte(3).size(), 4);
@@ -245,11 +245,11 @@ TEST_F(Eintraege, Typ2SoilNumbersOfTwoComputationsKeepTheirOwnMeans)
     auto gruen = neu<TEintragNodeDataTyp2>(13, 2023, 1);
     acker->Berechnen(false);
     gruen->Berechnen(false);
-    EXPECT_EQ(texte(acker->Tabelle()).value(6), QStringLiteral("Ø Ackerzahl|48")); // (45 + 50) / 2
-    EXPECT_EQ(texte(gruen->Tabelle()).value(6), QStringLiteral("Ø Grünlandzahl|25"));
+    EXPECT_EQ(texte(acker->Get_Tabelle()).value(6), QStringLiteral("Ø Ackerzahl|48")); // (45 + 50) / 2
+    EXPECT_EQ(texte(gruen->Get_Tabelle()).value(6), QStringLiteral("Ø Grünlandzahl|25"));
     auto ohne = neu<TEintragNodeDataTyp2>(14, 2023, 1);
     ohne->Berechnen(false);
-    EXPECT_EQ(ohne->Tabelle().Zeilenanzahl(), 6);
+    EXPECT_EQ(ohne->Get_Tabelle().Zeilenanzahl(), 6);
     // no table of the database was made for it
     EXPECT_EQ(wert(QStringLiteral("SELECT COUNT(*) FROM RDB$RELATIONS")).toInt(), tabellen);
     EXPECT_TRUE(dialoge.messages.isEmpty());
