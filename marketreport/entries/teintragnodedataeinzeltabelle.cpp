@@ -20,3 +20,14 @@ TGMBErgebnisTabelle &TEintragNodeDataEinzeltabelle::Get_Tabelle()
 {
     return Angelegt(m_tabelle);
 }
+
+void TEintragNodeDataEinzeltabelle::Summen(qz::fb::Transaction &T, const qz::gmb::Profiltext &Selektion,
+                                           const QStringList &Jahre)
+{
+    TGMBErgebnisTabelle &tab = Get_Tabelle();
+    for (const QVariantMap &r : Abfrage(T, Summenanweisung(Selektion, Jahresbedingung(Jahre), QString(), true))) {
+        const int s = Jahresspalte(Jahre, r.value(QStringLiteral("REG_JAHR")));
+        if (s >= 0)
+            Summen_Addieren(r, &tab.Element(2, s), &tab.Element(3, s), &tab.Element(4, s));
+    }
+}

@@ -24,6 +24,10 @@ protected:
     TEintragNodeDataEinzeltabelle(qz::gmb::Eintragsdienste &Dienste, const QString &Ueberschrift,
                                   const QString &Nummer);
 
+    // Adds the sums of a selection per year to rows 2 to 4 of the table
+    // (contracts, area, price).
+    void Summen(qz::fb::Transaction &T, const qz::gmb::Profiltext &Selektion, const QStringList &Jahre);
+
 private:
     std::unique_ptr<TGMBErgebnisTabelle> m_tabelle;
 };

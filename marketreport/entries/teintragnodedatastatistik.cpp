@@ -199,6 +199,17 @@ qz::gmb::Profiltext TEintragNodeDataStatistik::Detailprofil_SQL() const
     return m_dienste.Selektion.Selektion(Get_ID_Suchprofil_Detail(), z.Tabellen, z.Verknuepfungen);
 }
 
+TEintragNodeDataStatistik::Berechnungsbeginn TEintragNodeDataStatistik::Berechnung_Beginnen(bool Mit_Wartefenster) const
+{
+    Berechnungsbeginn b;
+    if (Mit_Wartefenster)
+        b.Warten = qz::Dialogs::current().showWait(QStringLiteral("Summen werden gebildet."));
+    b.Jahre = Jahresliste();
+    b.Detail = Detailprofil_SQL();
+    b.Suche = Suchprofil_SQL();
+    return b;
+}
+
 QStringList TEintragNodeDataStatistik::Summenanweisung(const qz::gmb::Profiltext &Selektion, const QString &Jahre,
                                                        const QString &Gruppe, bool Mit_Flaeche)
 {

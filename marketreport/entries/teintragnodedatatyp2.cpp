@@ -58,12 +58,7 @@ void TEintragNodeDataTyp2::Berechnen(bool Mit_Wartefenster)
     const int u = Get_Untertyp();
     Get_Tabelle().Alle_Leeren();
     {
-        std::unique_ptr<qz::WaitWindow> warten;
-        if (Mit_Wartefenster)
-            warten = qz::Dialogs::current().showWait(QStringLiteral("Summen werden gebildet."));
-        const QStringList jahre = Jahresliste();
-        const qz::gmb::Profiltext detail = Detailprofil_SQL();
-        const qz::gmb::Profiltext selektion = Suchprofil_SQL();
+        const auto [warten, jahre, detail, selektion] = Berechnung_Beginnen(Mit_Wartefenster);
         Tabelle_Anlegen(Get_Tabelle(), jahre, Eckentext(u), Zeilentexte(u));
         if (jahre.isEmpty())
             return;
@@ -84,17 +79,6 @@ void TEintragNodeDataTyp2::Berechnen(bool Mit_Wartefenster)
         }
     }
     Vorjahresveraenderung_Anfuegen(Get_Tabelle(), 0);
-}
-
-void TEintragNodeDataTyp2::Summen(qz::fb::Transaction &T, const qz::gmb::Profiltext &Selektion,
-                                  const QStringList &Jahre)
-{
-    TGMBErgebnisTabelle &tab = Get_Tabelle();
-    for (const QVariantMap &r : Abfrage(T, Summenanweisung(Selektion, Jahresbedingung(Jahre), QString(), true))) {
-        const int s = Jahresspalte(Jahre, r.value(QStringLiteral("REG_JAHR")));
-        if (s >= 0)
-            Summen_Addieren(r, &tab.Element(2, s), &tab.Element(3, s), &tab.Element(4, s));
-    }
 }
 
 void TEintragNodeDataTyp2::Mittelwerte(qz::fb::Transaction &T, const qz::gmb::Profiltext &Selektion,

@@ -24,7 +24,6 @@ public:
     static QString Eckentext(int Untertyp);
 
 private:
-    void Summen(qz::fb::Transaction &T, const qz::gmb::Profiltext &Selektion, const QStringList &Jahre);
     void Mittelwerte(qz::fb::Transaction &T, const qz::gmb::Profiltext &Selektion, const QStringList &Jahre,
                      bool Flaeche);
     void Bodenzahlen(qz::fb::Transaction &T, const QStringList &Jahre);

@@ -31,12 +31,7 @@ void TEintragNodeDataTyp3::Berechnen(bool Mit_Wartefenster)
 {
     if (ID_Suchprofil_Ist_Null() && ID_Suchprofil_Detail_Ist_Null())
         return;
-    std::unique_ptr<qz::WaitWindow> warten;
-    if (Mit_Wartefenster)
-        warten = qz::Dialogs::current().showWait(QStringLiteral("Summen werden gebildet."));
-    const QStringList jahre = Jahresliste();
-    const qz::gmb::Profiltext detail = Detailprofil_SQL();
-    const qz::gmb::Profiltext selektion = Suchprofil_SQL();
+    const auto [warten, jahre, detail, selektion] = Berechnung_Beginnen(Mit_Wartefenster);
     TGMBErgebnisTabelle &tab = Get_Tabelle();
     Tabelle_Anlegen(tab, jahre, QString(), {});
     if (jahre.isEmpty())
@@ -68,11 +63,7 @@ void TEintragNodeDataTyp3::Summen_Bilden(qz::fb::Transaction &T, const qz::gmb::
     tab.Element(2, 1).Set_Text(QStringLiteral("Anzahl Verträge"));
     tab.Element(3, 1).Set_Text(QStringLiteral("Summe Fläche [ha]"));
     tab.Element(4, 1).Set_Text(QStringLiteral("Summe Kaufpreis [Mio €]"));
-    for (const QVariantMap &r : Abfrage(T, Summenanweisung(Selektion, Jahresbedingung(Jahre), QString(), true))) {
-        const int s = Jahresspalte(Jahre, r.value(QStringLiteral("REG_JAHR")));
-        if (s >= 0)
-            Summen_Addieren(r, &tab.Element(2, s), &tab.Element(3, s), &tab.Element(4, s));
-    }
+    Summen(T, Selektion, Jahre);
 }
 
 void TEintragNodeDataTyp3::Mittel_Anfuegen(qz::fb::Transaction &T, const qz::gmb::Profiltext &Detail,
