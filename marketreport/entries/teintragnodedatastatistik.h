@@ -182,6 +182,9 @@ protected:
     // (1, 1) the caption, column 1 the row captions; cells emptied.
     static void Tabelle_Anlegen(TGMBErgebnisTabelle &T, const QStringList &Jahre, const QString &Ecke,
                                 const QStringList &Zeilen);
+    // The row captions (rows 2 on) of a condominium table: counts, relative
+    // prices and living areas (type 3 sub-type 6, type 4 sub-types 10, 11).
+    static QStringList Wohnungseigentum_Zeilentexte();
     // Appends a row with its caption; its number.
     static int Zeile_Anfuegen(TGMBErgebnisTabelle &T, const QString &Beschriftung);
     // The column "Veränderung gegenüber Vorjahr [%]" when the report shows

@@ -113,14 +113,7 @@ void TEintragNodeDataTyp3::Tabelle_WTE(qz::fb::Transaction &T, const qz::gmb::Pr
                                        const qz::gmb::Profiltext &Detail, const QStringList &Jahre)
 {
     TGMBErgebnisTabelle &tab = Get_Tabelle();
-    const QStringList texte {QStringLiteral("Anzahl Verträge"),
-                             QStringLiteral("Anzahl Verträge WF > 0m²"),
-                             QStringLiteral("Ø rel. Kaufpreis [€/m²]"),
-                             QStringLiteral("Min. rel. Kaufpreis [€/m²]"),
-                             QStringLiteral("Max. rel. Kaufpreis [€/m²]"),
-                             QStringLiteral("Ø Wohnfläche [m²]"),
-                             QStringLiteral("Min. Wohnfläche [m²]"),
-                             QStringLiteral("Max. Wohnfläche [m²]")};
+    const QStringList texte = Wohnungseigentum_Zeilentexte();
     tab.Set_Groesse(9, tab.Spaltenanzahl());
     for (int i = 0; i < texte.size(); ++i)
         tab.Element(i + 2, 1).Set_Text(texte[i]);

@@ -129,14 +129,7 @@ TEintragNodeDataStatistik::Zusatz TEintragNodeDataTyp4::Zusatztabellen(bool Deta
 QStringList TEintragNodeDataTyp4::Zeilentexte(int Untertyp)
 {
     if (Untertyp == 10 || Untertyp == 11)
-        return {QStringLiteral("Anzahl Verträge"),
-                QStringLiteral("Anzahl Verträge WF > 0m²"),
-                QStringLiteral("Ø rel. Kaufpreis [€/m²]"),
-                QStringLiteral("Min. rel. Kaufpreis [€/m²]"),
-                QStringLiteral("Max. rel. Kaufpreis [€/m²]"),
-                QStringLiteral("Ø Wohnfläche [m²]"),
-                QStringLiteral("Min. Wohnfläche [m²]"),
-                QStringLiteral("Max. Wohnfläche [m²]")};
+        return Wohnungseigentum_Zeilentexte();
     const bool nf = Untertyp >= 7;
     const QString kurz = nf ? QStringLiteral("NF") : QStringLiteral("WF");
     const QString lang = nf ? QStringLiteral("Nutzfläche") : QStringLiteral("Wohnfläche");
