@@ -180,6 +180,30 @@ TEST_F(Eintraege, RefusalsWithoutYearOrWithUnknownSubType)
     EXPECT_EQ(d->Get_Vorlagenname(), QStringLiteral("GMB_3_99"));
 }
 
+TEST_F(Eintraege, Typ2And3ShowTheWaitWindowOnlyWhileTheyCompute)
+{
+    vertrag(3, 2023, 10000, 100000);
+    auto e2 = neu<TEintragNodeDataTyp2>(1, 2023, 1);
+    auto e3 = neu<TEintragNodeDataTyp3>(5, 2023, 1);
+    e2->Berechnen(false);
+    e3->Berechnen(false);
+    EXPECT_TRUE(dialoge.waits.isEmpty());
+    e2->Berechnen(true);
+    e3->Berechnen(true);
+    const QString warten = QStringLiteral("Summen werden gebildet.");
+    EXPECT_EQ(dialoge.waits, (QStringList {warten, warten}));
+    EXPECT_EQ(dialoge.openWaits, 0);
+    EXPECT_EQ(texte(e3->Get_Tabelle()).value(1), QStringLiteral("Anzahl Verträge|1"));
+    // without the report's year: the window came up and is gone again
+    auto ohne = std::make_unique<TEintragNodeDataTyp3>(dienste, QStringLiteral("E"), QString());
+    ohne->Set_ID_Suchprofil(1);
+    ohne->Set_Untertyp(5);
+    EXPECT_EQ(test::Fehlermeldung([&] { ohne->Berechnen(true); }),
+              QStringLiteral("Jahr bzw. Anzahl der Jahre wurde nicht gesetzt."));
+    EXPECT_EQ(dialoge.waits.size(), 3);
+    EXPECT_EQ(dialoge.openWaits, 0);
+}
+
 TEST_F(Eintraege, Typ2MeansLeaveOutZeroAndNullPrices)
 {
     const int a = vertrag(4, 2023, 10000, 50000);
