@@ -3,8 +3,7 @@
 #include "marketreport/entries/teintragnodedatatyp2.h"
 
 TForm_GMBEintragTyp2::TForm_GMBEintragTyp2(qz::gmb::Editordienste &Dienste, QWidget *owner)
-    : TForm_GMBEintragEinzeltabelle(Dienste, QStringLiteral("Form_GMBEintragTyp2"), QStringLiteral("TS_Ergebnis"),
-                                    owner)
+    : TForm_GMBEintragStatistik(Dienste, QStringLiteral("Form_GMBEintragTyp2"), QStringLiteral("TS_Ergebnis"), owner)
 { }
 
 void TForm_GMBEintragTyp2::Seiten_Einrichten()

@@ -3,7 +3,7 @@
 #include "marketreport/entries/teintragnodedatatyp3.h"
 
 TForm_GMBEintragTyp3::TForm_GMBEintragTyp3(qz::gmb::Editordienste &Dienste, QWidget *owner)
-    : TForm_GMBEintragEinzeltabelle(Dienste, QStringLiteral("Form_GMBEintragTyp3"), QStringLiteral("TS_Tabelle"), owner)
+    : TForm_GMBEintragStatistik(Dienste, QStringLiteral("Form_GMBEintragTyp3"), QStringLiteral("TS_Tabelle"), owner)
 { }
 
 void TForm_GMBEintragTyp3::Seiten_Einrichten()

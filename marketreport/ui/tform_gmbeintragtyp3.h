@@ -1,10 +1,10 @@
 #pragma once
 
-#include "marketreport/ui/tform_gmbeintrageinzeltabelle.h"
+#include "marketreport/ui/tform_gmbeintragstatistik.h"
 
 // The editor of a type-3 entry (developing land): search and detail
 // profile, the outlier bounds of its sub-type, the time series and the table.
-class TForm_GMBEintragTyp3 : public TForm_GMBEintragEinzeltabelle
+class TForm_GMBEintragTyp3 : public TForm_GMBEintragStatistik
 {
     Q_OBJECT
 public:
