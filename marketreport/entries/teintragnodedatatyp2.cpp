@@ -87,34 +87,29 @@ void TEintragNodeDataTyp2::Mittelwerte(qz::fb::Transaction &T, const qz::gmb::Pr
     TGMBErgebnisTabelle &tab = Get_Tabelle();
     const int spalten = static_cast<int>(Jahre.size()) + 2;
     const QString bedingung = Jahresbedingung(Jahre);
+    // the mean of a column per year (with the outlier bound of that number)
+    // into a row, its cells of the kind given; zusatz: further conditions
+    auto mittel = [&](const QString &tabelle, const QString &spalte, const QStringList &zusatz, int schranke, int zeile,
+                      int art) {
+        QStringList z {QStringLiteral("  select"), QStringLiteral("    %1.%2,").arg(tabelle, spalte),
+                       QStringLiteral("    vertragsdaten.reg_jahr"), QStringLiteral("  from")};
+        z << Selektion.Text << bedingung << zusatz;
+        Jahresmittel werte(spalten, Get_Ausreisserschranke(schranke));
+        for (const QVariantMap &r : Abfrage(T, z)) {
+            const double w = r.value(spalte).toDouble();
+            if (!Ist_Null(w))
+                werte.Hinzufuegen(Jahresspalte(Jahre, r.value(QStringLiteral("REG_JAHR"))), w);
+        }
+        for (int s = 2; s < spalten; ++s)
+            if (double m = 0; werte.Mittel(s, m))
+                tab.Element(zeile, s).Set_Zahl(art, m);
+    };
     // the mean adjusted price per m²
-    QStringList z {QStringLiteral("  select"), QStringLiteral("    unbebaurland.KAUFPREIS_BEREINIGT_QM,"),
-                   QStringLiteral("    vertragsdaten.reg_jahr"), QStringLiteral("  from")};
-    z << Selektion.Text << bedingung << QStringLiteral("AND NOT unbebaurland.KAUFPREIS_BEREINIGT_QM is null");
-    Jahresmittel preis(spalten, Get_Ausreisserschranke(1));
-    for (const QVariantMap &r : Abfrage(T, z)) {
-        const double w = r.value(QStringLiteral("KAUFPREIS_BEREINIGT_QM")).toDouble();
-        if (!Ist_Null(w))
-            preis.Hinzufuegen(Jahresspalte(Jahre, r.value(QStringLiteral("REG_JAHR"))), w);
-    }
-    for (int s = 2; s < spalten; ++s)
-        if (double m = 0; preis.Mittel(s, m))
-            tab.Element(5, s).Set_Zahl5(m);
-    if (!Flaeche)
-        return;
+    mittel(QStringLiteral("unbebaurland"), QStringLiteral("KAUFPREIS_BEREINIGT_QM"),
+           {QStringLiteral("AND NOT unbebaurland.KAUFPREIS_BEREINIGT_QM is null")}, 1, 5, 5);
     // the mean area
-    QStringList a {QStringLiteral("  select"), QStringLiteral("    vertragsdaten.GR_GESAMTFLAECHE,"),
-                   QStringLiteral("    vertragsdaten.reg_jahr"), QStringLiteral("  from")};
-    a << Selektion.Text << bedingung;
-    Jahresmittel flaeche(spalten, Get_Ausreisserschranke(2));
-    for (const QVariantMap &r : Abfrage(T, a)) {
-        const double w = r.value(QStringLiteral("GR_GESAMTFLAECHE")).toDouble();
-        if (!Ist_Null(w))
-            flaeche.Hinzufuegen(Jahresspalte(Jahre, r.value(QStringLiteral("REG_JAHR"))), w);
-    }
-    for (int s = 2; s < spalten; ++s)
-        if (double m = 0; flaeche.Mittel(s, m))
-            tab.Element(6, s).Set_Flaeche(m);
+    if (Flaeche)
+        mittel(QStringLiteral("vertragsdaten"), QStringLiteral("GR_GESAMTFLAECHE"), {}, 2, 6, 2);
 }
 
 void TEintragNodeDataTyp2::Bodenzahlen(qz::fb::Transaction &T, const QStringList &Jahre)
