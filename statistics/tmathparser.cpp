@@ -8,6 +8,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <limits>
+#include <utility>
 
 #include <QStringList>
 
@@ -80,6 +81,24 @@ bool isFunctionName(const QString &upper)
         QStringLiteral("SQR"), QStringLiteral("TRUNC"),
     };
     return names.contains(upper);
+}
+
+// The states in which a Signed (and so an operand) begins: the start, after
+// "(", after each binary operator and after a function's "(". They expect an
+// operand; a Signed read there goes to state 4, a Primary to state 6.
+bool beginsSigned(int state)
+{
+    switch (state) {
+    case 0:
+    case 8:
+    case 10:
+    case 11:
+    case 12:
+    case 13:
+    case 14:
+    case 18: return true;
+    default: return false;
+    }
 }
 
 // Decimal text to extended, independent of the process locale. False when
@@ -182,15 +201,12 @@ void TMathParser::Parse()
     };
 
     while (!accepted && m_tokenError == 0) {
-        switch (m_stack[m_stackTop - 1].State) {
-        case 0:
-        case 8:
-        case 10:
-        case 11:
-        case 12:
-        case 13:
-        case 14:
-        case 18: operand(true); break;
+        const int state = m_stack[m_stackTop - 1].State;
+        if (beginsSigned(state)) {
+            operand(true);
+            continue;
+        }
+        switch (state) {
         case 5: operand(false); break;
         case 1:
             if (m_tokenType == EOL) {
@@ -422,46 +438,44 @@ long double TMathParser::Funktion(const QString &name, long double x)
 
 void TMathParser::Reduce(int reduction)
 {
+    // the operands of a binary production: the right one on top, then the
+    // operator, then the left one
+    auto operands = [&] {
+        const TokenRec right = Pop();
+        Pop();
+        const TokenRec left = Pop();
+        return std::pair {left.Value, right.Value};
+    };
     TokenRec result;
     switch (reduction) {
     case 1: {
-        const TokenRec right = Pop();
-        Pop();
-        const TokenRec left = Pop();
-        result.Value = Checked(left.Value + right.Value);
+        const auto [left, right] = operands();
+        result.Value = Checked(left + right);
         break;
     }
     case 2: {
-        const TokenRec right = Pop();
-        Pop();
-        const TokenRec left = Pop();
-        result.Value = Checked(left.Value - right.Value);
+        const auto [left, right] = operands();
+        result.Value = Checked(left - right);
         break;
     }
     case 4: {
-        const TokenRec right = Pop();
-        Pop();
-        const TokenRec left = Pop();
-        result.Value = Checked(left.Value * right.Value);
+        const auto [left, right] = operands();
+        result.Value = Checked(left * right);
         break;
     }
     case 5: {
-        const TokenRec right = Pop();
-        Pop();
-        const TokenRec left = Pop();
-        if (right.Value == 0) {
+        const auto [left, right] = operands();
+        if (right == 0) {
             Fail();
             result.Value = 0;
         } else {
-            result.Value = Checked(left.Value / right.Value);
+            result.Value = Checked(left / right);
         }
         break;
     }
     case 7: {
-        const TokenRec exponent = Pop();
-        Pop();
-        const TokenRec basis = Pop();
-        result.Value = Potenz(basis.Value, exponent.Value);
+        const auto [basis, exponent] = operands();
+        result.Value = Potenz(basis, exponent);
         break;
     }
     case 9: {
@@ -524,28 +538,13 @@ int TMathParser::GotoState(int production) const
         case 14: return 25;
         }
     } else if (production <= 10) { // Signed
-        switch (state) {
-        case 0:
-        case 8:
-        case 10:
-        case 11:
-        case 12:
-        case 13:
-        case 14:
-        case 18: return 4;
-        }
+        if (beginsSigned(state))
+            return 4;
     } else { // Primary
-        switch (state) {
-        case 0:
-        case 8:
-        case 10:
-        case 11:
-        case 12:
-        case 13:
-        case 14:
-        case 18: return 6;
-        case 5: return 15;
-        }
+        if (beginsSigned(state))
+            return 6;
+        if (state == 5)
+            return 15;
     }
     throw qz::Exception(QStringLiteral("Bad token state"));
 }

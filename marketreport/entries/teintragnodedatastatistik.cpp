@@ -199,6 +199,29 @@ qz::gmb::Profiltext TEintragNodeDataStatistik::Detailprofil_SQL() const
     return m_dienste.Selektion.Selektion(Get_ID_Suchprofil_Detail(), z.Tabellen, z.Verknuepfungen);
 }
 
+QStringList TEintragNodeDataStatistik::Wohnungseigentum_Zeilentexte()
+{
+    return {QStringLiteral("Anzahl Verträge"),
+            QStringLiteral("Anzahl Verträge WF > 0m²"),
+            QStringLiteral("Ø rel. Kaufpreis [€/m²]"),
+            QStringLiteral("Min. rel. Kaufpreis [€/m²]"),
+            QStringLiteral("Max. rel. Kaufpreis [€/m²]"),
+            QStringLiteral("Ø Wohnfläche [m²]"),
+            QStringLiteral("Min. Wohnfläche [m²]"),
+            QStringLiteral("Max. Wohnfläche [m²]")};
+}
+
+TEintragNodeDataStatistik::Berechnungsbeginn TEintragNodeDataStatistik::Berechnung_Beginnen(bool Mit_Wartefenster) const
+{
+    Berechnungsbeginn b;
+    if (Mit_Wartefenster)
+        b.Warten = qz::Dialogs::current().showWait(QStringLiteral("Summen werden gebildet."));
+    b.Jahre = Jahresliste();
+    b.Detail = Detailprofil_SQL();
+    b.Suche = Suchprofil_SQL();
+    return b;
+}
+
 QStringList TEintragNodeDataStatistik::Summenanweisung(const qz::gmb::Profiltext &Selektion, const QString &Jahre,
                                                        const QString &Gruppe, bool Mit_Flaeche)
 {

@@ -25,6 +25,10 @@ class TGMBErgebnisElement;
 class TGMBErgebnisTabelle;
 class TMittelwert;
 
+namespace qz {
+class WaitWindow;
+}
+
 namespace qz::fb {
 class Transaction;
 }
@@ -147,6 +151,17 @@ protected:
                               std::initializer_list<Eigenspalte> Gespeichert);
 
     qz::gmb::Eintragsdienste &Dienste() const { return m_dienste; }
+    // What a computation from both profiles starts with, in this order: the
+    // wait window "Summen werden gebildet." (when asked for; it stays while
+    // the result lives), the years, the detail profile's and the search
+    // profile's text.
+    struct Berechnungsbeginn {
+        std::unique_ptr<qz::WaitWindow> Warten;
+        QStringList Jahre;
+        qz::gmb::Profiltext Detail;
+        qz::gmb::Profiltext Suche;
+    };
+    Berechnungsbeginn Berechnung_Beginnen(bool Mit_Wartefenster) const;
     // A result table of the entry, made empty (one cell) on first access.
     static TGMBErgebnisTabelle &Angelegt(std::unique_ptr<TGMBErgebnisTabelle> &Tabelle);
     // The rows of a statement, column names upper-cased.
@@ -167,6 +182,9 @@ protected:
     // (1, 1) the caption, column 1 the row captions; cells emptied.
     static void Tabelle_Anlegen(TGMBErgebnisTabelle &T, const QStringList &Jahre, const QString &Ecke,
                                 const QStringList &Zeilen);
+    // The row captions (rows 2 on) of a condominium table: counts, relative
+    // prices and living areas (type 3 sub-type 6, type 4 sub-types 10, 11).
+    static QStringList Wohnungseigentum_Zeilentexte();
     // Appends a row with its caption; its number.
     static int Zeile_Anfuegen(TGMBErgebnisTabelle &T, const QString &Beschriftung);
     // The column "Veränderung gegenüber Vorjahr [%]" when the report shows

@@ -11,22 +11,8 @@
 
 TEintragNodeDataTyp2::TEintragNodeDataTyp2(qz::gmb::Eintragsdienste &Dienste, const QString &Ueberschrift,
                                            const QString &Nummer)
-    : TEintragNodeDataStatistik(Dienste, Ueberschrift, Nummer,
-                                {SP_ID_SUCHPROFIL, SP_ID_SUCHPROFIL_DETAIL, SP_AUSREISSERSCHRANKE_1,
-                                 SP_AUSREISSERSCHRANKE_2, SP_AUSREISSERSCHRANKE_3, SP_ZEITRAUM, SP_CBZEITRAUM})
+    : TEintragNodeDataEinzeltabelle(Dienste, Ueberschrift, Nummer)
 { }
-
-TEintragNodeDataTyp2::~TEintragNodeDataTyp2() = default;
-
-void TEintragNodeDataTyp2::Tabellen_Freigeben()
-{
-    m_tabelle.reset();
-}
-
-TGMBErgebnisTabelle &TEintragNodeDataTyp2::Tabelle()
-{
-    return Angelegt(m_tabelle);
-}
 
 TEintragNodeDataStatistik::Zusatz TEintragNodeDataTyp2::Zusatztabellen(bool) const
 {
@@ -70,15 +56,10 @@ void TEintragNodeDataTyp2::Berechnen(bool Mit_Wartefenster)
     if (ID_Suchprofil_Ist_Null() && ID_Suchprofil_Detail_Ist_Null())
         return;
     const int u = Get_Untertyp();
-    Tabelle().Alle_Leeren();
+    Get_Tabelle().Alle_Leeren();
     {
-        std::unique_ptr<qz::WaitWindow> warten;
-        if (Mit_Wartefenster)
-            warten = qz::Dialogs::current().showWait(QStringLiteral("Summen werden gebildet."));
-        const QStringList jahre = Jahresliste();
-        const qz::gmb::Profiltext detail = Detailprofil_SQL();
-        const qz::gmb::Profiltext selektion = Suchprofil_SQL();
-        Tabelle_Anlegen(Tabelle(), jahre, Eckentext(u), Zeilentexte(u));
+        const auto [warten, jahre, detail, selektion] = Berechnung_Beginnen(Mit_Wartefenster);
+        Tabelle_Anlegen(Get_Tabelle(), jahre, Eckentext(u), Zeilentexte(u));
         if (jahre.isEmpty())
             return;
         if (u < 1 || u > 15)
@@ -97,54 +78,38 @@ void TEintragNodeDataTyp2::Berechnen(bool Mit_Wartefenster)
             t->commit();
         }
     }
-    Vorjahresveraenderung_Anfuegen(Tabelle(), 0);
-}
-
-void TEintragNodeDataTyp2::Summen(qz::fb::Transaction &T, const qz::gmb::Profiltext &Selektion,
-                                  const QStringList &Jahre)
-{
-    TGMBErgebnisTabelle &tab = Tabelle();
-    for (const QVariantMap &r : Abfrage(T, Summenanweisung(Selektion, Jahresbedingung(Jahre), QString(), true))) {
-        const int s = Jahresspalte(Jahre, r.value(QStringLiteral("REG_JAHR")));
-        if (s >= 0)
-            Summen_Addieren(r, &tab.Element(2, s), &tab.Element(3, s), &tab.Element(4, s));
-    }
+    Vorjahresveraenderung_Anfuegen(Get_Tabelle(), 0);
 }
 
 void TEintragNodeDataTyp2::Mittelwerte(qz::fb::Transaction &T, const qz::gmb::Profiltext &Selektion,
                                        const QStringList &Jahre, bool Flaeche)
 {
-    TGMBErgebnisTabelle &tab = Tabelle();
+    TGMBErgebnisTabelle &tab = Get_Tabelle();
     const int spalten = static_cast<int>(Jahre.size()) + 2;
     const QString bedingung = Jahresbedingung(Jahre);
+    // the mean of a column per year (with the outlier bound of that number)
+    // into a row, its cells of the kind given; zusatz: further conditions
+    auto mittel = [&](const QString &tabelle, const QString &spalte, const QStringList &zusatz, int schranke, int zeile,
+                      int art) {
+        QStringList z {QStringLiteral("  select"), QStringLiteral("    %1.%2,").arg(tabelle, spalte),
+                       QStringLiteral("    vertragsdaten.reg_jahr"), QStringLiteral("  from")};
+        z << Selektion.Text << bedingung << zusatz;
+        Jahresmittel werte(spalten, Get_Ausreisserschranke(schranke));
+        for (const QVariantMap &r : Abfrage(T, z)) {
+            const double w = r.value(spalte).toDouble();
+            if (!Ist_Null(w))
+                werte.Hinzufuegen(Jahresspalte(Jahre, r.value(QStringLiteral("REG_JAHR"))), w);
+        }
+        for (int s = 2; s < spalten; ++s)
+            if (double m = 0; werte.Mittel(s, m))
+                tab.Element(zeile, s).Set_Zahl(art, m);
+    };
     // the mean adjusted price per m²
-    QStringList z {QStringLiteral("  select"), QStringLiteral("    unbebaurland.KAUFPREIS_BEREINIGT_QM,"),
-                   QStringLiteral("    vertragsdaten.reg_jahr"), QStringLiteral("  from")};
-    z << Selektion.Text << bedingung << QStringLiteral("AND NOT unbebaurland.KAUFPREIS_BEREINIGT_QM is null");
-    Jahresmittel preis(spalten, Get_Ausreisserschranke(1));
-    for (const QVariantMap &r : Abfrage(T, z)) {
-        const double w = r.value(QStringLiteral("KAUFPREIS_BEREINIGT_QM")).toDouble();
-        if (!Ist_Null(w))
-            preis.Hinzufuegen(Jahresspalte(Jahre, r.value(QStringLiteral("REG_JAHR"))), w);
-    }
-    for (int s = 2; s < spalten; ++s)
-        if (double m = 0; preis.Mittel(s, m))
-            tab.Element(5, s).Set_Zahl5(m);
-    if (!Flaeche)
-        return;
+    mittel(QStringLiteral("unbebaurland"), QStringLiteral("KAUFPREIS_BEREINIGT_QM"),
+           {QStringLiteral("AND NOT unbebaurland.KAUFPREIS_BEREINIGT_QM is null")}, 1, 5, 5);
     // the mean area
-    QStringList a {QStringLiteral("  select"), QStringLiteral("    vertragsdaten.GR_GESAMTFLAECHE,"),
-                   QStringLiteral("    vertragsdaten.reg_jahr"), QStringLiteral("  from")};
-    a << Selektion.Text << bedingung;
-    Jahresmittel flaeche(spalten, Get_Ausreisserschranke(2));
-    for (const QVariantMap &r : Abfrage(T, a)) {
-        const double w = r.value(QStringLiteral("GR_GESAMTFLAECHE")).toDouble();
-        if (!Ist_Null(w))
-            flaeche.Hinzufuegen(Jahresspalte(Jahre, r.value(QStringLiteral("REG_JAHR"))), w);
-    }
-    for (int s = 2; s < spalten; ++s)
-        if (double m = 0; flaeche.Mittel(s, m))
-            tab.Element(6, s).Set_Flaeche(m);
+    if (Flaeche)
+        mittel(QStringLiteral("vertragsdaten"), QStringLiteral("GR_GESAMTFLAECHE"), {}, 2, 6, 2);
 }
 
 void TEintragNodeDataTyp2::Bodenzahlen(qz::fb::Transaction &T, const QStringList &Jahre)
@@ -176,7 +141,7 @@ void TEintragNodeDataTyp2::Bodenzahlen(qz::fb::Transaction &T, const QStringList
                        qz::MessageType::Information, qz::DialogButton::Ok);
         return;
     }
-    TGMBErgebnisTabelle &tab = Tabelle();
+    TGMBErgebnisTabelle &tab = Get_Tabelle();
     for (const QVariantMap &r : zeilen) {
         const int s = Jahresspalte(Jahre, r.value(QStringLiteral("REG_JAHR")));
         const qint64 n = r.value(QStringLiteral("ANZAHL")).toLongLong();

@@ -1,29 +1,20 @@
 #pragma once
 
-#include "marketreport/entries/teintragnodedatastatistik.h"
-
-#include <memory>
-
-class TGMBErgebnisTabelle;
+#include "marketreport/entries/teintragnodedataeinzeltabelle.h"
 
 // An outline entry of type 2, agricultural land: per registration year the
 // number of contracts, area and money turnover (search profile), the mean
 // adjusted price per m² and, for sub-types 12 to 15, the mean area and the
 // mean soil number of arable land (12, 15) or grassland (13) (detail
 // profile, outlier bounds 1 and 2).
-class TEintragNodeDataTyp2 : public TEintragNodeDataStatistik
+class TEintragNodeDataTyp2 : public TEintragNodeDataEinzeltabelle
 {
 public:
     TEintragNodeDataTyp2(qz::gmb::Eintragsdienste &Dienste, const QString &Ueberschrift, const QString &Nummer);
-    ~TEintragNodeDataTyp2() override;
 
     int Get_Typ() const override { return 2; }
     Zusatz Zusatztabellen(bool Detail) const override;
     void Berechnen(bool Mit_Wartefenster) override;
-    void Tabellen_Freigeben() override;
-
-    TGMBErgebnisTabelle &Tabelle();
-    bool Hat_Tabelle() const { return m_tabelle != nullptr; }
 
     // The search profile's text joined to the uses of the parcels (the
     // soil numbers).
@@ -33,10 +24,7 @@ public:
     static QString Eckentext(int Untertyp);
 
 private:
-    void Summen(qz::fb::Transaction &T, const qz::gmb::Profiltext &Selektion, const QStringList &Jahre);
     void Mittelwerte(qz::fb::Transaction &T, const qz::gmb::Profiltext &Selektion, const QStringList &Jahre,
                      bool Flaeche);
     void Bodenzahlen(qz::fb::Transaction &T, const QStringList &Jahre);
-
-    std::unique_ptr<TGMBErgebnisTabelle> m_tabelle;
 };

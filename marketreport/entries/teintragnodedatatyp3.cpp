@@ -11,22 +11,8 @@
 
 TEintragNodeDataTyp3::TEintragNodeDataTyp3(qz::gmb::Eintragsdienste &Dienste, const QString &Ueberschrift,
                                            const QString &Nummer)
-    : TEintragNodeDataStatistik(Dienste, Ueberschrift, Nummer,
-                                {SP_ID_SUCHPROFIL, SP_ID_SUCHPROFIL_DETAIL, SP_AUSREISSERSCHRANKE_1,
-                                 SP_AUSREISSERSCHRANKE_2, SP_AUSREISSERSCHRANKE_3, SP_ZEITRAUM, SP_CBZEITRAUM})
+    : TEintragNodeDataEinzeltabelle(Dienste, Ueberschrift, Nummer)
 { }
-
-TEintragNodeDataTyp3::~TEintragNodeDataTyp3() = default;
-
-void TEintragNodeDataTyp3::Tabellen_Freigeben()
-{
-    m_tabelle.reset();
-}
-
-TGMBErgebnisTabelle &TEintragNodeDataTyp3::Get_Tabelle()
-{
-    return Angelegt(m_tabelle);
-}
 
 TEintragNodeDataStatistik::Zusatz TEintragNodeDataTyp3::Zusatztabellen(bool) const
 {
@@ -45,12 +31,7 @@ void TEintragNodeDataTyp3::Berechnen(bool Mit_Wartefenster)
 {
     if (ID_Suchprofil_Ist_Null() && ID_Suchprofil_Detail_Ist_Null())
         return;
-    std::unique_ptr<qz::WaitWindow> warten;
-    if (Mit_Wartefenster)
-        warten = qz::Dialogs::current().showWait(QStringLiteral("Summen werden gebildet."));
-    const QStringList jahre = Jahresliste();
-    const qz::gmb::Profiltext detail = Detailprofil_SQL();
-    const qz::gmb::Profiltext selektion = Suchprofil_SQL();
+    const auto [warten, jahre, detail, selektion] = Berechnung_Beginnen(Mit_Wartefenster);
     TGMBErgebnisTabelle &tab = Get_Tabelle();
     Tabelle_Anlegen(tab, jahre, QString(), {});
     if (jahre.isEmpty())
@@ -82,11 +63,7 @@ void TEintragNodeDataTyp3::Summen_Bilden(qz::fb::Transaction &T, const qz::gmb::
     tab.Element(2, 1).Set_Text(QStringLiteral("Anzahl Verträge"));
     tab.Element(3, 1).Set_Text(QStringLiteral("Summe Fläche [ha]"));
     tab.Element(4, 1).Set_Text(QStringLiteral("Summe Kaufpreis [Mio €]"));
-    for (const QVariantMap &r : Abfrage(T, Summenanweisung(Selektion, Jahresbedingung(Jahre), QString(), true))) {
-        const int s = Jahresspalte(Jahre, r.value(QStringLiteral("REG_JAHR")));
-        if (s >= 0)
-            Summen_Addieren(r, &tab.Element(2, s), &tab.Element(3, s), &tab.Element(4, s));
-    }
+    Summen(T, Selektion, Jahre);
 }
 
 void TEintragNodeDataTyp3::Mittel_Anfuegen(qz::fb::Transaction &T, const qz::gmb::Profiltext &Detail,
@@ -136,14 +113,7 @@ void TEintragNodeDataTyp3::Tabelle_WTE(qz::fb::Transaction &T, const qz::gmb::Pr
                                        const qz::gmb::Profiltext &Detail, const QStringList &Jahre)
 {
     TGMBErgebnisTabelle &tab = Get_Tabelle();
-    const QStringList texte {QStringLiteral("Anzahl Verträge"),
-                             QStringLiteral("Anzahl Verträge WF > 0m²"),
-                             QStringLiteral("Ø rel. Kaufpreis [€/m²]"),
-                             QStringLiteral("Min. rel. Kaufpreis [€/m²]"),
-                             QStringLiteral("Max. rel. Kaufpreis [€/m²]"),
-                             QStringLiteral("Ø Wohnfläche [m²]"),
-                             QStringLiteral("Min. Wohnfläche [m²]"),
-                             QStringLiteral("Max. Wohnfläche [m²]")};
+    const QStringList texte = Wohnungseigentum_Zeilentexte();
     tab.Set_Groesse(9, tab.Spaltenanzahl());
     for (int i = 0; i < texte.size(); ++i)
         tab.Element(i + 2, 1).Set_Text(texte[i]);

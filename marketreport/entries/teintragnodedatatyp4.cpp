@@ -4,6 +4,7 @@
 #include "core/dialogs.h"
 #include "core/dienste.h"
 #include "core/qzexception.h"
+#include "marketreport/store/gmb_zeilen.h"
 #include "marketreport/store/tgmbergebnistabelle.h"
 #include "marketreport/store/tindividualeinstellungen.h"
 #include "platform/firebird/statement.h"
@@ -128,14 +129,7 @@ TEintragNodeDataStatistik::Zusatz TEintragNodeDataTyp4::Zusatztabellen(bool Deta
 QStringList TEintragNodeDataTyp4::Zeilentexte(int Untertyp)
 {
     if (Untertyp == 10 || Untertyp == 11)
-        return {QStringLiteral("Anzahl Verträge"),
-                QStringLiteral("Anzahl Verträge WF > 0m²"),
-                QStringLiteral("Ø rel. Kaufpreis [€/m²]"),
-                QStringLiteral("Min. rel. Kaufpreis [€/m²]"),
-                QStringLiteral("Max. rel. Kaufpreis [€/m²]"),
-                QStringLiteral("Ø Wohnfläche [m²]"),
-                QStringLiteral("Min. Wohnfläche [m²]"),
-                QStringLiteral("Max. Wohnfläche [m²]")};
+        return Wohnungseigentum_Zeilentexte();
     const bool nf = Untertyp >= 7;
     const QString kurz = nf ? QStringLiteral("NF") : QStringLiteral("WF");
     const QString lang = nf ? QStringLiteral("Nutzfläche") : QStringLiteral("Wohnfläche");
@@ -159,12 +153,7 @@ void TEintragNodeDataTyp4::Berechnen(bool Mit_Wartefenster)
 {
     if (ID_Suchprofil_Ist_Null() && ID_Suchprofil_Detail_Ist_Null())
         return;
-    std::unique_ptr<qz::WaitWindow> warten;
-    if (Mit_Wartefenster)
-        warten = qz::Dialogs::current().showWait(QStringLiteral("Summen werden gebildet."));
-    const QStringList jahre = Jahresliste();
-    const qz::gmb::Profiltext detail = Detailprofil_SQL();
-    const qz::gmb::Profiltext suche = Suchprofil_SQL();
+    const auto [warten, jahre, detail, suche] = Berechnung_Beginnen(Mit_Wartefenster);
     for (int nr = 1; nr <= 6; ++nr)
         if (nr <= 4 || Tabelle_Vorhanden(nr))
             Get_Tabelle(nr).Alle_Leeren();
@@ -217,10 +206,8 @@ void TEintragNodeDataTyp4::Berechnen(bool Mit_Wartefenster)
     t->commit();
 }
 
-namespace {
-
 // Per year column the number of rows and each value's list.
-struct Sammlung {
+struct TEintragNodeDataTyp4::Sammlung {
     Sammlung(int spalten, const std::vector<eintrag_typ4::Wertdef> &werte)
         : anzahl(static_cast<size_t>(spalten), 0)
         , defs(werte)
@@ -266,9 +253,7 @@ struct Sammlung {
     std::vector<std::unique_ptr<TEintragNodeDataStatistik::Jahresmittel>> listen;
 };
 
-} // namespace
-
-void TEintragNodeDataTyp4::Neubauten(Lauf &L, TGMBErgebnisTabelle &T)
+void TEintragNodeDataTyp4::Tabelle_Fuellen(Lauf &L, TGMBErgebnisTabelle &T, const Lesen &Profil_Lesen)
 {
     Tabelle_Anlegen(T, L.jahre, QString(), Zeilentexte(Get_Untertyp()));
     const int spalten = static_cast<int>(L.jahre.size()) + 2;
@@ -276,6 +261,17 @@ void TEintragNodeDataTyp4::Neubauten(Lauf &L, TGMBErgebnisTabelle &T)
         const qz::gmb::Profiltext &text = suche ? L.suche : L.detail;
         if (text.isEmpty())
             continue;
+        Sammlung s(spalten, L.werte);
+        Profil_Lesen(text, suche, s);
+        s.Schreiben(T, suche);
+    }
+    if (L.wte)
+        Vorjahresveraenderung_Anfuegen(T, 0);
+}
+
+void TEintragNodeDataTyp4::Neubauten(Lauf &L, TGMBErgebnisTabelle &T)
+{
+    Tabelle_Fuellen(L, T, [&](const qz::gmb::Profiltext &text, bool, Sammlung &s) {
         QStringList z {QStringLiteral("  select")};
         if (L.wte) {
             z << QStringLiteral("    vertragsdaten.id,") << QStringLiteral("    vertragsdaten.reg_jahr,")
@@ -293,7 +289,6 @@ void TEintragNodeDataTyp4::Neubauten(Lauf &L, TGMBErgebnisTabelle &T)
           << QStringLiteral("AND VERTRAGSDATEN.REG_JAHR=:REG_JAHR");
         if (!L.wte)
             z << QStringLiteral("AND GEBAEUDE.HAUPTGEBAEUDE<>0");
-        Sammlung s(spalten, L.werte);
         qz::fb::Statement q(&Datenbank().Hauptdatenbank(), &L.t);
         q.setSql(z.join(u'\n'));
         for (int i = 0; i < L.jahre.size(); ++i) {
@@ -304,29 +299,17 @@ void TEintragNodeDataTyp4::Neubauten(Lauf &L, TGMBErgebnisTabelle &T)
             q.param(QStringLiteral("REG_JAHR")).setValue(jahr);
             q.param(QStringLiteral("BjVon1")).setValue(jahr - L.neubau);
             q.execute();
-            for (; !q.eof(); q.next()) {
-                QVariantMap r;
-                for (int c = 0; c < q.columnCount(); ++c)
-                    r.insert(q.column(c).name.toUpper(), q.value(c));
-                s.Zeile(i + 2, r);
-            }
+            for (; !q.eof(); q.next())
+                s.Zeile(i + 2, qz::gmb::Zeile_Lesen(q));
             q.close();
         }
-        s.Schreiben(T, suche);
-    }
-    if (L.wte)
-        Vorjahresveraenderung_Anfuegen(T, 0);
+    });
 }
 
 void TEintragNodeDataTyp4::Baujahrsgruppe(Lauf &L, TGMBErgebnisTabelle &T, int Von, int Bis)
 {
-    Tabelle_Anlegen(T, L.jahre, QString(), Zeilentexte(Get_Untertyp()));
-    const int spalten = static_cast<int>(L.jahre.size()) + 2;
     const QString bedingung = Jahresbedingung(L.jahre);
-    for (const bool suche : {true, false}) {
-        const qz::gmb::Profiltext &text = suche ? L.suche : L.detail;
-        if (text.isEmpty())
-            continue;
+    Tabelle_Fuellen(L, T, [&](const qz::gmb::Profiltext &text, bool suche, Sammlung &s) {
         QStringList z {QStringLiteral("  select")};
         if (L.wte) {
             z << QStringLiteral("    vertragsdaten.id,") << QStringLiteral("    vertragsdaten.reg_jahr,")
@@ -353,24 +336,18 @@ void TEintragNodeDataTyp4::Baujahrsgruppe(Lauf &L, TGMBErgebnisTabelle &T, int V
         if (!L.wte)
             z << QStringLiteral("AND GEBAEUDE.HAUPTGEBAEUDE<>0");
         z << bedingung;
-        Sammlung s(spalten, L.werte);
         qz::fb::Statement q(&Datenbank().Hauptdatenbank(), &L.t);
         q.setSql(z.join(u'\n'));
         q.param(QStringLiteral("BjVon1")).setValue(Von);
         q.param(QStringLiteral("BjBis1")).setValue(Bis);
         q.execute();
         for (; !q.eof(); q.next()) {
-            QVariantMap r;
-            for (int c = 0; c < q.columnCount(); ++c)
-                r.insert(q.column(c).name.toUpper(), q.value(c));
+            const QVariantMap r = qz::gmb::Zeile_Lesen(q);
             // a building of the last new-building years of its sale is no group member
             const int jahr = qRound(r.value(QStringLiteral("REG_JAHR")).toDouble());
             if (qRound(r.value(QStringLiteral("BAUJAHR")).toDouble()) < jahr - L.neubau)
                 s.Zeile(Jahresspalte(L.jahre, r.value(QStringLiteral("REG_JAHR"))), r);
         }
         q.close();
-        s.Schreiben(T, suche);
-    }
-    if (L.wte)
-        Vorjahresveraenderung_Anfuegen(T, 0);
+    });
 }

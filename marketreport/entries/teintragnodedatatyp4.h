@@ -3,6 +3,7 @@
 #include "marketreport/entries/teintragnodedatastatistik.h"
 
 #include <array>
+#include <functional>
 #include <memory>
 
 class TGMBErgebnisTabelle;
@@ -46,7 +47,13 @@ public:
 
 private:
     struct Lauf;
+    struct Sammlung;
     void Tabellen(bool Sonstige);
+    // Lays a table out, collects the rows of the search profile and then of
+    // the detail profile (each read by Profil_Lesen) and writes them; then,
+    // for condominiums, the change against the year before.
+    using Lesen = std::function<void(const qz::gmb::Profiltext &Text, bool Suche, Sammlung &S)>;
+    void Tabelle_Fuellen(Lauf &L, TGMBErgebnisTabelle &T, const Lesen &Profil_Lesen);
     void Neubauten(Lauf &L, TGMBErgebnisTabelle &T);
     void Baujahrsgruppe(Lauf &L, TGMBErgebnisTabelle &T, int Von, int Bis);
 

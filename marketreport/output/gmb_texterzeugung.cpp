@@ -277,7 +277,7 @@ void GMB_Texterzeugung::Schreibe_Eintrag(TInhaltsverzeichnis::Knoten &K, int Tie
         auto &s = static_cast<TEintragNodeDataStatistik &>(e);
         switch (typ) {
         case 1: Schreibe_Typ1(static_cast<TEintragNodeDataTyp1 &>(s)); break;
-        case 2: Schreibe_Typ23(s); break;
+        case 2: Schreibe_Typ23(static_cast<TEintragNodeDataTyp2 &>(s)); break;
         case 3: {
             auto &t = static_cast<TEintragNodeDataTyp3 &>(s);
             if (!t.Untertyp_Ist_Null() && t.Get_Untertyp() == 6)
@@ -818,7 +818,7 @@ void GMB_Texterzeugung::Schreibe_Typ1(TEintragNodeDataTyp1 &E)
     Typ_Beenden(1);
 }
 
-void GMB_Texterzeugung::Schreibe_Typ23(TEintragNodeDataStatistik &E)
+void GMB_Texterzeugung::Schreibe_Typ23(TEintragNodeDataEinzeltabelle &E)
 {
     const int typ = E.Get_Typ();
     if (!Typ_Beginnen(E, typ))
@@ -827,16 +827,8 @@ void GMB_Texterzeugung::Schreibe_Typ23(TEintragNodeDataStatistik &E)
     const QString kopf = E.Get_Text_Individuell();
     try {
         E.Berechnen(false);
-        TGMBErgebnisTabelle *t = nullptr;
-        if (typ == 2) {
-            auto &e2 = static_cast<TEintragNodeDataTyp2 &>(E);
-            t = e2.Hat_Tabelle() ? &e2.Tabelle() : nullptr;
-        } else {
-            auto &e3 = static_cast<TEintragNodeDataTyp3 &>(E);
-            t = e3.Tabelle_Vorhanden() ? &e3.Get_Tabelle() : nullptr;
-        }
-        if (t) {
-            const QString text = Tabellentext(*t, Word_Modus());
+        if (E.Tabelle_Vorhanden()) {
+            const QString text = Tabellentext(E.Get_Tabelle(), Word_Modus());
             if (!Hat_Daten(text)) {
                 Blatt(text, QStringLiteral("1_") + kopf);
                 Kriterien_Schreiben(E);

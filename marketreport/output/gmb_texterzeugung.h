@@ -18,6 +18,7 @@
 
 class GMB_Selektionsergebnisse;
 class TEintragNodeData;
+class TEintragNodeDataEinzeltabelle;
 class TEintragNodeDataStatistik;
 class TEintragNodeDataTyp1;
 class TEintragNodeDataTyp2;
@@ -144,7 +145,7 @@ private:
     void Spur(const QString &Zeile);
 
     void Schreibe_Typ1(TEintragNodeDataTyp1 &E);
-    void Schreibe_Typ23(TEintragNodeDataStatistik &E);
+    void Schreibe_Typ23(TEintragNodeDataEinzeltabelle &E);
     void Schreibe_Typ3_6(TEintragNodeDataTyp3 &E);
     void Schreibe_Typ4(TEintragNodeDataTyp4 &E);
     bool Typ_Beginnen(TEintragNodeDataStatistik &E, int Typ);

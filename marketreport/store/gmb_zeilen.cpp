@@ -15,14 +15,18 @@ QList<QVariantMap> Zeilen_Lesen(fb::Database &Datenbank, fb::Transaction &Transa
     s.execute();
     QList<QVariantMap> r;
     if (s.isOpen())
-        for (; !s.eof(); s.next()) {
-            QVariantMap z;
-            for (int i = 0; i < s.columnCount(); ++i)
-                z.insert(s.column(i).name.toUpper(), s.value(i));
-            r << z;
-        }
+        for (; !s.eof(); s.next())
+            r << Zeile_Lesen(s);
     s.close();
     return r;
+}
+
+QVariantMap Zeile_Lesen(const fb::Statement &Anweisung)
+{
+    QVariantMap z;
+    for (int i = 0; i < Anweisung.columnCount(); ++i)
+        z.insert(Anweisung.column(i).name.toUpper(), Anweisung.value(i));
+    return z;
 }
 
 } // namespace qz::gmb

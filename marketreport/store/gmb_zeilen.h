@@ -10,6 +10,7 @@
 
 namespace qz::fb {
 class Database;
+class Statement;
 class Transaction;
 } // namespace qz::fb
 
@@ -17,5 +18,7 @@ namespace qz::gmb {
 
 QList<QVariantMap> Zeilen_Lesen(fb::Database &Datenbank, fb::Transaction &Transaktion, const QString &Sql,
                                 const QVariantMap &Parameter = {});
+// The row an open statement stands on, in the same form.
+QVariantMap Zeile_Lesen(const fb::Statement &Anweisung);
 
 } // namespace qz::gmb

@@ -68,32 +68,40 @@ void TEintragNodeData::Set_ID(int ID)
     m_idNull = false;
 }
 
+template <typename Zahl>
+void TEintragNodeData::zahlSetzen(Zahl &Wert, bool &IstNull, int Neu, Spalte S)
+{
+    Wert = static_cast<Zahl>(Neu);
+    IstNull = false;
+    m_geaendert[S] = true;
+}
+
+template <typename Zahl>
+void TEintragNodeData::zahlLoeschen(Zahl &Wert, bool &IstNull, Spalte S)
+{
+    Wert = Leerwert;
+    IstNull = true;
+    m_geaendert[S] = true;
+}
+
 void TEintragNodeData::Set_LfdNr(int LfdNr)
 {
-    m_lfdNr = static_cast<qint16>(LfdNr);
-    m_lfdNrNull = false;
-    m_geaendert[LFD_NR] = true;
+    zahlSetzen(m_lfdNr, m_lfdNrNull, LfdNr, LFD_NR);
 }
 
 void TEintragNodeData::Set_Untertyp(int Untertyp)
 {
-    m_untertyp = static_cast<qint16>(Untertyp);
-    m_untertypNull = false;
-    m_geaendert[UNTERTYP] = true;
+    zahlSetzen(m_untertyp, m_untertypNull, Untertyp, UNTERTYP);
 }
 
 void TEintragNodeData::Set_ID_GMB(int ID)
 {
-    m_idGmb = ID;
-    m_idGmbNull = false;
-    m_geaendert[ID_GMB] = true;
+    zahlSetzen(m_idGmb, m_idGmbNull, ID, ID_GMB);
 }
 
 void TEintragNodeData::Set_ID_Inhaltsverzeichnis(int ID)
 {
-    m_idInhalt = ID;
-    m_idInhaltNull = false;
-    m_geaendert[ID_GMB_INHALTSVERZEICHNIS] = true;
+    zahlSetzen(m_idInhalt, m_idInhaltNull, ID, ID_GMB_INHALTSVERZEICHNIS);
 }
 
 void TEintragNodeData::Set_Text_Individuell(const QString &Text)
@@ -141,30 +149,22 @@ void TEintragNodeData::Loesche_ID()
 
 void TEintragNodeData::Loesche_LfdNr()
 {
-    m_lfdNr = Leerwert;
-    m_lfdNrNull = true;
-    m_geaendert[LFD_NR] = true;
+    zahlLoeschen(m_lfdNr, m_lfdNrNull, LFD_NR);
 }
 
 void TEintragNodeData::Loesche_Untertyp()
 {
-    m_untertyp = Leerwert;
-    m_untertypNull = true;
-    m_geaendert[UNTERTYP] = true;
+    zahlLoeschen(m_untertyp, m_untertypNull, UNTERTYP);
 }
 
 void TEintragNodeData::Loesche_ID_GMB()
 {
-    m_idGmb = Leerwert;
-    m_idGmbNull = true;
-    m_geaendert[ID_GMB] = true;
+    zahlLoeschen(m_idGmb, m_idGmbNull, ID_GMB);
 }
 
 void TEintragNodeData::Loesche_ID_Inhaltsverzeichnis()
 {
-    m_idInhalt = Leerwert;
-    m_idInhaltNull = true;
-    m_geaendert[ID_GMB_INHALTSVERZEICHNIS] = true;
+    zahlLoeschen(m_idInhalt, m_idInhaltNull, ID_GMB_INHALTSVERZEICHNIS);
 }
 
 void TEintragNodeData::Speichern()
@@ -226,14 +226,7 @@ void TEintragNodeData::Einfuegen()
     const int neu = m_db.Get_Next_Key(QStringLiteral("p_GMB_INHALTSVERZEICHNIS"));
     q->ParamByName(QStringLiteral("ID")).setAsInteger(neu);
     q->ParamByName(eltern).setAsInteger(oben ? m_idGmb : m_idInhalt);
-    for (const Basisspalte &b : kTextspalten)
-        if (m_geaendert[b.spalte])
-            q->ParamByName(QString::fromLatin1(b.name)).setValue(Spaltenwert(*this, b.spalte));
-    // a changed NULL value stays NULL
-    if (m_geaendert[LFD_NR] && !m_lfdNrNull)
-        q->ParamByName(QStringLiteral("LFD_NR")).setAsInteger(m_lfdNr);
-    if (m_geaendert[UNTERTYP] && !m_untertypNull)
-        q->ParamByName(QStringLiteral("UNTERTYP")).setAsInteger(m_untertyp);
+    Parameter_Setzen(*q);
     q->ExecSQL();
     q->Commit();
     Aenderungen_Zuruecksetzen();
@@ -273,13 +266,7 @@ void TEintragNodeData::Aktualisieren()
     auto q = m_db.Create_IBQueryTransaction();
     q->GetSQL().setLines(zeilen);
     q->ParamByName(QStringLiteral("ID")).setAsInteger(m_id);
-    for (const Basisspalte &b : kTextspalten)
-        if (m_geaendert[b.spalte])
-            q->ParamByName(QString::fromLatin1(b.name)).setValue(Spaltenwert(*this, b.spalte));
-    if (m_geaendert[LFD_NR] && !m_lfdNrNull)
-        q->ParamByName(QStringLiteral("LFD_NR")).setAsInteger(m_lfdNr);
-    if (m_geaendert[UNTERTYP] && !m_untertypNull)
-        q->ParamByName(QStringLiteral("UNTERTYP")).setAsInteger(m_untertyp);
+    Parameter_Setzen(*q);
     try {
         q->ExecSQL();
     } catch (const std::exception &) {
@@ -288,4 +275,15 @@ void TEintragNodeData::Aktualisieren()
     }
     q->Commit();
     Aenderungen_Zuruecksetzen();
+}
+
+void TEintragNodeData::Parameter_Setzen(TIBQueryTransaction &Q) const
+{
+    for (const Basisspalte &b : kTextspalten)
+        if (m_geaendert[b.spalte])
+            Q.ParamByName(QString::fromLatin1(b.name)).setValue(Spaltenwert(*this, b.spalte));
+    if (m_geaendert[LFD_NR] && !m_lfdNrNull)
+        Q.ParamByName(QStringLiteral("LFD_NR")).setAsInteger(m_lfdNr);
+    if (m_geaendert[UNTERTYP] && !m_untertypNull)
+        Q.ParamByName(QStringLiteral("UNTERTYP")).setAsInteger(m_untertyp);
 }

@@ -6,6 +6,8 @@
 
 #include <array>
 
+class TIBQueryTransaction;
+
 namespace qz {
 class Datenbankdienst;
 }
@@ -97,8 +99,17 @@ public:
     qz::Datenbankdienst &Datenbank() const { return m_db; }
 
 private:
+    // A number column's value and NULL flag set or cleared, its change flag
+    // set.
+    template <typename Zahl>
+    void zahlSetzen(Zahl &Wert, bool &IstNull, int Neu, Spalte S);
+    template <typename Zahl>
+    void zahlLoeschen(Zahl &Wert, bool &IstNull, Spalte S);
     void Einfuegen();
     void Aktualisieren();
+    // Binds the changed text, flag and number columns of the INSERT or
+    // UPDATE (a changed NULL number stays NULL).
+    void Parameter_Setzen(TIBQueryTransaction &Q) const;
 
     qz::Datenbankdienst &m_db;
     bool m_automatisch = false;

@@ -42,56 +42,6 @@ void TGMBErgebnisElement::setze(int Art, double Wert)
     setze(Art, qz::text::floatToStr(Wert));
 }
 
-void TGMBErgebnisElement::Set_Anzahl(qint64 Wert)
-{
-    setze(1, QString::number(Wert));
-}
-
-void TGMBErgebnisElement::Set_Flaeche(double Wert)
-{
-    setze(2, Wert);
-}
-
-void TGMBErgebnisElement::Set_Zahl3(double Wert)
-{
-    setze(3, Wert);
-}
-
-void TGMBErgebnisElement::Set_Geldbetrag(double Wert)
-{
-    setze(4, Wert);
-}
-
-void TGMBErgebnisElement::Set_Zahl5(double Wert)
-{
-    setze(5, Wert);
-}
-
-void TGMBErgebnisElement::Set_Zahl6(double Wert)
-{
-    setze(6, Wert);
-}
-
-void TGMBErgebnisElement::Set_Zahl7(double Wert)
-{
-    setze(7, Wert);
-}
-
-void TGMBErgebnisElement::Set_Veraenderung(double Wert)
-{
-    setze(8, Wert);
-}
-
-void TGMBErgebnisElement::Set_Zahl9(double Wert)
-{
-    setze(9, Wert);
-}
-
-void TGMBErgebnisElement::Set_Gerundet(double Wert)
-{
-    setze(10, Wert);
-}
-
 void TGMBErgebnisElement::Set_Zahl(int Art, double Wert)
 {
     if (Art == 1)

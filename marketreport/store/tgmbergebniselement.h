@@ -16,16 +16,17 @@ public:
     // Empties the cell (an empty cell stays unchanged); the kind stays.
     void Leeren();
 
-    void Set_Anzahl(qint64 Wert);
-    void Set_Flaeche(double Wert);
-    void Set_Zahl3(double Wert);
-    void Set_Geldbetrag(double Wert);
-    void Set_Zahl5(double Wert);
-    void Set_Zahl6(double Wert);
-    void Set_Zahl7(double Wert);
-    void Set_Veraenderung(double Wert);
-    void Set_Zahl9(double Wert);
-    void Set_Gerundet(double Wert);
+    // The setters of the kinds: the value, not empty, not text-only, changed.
+    void Set_Anzahl(qint64 Wert) { setze(1, QString::number(Wert)); }
+    void Set_Flaeche(double Wert) { setze(2, Wert); }
+    void Set_Zahl3(double Wert) { setze(3, Wert); }
+    void Set_Geldbetrag(double Wert) { setze(4, Wert); }
+    void Set_Zahl5(double Wert) { setze(5, Wert); }
+    void Set_Zahl6(double Wert) { setze(6, Wert); }
+    void Set_Zahl7(double Wert) { setze(7, Wert); }
+    void Set_Veraenderung(double Wert) { setze(8, Wert); }
+    void Set_Zahl9(double Wert) { setze(9, Wert); }
+    void Set_Gerundet(double Wert) { setze(10, Wert); }
     // The typed setter of a kind (1 to 10).
     void Set_Zahl(int Art, double Wert);
     // A cell holding a value of a numeric kind takes only a number text

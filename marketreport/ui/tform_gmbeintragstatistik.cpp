@@ -2,6 +2,7 @@
 
 #include "core/dialogs.h"
 #include "marketreport/entries/profilselektion.h"
+#include "marketreport/entries/teintragnodedataeinzeltabelle.h"
 #include "marketreport/entries/teintragnodedatastatistik.h"
 #include "marketreport/entries/tgmb_selektion_helper.h"
 #include "marketreport/store/tgmbergebnistabelle.h"
@@ -16,6 +17,7 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QSpinBox>
 #include <QStyle>
@@ -139,6 +141,15 @@ TForm_GMBEintragStatistik::TForm_GMBEintragStatistik(qz::gmb::Editordienste &Die
     resize(521, 438);
 }
 
+TForm_GMBEintragStatistik::TForm_GMBEintragStatistik(qz::gmb::Editordienste &Dienste, const QString &Formname,
+                                                     const QString &Seitenname, QWidget *owner)
+    : TForm_GMBEintragStatistik(Dienste, {QStringLiteral("Ergebnis")}, true, owner)
+{
+    m_einzeltabelle = true;
+    setObjectName(Formname);
+    Seiten[0]->setObjectName(Seitenname);
+}
+
 TForm_GMBEintragStatistik::~TForm_GMBEintragStatistik()
 {
     // a result list still open must not call back into a freed editor
@@ -183,6 +194,23 @@ void TForm_GMBEintragStatistik::Eintrag_Anzeigen()
     const QSignalBlocker s1(CBAnzahl), s2(edtAnzahl);
     CBAnzahl->setChecked(e->Get_CBZeitraum() == 1);
     edtAnzahl->setValue(e->Get_Zeitraum());
+    if (m_einzeltabelle)
+        PageControl1->setTabText(0, Get_Eintrag()->Get_Text_Individuell());
+}
+
+void TForm_GMBEintragStatistik::EditBezeichnungChange()
+{
+    TForm_GMBEintragAllgemein::EditBezeichnungChange();
+    if (m_einzeltabelle)
+        PageControl1->setTabText(0, EditBezeichnung->text());
+}
+
+TGMBErgebnisTabelle *TForm_GMBEintragStatistik::Tabelle_Zu_Grid(int Nr) const
+{
+    if (!m_einzeltabelle)
+        return nullptr;
+    auto *e = static_cast<TEintragNodeDataEinzeltabelle *>(Statistik());
+    return Nr == 1 && e->Tabelle_Vorhanden() ? &e->Get_Tabelle() : nullptr;
 }
 
 bool TForm_GMBEintragStatistik::Beim_Zeigen_Berechnen() const

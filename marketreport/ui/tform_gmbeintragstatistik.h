@@ -53,6 +53,7 @@ public:
     TEintragNodeDataStatistik *Statistik() const;
     void Set_Eintrag(TEintragNodeData *Eintrag) override;
     void Eintrag_Anzeigen() override;
+    void EditBezeichnungChange() override;
     void FormShow() override;
 
     // Hides the pages while no table exists, else shows them and fills the
@@ -72,8 +73,15 @@ public:
     void Ergebnis_Anzeigen() override { Ansicht_Aktualisieren(); }
 
 protected:
-    // The table a grid shows (null while it does not exist).
-    virtual TGMBErgebnisTabelle *Tabelle_Zu_Grid(int Nr) const = 0;
+    // The editors of types 2 and 3: one page "Ergebnis" with the entry's one
+    // table, its tab bearing the entry's heading (also while it is typed);
+    // Formname and Seitenname are the object names of editor and page.
+    TForm_GMBEintragStatistik(qz::gmb::Editordienste &Dienste, const QString &Formname, const QString &Seitenname,
+                              QWidget *owner);
+
+    // The table a grid shows (null while it does not exist); in the editors
+    // of types 2 and 3 the entry's one table.
+    virtual TGMBErgebnisTabelle *Tabelle_Zu_Grid(int Nr) const;
     // Pages and bounds by the entry's sub-type.
     virtual void Seiten_Einrichten() = 0;
     // Whether showing the editor computes the entry.
@@ -94,4 +102,7 @@ protected:
     void Schranke_Zeigen(int Nr, bool Sichtbar, const QString &Text = QString());
     void closeEvent(QCloseEvent *event) override;
     qz::gmb::Editordienste &m_dienste;
+
+private:
+    bool m_einzeltabelle = false;
 };

@@ -2,21 +2,9 @@
 
 #include "marketreport/entries/teintragnodedatatyp2.h"
 
-#include <QLineEdit>
-#include <QTabWidget>
-
 TForm_GMBEintragTyp2::TForm_GMBEintragTyp2(qz::gmb::Editordienste &Dienste, QWidget *owner)
-    : TForm_GMBEintragStatistik(Dienste, {QStringLiteral("Ergebnis")}, true, owner)
-{
-    setObjectName(QStringLiteral("Form_GMBEintragTyp2"));
-    Seiten[0]->setObjectName(QStringLiteral("TS_Ergebnis"));
-}
-
-TGMBErgebnisTabelle *TForm_GMBEintragTyp2::Tabelle_Zu_Grid(int Nr) const
-{
-    auto *e = static_cast<TEintragNodeDataTyp2 *>(Statistik());
-    return Nr == 1 && e->Hat_Tabelle() ? &e->Tabelle() : nullptr;
-}
+    : TForm_GMBEintragStatistik(Dienste, QStringLiteral("Form_GMBEintragTyp2"), QStringLiteral("TS_Ergebnis"), owner)
+{ }
 
 void TForm_GMBEintragTyp2::Seiten_Einrichten()
 {
@@ -27,18 +15,6 @@ void TForm_GMBEintragTyp2::Seiten_Einrichten()
     Schranke_Zeigen(2, mittel, QStringLiteral("Gesamt(teil)fläche"));
     Schranke_Zeigen(3, mittel && u != 14, u == 13 ? QStringLiteral("Grünlandzahl") : QStringLiteral("Ackerzahl"));
     Schranke_Zeigen(4, false);
-}
-
-void TForm_GMBEintragTyp2::Eintrag_Anzeigen()
-{
-    TForm_GMBEintragStatistik::Eintrag_Anzeigen();
-    PageControl1->setTabText(0, Get_Eintrag()->Get_Text_Individuell());
-}
-
-void TForm_GMBEintragTyp2::EditBezeichnungChange()
-{
-    TForm_GMBEintragStatistik::EditBezeichnungChange();
-    PageControl1->setTabText(0, EditBezeichnung->text());
 }
 
 bool TForm_GMBEintragTyp2::Beim_Zeigen_Berechnen() const

@@ -10,11 +10,7 @@ class TForm_GMBEintragTyp2 : public TForm_GMBEintragStatistik
 public:
     explicit TForm_GMBEintragTyp2(qz::gmb::Editordienste &Dienste, QWidget *owner = nullptr);
 
-    void Eintrag_Anzeigen() override;
-    void EditBezeichnungChange() override;
-
 protected:
-    TGMBErgebnisTabelle *Tabelle_Zu_Grid(int Nr) const override;
     void Seiten_Einrichten() override;
     bool Beim_Zeigen_Berechnen() const override;
     bool Basisselektion(const QString &Zeilentitel, QStringList &Text) const override;

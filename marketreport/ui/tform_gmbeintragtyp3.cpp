@@ -2,21 +2,9 @@
 
 #include "marketreport/entries/teintragnodedatatyp3.h"
 
-#include <QLineEdit>
-#include <QTabWidget>
-
 TForm_GMBEintragTyp3::TForm_GMBEintragTyp3(qz::gmb::Editordienste &Dienste, QWidget *owner)
-    : TForm_GMBEintragStatistik(Dienste, {QStringLiteral("Ergebnis")}, true, owner)
-{
-    setObjectName(QStringLiteral("Form_GMBEintragTyp3"));
-    Seiten[0]->setObjectName(QStringLiteral("TS_Tabelle"));
-}
-
-TGMBErgebnisTabelle *TForm_GMBEintragTyp3::Tabelle_Zu_Grid(int Nr) const
-{
-    auto *e = static_cast<TEintragNodeDataTyp3 *>(Statistik());
-    return Nr == 1 && e->Tabelle_Vorhanden() ? &e->Get_Tabelle() : nullptr;
-}
+    : TForm_GMBEintragStatistik(Dienste, QStringLiteral("Form_GMBEintragTyp3"), QStringLiteral("TS_Tabelle"), owner)
+{ }
 
 void TForm_GMBEintragTyp3::Seiten_Einrichten()
 {
@@ -27,16 +15,4 @@ void TForm_GMBEintragTyp3::Seiten_Einrichten()
     Schranke_Zeigen(2, u == 3 || u == 4 || wte, wte ? QStringLiteral("Wohnfläche") : QStringLiteral("Wartezeit insg."));
     Schranke_Zeigen(3, u == 3 || u == 4, QStringLiteral("Risiken insg."));
     Schranke_Zeigen(4, false);
-}
-
-void TForm_GMBEintragTyp3::Eintrag_Anzeigen()
-{
-    TForm_GMBEintragStatistik::Eintrag_Anzeigen();
-    PageControl1->setTabText(0, Get_Eintrag()->Get_Text_Individuell());
-}
-
-void TForm_GMBEintragTyp3::EditBezeichnungChange()
-{
-    TForm_GMBEintragStatistik::EditBezeichnungChange();
-    PageControl1->setTabText(0, EditBezeichnung->text());
 }

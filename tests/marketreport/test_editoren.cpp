@@ -297,7 +297,7 @@ TEST_F(Editoren, Typ2DetailProposalBoundsAndSoilRows)
     // the soil-number row lists nothing
     const int zeile =
         static_cast<int>(TEintragNodeDataTyp2::Zeilentexte(12).indexOf(QStringLiteral("Ø Ackerzahl"))) + 1;
-    e->Tabelle().Element(zeile + 1, 2).Set_Gerundet(40);
+    e->Get_Tabelle().Element(zeile + 1, 2).Set_Gerundet(40);
     f.Grid_MouseDown(1, zeile, 1);
     EXPECT_EQ(TForm_Suchergebnis::Instanz.data(), nullptr);
 

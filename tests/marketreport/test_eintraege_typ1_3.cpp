@@ -180,6 +180,30 @@ TEST_F(Eintraege, RefusalsWithoutYearOrWithUnknownSubType)
     EXPECT_EQ(d->Get_Vorlagenname(), QStringLiteral("GMB_3_99"));
 }
 
+TEST_F(Eintraege, Typ2And3ShowTheWaitWindowOnlyWhileTheyCompute)
+{
+    vertrag(3, 2023, 10000, 100000);
+    auto e2 = neu<TEintragNodeDataTyp2>(1, 2023, 1);
+    auto e3 = neu<TEintragNodeDataTyp3>(5, 2023, 1);
+    e2->Berechnen(false);
+    e3->Berechnen(false);
+    EXPECT_TRUE(dialoge.waits.isEmpty());
+    e2->Berechnen(true);
+    e3->Berechnen(true);
+    const QString warten = QStringLiteral("Summen werden gebildet.");
+    EXPECT_EQ(dialoge.waits, (QStringList {warten, warten}));
+    EXPECT_EQ(dialoge.openWaits, 0);
+    EXPECT_EQ(texte(e3->Get_Tabelle()).value(1), QStringLiteral("Anzahl Verträge|1"));
+    // without the report's year: the window came up and is gone again
+    auto ohne = std::make_unique<TEintragNodeDataTyp3>(dienste, QStringLiteral("E"), QString());
+    ohne->Set_ID_Suchprofil(1);
+    ohne->Set_Untertyp(5);
+    EXPECT_EQ(test::Fehlermeldung([&] { ohne->Berechnen(true); }),
+              QStringLiteral("Jahr bzw. Anzahl der Jahre wurde nicht gesetzt."));
+    EXPECT_EQ(dialoge.waits.size(), 3);
+    EXPECT_EQ(dialoge.openWaits, 0);
+}
+
 TEST_F(Eintraege, Typ2MeansLeaveOutZeroAndNullPrices)
 {
     const int a = vertrag(4, 2023, 10000, 50000);
@@ -194,7 +218,7 @@ TEST_F(Eintraege, Typ2MeansLeaveOutZeroAndNullPrices)
     auto e = neu<TEintragNodeDataTyp2>(12, 2023, 1, 0, 2);
     e->Set_Ausreisserschranke(1, 0);
     e->Berechnen(false);
-    EXPECT_EQ(texte(e->Tabelle()),
+    EXPECT_EQ(texte(e->Get_Tabelle()),
               (QStringList {QStringLiteral("Summe|2023"), QStringLiteral("Anzahl Verträge|"),
                             QStringLiteral("Summe Fläche [ha]|"), QStringLiteral("Summe Kaufpreis [Mio €]|"),
                             QStringLiteral("Ø ber. Kaufpreis [€/m²]|5,00"), QStringLiteral("Ø Fläche [ha]|2,00"),
@@ -204,17 +228,17 @@ TEST_F(Eintraege, Typ2MeansLeaveOutZeroAndNullPrices)
     land(vertrag(4, 2023, 100, 100), {}, {}, 5.0);
     land(vertrag(4, 2023, 100, 100), {}, {}, 9.0);
     e->Berechnen(false);
-    EXPECT_EQ(e->Tabelle().Element(5, 2).Get_Anzeigetext(), QStringLiteral("6,00"));
+    EXPECT_EQ(e->Get_Tabelle().Element(5, 2).Get_Anzeigetext(), QStringLiteral("6,00"));
     e->Loesche_Ausreisserschranke(1);
     EXPECT_EQ(e->Get_Ausreisserschranke(1), 30);
     EXPECT_TRUE(e->Ausreisserschranke_Ist_Null(1));
     e->Berechnen(false);
-    EXPECT_EQ(e->Tabelle().Element(5, 2).Get_Anzeigetext(), QStringLiteral("5,50"));
+    EXPECT_EQ(e->Get_Tabelle().Element(5, 2).Get_Anzeigetext(), QStringLiteral("5,50"));
     // both profiles: the sums as well
     e->Set_ID_Suchprofil(1);
     e->Berechnen(false);
-    EXPECT_EQ(texte(e->Tabelle()).value(1), QStringLiteral("Anzahl Verträge|6"));
-    EXPECT_EQ(texte(e->Tabelle()).value(2), QStringLiteral("Summe Fläche [ha]|6,02"));
+    EXPECT_EQ(texte(e->Get_Tabelle()).value(1), QStringLiteral("Anzahl Verträge|6"));
+    EXPECT_EQ(texte(e->Get_Tabelle()).value(2), QStringLiteral("Summe Fläche [ha]|6,02"));
     // sub-type 14 has no soil row; sub-types 1 to 11 neither mean area
     EXPECT_EQ(TEintragNodeDataTyp2::Zeilentexte(14).size(), 5);
     EXPECT_EQ(TEintragNodeDataTyp2::Zeilentexte(3).size(), 4);
@@ -245,11 +269,11 @@ TEST_F(Eintraege, Typ2SoilNumbersOfTwoComputationsKeepTheirOwnMeans)
     auto gruen = neu<TEintragNodeDataTyp2>(13, 2023, 1);
     acker->Berechnen(false);
     gruen->Berechnen(false);
-    EXPECT_EQ(texte(acker->Tabelle()).value(6), QStringLiteral("Ø Ackerzahl|48")); // (45 + 50) / 2
-    EXPECT_EQ(texte(gruen->Tabelle()).value(6), QStringLiteral("Ø Grünlandzahl|25"));
+    EXPECT_EQ(texte(acker->Get_Tabelle()).value(6), QStringLiteral("Ø Ackerzahl|48")); // (45 + 50) / 2
+    EXPECT_EQ(texte(gruen->Get_Tabelle()).value(6), QStringLiteral("Ø Grünlandzahl|25"));
     auto ohne = neu<TEintragNodeDataTyp2>(14, 2023, 1);
     ohne->Berechnen(false);
-    EXPECT_EQ(ohne->Tabelle().Zeilenanzahl(), 6);
+    EXPECT_EQ(ohne->Get_Tabelle().Zeilenanzahl(), 6);
     // no table of the database was made for it
     EXPECT_EQ(wert(QStringLiteral("SELECT COUNT(*) FROM RDB$RELATIONS")).toInt(), tabellen);
     EXPECT_TRUE(dialoge.messages.isEmpty());

@@ -295,7 +295,7 @@ TEST_F(Zellselektion, MeanRowsGetTheRangeTheTrimmingKept)
     e.Set_Anzahl(1);
     e.Set_ID_Suchprofil_Detail(1);
     e.Berechnen(false);
-    EXPECT_EQ(e.Tabelle().Element(5, 2).Get_Anzeigetext(), QStringLiteral("103,33"));
+    EXPECT_EQ(e.Get_Tabelle().Element(5, 2).Get_Anzeigetext(), QStringLiteral("103,33"));
     EXPECT_EQ(zelle(e, 2023, QStringLiteral("Ø ber. Kaufpreis [€/m²]")), drin);
     TGMB_Selektion_Helper h;
     const QString mit = h.Bedingungen_Erzeugen(e.Detailprofil_SQL().Text.join(u'\n'), &e, 2023, false, 0,
