@@ -5,6 +5,7 @@
 #include "core/ui/qtuebersetzung.h"
 #include "tests/support/recordingdialogs.h"
 #include "widgets/forms/ui/tform_stddlg.h"
+#include "widgets/forms/ui/tform_suchprofilumbenennen.h"
 
 #include <gtest/gtest.h>
 
@@ -15,6 +16,7 @@
 #include <QDialogButtonBox>
 #include <QFile>
 #include <QFileInfo>
+#include <QImage>
 #include <QLabel>
 #include <QLibraryInfo>
 #include <QLineEdit>
@@ -250,6 +252,21 @@ TEST(StandardDialog, FixedContentGetsNoEmptyBand)
     d.show();
     QApplication::processEvents();
     EXPECT_LT(d.height(), 200);
+}
+
+TEST(StandardDialog, TheRenameDialogShowsTheOldNameLegibly)
+{
+    TForm_SuchprofilUmbenennen d;
+    d.SetAlteBezeichnung(QStringLiteral("MMMMMMMM"));
+    d.show();
+    QApplication::processEvents();
+    // the darkest pixel of the greyed old name stands out from its grey ground
+    const QImage bild = d.edtAlteBezeichnung->grab().toImage();
+    int dunkelst = 255;
+    for (int y = 0; y < bild.height(); ++y)
+        for (int x = 0; x < bild.width() / 2; ++x)
+            dunkelst = std::min(dunkelst, qGray(bild.pixel(x, y)));
+    EXPECT_LT(dunkelst, 90);
 }
 
 } // namespace

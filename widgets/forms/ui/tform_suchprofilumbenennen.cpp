@@ -18,7 +18,9 @@ TForm_SuchprofilUmbenennen::TForm_SuchprofilUmbenennen(QWidget *owner)
     auto *altLayout = new QFormLayout(alt);
     edtAlteBezeichnung = new QLineEdit(alt);
     edtAlteBezeichnung->setObjectName(QStringLiteral("edtAlteBezeichnung"));
-    edtAlteBezeichnung->setStyleSheet(QStringLiteral("QLineEdit { background: #c0c0c0; }"));
+    // (the panel is disabled: without a colour of its own the old name
+    // would be drawn in the disabled grey on the grey ground)
+    edtAlteBezeichnung->setStyleSheet(QStringLiteral("QLineEdit { background: #c0c0c0; color: #000000; }"));
     altLayout->addRow(new QLabel(QStringLiteral("alte Bezeichnung"), alt), edtAlteBezeichnung);
     auto *neu = new QFormLayout;
     edtNeueBezeichnung = new QLineEdit(flaeche);
