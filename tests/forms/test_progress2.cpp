@@ -5,9 +5,11 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QDialog>
 #include <QLabel>
 #include <QPointer>
 #include <QProgressBar>
+#include <QTimer>
 
 namespace {
 
@@ -141,6 +143,37 @@ TEST(Progress2, ShownOneHeightLowerUnlessAsked)
     moved.Starten(QStringLiteral("x"));
     EXPECT_EQ(moved.pos(), place + QPoint(0, moved.height()));
     moved.Beenden();
+}
+
+TEST(Progress2, StepsAsideWhileAModalDialogOfTheProgramAsks)
+{
+    QWidget eigner;
+    eigner.show();
+    TForm_Progress2 f(&eigner);
+    f.Starten(QStringLiteral("Verträge werden neu berechnet.."));
+    const QPoint ort = f.pos();
+    // the options of the run, asked while the window shows: not covered
+    bool waehrenddessen = true;
+    QDialog frage(&eigner);
+    QTimer::singleShot(0, &frage, [&] {
+        waehrenddessen = f.isVisible();
+        frage.accept();
+    });
+    frage.exec();
+    EXPECT_FALSE(waehrenddessen);
+    EXPECT_TRUE(f.isVisible());
+    EXPECT_EQ(f.pos(), ort); // not moved down once more
+    // a dialog of its own leaves it in place
+    QDialog eigene(&f);
+    QTimer::singleShot(0, &eigene, [&] {
+        waehrenddessen = f.isVisible();
+        eigene.accept();
+    });
+    eigene.exec();
+    EXPECT_TRUE(waehrenddessen);
+    // ended while hidden it stays hidden
+    f.Beenden();
+    EXPECT_FALSE(f.isVisible());
 }
 
 TEST(ProgressCancel, AbgebrochenFollowsTheGlobalWindow)

@@ -1,5 +1,6 @@
 #include "widgets/forms/ui/tform_progress.h"
 
+#include "widgets/forms/ui/dialogen_platz.h"
 #include "widgets/forms/ui/einzelfenster.h"
 
 #include <QApplication>
@@ -21,6 +22,7 @@ TForm_Progress::TForm_Progress(QWidget *owner)
     , Panel1(new TAnimationPanel(this))
 {
     setObjectName(QStringLiteral("Form_Progress"));
+    Dialogen_Platz_Machen(this);
     setWindowTitle(QStringLiteral("Bitte warten!"));
     setFixedSize(322, 68);
     Label1->setObjectName(QStringLiteral("Label1"));

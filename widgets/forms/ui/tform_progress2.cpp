@@ -2,6 +2,7 @@
 
 #include "widgets/controls/ui/tqzbitbtn.h"
 #include "widgets/forms/progressestimate.h"
+#include "widgets/forms/ui/dialogen_platz.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -19,6 +20,7 @@ TForm_Progress2::TForm_Progress2(QWidget *owner, std::function<QDateTime()> cloc
     , m_clock(std::move(clock))
 {
     setObjectName(QStringLiteral("Form_Progress2"));
+    Dialogen_Platz_Machen(this);
     setWindowTitle(QStringLiteral("Bitte warten!"));
     setFixedSize(322, 101);
     Label1->setObjectName(QStringLiteral("Label1"));

@@ -1,6 +1,7 @@
 #include "widgets/forms/ui/tform_progress_cancel.h"
 
 #include "widgets/controls/ui/tqzbitbtn.h"
+#include "widgets/forms/ui/dialogen_platz.h"
 #include "widgets/forms/ui/einzelfenster.h"
 
 #include <QApplication>
@@ -15,6 +16,7 @@ TForm_Progress_Cancel::TForm_Progress_Cancel(QWidget *owner)
     , Button_Cancel(new TQZBitBtn(this))
 {
     setObjectName(QStringLiteral("Form_Progress_Cancel"));
+    Dialogen_Platz_Machen(this);
     setWindowTitle(QStringLiteral("Bitte warten!"));
     setFixedSize(322, 109);
     Label1->setObjectName(QStringLiteral("Label1"));
