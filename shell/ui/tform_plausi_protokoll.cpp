@@ -205,22 +205,16 @@ void TForm_Plausi_Protokoll::Zeige_Zeilen(const QStringList &Zeilen)
 {
     Leeren();
     Memo1->setPlainText(Zeilen.join(QLatin1Char('\n')));
-    QTreeWidgetItem *gruppe = nullptr;
-    for (const QString &z : Zeilen) {
-        if (z.trimmed().isEmpty()) {
-            gruppe = nullptr;
-        } else if (z.startsWith(QLatin1String("* "))) {
-            gruppe = Neue_Zeile(nullptr, std::make_unique<TOMeineGruppe>(z, 0, 2));
-        } else {
-            QString text = z.trimmed();
-            if (text.startsWith(QLatin1String("- ")))
-                text = text.mid(2);
-            const bool fehler = text.startsWith(QLatin1String("Fehler")) || text.contains(QLatin1String("gesperrt"))
-                                || text.contains(QLatin1String("bearbeitet"));
-            Neue_Zeile(gruppe, std::make_unique<TOMeineDaten>(text, 0, fehler ? 0 : 2));
-        }
-    }
-    vstProtokoll->expandAll();
+    Memo1->setReadOnly(true);
+    Memo1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    // the memo in the tree's place, filling the window (its lines wrap: a
+    // long note is read whole)
+    vstProtokoll->hide();
+    if (Hauptlayout->indexOf(Memo1) < 0)
+        Hauptlayout->insertWidget(0, Memo1, 1);
+    Memo1->show();
+    SpeedButton1->hide();
+    SpeedButton2->move(4, SpeedButton2->y());
 }
 
 void TForm_Plausi_Protokoll::Zeige_Spaltenprotokoll(const QList<TSpaltenprotokoll_Eintrag> &Spalten)

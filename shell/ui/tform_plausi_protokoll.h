@@ -120,9 +120,8 @@ public:
     // Memo, file-name stem and tree of a plausibility run.
     void Uebernehme_Plausi_Protokoll(const TPlausiProtokoll &Protokoll);
     // A protocol of plain lines (the notes and errors of a run over
-    // contracts): a line "* ... *" heads a group, the lines below it are its
-    // entries (those naming an error marked as failed), an empty line ends
-    // the group.
+    // contracts) as a plain text window: the memo in place of the tree,
+    // with a vertical scroll bar; printing hidden, saving at the left edge.
     void Zeige_Zeilen(const QStringList &Zeilen);
 
     void SpeedButton1Click();

@@ -14,6 +14,7 @@
 #include "tests/support/vertragsdatenbank.h"
 #include "widgets/controls/ui/tcheckdbgrid.h"
 #include "widgets/controls/ui/tqzbitbtn.h"
+#include "widgets/controls/ui/tqzspeedbutton.h"
 
 #include <QCheckBox>
 #include <QDir>
@@ -156,18 +157,24 @@ TEST_F(DialogTest, OkAsksAndNoClosesAsCancelledKeepingTheTicks)
     EXPECT_TRUE(dialogs.messages[0].text.startsWith("Mit diesem Vorgang löschen Sie die markierten Verträge"));
 }
 
-TEST_F(DialogTest, CheckLogWindowGroupsTheLinesOfEachContract)
+TEST_F(DialogTest, RecalculationLogIsPlainTextReadWhole)
 {
     TForm_Plausi_Protokoll d;
-    d.Zeige_Zeilen({QStringLiteral("* 1/2020 *"), QStringLiteral(" - Schritt 'Calc_Sachwert': nicht verfügbar"),
-                    QString(), QStringLiteral("* 2/2020 *"),
+    const QString lang = QStringLiteral(" - Die automatisierte Neuberechnung unterstützt die Aktualisierung NHK-Wert "
+                                        "durch den Assistenten nur für Gebäude mit Normalherstellungskosten 2010.");
+    d.Zeige_Zeilen({QStringLiteral("* 1/2020 *"), lang, QString(), QStringLiteral("* 2/2020 *"),
                     QStringLiteral(" - Fehler 'Calc_KPBRW': Kein Bodenrichtwert"), QString()});
     d.setWindowTitle(QStringLiteral("Verträge"));
     d.show();
     bild(d, QStringLiteral("Neuberechnung_Protokoll"));
-    ASSERT_EQ(d.vstProtokoll->topLevelItemCount(), 2);
-    EXPECT_EQ(d.vstProtokoll->topLevelItem(1)->text(0), "* 2/2020 *");
-    ASSERT_EQ(d.vstProtokoll->topLevelItem(1)->childCount(), 1);
-    EXPECT_EQ(d.vstProtokoll->topLevelItem(1)->child(0)->text(0), "Fehler 'Calc_KPBRW': Kein Bodenrichtwert");
-    EXPECT_TRUE(d.Memo1->toPlainText().contains(QStringLiteral(" - Fehler 'Calc_KPBRW'")));
+    EXPECT_FALSE(d.vstProtokoll->isVisible());
+    ASSERT_TRUE(d.Memo1->isVisible());
+    EXPECT_EQ(d.Memo1->toPlainText().split(QLatin1Char('\n')).value(1), lang);
+    // filling the window above the button panel, every line wrapped to its width
+    EXPECT_GT(d.Memo1->width(), d.width() - 30);
+    EXPECT_EQ(d.Memo1->lineWrapMode(), QPlainTextEdit::WidgetWidth);
+    EXPECT_EQ(d.Memo1->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOn);
+    EXPECT_FALSE(d.SpeedButton1->isVisible());
+    EXPECT_TRUE(d.SpeedButton2->isVisible());
+    EXPECT_EQ(d.SpeedButton2->x(), 4);
 }
