@@ -123,7 +123,7 @@ QString Freie_Selektion::Zeilendefinition()
 {
     // the right edges of the ten columns in twips (landscape A4)
     return Tabellenzeile_Beginn({1200, 2600, 4400, 5500, 8400, 9400, 10900, 12000, 12900, 14000},
-                                QStringLiteral("\f1\fs14"));
+                                QStringLiteral("\\f1\\fs14"));
 }
 
 QString Freie_Selektion::Tabellenzeile(TDM_Text &text, const Quellen &q, int teilmarkt, int objektart)

@@ -153,6 +153,10 @@ TEST_F(FreieSelektionTest, ListeDerGewaehltenVertraege)
     const QString rtf = QString::fromLatin1(lesen(pfad));
     EXPECT_TRUE(RTF_Klammern_Ausgeglichen(rtf));
     EXPECT_FALSE(rtf.contains('@')) << rtf.toStdString();
+    // every row in the table's font; no control character of the C
+    // escapes in the text
+    EXPECT_TRUE(rtf.contains("\\f1\\fs14 \\qc 17/2024")) << rtf.toStdString();
+    EXPECT_FALSE(std::any_of(rtf.begin(), rtf.end(), [](QChar c) { return c < QChar(' ') && c != '\n' && c != '\r'; }));
     EXPECT_TRUE(rtf.contains("Vertr\\'e4ge: 2\\par"));
     EXPECT_TRUE(rtf.contains("Teilmarkt = 1\\par UND"));
     // land: the price without decimals, "--" per square metre; both first parcels
