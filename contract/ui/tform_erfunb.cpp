@@ -13,8 +13,11 @@
 #include "core/vertragsregeln.h"
 #include "lookup/tdm_nachschlagelisten.h"
 #include "platform/data/datasource.h"
+#include "platform/data/fielddatalink.h"
 #include "platform/data/query.h"
 #include "platform/text/ausnahmeprotokoll.h"
+#include "widgets/controls/ui/qzdatenfeld.h"
+#include "widgets/controls/ui/tbmdbdateedit.h"
 #include "widgets/controls/ui/tcolumnliste.h"
 #include "widgets/controls/ui/tqz_dbedit.h"
 #include "widgets/controls/ui/tqz_dblookupcombobox.h"
@@ -355,8 +358,9 @@ void TForm_erfunb::Erzeuge_Kaufvertrag(QWidget *seite)
 
     // field events of the first page
     connect(DBEdit2, &QLineEdit::textEdited, this, [this](const QString &t) { RegJahr_Geaendert(t); });
+    // (the window's filter on the application sees their focus changes:
+    // a filter of their own would run each handler twice)
     auto beimVerlassen = [this](QWidget *w, std::function<void()> tun) {
-        w->installEventFilter(this);
         w->setProperty("qz_verlassen", true);
         m_verlassen[w] = std::move(tun);
     };
@@ -479,6 +483,30 @@ void TForm_erfunb::keyPressEvent(QKeyEvent *e)
     TForm_StdMDIChild::keyPressEvent(e);
 }
 
+namespace {
+
+// Leaving a field: the check of the field runs on the value just typed, so
+// the field writes its pending input first (this filter sees the focus
+// change before the field's own handling does). Input the field refuses is
+// left to the field, which reports it as it leaves; the check then waits
+// for a value it takes.
+bool Eingabe_Vorab_Schreiben(QWidget *w)
+{
+    data::FieldDataLink *link = qz::Datenfeld_von(w).Link;
+    if (auto *datum = qobject_cast<TBmDbDateEdit *>(w))
+        link = &datum->DataLink();
+    if (!link || !link->isModified())
+        return true;
+    try {
+        link->updateRecord();
+        return true;
+    } catch (...) {
+        return false;
+    }
+}
+
+} // namespace
+
 bool TForm_erfunb::eventFilter(QObject *watched, QEvent *e)
 {
     const bool hinein = e->type() == QEvent::FocusIn;
@@ -489,7 +517,8 @@ bool TForm_erfunb::eventFilter(QObject *watched, QEvent *e)
         const Qt::FocusReason grund = static_cast<QFocusEvent *>(e)->reason();
         const auto &handler = hinein ? m_betreten : m_verlassen;
         const auto it = handler.find(w);
-        if (it != handler.end() && grund != Qt::ActiveWindowFocusReason && grund != Qt::PopupFocusReason) {
+        if (it != handler.end() && grund != Qt::ActiveWindowFocusReason && grund != Qt::PopupFocusReason
+            && (hinein || Eingabe_Vorab_Schreiben(w))) {
             const std::function<void()> tun = it->second;
             Fehler_Anzeigen(tun);
         }

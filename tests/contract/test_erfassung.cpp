@@ -15,6 +15,7 @@
 #include "lookup/tdmdbxnachschlagerweiterbareauswahlfelder.h"
 #include "platform/data/query.h"
 #include "tests/support/vertragsdatenbank.h"
+#include "widgets/controls/ui/tbmdbdateedit.h"
 #include "widgets/controls/ui/tqz_dbedit.h"
 #include "widgets/controls/ui/tqz_dblookupcombobox.h"
 #include "widgets/controls/ui/tqzbitbtn.h"
@@ -29,6 +30,7 @@
 #include <QFocusEvent>
 #include <QFormLayout>
 #include <QKeyEvent>
+#include <QLineEdit>
 #include <QMenu>
 #include <QMessageBox>
 #include <QPushButton>
@@ -361,6 +363,37 @@ TEST_F(ErfassungTest, TheMandatoryFieldMessageNamesTheMissingField)
         F(feld).setValue(vorher);
     }
     EXPECT_NO_THROW(fenster->Pruefe_Mussfelder());
+}
+
+// The checks on leaving a field of the first page run on the value just
+// typed: the relative land value follows the new price, a future contract
+// date is reported as the date field is left.
+TEST_F(ErfassungTest, LeavingAFieldChecksTheValueJustTyped)
+{
+    ASSERT_TRUE(fenster->Vertrag_Bearbeiten(-1));
+    waehle(1, 2);
+    ausfuellen(500);
+    Edit_DataSet(vertrag());
+    dm->Calc_Bodenwert_Relativ();
+    ASSERT_DOUBLE_EQ(F("BODENWERT_RELATIV").asFloat(), 200); // 100.000 € on 500 m²
+    auto tippen = [](QWidget *feld, const QString &text) {
+        QFocusEvent hinein(QEvent::FocusIn, Qt::TabFocusReason);
+        QCoreApplication::sendEvent(feld, &hinein);
+        static_cast<QLineEdit *>(feld)->selectAll();
+        QTest::keyClicks(feld, text);
+        QFocusEvent weg(QEvent::FocusOut, Qt::TabFocusReason);
+        QCoreApplication::sendEvent(feld, &weg);
+    };
+    tippen(fenster->VD_Ed_Gesamtkaufpreis, QStringLiteral("150000"));
+    EXPECT_DOUBLE_EQ(F("KAUFPREIS").asFloat(), 150000);
+    EXPECT_DOUBLE_EQ(F("BODENWERT_RELATIV").asFloat(), 300);
+
+    dialogs.messages.clear();
+    tippen(fenster->BmDbDateEditVertragsdatum, QDate::currentDate().addDays(10).toString(QStringLiteral("dd.MM.yyyy")));
+    ASSERT_EQ(dialogs.messages.size(), 1) << dialogs.texts().join('|').toStdString();
+    EXPECT_TRUE(dialogs.messages[0].text.startsWith(QStringLiteral("Das Vertragsdatum muss zeitlich immer vor das "
+                                                                   "aktuelle Datum")))
+        << dialogs.messages[0].text.toStdString();
 }
 
 // The price shows as every amount; letters and a negative price are
