@@ -36,6 +36,12 @@ std::function<bool(QWidget *, std::array<double, 5> &)> TForm_NHK_2010::Standard
 
 namespace {
 
+void n10_Anfang_Zeigen(QComboBox *c, const QString &text)
+{
+    c->lineEdit()->setCursorPosition(0);
+    c->setToolTip(text);
+}
+
 QComboBox *n10_Liste(QWidget *eltern, const char *name)
 {
     auto *c = new QComboBox(eltern);
@@ -45,6 +51,10 @@ QComboBox *n10_Liste(QWidget *eltern, const char *name)
     c->lineEdit()->setReadOnly(true);
     c->setInsertPolicy(QComboBox::NoInsert);
     c->setMinimumWidth(320);
+    // a name longer than the box shows its beginning (the edit would show
+    // its end, where "Keller-, Erd- und Obergeschoss" reads as "Erd- und
+    // Obergeschoss"), the whole name as tip
+    QObject::connect(c, &QComboBox::currentTextChanged, c, [c](const QString &text) { n10_Anfang_Zeigen(c, text); });
     return c;
 }
 
@@ -55,6 +65,7 @@ void n10_Zeige_Text(QComboBox *c, const QString &text)
     const int i = c->findText(text);
     c->setCurrentIndex(i);
     c->setEditText(text);
+    n10_Anfang_Zeigen(c, text);
 }
 
 QString n10_Text(const data::DataSet &ds, const QString &feld)

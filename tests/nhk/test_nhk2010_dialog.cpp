@@ -437,6 +437,22 @@ TEST_F(Nhk2010DialogTest, UsageGroupWithoutKindsHidesTheTypeRow)
     d.done(static_cast<int>(ModalResult::Cancel));
 }
 
+TEST_F(Nhk2010DialogTest, ALongTypeShowsItsBeginning)
+{
+    const QString typ = QStringLiteral("Keller-, Erd- und Obergeschoss; Dachgeschoss ausgebaut, nach Teilbereichen "
+                                       "differenziert");
+    exec(QStringLiteral("UPDATE N_NHK2010_GEBAEUDETYP_BEZ SET BEZ='%1' WHERE ID=101").arg(typ));
+    setze(rec(), {{"GEBAEUDETYP", typ}});
+    TForm_NHK_2010 d(dm->Dienste());
+    d.FormShow();
+    d.show();
+    QApplication::processEvents();
+    EXPECT_EQ(d.ComboBox_Gebaeudetyp->currentText(), typ);
+    EXPECT_EQ(d.ComboBox_Gebaeudetyp->lineEdit()->cursorPosition(), 0);
+    EXPECT_EQ(d.ComboBox_Gebaeudetyp->toolTip(), typ);
+    d.done(static_cast<int>(ModalResult::Cancel));
+}
+
 TEST_F(Nhk2010DialogTest, StandardFormSumsBecomeTheLevelWeights)
 {
     // the form of the link table leaves its five level sums in the record
