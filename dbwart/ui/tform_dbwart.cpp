@@ -93,6 +93,9 @@ TForm_DBWart::TForm_DBWart(TDM_DBWart &dm, QWidget *parent)
     , m_ini(std::make_unique<TDBWart_Ini>(QStringLiteral("DBWart")))
 {
     setObjectName(QStringLiteral("Form_DBWart"));
+    // (the settings pages are no dialogs of the tool: the wheel must not
+    // change a value the administrator did not touch before they show)
+    Mausrad_Einrichten();
     setWindowTitle(
         QStringLiteral("Tarnholt-Quendra VERSION Administration").replace(QStringLiteral("VERSION"), kVersion));
     m_gisGruppe = GIS_Gruppe(QCoreApplication::arguments());

@@ -29,7 +29,9 @@ public:
     }
 };
 
-void Mausradhaken_Einrichten()
+} // namespace
+
+void Mausrad_Einrichten()
 {
     static QPointer<Mausradhaken> haken;
     if (haken || !QCoreApplication::instance())
@@ -39,12 +41,10 @@ void Mausradhaken_Einrichten()
     QCoreApplication::instance()->installEventFilter(haken);
 }
 
-} // namespace
-
 TForm_Std::TForm_Std(QWidget *owner)
     : QDialog(owner)
 {
-    Mausradhaken_Einrichten();
+    Mausrad_Einrichten();
     Erweiterte_Rechte_Initialisieren();
 }
 

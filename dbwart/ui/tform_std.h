@@ -14,8 +14,13 @@ namespace qz::dbwart {
 // property "HelpContext" of it or of its parent). Nested help calls of
 // one form are ignored. On a screen smaller than 800 x 600 the window is
 // enlarged to its share of the screen when first shown; the mouse wheel
-// over a lookup list with the focus steps through it (an application-wide
-// hook installed by the first window).
+// over a lookup list with the focus steps through it (Mausrad_Einrichten,
+// done by the first window and by the main window).
+// The mouse wheel of the whole tool, set up once: over a lookup list with
+// the focus it steps like the arrow keys; over a list or spin box without
+// the focus it scrolls the page and changes no value.
+void Mausrad_Einrichten();
+
 class TForm_Std : public QDialog
 {
     Q_OBJECT

@@ -11,6 +11,7 @@
 #include "platform/firebird/transaction.h"
 #include "platform/registry/registry.h"
 #include "tests/dbwart/hauptdatenbank.h"
+#include "tests/support/mausrad.h"
 #include "tests/support/recordingdialogs.h"
 
 #include <gtest/gtest.h>
@@ -76,6 +77,20 @@ QString gisDatei(const QTemporaryDir &dir, const QByteArray &inhalt)
 }
 
 } // namespace
+
+// The main window alone sets the wheel up (first in this file: no dialog
+// of the tool has done it before): a list the administrator did not enter
+// keeps its value when the page scrolls over it.
+TEST(DBWartEinstellungsseiten, DasMausradAendertOhneFokusKeinenWert)
+{
+    Offenes_Fenster f;
+    test::Rollseite r;
+    auto *liste = new QComboBox(r.inhalt);
+    ASSERT_TRUE(r.zeigen(liste));
+    r.drehen(liste);
+    EXPECT_EQ(liste->currentIndex(), 0);
+    EXPECT_GT(r.gerollt(), 0);
+}
 
 TEST(DBWartEinstellungsseiten, VorgabenFlaecheUndStichtag)
 {
