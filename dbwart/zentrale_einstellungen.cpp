@@ -10,7 +10,7 @@ namespace {
 
 const QString kAllgemein = QStringLiteral("Allgemein");
 const QString kVorgabewerte = QStringLiteral("Vorgabewerte");
-const QString kSchnittstellen = QStringLiteral("Schnittstellen / Statistik");
+const QString kSchnittstellen = QStringLiteral("Schnittstellen && Statistiken");
 const QString kMarktbericht = QStringLiteral("Grundstücksmarktbericht");
 const QString kErfasser = QStringLiteral("Erfasser / Bearbeiter");
 const QString kGis = QStringLiteral("ALKIS && GIS");

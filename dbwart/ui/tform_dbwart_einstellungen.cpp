@@ -70,11 +70,11 @@ const Dialogknopf kDialogknoepfe[] = {
      &TForm_DBWart::cxButton10Click},
     {"Vorgabewerte", " Schablone für freie Eingabefelder ", "cxbt_STVorgabewerte", "Vorgabewerte", "",
      &TForm_DBWart::cxbt_STVorgabewerteClick},
-    {"Schnittstellen / Statistik", "Immobilienmarktbericht Deutschland", "btnIMBD", "Spalten bearbeiten", "",
+    {"Schnittstellen && Statistiken", "Immobilienmarktbericht Deutschland", "btnIMBD", "Spalten bearbeiten", "",
      &TForm_DBWart::btnIMBDClick},
-    {"Schnittstellen / Statistik", "Immobilienmarktbericht Länder Deutschland", "cxButton8", "Spalten bearbeiten", "",
-     &TForm_DBWart::cxButton8Click},
-    {"Schnittstellen / Statistik", "Immobilienmarktbericht Marktsegmente", "cxButton9", "Spalten bearbeiten", "",
+    {"Schnittstellen && Statistiken", "Immobilienmarktbericht Länder Deutschland", "cxButton8", "Spalten bearbeiten",
+     "", &TForm_DBWart::cxButton8Click},
+    {"Schnittstellen && Statistiken", "Immobilienmarktbericht Marktsegmente", "cxButton9", "Spalten bearbeiten", "",
      &TForm_DBWart::cxButton9Click},
 };
 
