@@ -55,8 +55,8 @@ TForm_Statistik_Haeuserpreisindex::TForm_Statistik_Haeuserpreisindex(QWidget *ow
     ComboBox_Satzart->addItems({QStringLiteral("Ein-/Zweifamilienhaus"), QStringLiteral("Wohnungseigentum"),
                                 QStringLiteral("Mehrfamilienhaus"), QStringLiteral("Transaktionsanzahl"),
                                 QStringLiteral("Abgabe aller Wohnimmobilien")});
-    // the whole delivery of a quarter unless the clerk chooses one kind
-    ComboBox_Satzart->setCurrentIndex(ComboBox_Satzart->count() - 1);
+    // no kind chosen at first: the clerk chooses what to deliver
+    ComboBox_Satzart->setCurrentIndex(-1);
     ComboBox_Satzart->setMinimumWidth(220);
     spalten->addLayout(Reihe({new QLabel(QStringLiteral("Statistik der Kaufwerte für "), this), ComboBox_Satzart}));
 

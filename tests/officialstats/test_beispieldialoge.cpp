@@ -161,7 +161,7 @@ TEST_F(Beispieldialoge, KaufwerteHaeuserpreisindexUndF4AusIhrenFenstern)
         int core = -1;
         f.Core_Oeffnen = [&](int id) { core = id; };
         Zeigen(f);
-        EXPECT_EQ(f.ComboBox_Satzart->currentText(), QStringLiteral("Abgabe aller Wohnimmobilien"));
+        f.ComboBox_Satzart->setCurrentIndex(4); // "Abgabe aller Wohnimmobilien"
         f.edtJahr->setText(QStringLiteral("2024"));
         f.cbQuartal->setCurrentIndex(3);
         f.EditBerichtseinheit->setText(QStringLiteral("0512345"));

@@ -84,9 +84,8 @@ TEST_F(HPIDialog, ChecksSettingsAndThePrintedProtocol)
     f.show();
     QApplication::processEvents();
     EXPECT_TRUE(f.cbGesperrteVertraege->isChecked());
-    // the box starts on the whole delivery; cleared, the run asks for a kind
-    EXPECT_EQ(f.ComboBox_Satzart->currentText(), QStringLiteral("Abgabe aller Wohnimmobilien"));
-    f.ComboBox_Satzart->setCurrentIndex(-1);
+    // no kind chosen at first: the run asks for one
+    EXPECT_EQ(f.ComboBox_Satzart->currentIndex(), -1);
     f.Button2->click();
     EXPECT_EQ(dialogs.texts(), QStringList({QStringLiteral("Sie haben keine Satzart ausgewählt!")}));
     f.ComboBox_Satzart->setCurrentIndex(1);
