@@ -106,7 +106,9 @@ TForm_Datenanalyse::TForm_Datenanalyse(qz::fb::Database *Datenbank, QWidget *own
     rechts->addRow(cb1000Trennzeichen);
     EditZeilentrenner = new QLineEdit(QStringLiteral("##"), this);
     EditZeilentrenner->setObjectName(QStringLiteral("EditZeilentrenner"));
-    rechts->addRow(QStringLiteral("Zeilentrennzeichen für Memofelder:"), EditZeilentrenner);
+    LabelZeilentrenner = new QLabel(QStringLiteral("Zeilentrennzeichen für Memofelder:"), this);
+    LabelZeilentrenner->setObjectName(QStringLiteral("LabelZeilentrenner"));
+    rechts->addRow(LabelZeilentrenner, EditZeilentrenner);
     oben->addLayout(links, 1);
     oben->addLayout(rechts, 2);
     v->addLayout(oben, 1);
@@ -205,6 +207,7 @@ void TForm_Datenanalyse::FormShow()
     rbExcelClick();
     if (Selektionsmodus) {
         EditZeilentrenner->hide();
+        LabelZeilentrenner->hide();
         PanelDoppelteZeilen->setVisible(!(m && m->GetSelektion_Art()));
     }
 }

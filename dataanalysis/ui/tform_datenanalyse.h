@@ -8,6 +8,7 @@
 #include <functional>
 
 class QCheckBox;
+class QLabel;
 class QLineEdit;
 class QListWidget;
 class QProgressBar;
@@ -46,6 +47,7 @@ public:
     QCheckBox *cb1000Trennzeichen;
     QListWidget *ListBoxProfile;
     QLineEdit *EditZeilentrenner;
+    QLabel *LabelZeilentrenner;
     QLineEdit *EditFileNameExcel;
     QLineEdit *Edit2;
     QWidget *PanelDoppelteZeilen;

@@ -1,6 +1,7 @@
 // The settings dialogs of the export profiles on a fresh database with the
 // delivered groups, standard profile and catalogue.
 
+#include "dataanalysis/ui/tform_datenanalyse.h"
 #include "dataanalysis/ui/tform_datenanalyse_einstellungen.h"
 #include "dataanalysis/ui/tform_datenanalyse_felder.h"
 #include "dataanalysis/ui/tform_datenanalyse_profile.h"
@@ -10,6 +11,7 @@
 #include "tests/support/testdatabase.h"
 
 #include <QApplication>
+#include <QLabel>
 #include <QLineEdit>
 #include <QTableWidget>
 #include <QTimer>
@@ -49,6 +51,24 @@ struct EinstellungenTest : ::testing::Test {
 };
 
 } // namespace
+
+// The output of the current selection has no memo line separator: its
+// field goes with its label.
+TEST_F(EinstellungenTest, SelectionOutputHidesTheLineSeparatorWithItsLabel)
+{
+    TForm_Datenanalyse d(db.get());
+    d.Selektionsmodus = true;
+    d.show();
+    d.FormShow();
+    EXPECT_FALSE(d.EditZeilentrenner->isVisible());
+    EXPECT_FALSE(d.LabelZeilentrenner->isVisible());
+    d.close();
+    TForm_Datenanalyse normal(db.get());
+    normal.show();
+    normal.FormShow();
+    EXPECT_TRUE(normal.EditZeilentrenner->isVisible());
+    EXPECT_TRUE(normal.LabelZeilentrenner->isVisible());
+}
 
 TEST_F(EinstellungenTest, CopyAddAndCancelStoresNothingOkStores)
 {
