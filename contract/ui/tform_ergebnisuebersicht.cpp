@@ -167,6 +167,9 @@ TFormErgebnisuebersichtUnbebautesBaureifesLand::TFormErgebnisuebersichtUnbebaute
         c->SetListField(QStringLiteral("BEZ"));
         c->SetReadOnly(true);
         c->SetDataSource(ergQuelle(m_dienste, 1));
+        // wide enough for "beitragspflichtig" and its kin
+        c->setMinimumContentsLength(22);
+        c->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
         Beitraege[i] = c;
     }
 

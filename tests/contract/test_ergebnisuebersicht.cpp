@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
+#include <QComboBox>
 #include <QGroupBox>
 #include <QLabel>
 #include <QRadioButton>
@@ -81,6 +83,11 @@ TEST_F(FeldlogikTest, SeitenOhneVertragZeigenIhreFelder)
         EXPECT_NE(ubbl.Edit(QString::fromLatin1(feld)), nullptr) << feld;
     EXPECT_EQ(ubbl.windowTitle(), QStringLiteral("Ergebnisübersicht unbebautes baureifes Land"));
     EXPECT_TRUE(ubbl.rbBRW->isChecked());
+    // the contribution lists show their entries whole
+    QApplication::processEvents();
+    for (QComboBox *beitrag : ubbl.Beitraege)
+        EXPECT_GE(beitrag->width(), beitrag->fontMetrics().horizontalAdvance(QStringLiteral("beitragspflichtig")) + 20)
+            << beitrag->objectName().toStdString();
     ubbl.close();
 }
 
