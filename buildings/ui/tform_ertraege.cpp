@@ -38,6 +38,7 @@
 #include <QLibrary>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QStyle>
 #include <QToolButton>
 #include <QToolTip>
 #include <QVBoxLayout>
@@ -203,7 +204,10 @@ TForm_Ertraege::TForm_Ertraege(qz::Dienste &Dienste, QWidget *owner)
     BitBtnDatenkiosk = ertraege_Knopf(meh, "BitBtnDatenkiosk", QStringLiteral("Vergleichsmiete abrufen"),
                                       QStringLiteral("Kostenloser Abruf der Vergleichsmiete im Datenkiosk"));
     QZ_DBEdit13 = ertraege_Edit(meh, "QZ_DBEdit13", g, "DKS_VERGLEICHSMIETE", false);
-    ImageDatenkiosk = new QLabel(QStringLiteral("ⓘ"), meh);
+    // the style's information sign: the character "ⓘ" is missing from
+    // many fonts and showed as an empty box
+    ImageDatenkiosk = new QLabel(meh);
+    ImageDatenkiosk->setPixmap(style()->standardIcon(QStyle::SP_MessageBoxInformation).pixmap(16, 16));
     ImageDatenkiosk->setObjectName(QStringLiteral("ImageDatenkiosk"));
     ImageDatenkiosk->setMouseTracking(true);
     ImageDatenkiosk->installEventFilter(this);

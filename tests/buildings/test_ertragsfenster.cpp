@@ -178,6 +178,8 @@ TEST_F(ErtragsfensterTest, ComparisonRentFromTheShop)
     EXPECT_EQ(d.Datenkiosk_Hinweis, QStringLiteral("Abruf erfolgreich"));
     EXPECT_TRUE(d.BitBtnDatenkiosk->isEnabled());
     EXPECT_FALSE(d.Abruf_Laeuft);
+    // the sign beside the rent is a picture, not a character fonts may lack
+    EXPECT_FALSE(d.ImageDatenkiosk->pixmap().isNull());
     // the notice names what the shop assumed
     QString hinweis;
     dm->Get_Datenkiosk_Hinweis(gefragt.Vertrag_ID, gefragt.Gebaeude_ID, hinweis);
