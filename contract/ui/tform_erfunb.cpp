@@ -358,24 +358,18 @@ void TForm_erfunb::Erzeuge_Kaufvertrag(QWidget *seite)
 
     // field events of the first page
     connect(DBEdit2, &QLineEdit::textEdited, this, [this](const QString &t) { RegJahr_Geaendert(t); });
-    // (the window's filter on the application sees their focus changes:
-    // a filter of their own would run each handler twice)
-    auto beimVerlassen = [this](QWidget *w, std::function<void()> tun) {
-        w->setProperty("qz_verlassen", true);
-        m_verlassen[w] = std::move(tun);
-    };
-    beimVerlassen(VD_RegNr, [this] { Pruefe_RegNr(1); });
-    beimVerlassen(DBEdit2, [this] { Pruefe_RegNr(1); });
-    beimVerlassen(BmDbDateEditVertragsdatum, [this] { Pruefe_Datumsangaben(); });
-    beimVerlassen(BmDbDateEditEingangsdatum, [this] { Pruefe_Datumsangaben(); });
-    beimVerlassen(DBLookupComboBox2, [this] { Setze_Kaufpreis_Pflicht(); });
-    beimVerlassen(VD_Ed_Gesamtkaufpreis, [this] {
+    Beim_Verlassen(VD_RegNr, [this] { Pruefe_RegNr(1); });
+    Beim_Verlassen(DBEdit2, [this] { Pruefe_RegNr(1); });
+    Beim_Verlassen(BmDbDateEditVertragsdatum, [this] { Pruefe_Datumsangaben(); });
+    Beim_Verlassen(BmDbDateEditEingangsdatum, [this] { Pruefe_Datumsangaben(); });
+    Beim_Verlassen(DBLookupComboBox2, [this] { Setze_Kaufpreis_Pflicht(); });
+    Beim_Verlassen(VD_Ed_Gesamtkaufpreis, [this] {
         m_dm->Calc_Bodenwert_Relativ();
         m_dm->Calc_Bodenwert();
         m_dm->Check_RelBodenwert();
     });
-    beimVerlassen(DBLC_Teilmarkt, [this] { Teilmarkt_Verlassen(); });
-    beimVerlassen(DBLC_Objektart, [this] { Objektart_Verlassen(); });
+    Beim_Verlassen(DBLC_Teilmarkt, [this] { Teilmarkt_Verlassen(); });
+    Beim_Verlassen(DBLC_Objektart, [this] { Objektart_Verlassen(); });
     m_betreten[DBLC_Teilmarkt] = [this] { Teilmarkt_Betreten(); };
     m_betreten[DBLC_Objektart] = [this] { Objektart_Betreten(); };
 }
@@ -483,42 +477,14 @@ void TForm_erfunb::keyPressEvent(QKeyEvent *e)
     TForm_StdMDIChild::keyPressEvent(e);
 }
 
-namespace {
-
-// Leaving a field: the check of the field runs on the value just typed, so
-// the field writes its pending input first (this filter sees the focus
-// change before the field's own handling does). Input the field refuses is
-// left to the field, which reports it as it leaves; the check then waits
-// for a value it takes.
-bool Eingabe_Vorab_Schreiben(QWidget *w)
-{
-    data::FieldDataLink *link = qz::Datenfeld_von(w).Link;
-    if (auto *datum = qobject_cast<TBmDbDateEdit *>(w))
-        link = &datum->DataLink();
-    if (!link || !link->isModified())
-        return true;
-    try {
-        link->updateRecord();
-        return true;
-    } catch (...) {
-        return false;
-    }
-}
-
-} // namespace
-
 bool TForm_erfunb::eventFilter(QObject *watched, QEvent *e)
 {
-    const bool hinein = e->type() == QEvent::FocusIn;
+    // entering (leaving: Beim_Verlassen); a popup or a message taking the
+    // focus for a while enters nothing
     auto *w = qobject_cast<QWidget *>(watched);
-    if (w && (hinein || e->type() == QEvent::FocusOut)) {
-        // a popup or a message taking the focus for a while enters and
-        // leaves nothing
-        const Qt::FocusReason grund = static_cast<QFocusEvent *>(e)->reason();
-        const auto &handler = hinein ? m_betreten : m_verlassen;
-        const auto it = handler.find(w);
-        if (it != handler.end() && grund != Qt::ActiveWindowFocusReason && grund != Qt::PopupFocusReason
-            && (hinein || Eingabe_Vorab_Schreiben(w))) {
+    if (w && e->type() == QEvent::FocusIn && !qz::Nur_Fensterwechsel(static_cast<QFocusEvent *>(e))) {
+        const auto it = m_betreten.find(w);
+        if (it != m_betreten.end()) {
             const std::function<void()> tun = it->second;
             Fehler_Anzeigen(tun);
         }

@@ -362,8 +362,7 @@ private:
     bool m_seitenwechsel = false;
     bool m_knopfwechsel = false;
     QString m_schliessModus; // "", "Schliessen", "Abbrechen"
-    // the exit and enter handlers of the first page's fields
-    std::map<QWidget *, std::function<void()>> m_verlassen;
+    // the enter handlers of the first page's fields
     std::map<QWidget *, std::function<void()>> m_betreten;
     // the first grid columns under field rights (IDs 7 and 11)
     std::unique_ptr<TColumn> m_spalteGrundbuchbezirk;

@@ -218,9 +218,10 @@ void TForm_erfunb::Verlasse_Auswahlfeld()
         // without an active window no focus event comes: the exit handler
         // runs here
         if (QApplication::focusWidget() == f) {
-            const auto it = m_verlassen.find(combo);
-            if (it != m_verlassen.end())
-                it->second();
+            if (combo == DBLC_Teilmarkt)
+                Teilmarkt_Verlassen();
+            else
+                Objektart_Verlassen();
         }
         return;
     }

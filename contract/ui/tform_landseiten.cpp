@@ -377,22 +377,6 @@ void TForm_Landseite::Land_Schliessen(bool Bemerkung)
     m_dienste.Vertrag.Rechnen(qz::Vertragsschritt::UBBL_Schliessen);
 }
 
-void TForm_Landseite::Beim_Verlassen(QWidget *w, std::function<void()> Tun)
-{
-    w->installEventFilter(this);
-    m_verlassen.insert(w, std::move(Tun));
-}
-
-bool TForm_Landseite::eventFilter(QObject *o, QEvent *e)
-{
-    if (e->type() == QEvent::FocusOut) {
-        auto it = m_verlassen.find(o);
-        if (it != m_verlassen.end())
-            Fehler_Anzeigen(*it);
-    }
-    return TForm_StdTSClient::eventFilter(o, e);
-}
-
 // --- waiting time and risks ------------------------------------------------------------------
 
 namespace {

@@ -91,14 +91,7 @@ protected:
     void Listen_Schreibschutz();
     // the standard-land-value picker beside a key date of a group
     QToolButton *BRW_Auswahlknopf(QGroupBox *Gruppe, const char *Stichtag, int Ziel);
-    // runs on leaving the control
-    void Beim_Verlassen(QWidget *w, std::function<void()> Tun);
-    bool eventFilter(QObject *o, QEvent *e) override;
-
     QList<TQZIBComboEdit *> m_erweiterbar;
-
-private:
-    QHash<QObject *, std::function<void()>> m_verlassen;
 };
 
 // "Wartezeiten" and "Risiken": the single amounts of developing land and

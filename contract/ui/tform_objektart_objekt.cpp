@@ -254,10 +254,8 @@ TForm_Objektart_Objekt::TForm_Objektart_Objekt(qz::Dienste &Dienste, QWidget *ow
             };
         if (feld == QLatin1String("FLAECHE_MEH_P"))
             verlassen = [this] { m_dienste.Vertrag.Rechnen(qz::Vertragsschritt::Bodenwert_Relativ); };
-        if (verlassen) {
-            w->installEventFilter(this);
-            m_verlassen.insert(w, verlassen);
-        }
+        if (verlassen)
+            Beim_Verlassen(w, verlassen);
         if (++spalte == 2) {
             spalte = 0;
             ++zeile;
@@ -335,8 +333,7 @@ TForm_Objektart_Objekt::TForm_Objektart_Objekt(qz::Dienste &Dienste, QWidget *ow
     l->addLayout(listen, 1);
     // leaving a list posts what was typed into it
     for (data::DBTableView *g : {DBGrid_Sondereigentum, DBGrid_Stellplaetze}) {
-        g->installEventFilter(this);
-        m_verlassen.insert(g, [this, g] {
+        Beim_Verlassen(g, [this, g] {
             // the cell editor of the list takes the focus without leaving it
             QWidget *neu = QApplication::focusWidget();
             if (neu && (neu == g || g->isAncestorOf(neu)))
@@ -401,18 +398,6 @@ TForm_Objektart_Objekt::~TForm_Objektart_Objekt()
 TQZ_DBEdit *TForm_Objektart_Objekt::Edit(const QString &Feld) const
 {
     return findChild<TQZ_DBEdit *>(QStringLiteral("Edit_") + Feld);
-}
-
-bool TForm_Objektart_Objekt::eventFilter(QObject *o, QEvent *e)
-{
-    if (e->type() == QEvent::FocusOut) {
-        const auto it = m_verlassen.constFind(o);
-        if (it != m_verlassen.constEnd()) {
-            const std::function<void()> tun = it.value();
-            Fehler_Anzeigen(tun);
-        }
-    }
-    return TForm_StdTSClient::eventFilter(o, e);
 }
 
 void TForm_Objektart_Objekt::FormShow()

@@ -73,12 +73,10 @@ public:
 
 protected:
     void closeEvent(QCloseEvent *e) override;
-    bool eventFilter(QObject *o, QEvent *e) override;
 
 private:
     TDM_WohnungsTeileigentum *te() const;
     Gebaeudeseiten_Dienst *geb() const;
-    QHash<QObject *, std::function<void()>> m_verlassen;
 };
 
 // The dialogs of one separate-ownership unit, parking space or special-use

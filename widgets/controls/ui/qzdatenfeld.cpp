@@ -6,6 +6,7 @@
 #include "core/ui/settingsappearance.h"
 #include "platform/data/fielddatalink.h"
 #include "platform/data/ui/databinding.h"
+#include "widgets/controls/ui/tbmdbdateedit.h"
 
 #include <QFocusEvent>
 #include <QWidget>
@@ -43,7 +44,23 @@ Datenfeld Datenfeld_von(const QWidget *control)
         d.DataSource = source.value<data::DataSource *>();
     d.DataField = field.toString();
     d.Link = control->findChild<data::FieldDataLink *>(QLatin1String(kDatenlinkName), Qt::FindDirectChildrenOnly);
+    if (!d.Link)
+        if (auto *datum = qobject_cast<const TBmDbDateEdit *>(control))
+            d.Link = &const_cast<TBmDbDateEdit *>(datum)->DataLink();
     return d;
+}
+
+bool Eingabe_Vorab_Schreiben(QWidget *control)
+{
+    data::FieldDataLink *link = Datenfeld_von(control).Link;
+    if (!link || !link->isModified())
+        return true;
+    try {
+        link->updateRecord();
+        return true;
+    } catch (...) {
+        return false;
+    }
 }
 
 bool Nur_Fensterwechsel(const QFocusEvent *e)

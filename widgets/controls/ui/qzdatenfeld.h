@@ -55,4 +55,10 @@ void Deaktiviert_Lesbar(QWidget *control);
 // message and gives false; the control keeps its input.
 bool Eingabe_Schreiben(const std::function<void()> &schreiben);
 
+// What the control holds that is not yet in its field, written there now
+// (a control that holds nothing pending, or has no field, gives true). A
+// value the field refuses gives false without a message: the control keeps
+// its input and reports it itself when it is left.
+bool Eingabe_Vorab_Schreiben(QWidget *control);
+
 } // namespace qz

@@ -829,8 +829,24 @@ QWidget *TForm_Std::Aktives_Steuerelement() const
     return w && Formular_von(w) == this ? w : nullptr;
 }
 
+void TForm_Std::Beim_Verlassen(QWidget *Control, std::function<void()> Tun)
+{
+    m_beimVerlassen.insert(Control, {QPointer<QObject>(Control), std::move(Tun)});
+}
+
 bool TForm_Std::eventFilter(QObject *watched, QEvent *e)
 {
+    // (this filter sits on the application: it sees every focus change
+    // once, before the control's own handling writes its input)
+    if (e->type() == QEvent::FocusOut && !qz::Nur_Fensterwechsel(static_cast<QFocusEvent *>(e))) {
+        // (a control gone since keeps its entry; its address may be another's now)
+        const auto it = m_beimVerlassen.constFind(watched);
+        if (it != m_beimVerlassen.constEnd() && it->first == watched
+            && qz::Eingabe_Vorab_Schreiben(static_cast<QWidget *>(watched))) {
+            const std::function<void()> tun = it->second;
+            Fehler_Anzeigen(tun);
+        }
+    }
     switch (e->type()) {
     case QEvent::KeyPress: {
         auto *w = qobject_cast<QWidget *>(watched);

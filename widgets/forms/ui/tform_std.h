@@ -3,11 +3,13 @@
 #include "widgets/controls/ui/qztypes.h"
 
 #include <QDialog>
+#include <QHash>
 #include <QList>
 #include <QPointer>
 
 #include <functional>
 #include <memory>
+#include <utility>
 
 class QAction;
 class QKeyEvent;
@@ -184,6 +186,13 @@ protected:
     // Runs an event handler; an error is shown like the application's
     // error handling shows it.
     void Fehler_Anzeigen(const std::function<void()> &handler);
+    // Runs Tun (through Fehler_Anzeigen) whenever the clerk leaves the
+    // control, not when a popup or another window takes the focus for a
+    // while: once, after the control has written what was typed into its
+    // field, so that the check sees the value just typed. Input the field
+    // refuses is reported by the field as it leaves; Tun then waits for a
+    // value the field takes.
+    void Beim_Verlassen(QWidget *Control, std::function<void()> Tun);
 
 private:
     struct Grid_Haken;
@@ -197,6 +206,7 @@ private:
 
     std::unique_ptr<TColumnListe> m_spaltenliste;
     QList<std::shared_ptr<Grid_Haken>> m_grids;
+    QHash<const QObject *, std::pair<QPointer<QObject>, std::function<void()>>> m_beimVerlassen;
     bool m_erstellt = false;
     bool m_aktivierend = false;
     QPointer<QObject> m_mdiFenster;
