@@ -150,12 +150,14 @@ QStringList Einzeldokumente::fr_Sel_Einzeldokumente_zusammenfuegen(TTexterzeugun
         ShowMessage(QStringLiteral("Fehler beim Aufruf der Textverarbeitung!\r\n") + ezd::meldung_von(e));
         return {};
     }
-    // the portrait frame's page number and committee name; the filled copy
-    // takes the result's place
-    if (!hoch.isEmpty() && QFileInfo(hoch).isFile()) {
-        const Tauschliste paare {TauschObjekt::RTF(QStringLiteral("@SEITE_NR@"), t.Seitenzahl),
-                                 TauschObjekt::RTF(QStringLiteral("@NAME_GAA@"), t.Name_GAA), TauschObjekt {}};
-        t.Vorlage_Ausfuellen(hoch, hoch + QStringLiteral("1"), paare, true, true);
+    // the page number and committee name of both frames (the landscape one
+    // carries them in its header as well); the filled copy takes the
+    // result's place
+    const Tauschliste paare {TauschObjekt::RTF(QStringLiteral("@SEITE_NR@"), t.Seitenzahl),
+                             TauschObjekt::RTF(QStringLiteral("@NAME_GAA@"), t.Name_GAA), TauschObjekt {}};
+    for (const QString &pfad : {hoch, quer}) {
+        if (!pfad.isEmpty() && QFileInfo(pfad).isFile())
+            t.Vorlage_Ausfuellen(pfad, pfad + QStringLiteral("1"), paare, true, true);
     }
     QStringList ergebnisse;
     for (const QString &pfad : {hoch, quer}) {

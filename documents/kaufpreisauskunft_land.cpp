@@ -117,9 +117,11 @@ QString Kaufpreisauskunft_Land::Zeile_UBBL(TDM_Text &text, Kaufpreisauskunft_Zel
     using namespace kpl;
     const data::Field *flaeche = wert(text, "IBQuery_Vertragsdaten", "GR_GESAMTFLAECHE");
     const bool zeigen = land(text, "KAUFPREIS_BEREINIGT") && !(flaeche && flaeche->asFloat() == 0);
-    // the right edges of the columns in twips (portrait A4)
+    // the right edges of the columns in twips (portrait A4), as in the
+    // templates' header row: a four-digit registration and each heading word
+    // on one line
     QString s =
-        Kaufpreisauskunft_Zeilenanfang({680, 1850, 3150, 4040, 4580, 5060, 5880, 6570, 7180, 8410, 9920}, false);
+        Kaufpreisauskunft_Zeilenanfang({900, 2070, 3220, 4110, 4760, 5400, 6200, 6800, 7550, 8710, 9920}, false);
     s += Z::Registrierung(text);
     s += Z::Adresse(text, dokumentvariante == 1);
     s += Z::Flurstuecke(text, dokumentvariante);

@@ -135,16 +135,17 @@ void TTexterzeugung::Vorbereiten(const Texteinstellungen &e)
     if (!e.Seitenzahl_Ja) {
         Seitenzahl.clear();
     } else if (e.Seitenzahl_Format >= 0 && e.Seitenzahl_Format <= 2) {
-        const QString seite = QStringLiteral(" }{\\field{\\*\\fldinst {\\f1\\fs16  PAGE }}");
-        const QString ergebnis = QStringLiteral("{\\fldrslt {\\f1\\fs16\\lang1024 1}}}");
-        const QString gesamt = QStringLiteral("{\\field{\\*\\fldinst {\\f1\\fs16  NUMPAGES }}");
+        // no font of its own: the number takes the font of the header it
+        // stands in, as the word processor may have renumbered the fonts of
+        // a document it saved (font 1 then being a symbol font)
+        const QString seite = QStringLiteral(" }{\\field{\\*\\fldinst {\\fs16  PAGE }}");
+        const QString ergebnis = QStringLiteral("{\\fldrslt {\\fs16\\lang1024 1}}}");
+        const QString gesamt = QStringLiteral("{\\field{\\*\\fldinst {\\fs16  NUMPAGES }}");
         Seitenzahl = RTF_Text(e.Seitenzahl_Text) + seite;
         if (e.Seitenzahl_Format == 1)
-            Seitenzahl +=
-                ergebnis + QStringLiteral("{\\f1\\fs16 /}") + gesamt + ergebnis + QStringLiteral("{\\f1\\fs16");
+            Seitenzahl += ergebnis + QStringLiteral("{\\fs16 /}") + gesamt + ergebnis + QStringLiteral("{\\fs16");
         else if (e.Seitenzahl_Format == 2)
-            Seitenzahl +=
-                ergebnis + QStringLiteral("{\\f1\\fs16  von }") + gesamt + ergebnis + QStringLiteral("{\\f1\\fs16");
+            Seitenzahl += ergebnis + QStringLiteral("{\\fs16  von }") + gesamt + ergebnis + QStringLiteral("{\\fs16");
     }
 
     const qsizetype k = e.Mitarbeiter_Kuerzel.indexOf(e.Benutzer);

@@ -10,6 +10,7 @@
 #include "tests/contract/texttest.h"
 #include "tests/documents/auskunfttest.h"
 #include "tests/documents/libreoffice_pruefung.h"
+#include "tests/documents/spaltenbreiten.h"
 #include "tests/documents/testdateien.h"
 #include "tests/support/recordingdialogs.h"
 
@@ -207,6 +208,31 @@ TEST_F(UBBLTest, ZusammengefassteFreieSelektionUndLeereAuswahl)
     q.Kriterium = nullptr;
     EXPECT_TRUE(Kaufpreisauskunft_Land::Erzeuge_RTF_Dokument_UBBL(t, q, false, dir.path() + "/A/Ohne.rtf").isEmpty());
     EXPECT_FALSE(QFile::exists(dir.path() + "/A/Ohne.rtf"));
+}
+
+// The columns take a four-digit registration and every heading on one line
+// (a registration "14/2023" and "Fläche" were split within themselves).
+TEST_F(UBBLTest, SpaltenFassenKoepfeUndRegistrierungen)
+{
+    dazu(verkauf("1234", 100000, 500, true), 1);
+    for (const int variante : {1, 2}) {
+        t.Dokumentvariante = variante;
+        t.Variantentext = variante == 1 ? "intern" : "extern";
+        const QString pfad = Kaufpreisauskunft_Land::Erzeuge_RTF_Dokument_UBBL(
+            t, q, false, dir.path() + QStringLiteral("/A/Spalten%1.rtf").arg(variante));
+        ASSERT_FALSE(pfad.isEmpty()) << meldungen.texts().join('\n').toStdString();
+        const QString rtf = lesen(pfad);
+        Pruefe_Kopfzeile(rtf, 14);
+        const QList<int> zeile = Raender_der_Zeile_mit(rtf, "\\qc 1234/2024\\cell ");
+        EXPECT_EQ(zeile, Tabellenkopf(rtf).Raender) << "the rows below the heading share its columns";
+        ASSERT_FALSE(zeile.isEmpty());
+        EXPECT_LE(Arialbreite("1234/2024", 16, false), Innenbreite(zeile, 0));
+        // the average row's cells end on the columns they stand under
+        const QList<int> schnitt = Raender_der_Zeile_mit(rtf, "Durchschnitt");
+        EXPECT_FALSE(schnitt.isEmpty());
+        for (int rand : schnitt)
+            EXPECT_TRUE(zeile.contains(rand)) << rand;
+    }
 }
 
 // The information of a seeded search opens in a real LibreOffice.

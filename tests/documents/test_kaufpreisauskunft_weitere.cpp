@@ -16,6 +16,7 @@
 #include "tests/support/recordingdialogs.h"
 
 #include <QDir>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 
 using namespace qz;
@@ -325,7 +326,21 @@ TEST_F(WeitereTest, ZusammengefuegtInLibreOffice)
     const QString hoch = lesen(ergebnisse[0]);
     EXPECT_TRUE(hoch.contains("werdendes Bauland"));
     EXPECT_FALSE(hoch.contains("@SEITE_NR@"));
-    EXPECT_TRUE(lesen(ergebnisse[1]).contains("Wohnungseigentum"));
+    EXPECT_FALSE(hoch.contains("@NAME_GAA@"));
+    // the landscape frame's header is filled as well: no placeholder left
+    // for the clerk
+    const QString quer = lesen(ergebnisse[1]);
+    EXPECT_TRUE(quer.contains("Wohnungseigentum"));
+    EXPECT_FALSE(quer.contains("@SEITE_NR@")) << quer.toStdString();
+    EXPECT_FALSE(quer.contains("@NAME_GAA@"));
+    // the page number survives the office's saving as fields with " von "
+    // between them (in the symbol font of its font table they came out as
+    // private characters, "Seite 1   1")
+    for (const QString &rtf : {hoch, quer}) {
+        EXPECT_TRUE(rtf.contains(QRegularExpression("fldinst[^}]* PAGE "))) << rtf.toStdString();
+        EXPECT_TRUE(rtf.contains(QRegularExpression("fldinst[^}]* NUMPAGES ")));
+        EXPECT_TRUE(rtf.contains(" von }"));
+    }
     EXPECT_EQ(gezeigt, ergebnisse);
     Pruefe_In_LibreOffice(ergebnisse[0], dir.path() + "/hoch.pdf", meldungen);
     Pruefe_In_LibreOffice(ergebnisse[1], dir.path() + "/quer.pdf", meldungen);

@@ -51,8 +51,11 @@ TEST_F(TexterzeugungTest, StandardpaareUndBearbeiter)
     // position 2, no name lines, page number "Seite x von y"
     EXPECT_TRUE(t.Kopfzeile_Rechts.isEmpty());
     EXPECT_EQ(t.Name_GAA, "\\line ");
-    EXPECT_TRUE(t.Seitenzahl.startsWith("Seite }{\\field{\\*\\fldinst {\\f1\\fs16  PAGE }}"));
-    EXPECT_TRUE(t.Seitenzahl.contains("{\\f1\\fs16  von }"));
+    EXPECT_TRUE(t.Seitenzahl.startsWith("Seite }{\\field{\\*\\fldinst {\\fs16  PAGE }}"));
+    EXPECT_TRUE(t.Seitenzahl.contains("{\\fs16  von }"));
+    // no font number of its own: a document the word processor saved may
+    // number its fonts differently
+    EXPECT_FALSE(t.Seitenzahl.contains("\\f1")) << t.Seitenzahl.toStdString();
     EXPECT_EQ(t.Bearbeiter_Name, "MUE");
 
     e.Name_GAA_Position = 0;
