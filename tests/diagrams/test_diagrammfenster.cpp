@@ -554,6 +554,43 @@ TEST_F(DiagrammTest, TheTextDocumentIsWrittenAndThePictureInsertedBehind)
     EXPECT_TRUE(befehle.contains(QStringLiteral("InsertPicture ") + t.Bild))
         << befehle.join(QLatin1Char('\n')).toStdString();
     EXPECT_TRUE(befehle.contains(QStringLiteral("FileExit 1")));
+    // with the word processor to be started the picture is saved into the
+    // file all the same, and the finished file is shown to the clerk
+    QStringList gezeigt;
+    const auto zeigen = TForm_Texterzeugung_Diagramm::Dokument_Zeigen;
+    TForm_Texterzeugung_Diagramm::Dokument_Zeigen = [&gezeigt](const QString &d) { gezeigt << d; };
+    befehle.clear();
+    e.Word_Starten = true;
+    {
+        TForm_Texterzeugung_Diagramm s;
+        s.Einstellungen = e;
+        s.Bild = t.Bild;
+        s.show();
+        s.accept();
+        EXPECT_EQ(s.result(), QDialog::Accepted);
+        const QString ziel = dir.path() + QStringLiteral("/MK Berechnungsprotokoll.rtf");
+        EXPECT_EQ(s.Dokument(), ziel);
+        const QStringList folge = {QStringLiteral("InsertPicture ") + t.Bild, QStringLiteral("FileSaveAs ") + ziel,
+                                   QStringLiteral("FileClose"), QStringLiteral("FileExit 1")};
+        qsizetype vorher = -1;
+        for (const QString &b : folge) {
+            const qsizetype i = befehle.indexOf(b);
+            EXPECT_GT(i, vorher) << b.toStdString() << "\n" << befehle.join(QLatin1Char('\n')).toStdString();
+            vorher = i;
+        }
+        EXPECT_EQ(gezeigt, QStringList {ziel});
+    }
+    // not to be started: nothing is shown
+    gezeigt.clear();
+    e.Word_Starten = false;
+    {
+        TForm_Texterzeugung_Diagramm s;
+        s.Einstellungen = e;
+        s.show();
+        s.accept();
+        EXPECT_TRUE(gezeigt.isEmpty());
+    }
+    TForm_Texterzeugung_Diagramm::Dokument_Zeigen = zeigen;
     documents::TUtilsWord::Fabrik_Setzen({});
 }
 

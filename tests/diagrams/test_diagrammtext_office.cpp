@@ -39,7 +39,7 @@ TEST(DiagrammtextOfficeTest, ThePictureStandsInTheSavedDocument)
                                                Kriterientext({QStringLiteral("Ort")}, {QStringLiteral("{Nord}\\Süd")}),
                                                QDate(2024, 5, 6))));
     qz::documents::TUtilsWord_LibreOffice w;
-    const bool eingefuegt = Bild_Einfuegen(w, ziel, bildpfad, false);
+    const bool eingefuegt = Bild_Einfuegen(w, ziel, bildpfad);
     qz::documents::TUtilsWord_LibreOffice::Buero_Beenden();
     ASSERT_TRUE(eingefuegt) << dialoge.texts().join(QLatin1Char('\n')).toStdString();
     QFile f(ziel);
