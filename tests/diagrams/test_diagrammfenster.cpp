@@ -35,6 +35,7 @@
 #include <QChartView>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDateTimeAxis>
 #include <QDir>
 #include <QGroupBox>
 #include <QImage>
@@ -67,6 +68,15 @@ void bild(QWidget &w, const QString &name)
     QDir().mkpath(ordner);
     QApplication::processEvents();
     w.grab().save(ordner + QLatin1Char('/') + name + QStringLiteral(".png"));
+}
+
+// The date format of the shown bottom axis; empty when it shows numbers.
+QString datumsformat(TDiagrammChart &c)
+{
+    for (QAbstractAxis *a : c.chart()->axes(Qt::Horizontal))
+        if (auto *d = qobject_cast<QDateTimeAxis *>(a); d && d->isVisible())
+            return d->format();
+    return QString();
 }
 
 // Answers the modal windows that open while it lives.
@@ -604,6 +614,7 @@ TEST_F(DiagrammTest, ASavedChartIsReopenedByTheViewer)
         w->ComboBoxYWert->setCurrentIndex(0);
         w->EditTitle->setText(QStringLiteral("Preise 2024"));
         w->Diagramm_Aktualisieren();
+        EXPECT_EQ(datumsformat(*w->Chart1), QStringLiteral("MM/yy"));
         w->show();
         bild(*w, QStringLiteral("TForm_Diagramm_Datum"));
         ASSERT_TRUE(w->Diagramm_Speichern(pfad));
@@ -628,6 +639,7 @@ TEST_F(DiagrammTest, ASavedChartIsReopenedByTheViewer)
     ASSERT_EQ(v.Chart1->chart()->series().size(), 1);
     EXPECT_EQ(qobject_cast<QXYSeries *>(v.Chart1->chart()->series()[0])->count(), 3);
     EXPECT_TRUE(v.Chart1->X_Datum());
+    EXPECT_EQ(datumsformat(*v.Chart1), QStringLiteral("MM/yy"));
     EXPECT_EQ(Chart_Lesen(v.Chart1->chart()).Titel.Zeilen, QStringList {QStringLiteral("Preise 2024")});
     v.show();
     bild(v, QStringLiteral("TForm_TeeViewer"));
