@@ -11,9 +11,12 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QHelpEvent>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QStyledItemDelegate>
 #include <QTemporaryDir>
+#include <QToolTip>
 
 namespace {
 
@@ -72,6 +75,21 @@ TEST_F(CoreDialog, ShowsTheRowsSelectsTheNewOneAndSendsIt)
     EXPECT_EQ(titel,
               QStringList({"Jahr", "Quartal", "Meldezeitpunkt", "Datei", "Eingangsstempel", "Gesendet", "Protokoll"}));
     EXPECT_EQ(r->txt_Pfad->text(), QDir(ordner.path()).filePath(QStringLiteral("zweite.xml")));
+    // the column "Datei" tells the rows apart by their file names, the
+    // whole path is the cell's tooltip
+    const int datei = int(titel.indexOf(QStringLiteral("Datei")));
+    const QModelIndex zelle = r->DBGrid1->model()->index(r->DBGrid1->currentIndex().row(), datei);
+    auto *anzeige = qobject_cast<QStyledItemDelegate *>(r->DBGrid1->itemDelegateForIndex(zelle));
+    ASSERT_NE(anzeige, nullptr);
+    EXPECT_EQ(anzeige->displayText(zelle.data(), QLocale()), QStringLiteral("zweite.xml"));
+    {
+        const QPoint stelle = r->DBGrid1->visualRect(zelle).center();
+        QHelpEvent tipp(QEvent::ToolTip, stelle, r->DBGrid1->viewport()->mapToGlobal(stelle));
+        QStyleOptionViewItem option;
+        EXPECT_TRUE(anzeige->helpEvent(&tipp, r->DBGrid1, option, zelle));
+        EXPECT_EQ(QToolTip::text(), QDir::toNativeSeparators(r->txt_Pfad->text()));
+        QToolTip::hideText();
+    }
     EXPECT_FALSE(r->btn_Speichern->isEnabled());
     EXPECT_FALSE(r->btn_Anzeigen->isEnabled());
     EXPECT_TRUE(r->btn_Senden->isEnabled());
