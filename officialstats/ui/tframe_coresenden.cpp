@@ -53,9 +53,10 @@ private:
     bool m_haken;
 };
 
-// The column "Datei": the delivery's file name (shortened in its middle when
-// the column is narrower), the whole path as the cell's tooltip; the paths
-// of the rows all begin alike, so their ends tell them apart.
+// The column "Datei": the delivery's file name, the whole path as the
+// cell's tooltip. The names of one run begin alike and differ in their
+// ends (quarter, date and time of the run), so a name wider than the column
+// is shortened at its beginning.
 class Dateispalte : public QStyledItemDelegate
 {
 public:
@@ -85,7 +86,7 @@ protected:
     void initStyleOption(QStyleOptionViewItem *option, const QModelIndex &index) const override
     {
         QStyledItemDelegate::initStyleOption(option, index);
-        option->textElideMode = Qt::ElideMiddle;
+        option->textElideMode = Qt::ElideLeft;
     }
 };
 

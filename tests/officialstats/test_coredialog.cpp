@@ -11,6 +11,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QFontMetrics>
 #include <QHelpEvent>
 #include <QLineEdit>
 #include <QPushButton>
@@ -56,6 +57,11 @@ protected:
     QTemporaryDir ordner;
 };
 
+// Reaches a delegate's style option as the list fills it for a cell.
+struct Zugang : QStyledItemDelegate {
+    using QStyledItemDelegate::initStyleOption;
+};
+
 } // namespace
 
 TEST_F(CoreDialog, ShowsTheRowsSelectsTheNewOneAndSendsIt)
@@ -82,6 +88,17 @@ TEST_F(CoreDialog, ShowsTheRowsSelectsTheNewOneAndSendsIt)
     auto *anzeige = qobject_cast<QStyledItemDelegate *>(r->DBGrid1->itemDelegateForIndex(zelle));
     ASSERT_NE(anzeige, nullptr);
     EXPECT_EQ(anzeige->displayText(zelle.data(), QLocale()), QStringLiteral("zweite.xml"));
+    {
+        // too long for the column, a name keeps its end in sight
+        QStyleOptionViewItem option;
+        (anzeige->*(&Zugang::initStyleOption))(&option, zelle);
+        EXPECT_EQ(option.text, QStringLiteral("zweite.xml"));
+        EXPECT_EQ(option.textElideMode, Qt::ElideLeft);
+        const QString lang = QStringLiteral("HPI_BebWTEMehr_Q2V_16122026_180120.xml");
+        EXPECT_TRUE(QFontMetrics(option.font)
+                        .elidedText(lang, option.textElideMode, r->DBGrid1->columnWidth(datei) - 8)
+                        .contains(QStringLiteral("Q2V_16122026_180120.xml")));
+    }
     {
         const QPoint stelle = r->DBGrid1->visualRect(zelle).center();
         QHelpEvent tipp(QEvent::ToolTip, stelle, r->DBGrid1->viewport()->mapToGlobal(stelle));
