@@ -188,20 +188,20 @@ QString Bildordner(const qz::documents::Texteinstellungen &Einstellungen, const 
     return ordner;
 }
 
-bool Bild_Einfuegen(qz::documents::TUtilsWord &Word, const QString &Ziel, const QString &Bild, bool Sichtbar)
+bool Bild_Einfuegen(qz::documents::TUtilsWord &Word, const QString &Ziel, const QString &Bild)
 {
-    if (!Word.Dokument_Oeffnen(Ziel, Sichtbar))
+    // the word processor works unseen: a document left open in it would be
+    // closed unsaved, so the picture is always saved into the file
+    if (!Word.Dokument_Oeffnen(Ziel, false))
         return false;
     Word.Dokumentanfang();
     Word.Dokumentanfang();
     Word.Platzhalter_Entfernen(QStringLiteral("@DIAGRAMM@"));
     if (!Bild.isEmpty() && QFileInfo::exists(Bild))
         Word.Grafik_Einfuegen(Bild, false);
-    if (!Sichtbar) {
-        Word.Datei_Speichern_unter(Ziel);
-        Word.Datei_Schliessen();
-        Word.Word_Beenden(false);
-    }
+    Word.Datei_Speichern_unter(Ziel);
+    Word.Datei_Schliessen();
+    Word.Word_Beenden(false);
     return true;
 }
 

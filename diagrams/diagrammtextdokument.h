@@ -3,8 +3,8 @@
 // The text document of a diagram: the template "Berechnungsprotokoll.rtf"
 // filled with the statistics of the calculation tree, the criteria of the
 // current search, date, user, letterhead and page number, written under
-// the clerk's name and opened in the word processor, which puts the chart
-// picture in place of "@DIAGRAMM@".
+// the clerk's name; the word processor puts the chart picture in place of
+// "@DIAGRAMM@" and saves it, and the finished file is shown to the clerk.
 //
 // Every value taken from the data (captions, results, criteria, names) is
 // written as RTF-escaped text: backslash, braces and characters beyond
@@ -57,9 +57,9 @@ bool Dokument_Schreiben(const QString &Vorlage, const QString &Ziel, const qz::d
 // else "Temp" in the program folder; created, ends with "/".
 QString Bildordner(const qz::documents::Texteinstellungen &Einstellungen, const QString &Programmordner);
 
-// Opens the document in the word processor and puts the picture in place
-// of "@DIAGRAMM@"; when it is not to stay open it is saved and the word
-// processor quits. False when the document could not be opened.
-bool Bild_Einfuegen(qz::documents::TUtilsWord &Word, const QString &Ziel, const QString &Bild, bool Sichtbar);
+// Opens the document in the word processor, puts the picture in place of
+// "@DIAGRAMM@", saves and closes it and lets the word processor quit.
+// False when the document could not be opened.
+bool Bild_Einfuegen(qz::documents::TUtilsWord &Word, const QString &Ziel, const QString &Bild);
 
 } // namespace qz::diagrams

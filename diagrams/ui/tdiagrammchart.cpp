@@ -40,6 +40,13 @@ QString dcFormat(const QString &muster)
     return QStringLiteral("%.%1f").arg(stellen);
 }
 
+// A date pattern of the characteristics ("mm/yy": month and year) as the
+// axis' date format ("MM/yy").
+QString dcDatumsformat(const QString &muster)
+{
+    return muster.toLower().replace(QLatin1Char('m'), QLatin1Char('M'));
+}
+
 } // namespace
 
 TDiagrammChart::TDiagrammChart(QWidget *parent)
@@ -72,7 +79,8 @@ void TDiagrammChart::X_als_Datum(bool Datum)
         m_xWert = new QValueAxis;
         m_xWert->setLabelFormat(QStringLiteral("%.2f"));
         m_xZeit = new QDateTimeAxis;
-        m_xZeit->setFormat(QStringLiteral("dd.MM.yyyy"));
+        // the date characteristics are plotted by month and year
+        m_xZeit->setFormat(dcDatumsformat(Achsenformat(1)));
         for (QAbstractAxis *a : std::initializer_list<QAbstractAxis *> {m_xWert, m_xZeit}) {
             chart()->addAxis(a, Qt::AlignBottom);
             connect(a, &QAbstractAxis::visibleChanged, this, [this] { Beschriftungen_Platzieren(); });
@@ -102,7 +110,9 @@ void TDiagrammChart::Setze_Achsenformat(Qt::Orientation Richtung, int Code)
         return;
     if (Richtung == Qt::Horizontal) {
         X_als_Datum(Ist_Datum(Code));
-        if (auto *v = qobject_cast<QValueAxis *>(m_x))
+        if (Ist_Datum(Code))
+            m_xZeit->setFormat(dcDatumsformat(Achsenformat(Code)));
+        else if (auto *v = qobject_cast<QValueAxis *>(m_x))
             v->setLabelFormat(dcFormat(Achsenformat(Code)));
     } else if (!Ist_Datum(Code)) {
         m_y->setLabelFormat(dcFormat(Achsenformat(Code)));

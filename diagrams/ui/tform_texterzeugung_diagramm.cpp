@@ -1,6 +1,7 @@
 #include "diagrams/ui/tform_texterzeugung_diagramm.h"
 
 #include "core/dialogs.h"
+#include "core/ui/qz_allgemein.h"
 #include "diagrams/diagrammtextdokument.h"
 #include "documents/tutilsword.h"
 
@@ -15,6 +16,10 @@
 #include <QVBoxLayout>
 
 using namespace qz::diagrams;
+
+std::function<void(const QString &)> TForm_Texterzeugung_Diagramm::Dokument_Zeigen = [](const QString &datei) {
+    Zeige_Dokument(datei);
+};
 
 TForm_Texterzeugung_Diagramm::TForm_Texterzeugung_Diagramm(QWidget *owner)
     : TForm_StdDlg(owner)
@@ -88,9 +93,12 @@ void TForm_Texterzeugung_Diagramm::accept()
         m_dokument = ziel;
     try {
         std::unique_ptr<qz::documents::TUtilsWord> word = qz::documents::TUtilsWord::Erzeugen();
-        Bild_Einfuegen(*word, ziel, Bild, Einstellungen->Word_Starten);
+        Bild_Einfuegen(*word, ziel, Bild);
     } catch (const std::exception &e) {
         MessageDlg(qz::Meldung_Von(e), qz::MessageType::Error, qz::DialogButton::Ok);
     }
     TForm_StdDlg::accept();
+    // the finished file, picture included, is what the clerk gets to see
+    if (!m_dokument.isEmpty() && Einstellungen->Word_Starten && Dokument_Zeigen)
+        Dokument_Zeigen(m_dokument);
 }

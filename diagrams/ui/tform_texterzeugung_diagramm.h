@@ -2,12 +2,14 @@
 
 // "Texterzeugung Diagramm": writes the text document of a diagram under a
 // name the clerk chooses and hands it to the word processor, which puts the
-// chart picture in place of "@DIAGRAMM@".
+// chart picture in place of "@DIAGRAMM@" and saves it; the finished file is
+// then shown to the clerk when the word processor is to be started.
 
 #include "diagrams/diagrammkennwerte.h"
 #include "documents/texteinstellungen.h"
 #include "widgets/forms/ui/tform_stddlg.h"
 
+#include <functional>
 #include <optional>
 
 class QLineEdit;
@@ -27,6 +29,9 @@ public:
     std::optional<qz::documents::Texteinstellungen> Einstellungen;
     void Setze_Kennwerte(const QList<qz::diagrams::Kennwertgruppe> &Baum) { m_baum = Baum; }
     void Setze_Kriterien(const QStringList &Beschriftungen, const QStringList &Texte);
+    // Shows the finished document (the desktop's program for it; else the
+    // clerk is told where it lies).
+    static std::function<void(const QString &)> Dokument_Zeigen;
     // The document written by the last OK (empty before).
     QString Dokument() const { return m_dokument; }
 

@@ -5,16 +5,20 @@
 #include "platform/data/query.h"
 #include "platform/data/ui/dbtableview.h"
 
+#include <QDir>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QHelpEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPainter>
 #include <QPushButton>
 #include <QStyledItemDelegate>
 #include <QToolButton>
+#include <QToolTip>
 #include <QVBoxLayout>
 
 namespace {
@@ -47,6 +51,43 @@ protected:
 
 private:
     bool m_haken;
+};
+
+// The column "Datei": the delivery's file name, the whole path as the
+// cell's tooltip. The names of one run begin alike and differ in their
+// ends (quarter, date and time of the run), so a name wider than the column
+// is shortened at its beginning.
+class Dateispalte : public QStyledItemDelegate
+{
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+
+    QString displayText(const QVariant &value, const QLocale &locale) const override
+    {
+        const QString pfad = value.toString();
+        const QString name = QFileInfo(pfad).fileName();
+        return name.isEmpty() ? QStyledItemDelegate::displayText(value, locale) : name;
+    }
+
+    bool helpEvent(QHelpEvent *ereignis, QAbstractItemView *ansicht, const QStyleOptionViewItem &option,
+                   const QModelIndex &index) override
+    {
+        if (ereignis && ereignis->type() == QEvent::ToolTip) {
+            const QString pfad = index.data(Qt::DisplayRole).toString();
+            if (!pfad.isEmpty()) {
+                QToolTip::showText(ereignis->globalPos(), QDir::toNativeSeparators(pfad), ansicht);
+                return true;
+            }
+        }
+        return QStyledItemDelegate::helpEvent(ereignis, ansicht, option, index);
+    }
+
+protected:
+    void initStyleOption(QStyleOptionViewItem *option, const QModelIndex &index) const override
+    {
+        QStyledItemDelegate::initStyleOption(option, index);
+        option->textElideMode = Qt::ElideLeft;
+    }
 };
 
 QPushButton *Knopf(QWidget *eltern, const char *name, const QString &text)
@@ -152,6 +193,8 @@ void TFrame_CoreSenden::Anzeigen_vorbereiten()
             if (haken || feld == QLatin1String("JAHR") || feld == QLatin1String("QUARTAL")
                 || feld == QLatin1String("MELDEZEITPUNKT"))
                 DBGrid1->setItemDelegateForColumn(i, new Mittelspalte(haken, DBGrid1));
+            else if (feld == QLatin1String("ORIGINALDATEI"))
+                DBGrid1->setItemDelegateForColumn(i, new Dateispalte(DBGrid1));
         }
     }
     Zeile_Uebernehmen();

@@ -35,6 +35,7 @@
 #include <QChartView>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDateTimeAxis>
 #include <QDir>
 #include <QGroupBox>
 #include <QImage>
@@ -67,6 +68,15 @@ void bild(QWidget &w, const QString &name)
     QDir().mkpath(ordner);
     QApplication::processEvents();
     w.grab().save(ordner + QLatin1Char('/') + name + QStringLiteral(".png"));
+}
+
+// The date format of the shown bottom axis; empty when it shows numbers.
+QString datumsformat(TDiagrammChart &c)
+{
+    for (QAbstractAxis *a : c.chart()->axes(Qt::Horizontal))
+        if (auto *d = qobject_cast<QDateTimeAxis *>(a); d && d->isVisible())
+            return d->format();
+    return QString();
 }
 
 // Answers the modal windows that open while it lives.
@@ -554,6 +564,43 @@ TEST_F(DiagrammTest, TheTextDocumentIsWrittenAndThePictureInsertedBehind)
     EXPECT_TRUE(befehle.contains(QStringLiteral("InsertPicture ") + t.Bild))
         << befehle.join(QLatin1Char('\n')).toStdString();
     EXPECT_TRUE(befehle.contains(QStringLiteral("FileExit 1")));
+    // with the word processor to be started the picture is saved into the
+    // file all the same, and the finished file is shown to the clerk
+    QStringList gezeigt;
+    const auto zeigen = TForm_Texterzeugung_Diagramm::Dokument_Zeigen;
+    TForm_Texterzeugung_Diagramm::Dokument_Zeigen = [&gezeigt](const QString &d) { gezeigt << d; };
+    befehle.clear();
+    e.Word_Starten = true;
+    {
+        TForm_Texterzeugung_Diagramm s;
+        s.Einstellungen = e;
+        s.Bild = t.Bild;
+        s.show();
+        s.accept();
+        EXPECT_EQ(s.result(), QDialog::Accepted);
+        const QString ziel = dir.path() + QStringLiteral("/MK Berechnungsprotokoll.rtf");
+        EXPECT_EQ(s.Dokument(), ziel);
+        const QStringList folge = {QStringLiteral("InsertPicture ") + t.Bild, QStringLiteral("FileSaveAs ") + ziel,
+                                   QStringLiteral("FileClose"), QStringLiteral("FileExit 1")};
+        qsizetype vorher = -1;
+        for (const QString &b : folge) {
+            const qsizetype i = befehle.indexOf(b);
+            EXPECT_GT(i, vorher) << b.toStdString() << "\n" << befehle.join(QLatin1Char('\n')).toStdString();
+            vorher = i;
+        }
+        EXPECT_EQ(gezeigt, QStringList {ziel});
+    }
+    // not to be started: nothing is shown
+    gezeigt.clear();
+    e.Word_Starten = false;
+    {
+        TForm_Texterzeugung_Diagramm s;
+        s.Einstellungen = e;
+        s.show();
+        s.accept();
+        EXPECT_TRUE(gezeigt.isEmpty());
+    }
+    TForm_Texterzeugung_Diagramm::Dokument_Zeigen = zeigen;
     documents::TUtilsWord::Fabrik_Setzen({});
 }
 
@@ -567,6 +614,7 @@ TEST_F(DiagrammTest, ASavedChartIsReopenedByTheViewer)
         w->ComboBoxYWert->setCurrentIndex(0);
         w->EditTitle->setText(QStringLiteral("Preise 2024"));
         w->Diagramm_Aktualisieren();
+        EXPECT_EQ(datumsformat(*w->Chart1), QStringLiteral("MM/yy"));
         w->show();
         bild(*w, QStringLiteral("TForm_Diagramm_Datum"));
         ASSERT_TRUE(w->Diagramm_Speichern(pfad));
@@ -591,6 +639,7 @@ TEST_F(DiagrammTest, ASavedChartIsReopenedByTheViewer)
     ASSERT_EQ(v.Chart1->chart()->series().size(), 1);
     EXPECT_EQ(qobject_cast<QXYSeries *>(v.Chart1->chart()->series()[0])->count(), 3);
     EXPECT_TRUE(v.Chart1->X_Datum());
+    EXPECT_EQ(datumsformat(*v.Chart1), QStringLiteral("MM/yy"));
     EXPECT_EQ(Chart_Lesen(v.Chart1->chart()).Titel.Zeilen, QStringList {QStringLiteral("Preise 2024")});
     v.show();
     bild(v, QStringLiteral("TForm_TeeViewer"));

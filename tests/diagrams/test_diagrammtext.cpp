@@ -143,10 +143,10 @@ TEST(DiagrammtextTest, AMissingTemplateIsReported)
         EXPECT_TRUE(inhalt.contains(QLatin1String(p))) << p;
 }
 
-TEST(DiagrammtextTest, ThePictureReplacesItsPlaceholderAndAHiddenDocumentIsSaved)
+TEST(DiagrammtextTest, ThePictureReplacesItsPlaceholderAndTheDocumentIsSaved)
 {
     qz::documents::TUtilsWord_Protokoll w;
-    ASSERT_TRUE(Bild_Einfuegen(w, QStringLiteral("/t/d.rtf"), QStringLiteral("/dev/null"), false));
+    ASSERT_TRUE(Bild_Einfuegen(w, QStringLiteral("/t/d.rtf"), QStringLiteral("/dev/null")));
     const QStringList erwartet = {QStringLiteral("FileOpen /t/d.rtf"),
                                   QStringLiteral("StartOfDocument"),
                                   QStringLiteral("StartOfDocument"),
@@ -160,13 +160,12 @@ TEST(DiagrammtextTest, ThePictureReplacesItsPlaceholderAndAHiddenDocumentIsSaved
         EXPECT_TRUE(w.Befehle.contains(b)) << b.toStdString() << "\n"
                                            << w.Befehle.join(QLatin1Char('\n')).toStdString();
     EXPECT_LT(w.Befehle.indexOf(erwartet[3]), w.Befehle.indexOf(erwartet[4]));
-    qz::documents::TUtilsWord_Protokoll offen;
-    ASSERT_TRUE(Bild_Einfuegen(offen, QStringLiteral("/t/d.rtf"), QStringLiteral("/dev/null"), true));
-    EXPECT_FALSE(offen.Befehle.contains(QStringLiteral("FileExit 1")));
-    EXPECT_FALSE(offen.Befehle.contains(QStringLiteral("FileSaveAs /t/d.rtf")));
+    // the picture is saved before the document closes, and nothing is left open
+    EXPECT_LT(w.Befehle.indexOf(erwartet[4]), w.Befehle.indexOf(erwartet[6]));
+    EXPECT_LT(w.Befehle.indexOf(erwartet[6]), w.Befehle.indexOf(erwartet[7]));
     test::RecordingDialogs dialogs;
     qz::documents::TUtilsWord_Protokoll keins;
     keins.Verbindbar = false;
-    EXPECT_FALSE(Bild_Einfuegen(keins, QStringLiteral("/t/d.rtf"), QString(), true));
+    EXPECT_FALSE(Bild_Einfuegen(keins, QStringLiteral("/t/d.rtf"), QString()));
     EXPECT_TRUE(dialogs.texts().value(0).startsWith(QStringLiteral("Fehler beim Aufruf der Textverarbeitung!")));
 }

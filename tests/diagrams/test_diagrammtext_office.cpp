@@ -9,6 +9,7 @@
 #include <QDate>
 #include <QFile>
 #include <QImage>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -39,7 +40,7 @@ TEST(DiagrammtextOfficeTest, ThePictureStandsInTheSavedDocument)
                                                Kriterientext({QStringLiteral("Ort")}, {QStringLiteral("{Nord}\\Süd")}),
                                                QDate(2024, 5, 6))));
     qz::documents::TUtilsWord_LibreOffice w;
-    const bool eingefuegt = Bild_Einfuegen(w, ziel, bildpfad, false);
+    const bool eingefuegt = Bild_Einfuegen(w, ziel, bildpfad);
     qz::documents::TUtilsWord_LibreOffice::Buero_Beenden();
     ASSERT_TRUE(eingefuegt) << dialoge.texts().join(QLatin1Char('\n')).toStdString();
     QFile f(ziel);
@@ -50,4 +51,48 @@ TEST(DiagrammtextOfficeTest, ThePictureStandsInTheSavedDocument)
     EXPECT_TRUE(rtf.contains("Gesamt"));
     EXPECT_TRUE(rtf.contains("Nord"));
     EXPECT_TRUE(dialoge.texts().isEmpty()) << dialoge.texts().join(QLatin1Char('\n')).toStdString();
+}
+
+// A chart as wide as the diagram window stays within the page: it is shrunk
+// to the width between the margins, its proportions kept.
+TEST(DiagrammtextOfficeTest, AWideChartIsShrunkToTheTextWidth)
+{
+    if (!qz::documents::TUtilsWord_LibreOffice::Installiert())
+        GTEST_SKIP() << "LibreOffice Writer ist nicht installiert";
+    QTemporaryDir dir;
+    qz::test::RecordingDialogs dialoge;
+    const QString ordner = dir.path() + QStringLiteral("/vorlagen/");
+    Vorlage_Bereitstellen(ordner);
+    const QString vorlage = Vorlage_Pruefen(ordner);
+    ASSERT_FALSE(vorlage.isEmpty());
+    QImage bild(1200, 400, QImage::Format_RGB32);
+    bild.fill(Qt::yellow);
+    const QString bildpfad = dir.filePath(QStringLiteral("Diagramm.png"));
+    ASSERT_TRUE(bild.save(bildpfad));
+    const QString ziel = Zieldatei(dir.filePath(QStringLiteral("Breit")));
+    ASSERT_TRUE(Dokument_Schreiben(vorlage, ziel, Platzhalter({}, QString(), QString(), QDate(2024, 5, 6))));
+    qz::documents::TUtilsWord_LibreOffice w;
+    const bool eingefuegt = Bild_Einfuegen(w, ziel, bildpfad);
+    qz::documents::TUtilsWord_LibreOffice::Buero_Beenden();
+    ASSERT_TRUE(eingefuegt) << dialoge.texts().join(QLatin1Char('\n')).toStdString();
+    QFile f(ziel);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QString rtf = QString::fromLatin1(f.readAll());
+    auto zahl = [&rtf](const char *wort) {
+        const QRegularExpressionMatch m =
+            QRegularExpression(QStringLiteral("\\\\%1(\\d+)").arg(QLatin1String(wort))).match(rtf);
+        return m.hasMatch() ? m.captured(1).toInt() : -1;
+    };
+    const int seite = zahl("paperw"), links = zahl("margl"), rechts = zahl("margr");
+    // the shown size: the picture's goal scaled by its percentages
+    auto skala = [&zahl](const char *wort) {
+        const int prozent = zahl(wort);
+        return prozent > 0 ? prozent / 100.0 : 1.0;
+    };
+    const int breite = int(zahl("picwgoal") * skala("picscalex")), hoehe = int(zahl("pichgoal") * skala("picscaley"));
+    ASSERT_GT(seite, 0);
+    ASSERT_GT(breite, 0);
+    EXPECT_LE(breite, seite - std::max(links, 0) - std::max(rechts, 0) + 20)
+        << "Bild " << breite << " twips, Seite " << seite << ", Ränder " << links << "/" << rechts;
+    EXPECT_NEAR(double(breite) / hoehe, 3.0, 0.05);
 }

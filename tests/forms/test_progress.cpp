@@ -99,6 +99,42 @@ TEST(WaitWindow, ShellDialogsPutItIntoTheMdiArea)
     EXPECT_TRUE(area.subWindowList().isEmpty());
 }
 
+// A calculation's wait window inside the MDI area: when it ends the window
+// the person worked in stays in front, not an older one of the area (the
+// search result behind the statistics module).
+TEST(WaitWindow, TheWindowWorkedInStaysInFrontAfterTheWait)
+{
+    QMainWindow haupt;
+    auto *area = new QMdiArea(&haupt);
+    haupt.setCentralWidget(area);
+    haupt.setGeometry(120, 90, 1000, 700);
+    QMdiSubWindow *suchergebnis = area->addSubWindow(new QLabel(QStringLiteral("Suchergebnis")));
+    QMdiSubWindow *statistik = area->addSubWindow(new QLabel(QStringLiteral("Statistikmodul")));
+    haupt.show();
+    haupt.activateWindow();
+    QApplication::setActiveWindow(&haupt);
+    suchergebnis->show();
+    statistik->show();
+    area->setActiveSubWindow(statistik);
+    QApplication::processEvents();
+    ASSERT_EQ(area->activeSubWindow(), statistik);
+    ShellDialogs dialogs([area] { return area; });
+    for (int lauf = 0; lauf < 2; ++lauf) {
+        SCOPED_TRACE(lauf);
+        auto warten =
+            dialogs.showWait(QStringLiteral("Regressionsanalyse wird durchgeführt."), WaitPlacement::MdiChild);
+        QApplication::processEvents();
+        warten.reset();
+        QApplication::processEvents();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QApplication::processEvents();
+        EXPECT_EQ(area->activeSubWindow(), statistik);
+        const QList<QMdiSubWindow *> stapel = area->subWindowList(QMdiArea::StackingOrder);
+        ASSERT_FALSE(stapel.isEmpty());
+        EXPECT_EQ(stapel.last(), statistik);
+    }
+}
+
 // The login's wait window, on its own and inside the MDI area: in the middle
 // of the main window, with its text and running bar, without a close button,
 // deaf to the window manager's close, and hidden before a message or a

@@ -11,9 +11,13 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QFontMetrics>
+#include <QHelpEvent>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QStyledItemDelegate>
 #include <QTemporaryDir>
+#include <QToolTip>
 
 namespace {
 
@@ -53,6 +57,11 @@ protected:
     QTemporaryDir ordner;
 };
 
+// Reaches a delegate's style option as the list fills it for a cell.
+struct Zugang : QStyledItemDelegate {
+    using QStyledItemDelegate::initStyleOption;
+};
+
 } // namespace
 
 TEST_F(CoreDialog, ShowsTheRowsSelectsTheNewOneAndSendsIt)
@@ -72,6 +81,32 @@ TEST_F(CoreDialog, ShowsTheRowsSelectsTheNewOneAndSendsIt)
     EXPECT_EQ(titel,
               QStringList({"Jahr", "Quartal", "Meldezeitpunkt", "Datei", "Eingangsstempel", "Gesendet", "Protokoll"}));
     EXPECT_EQ(r->txt_Pfad->text(), QDir(ordner.path()).filePath(QStringLiteral("zweite.xml")));
+    // the column "Datei" tells the rows apart by their file names, the
+    // whole path is the cell's tooltip
+    const int datei = int(titel.indexOf(QStringLiteral("Datei")));
+    const QModelIndex zelle = r->DBGrid1->model()->index(r->DBGrid1->currentIndex().row(), datei);
+    auto *anzeige = qobject_cast<QStyledItemDelegate *>(r->DBGrid1->itemDelegateForIndex(zelle));
+    ASSERT_NE(anzeige, nullptr);
+    EXPECT_EQ(anzeige->displayText(zelle.data(), QLocale()), QStringLiteral("zweite.xml"));
+    {
+        // too long for the column, a name keeps its end in sight
+        QStyleOptionViewItem option;
+        (anzeige->*(&Zugang::initStyleOption))(&option, zelle);
+        EXPECT_EQ(option.text, QStringLiteral("zweite.xml"));
+        EXPECT_EQ(option.textElideMode, Qt::ElideLeft);
+        const QString lang = QStringLiteral("HPI_BebWTEMehr_Q2V_16122026_180120.xml");
+        EXPECT_TRUE(QFontMetrics(option.font)
+                        .elidedText(lang, option.textElideMode, r->DBGrid1->columnWidth(datei) - 8)
+                        .contains(QStringLiteral("Q2V_16122026_180120.xml")));
+    }
+    {
+        const QPoint stelle = r->DBGrid1->visualRect(zelle).center();
+        QHelpEvent tipp(QEvent::ToolTip, stelle, r->DBGrid1->viewport()->mapToGlobal(stelle));
+        QStyleOptionViewItem option;
+        EXPECT_TRUE(anzeige->helpEvent(&tipp, r->DBGrid1, option, zelle));
+        EXPECT_EQ(QToolTip::text(), QDir::toNativeSeparators(r->txt_Pfad->text()));
+        QToolTip::hideText();
+    }
     EXPECT_FALSE(r->btn_Speichern->isEnabled());
     EXPECT_FALSE(r->btn_Anzeigen->isEnabled());
     EXPECT_TRUE(r->btn_Senden->isEnabled());

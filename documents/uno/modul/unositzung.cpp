@@ -197,6 +197,24 @@ struct Unositzung::Daten {
         return uno::Reference<beans::XPropertySet>(familie->getByName(Name), uno::UNO_QUERY_THROW);
     }
 
+    // the width between the margins of the cursor's page (1/100 mm); 0 when unknown
+    sal_Int32 Textbreite() const
+    {
+        try {
+            rtl::OUString seite;
+            uno::Reference<beans::XPropertySet>(Cursor, uno::UNO_QUERY_THROW)->getPropertyValue("PageStyleName") >>=
+                seite;
+            uno::Reference<beans::XPropertySet> stil = Vorlage("PageStyles", seite);
+            sal_Int32 breite = 0, links = 0, rechts = 0;
+            stil->getPropertyValue("Width") >>= breite;
+            stil->getPropertyValue("LeftMargin") >>= links;
+            stil->getPropertyValue("RightMargin") >>= rechts;
+            return std::max<sal_Int32>(0, breite - links - rechts);
+        } catch (const uno::Exception &) {
+            return 0;
+        }
+    }
+
     // back into the body text
     void Zum_Rumpf()
     {
@@ -575,6 +593,13 @@ void Unositzung::Grafik_Einfuegen(const QString &datei, bool verknuepfen)
             uno::Reference<beans::XPropertySet>(grafik, uno::UNO_QUERY_THROW)->getPropertyValue("SizePixel") >>= pixel;
             // 96 dots per inch
             groesse = awt::Size(pixel.Width * 2540 / 96, pixel.Height * 2540 / 96);
+        }
+        // as the word processor does, a picture wider than the text of its
+        // page is shrunk to that width (a chart would be cut off at the margin)
+        const sal_Int32 breite = d->Textbreite();
+        if (breite > 0 && groesse.Width > breite) {
+            groesse.Height = sal_Int32(qint64(groesse.Height) * breite / groesse.Width);
+            groesse.Width = breite;
         }
         eig->setPropertyValue("Width", uno::Any(groesse.Width));
         eig->setPropertyValue("Height", uno::Any(groesse.Height));

@@ -48,6 +48,8 @@ public:
         m_form = new TForm_Progress(hauptfenster);
         m_form->Meldung = message;
         if (area) {
+            m_area = area;
+            m_vorher = area->activeSubWindow();
             m_form->setWindowFlags(Qt::Widget);
             m_sub = area->addSubWindow(m_form, Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
             m_sub->setAttribute(Qt::WA_DeleteOnClose, false);
@@ -79,8 +81,13 @@ public:
         // the frame goes at once: its deletion waits for the event loop, a
         // message shown meanwhile would find it still there
         if (m_sub) {
+            const bool aktiv = m_area && m_area->activeSubWindow() == m_sub;
             m_sub->hide();
             m_sub->deleteLater();
+            // the area would bring up another of its windows: the one the
+            // person worked in before stays in front
+            if (aktiv && m_vorher && m_vorher->isVisible())
+                m_area->setActiveSubWindow(m_vorher);
         } else if (m_form)
             m_form->deleteLater();
     }
@@ -97,6 +104,9 @@ private:
     QPointer<TForm_Progress> m_form;
     QPointer<QMdiSubWindow> m_sub;
     QPointer<Schliessschutz> m_schutz;
+    // the MDI area and the window active in it before the wait window
+    QPointer<QMdiArea> m_area;
+    QPointer<QMdiSubWindow> m_vorher;
 };
 
 } // namespace
