@@ -23,6 +23,41 @@ constexpr int kErsteWeitereArt = 10;
 // The one building type of the kinds from group 4 on.
 const QString kBauwerk = QStringLiteral("Bauwerk");
 
+// The row of ImmoWertV 2021 annex 1 (column "gebaeudeart" of nhk2010_gnd.csv)
+// that names the building kinds of a catalogue type (a type number or the
+// group number before its first dot). The annex names no row for the kinds
+// of group 17 (museums, theatres, sacred and cemetery buildings) nor for the
+// commercial vehicle garages (14.4): they get no published value.
+struct rd_GndZeile {
+    const char *typ;
+    const char *gebaeudeart;
+};
+const rd_GndZeile kGndImmoWertV[] = {
+    {"1", "freistehende Ein- und Zweifamilienhäuser, Doppelhäuser, Reihenhäuser"},
+    {"2", "freistehende Ein- und Zweifamilienhäuser, Doppelhäuser, Reihenhäuser"},
+    {"3", "freistehende Ein- und Zweifamilienhäuser, Doppelhäuser, Reihenhäuser"},
+    {"4", "Mehrfamilienhäuser"},
+    {"5.1", "Wohnhäuser mit Mischnutzung"},
+    {"5.2", "Geschäftshäuser"},
+    {"5.3", "Geschäftshäuser"},
+    {"6", "Bürogebäude, Banken"},
+    {"7", "Gemeindezentren, Saalbauten, Veranstaltungsgebäude"},
+    {"8", "Kindergärten, Schulen"},
+    {"9", "Wohnheime, Alten- und Pflegeheime"},
+    {"10", "Krankenhäuser, Tageskliniken"},
+    {"11", "Beherbergungsstätten, Verpflegungseinrichtungen"},
+    {"12", "Sporthallen, Freizeitbäder, Heilbäder"},
+    {"13.1", "Verbrauchermärkte, Autohäuser"},
+    {"13.2", "Kauf- und Warenhäuser"},
+    {"13.3", "Verbrauchermärkte, Autohäuser"},
+    {"14.1", "Einzelgaragen"},
+    {"14.2", "Tief- und Hochgaragen als Einzelbauwerk"},
+    {"14.3", "Tief- und Hochgaragen als Einzelbauwerk"},
+    {"15", "Betriebs- und Werkstätten, Produktionsgebäude"},
+    {"16", "Lager- und Versandgebäude"},
+    {"18", "Landwirtschaftliche Betriebsgebäude"},
+};
+
 QString rd_Datei(const QString &name)
 {
     QFile f(QStringLiteral(":/schema/data/") + name);
@@ -126,6 +161,22 @@ public:
         const int id = werte.value(0).toInt();
         if (spalten.front() == QLatin1String("ID") && id > m_hoechste.value(tabelle))
             m_hoechste[tabelle] = id;
+    }
+
+    // The rows of a query, each with its values in column order.
+    QList<QVariantList> lesen(const QString &sql, int spalten)
+    {
+        fb::Statement s(&m_db, &m_t);
+        s.setSql(sql);
+        QList<QVariantList> zeilen;
+        for (s.execute(); !s.eof(); s.next()) {
+            QVariantList z;
+            for (int i = 0; i < spalten; ++i)
+                z << s.value(i);
+            zeilen << z;
+        }
+        s.close();
+        return zeilen;
     }
 
     // Runs a changing statement; the number of rows it changed.
@@ -405,6 +456,41 @@ QStringList Referenzdaten_Einspielen(fb::Database &db)
                         {"ID", "ID_GEBAEUDEART", "GND1", "GND2", "GND3", "GND4", "GND5"},
                         QVariantList {id++, art} + jahre);
         getan << QStringLiteral("Daten: NHK 2010 Gesamtnutzungsdauern");
+    }
+    // the own total useful lives: a row per building kind, under its usage
+    // group, off and without an own value (the office enters and ticks it),
+    // with the value of ImmoWertV 2021 annex 1 where the annex names the kind
+    if (w.leer(QStringLiteral("N_NHK2010_GND_EIGEN"))) {
+        QHash<QString, QVariant> immoWertV; // row of the annex -> years
+        for (const QStringList &z : gnd.zeilen)
+            if (gnd.wert(z, "regelwerk").startsWith(QLatin1String("ImmoWertV")))
+                if (const std::optional<double> j = rd_Zahl(gnd.wert(z, "gnd_jahre")))
+                    immoWertV.insert(gnd.wert(z, "gebaeudeart"), *j);
+        const QList<QVariantList> arten =
+            w.lesen(QStringLiteral("SELECT ID, ID_NUTZUNGSGRUPPE, KATALOGTYP FROM N_NHK2010_GEBAEUDEART "
+                                   "WHERE ID_NUTZUNGSGRUPPE IS NOT NULL ORDER BY ID_NUTZUNGSGRUPPE, ID"),
+                    3);
+        int id = 1;
+        for (const QVariantList &a : arten) {
+            const QString typ = a[2].toString().trimmed();
+            QVariant jahre = rd_Null();
+            for (const rd_GndZeile &g : kGndImmoWertV) {
+                const QString t = QString::fromLatin1(g.typ);
+                if (typ != t && !typ.startsWith(t + QLatin1Char('.')))
+                    continue;
+                const QString zeile = QString::fromUtf8(g.gebaeudeart);
+                if (!immoWertV.contains(zeile))
+                    throw std::runtime_error(
+                        QStringLiteral("Gesamtnutzungsdauer: keine Zeile %1").arg(zeile).toStdString());
+                jahre = immoWertV.value(zeile);
+                break;
+            }
+            w.einfuegen(QStringLiteral("N_NHK2010_GND_EIGEN"),
+                        {"ID", "ID_GEBAEUDEART", "ID_GEBAEUDEART_2", "AKTIV", "GND", "GND_IMMOWERTV"},
+                        {id++, a[1], a[0], 0, rd_Null(), jahre});
+        }
+        if (id > 1)
+            getan << QStringLiteral("Daten: NHK 2010 eigene Gesamtnutzungsdauern");
     }
     // a group whose kinds have no building type but "Bauwerk" lists the
     // types themselves in its second box: no construction ways to choose

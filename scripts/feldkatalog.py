@@ -207,6 +207,51 @@ MASKEN = [
 ]
 
 
+# --- extendable selection fields (ART 6): the entry controls on a list the office extends, for
+# the administration tool's field rights and its list export and import. Each row carries the
+# field-rights ID the entry window gives its control (QZIDErweiterteRechte), so that a right
+# granted on the row reaches that control; the column itself stays selectable under its own row
+# above, so these rows are inactive for the field selections (AKTIV 0) and shown only there.
+# The lists lie in the main database.
+# id, mask, column, caption, list table
+ERWEITERBAR = [
+    (39, 2, 'NOTAR_AMTSGERICHT', 'Notar/Amtsgericht', 'N_NOTAR'),
+    (362, 4, 'FRAGEBOGEN_AN', 'Fragebogen an', 'N_FRAGEBOGEN_AN'),
+    (483, 4, 'TEXT_SONST1', 'sonstige Bearbeitung 1', 'N_AUSWERTUNG_SONST'),
+    (484, 4, 'TEXT_SONST2', 'sonstige Bearbeitung 2', 'N_AUSWERTUNG_SONST'),
+    (485, 4, 'TEXT_SONST3', 'sonstige Bearbeitung 3', 'N_AUSWERTUNG_SONST'),
+    (497, 11, 'RECHTE_BELASTUNGEN', 'Rechte und Belastungen', 'N_RECHTE_BELASTUNGEN'),
+    (465, 12, 'NUTZUNG', 'Nutzung', 'N_FLURST_NUTZUNG'),
+    (466, 12, 'HINWEISE', 'Hinweise', 'N_FLURST_HINWEIS'),
+    (467, 12, 'LAGE', 'Lagebezeichnung', 'N_FLURST_LAGEBEZ'),
+    (469, 21, 'GRDST_ZUSCHNITT_TXT', 'Zuschnitt', 'N_GRDST_ZUSCHNITT'),
+    (470, 22, 'WZEIT_WARTEZ_TXT', 'Wartezeit (freie Beschreibung)', 'N_WZEIT_WARTEZ_TXT'),
+    (471, 22, 'RISIKEN_FREI_TXT', 'Risiken (freie Beschreibung)', 'N_RISIKEN_FREI_TXT'),
+    (395, 23, 'BODENPREISINDEX_GEBIET', 'Bodenpreisindex-Gebiet', 'N_BODENPREISINDEX_GEBIET'),
+    (472, 23, 'BES_FL_LF_WEGEN_TEXT', 'besondere Flächen der Land- und Forstwirtschaft wegen', 'N_BES_FL_LF_WEGEN'),
+    (473, 23, 'UEBERW_NUTZUNGSART', 'überw. Nutzungs(art)', 'N_UEBERW_NUTZUNGSART'),
+    (474, 23, 'LAGE_HIMMEL_TXT', 'Lage zur Himmelsrichtung', 'N_LAGE_HIMMELSRICHTUNG'),
+    (475, 23, 'LAGE_WEGEERSCHL', 'Wegeerschließung', 'N_LAGE_WEGEERSCHL'),
+    (476, 23, 'LAGE_WALDRAND', 'Waldrand', 'N_LAGE_WALDRAND'),
+    (477, 23, 'LAGE_FNP_DARSTELLUNG', 'FNP-Darstellung', 'N_LAGE_FNP_DARSTELLUNG'),
+    (478, 23, 'GRDST_ZUSCHNITT_TXT', 'Zuschnitt', 'N_GRDST_ZUSCHNITT_FL'),
+    (479, 23, 'GRDST_HAENGIGKEIT', 'Hängigkeit', 'N_GRDST_HAENGIGKEIT'),
+    (480, 23, 'GRDST_GUETEKLASSE', 'Güteklasse', 'N_BRW_GUETEKLASSE'),
+    (404, 50, 'STANDARD', 'Ausstattungsstandard', 'N_AUSSTATTUNGSSTANDARD'),
+    (410, 50, 'WOHNLAGE', 'Wohnlage', 'N_WOHNLAGE'),
+    (487, 40, 'NUTZUNGSZWECK', 'Nutzungszweck', 'N_NUTZUNGSZWECK'),
+    (488, 40, 'ANPASSUNGSMASSTAB', 'Anpassungsmaßstab', 'N_ANPASSUNGSMASSTAB'),
+    (489, 40, 'ERBBAUBERECHTIGTER', 'Erbbauberechtigter', 'N_ERBBAUBERECHTIGTER'),
+    (490, 40, 'ERBBAURECHTSGEBER', 'Erbbaurechtsgeber', 'N_ERBBAUBERECHTIGTER'),
+]
+ERWEITERBAR_DATENBANK = 'Quendra Datenbank'
+
+# The place name and street of the contract's land: the entry window reads the rights of its
+# place edit and street list under these two IDs; the rights tree lists them beside the fields
+# of kind 6 (the columns stay selectable as fields 11 and 12).
+ORT_STRASSE = [(33, 3, 'GR_ORTSNAME', 'Ort'), (34, 3, 'GR_STRASSE', 'Straße')]
+
+
 def spalten_lesen():
     tabellen = {}
     for datei in glob.glob('schema/main/*.sql') + glob.glob('schema/main/*.sql.in'):
@@ -268,13 +313,38 @@ def main():
                 fid = naechste
                 naechste += 1
             felder.append([fid, titel, nr, art, spalte, mid, t[1], maske, ref, 'ID' if ref else '',
-                           'BEZ' if ref else '', 1, 1])
+                           'BEZ' if ref else '', 1, 1, '', '', ''])
             for a in arten:
                 felder_art.append([fid, TEILMARKT[a], a])
-    if fehler:
-        sys.exit('\n'.join(fehler))
     if sorted(f[0] for f in felder if f[0] < 100) != list(range(1, 15)):
         sys.exit('die bisherigen Felder 1-14 fehlen')
+    # the rows of the field rights; their IDs are fixed by the entry window
+    nach_id = {m[0]: m for m in MASKEN}
+    vergeben = {f[0] for f in felder}
+    folge = {}  # after the mask's own fields
+    for fid, mid, spalte, titel, liste in [e + (None,) for e in ORT_STRASSE] + ERWEITERBAR:
+        m = nach_id[mid]
+        t = tab[m[4]]
+        typ = schema.get(t[3], {}).get(spalte)
+        if typ is None:
+            fehler.append(f'{t[3]}.{spalte} fehlt')
+            continue
+        if liste and 'BEZ' not in schema.get(liste, {}):
+            fehler.append(f'{t[3]}.{spalte}: Liste {liste} fehlt')
+            continue
+        if fid in vergeben:
+            fehler.append(f'Feld {fid} ({t[3]}.{spalte}) ist schon vergeben')
+            continue
+        vergeben.add(fid)
+        art, format_ = (6, '') if liste else art_und_maske(typ)
+        folge[mid] = folge.get(mid, len(m[5])) + 1
+        nr = folge[mid]
+        felder.append([fid, titel, nr, art, spalte, mid, t[1], format_, '', '', '', 0, 1,
+                       t[3], liste or '', ERWEITERBAR_DATENBANK if liste else ''])
+        for a in m[3]:
+            felder_art.append([fid, TEILMARKT[a], a])
+    if fehler:
+        sys.exit('\n'.join(fehler))
 
     def schreiben(name, kopf, zeilen):
         def feld(v):
@@ -297,7 +367,8 @@ def main():
     schreiben('N_FELDAUSWAHL_MASKE_ART', ['ID_N_FELDAUSWAHL_MASKE', 'TEILMARKT', 'OBJEKTART'], masken_art)
     schreiben('N_FELDAUSWAHL_FELD',
               ['ID', 'BEZEICHNUNG', 'SORT_ORDER', 'ART', 'FELDNAME', 'ID_N_FELDAUSWAHL_MASKE',
-               'ID_N_FELDAUSWAHL_TABELLEN', 'MASKE', 'REF_TABELLE', 'REF_FELD', 'REF_ERGEBNIS', 'AKTIV', 'DBWART'],
+               'ID_N_FELDAUSWAHL_TABELLEN', 'MASKE', 'REF_TABELLE', 'REF_FELD', 'REF_ERGEBNIS', 'AKTIV', 'DBWART',
+               'TABELLE', 'N_TABELLE', 'N_TABELLE_DATENBANK'],
               sorted(felder))
     schreiben('N_FELDAUSWAHL_FELD_ART', ['ID_N_FELDAUSWAHL_FELD', 'TEILMARKT', 'OBJEKTART'], sorted(felder_art))
     print(f'{len(masken)} Masken, {len(felder)} Felder, {len(TABELLEN)} Tabellen')

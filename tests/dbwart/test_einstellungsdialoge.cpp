@@ -14,6 +14,7 @@
 #include "platform/firebird/database.h"
 #include "platform/firebird/statement.h"
 #include "platform/firebird/transaction.h"
+#include "schema/referenzdaten.h"
 #include "tests/dbwart/hauptdatenbank.h"
 
 #include <gtest/gtest.h>
@@ -25,6 +26,7 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMap>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTableWidget>
@@ -223,6 +225,59 @@ TEST(DBWartEinstellungsdialoge, EigeneGesamtnutzungsdauern)
     }
     EXPECT_EQ(db.zeile(eigen), (QVariantList {1, 60.0}));
     EXPECT_EQ(db.zeile(QStringLiteral("SELECT MODELL FROM GND_MODELL WHERE ID = 1")), QVariantList {0});
+}
+
+// A new installation lists a row per building kind of the NHK 2010 catalogue,
+// under its usage group: off, without an own value, with the value of
+// ImmoWertV 2021 annex 1 where the annex names the kind.
+TEST(DBWartEinstellungsdialoge, GesamtnutzungsdauernEinerNeuenDatenbank)
+{
+    test::Hauptdatenbank h;
+    {
+        fb::Database d;
+        d.setDatabaseName(h.datei);
+        d.open();
+        schema::Startlisten_Einspielen(d, schema::DatabaseKind::Main);
+        schema::Referenzdaten_Einspielen(d);
+    }
+    test::RecordingDialogs dialoge;
+    dbwart::TDM_DBWart dm;
+    ASSERT_TRUE(dm.Open_Quendra(false, QString(), QStringLiteral("egal"),
+                                dbwart::Ordner_Mit_Trenner(QDir(h.db.folder()).path(), false, false)));
+    int arten = 0;
+    {
+        fb::Transaction t(&dm.Quendra());
+        fb::Statement s(&dm.Quendra(), &t);
+        s.setSql(QStringLiteral("SELECT COUNT(*) FROM N_NHK2010_GEBAEUDEART"));
+        s.execute();
+        arten = s.value(0).toInt();
+        s.close();
+        t.commit();
+    }
+    ASSERT_GT(arten, 50);
+    TForm_NHK2010_GND dlg(dm.Quendra());
+    ASSERT_EQ(dlg.CheckDBGrid1->rowCount(), arten);
+    QMap<QString, QStringList> zeilen; // kind -> group, own value, ImmoWertV21
+    for (int z = 0; z < dlg.CheckDBGrid1->rowCount(); ++z) {
+        EXPECT_EQ(dlg.CheckDBGrid1->item(z, 0)->checkState(), Qt::Unchecked);
+        zeilen.insert(dlg.CheckDBGrid1->item(z, 2)->text(),
+                      {dlg.CheckDBGrid1->item(z, 1)->text(), dlg.CheckDBGrid1->item(z, 3)->text(),
+                       dlg.CheckDBGrid1->item(z, 4)->text()});
+    }
+    const QString efh = QStringLiteral("freistehende Ein- und Zweifamilienhäuser");
+    ASSERT_TRUE(zeilen.contains(efh));
+    EXPECT_FALSE(zeilen[efh][0].isEmpty());
+    EXPECT_EQ(zeilen[efh][1], QString());
+    EXPECT_EQ(zeilen[efh][2], QStringLiteral("80"));
+    EXPECT_EQ(zeilen.value(QStringLiteral("Mehrfamilienhäuser mit 7 bis 20 WE")).value(2), QStringLiteral("80"));
+    EXPECT_EQ(zeilen.value(QStringLiteral("Banken und Geschäftshäuser ohne Wohnungen")).value(2), QStringLiteral("60"));
+    EXPECT_EQ(zeilen.value(QStringLiteral("Kauf-/Warenhäuser")).value(2), QStringLiteral("50"));
+    EXPECT_EQ(zeilen.value(QStringLiteral("Tiefgaragen")).value(2), QStringLiteral("40"));
+    EXPECT_EQ(zeilen.value(QStringLiteral("Pferdeställe")).value(2), QStringLiteral("30"));
+    // the annex names no value for these
+    ASSERT_TRUE(zeilen.contains(QStringLiteral("Museen")));
+    EXPECT_EQ(zeilen[QStringLiteral("Museen")][2], QString());
+    EXPECT_EQ(zeilen.value(QStringLiteral("Nutzfahrzeuggaragen")).value(2), QString());
 }
 
 TEST(DBWartEinstellungsdialoge, SchablonenSuffix)

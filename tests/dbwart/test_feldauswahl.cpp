@@ -6,6 +6,7 @@
 #include "platform/firebird/database.h"
 #include "platform/firebird/statement.h"
 #include "platform/firebird/transaction.h"
+#include "schema/startlisten.h"
 #include "tests/support/testdatabase.h"
 
 #include <gtest/gtest.h>
@@ -193,6 +194,57 @@ TEST(DBWartFeldauswahl, UngueltigeObjektartBrichtDenAufbauAb)
     } catch (const std::exception &e) {
         EXPECT_STREQ(e.what(), "25 ist keine gültige Objektart.");
     }
+}
+
+// On a new main database the delivered catalogue gives both trees their
+// fields: the extendable selection fields (kind 6, under the field-rights IDs
+// the entry window uses, with the list behind each) and the land's place name
+// and street (33, 34) beside them in the rights tree.
+TEST(DBWartFeldauswahl, GelieferterKatalogZeigtAuswahlfelder)
+{
+    test::TestDatabase testDb;
+    std::unique_ptr<fb::Database> db = testDb.attach();
+    schema::Startlisten_Einspielen(*db, schema::DatabaseKind::Main);
+    fb::Transaction tr(db.get());
+    TKnotenbaum teilmaerkte, felder;
+    TObjektartenBaumklasse tm(teilmaerkte, *db, tr);
+    tm.Baum_Aufbauen();
+    TFeldauswahlBaumklasse fa(felder, *db, tr, 1, tm.Hoechste_Objektart());
+
+    const auto felderDesBaums = [&] {
+        QList<const Feldzeile *> out;
+        felder.Alle([&](TKnotenbaum::Knoten &kn) {
+            if (auto *f = dynamic_cast<const FeldauswahlHilfsklassen::TEingabefeld *>(kn.daten.get()))
+                out << &f->Zeile();
+        });
+        return out;
+    };
+    fa.Baum_Aufbauen_Rechte();
+    QList<const Feldzeile *> rechte = felderDesBaums();
+    ASSERT_TRUE(feld(felder, 33));
+    ASSERT_TRUE(feld(felder, 34));
+    EXPECT_EQ(feld(felder, 33)->eltern->daten ? Bezeichnung(*feld(felder, 33)->eltern->daten) : QString(),
+              QStringLiteral("Grundstück"));
+    ASSERT_TRUE(feld(felder, 39)); // the notary of the contract page
+    const Feldzeile &notar =
+        static_cast<const FeldauswahlHilfsklassen::TEingabefeld *>(feld(felder, 39)->daten.get())->Zeile();
+    EXPECT_EQ(notar.art, 6);
+    EXPECT_EQ(notar.feldname, QStringLiteral("NOTAR_AMTSGERICHT"));
+    EXPECT_EQ(notar.nTabelle, QStringLiteral("N_NOTAR"));
+    EXPECT_EQ(notar.nTabelleDatenbank, QStringLiteral("Quendra Datenbank"));
+    EXPECT_GT(rechte.size(), 20);
+    for (const Feldzeile *z : rechte)
+        EXPECT_TRUE(z->art == 6 || z->id == 33 || z->id == 34) << z->id;
+
+    fa.Baum_Aufbauen_Export();
+    QList<const Feldzeile *> export_ = felderDesBaums();
+    EXPECT_EQ(export_.size(), rechte.size() - 2);
+    EXPECT_FALSE(feld(felder, 33));
+    for (const Feldzeile *z : export_) {
+        EXPECT_EQ(z->art, 6);
+        EXPECT_FALSE(z->nTabelle.isEmpty()) << z->id;
+    }
+    tr.commit();
 }
 
 TEST(DBWartFeldauswahl, SchalterDisplayIds)

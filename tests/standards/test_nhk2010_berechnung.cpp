@@ -202,7 +202,7 @@ protected:
 
 TEST_F(Nhk2010Daten, PublishedFiguresFillTheEmptyTablesOnce)
 {
-    EXPECT_EQ(eingespielt.size(), 4) << eingespielt.join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(eingespielt.size(), 5) << eingespielt.join(QLatin1Char('\n')).toStdString();
     EXPECT_TRUE(zweiterLauf.isEmpty());
     oeffnen();
     EXPECT_EQ(wert(QStringLiteral("SELECT COUNT(*) FROM N_NHK2010_GEBAEUDETYP")).toInt(), 92);
@@ -220,6 +220,27 @@ TEST_F(Nhk2010Daten, PublishedFiguresFillTheEmptyTablesOnce)
               17);
     // a new key does not collide with the shipped ones
     EXPECT_GT(wert(QStringLiteral("SELECT GEN_ID(G_N_NHK2010_LISTE, 1) FROM RDB$DATABASE")).toInt(), 36 * 5 + 56 * 3);
+    // own useful lives: a row per kind under its group, off and without an
+    // own value, with the ImmoWertV 2021 value where annex 1 names the kind
+    EXPECT_EQ(wert(QStringLiteral("SELECT COUNT(*) FROM N_NHK2010_GND_EIGEN E JOIN N_NHK2010_GEBAEUDEART A ON "
+                                  "A.ID = E.ID_GEBAEUDEART_2 AND A.ID_NUTZUNGSGRUPPE = E.ID_GEBAEUDEART"))
+                  .toInt(),
+              wert(QStringLiteral("SELECT COUNT(*) FROM N_NHK2010_GEBAEUDEART")).toInt());
+    EXPECT_EQ(
+        wert(QStringLiteral("SELECT COUNT(*) FROM N_NHK2010_GND_EIGEN WHERE AKTIV <> 0 OR GND IS NOT NULL")).toInt(),
+        0);
+    const auto immoWertV = [this](const char *katalogtyp) {
+        return wert(QStringLiteral("SELECT E.GND_IMMOWERTV FROM N_NHK2010_GND_EIGEN E JOIN N_NHK2010_GEBAEUDEART A "
+                                   "ON A.ID = E.ID_GEBAEUDEART_2 WHERE A.KATALOGTYP = '%1'")
+                        .arg(QLatin1String(katalogtyp)));
+    };
+    EXPECT_EQ(immoWertV("3.").toInt(), 80);
+    EXPECT_EQ(immoWertV("4.2").toInt(), 80);
+    EXPECT_EQ(immoWertV("13.2").toInt(), 50);
+    EXPECT_EQ(immoWertV("14.3").toInt(), 40);
+    EXPECT_EQ(immoWertV("18.5").toInt(), 30);
+    EXPECT_TRUE(immoWertV("17.1").isNull());
+    EXPECT_TRUE(immoWertV("14.4").isNull());
 }
 
 TEST_F(Nhk2010Daten, Type101AtLevel4GivesThePublishedFigure)
@@ -340,9 +361,9 @@ TEST_F(Nhk2010Daten, OwnUsefulLifeFallsBackToTheFirstActiveRowOfTheGroup)
 {
     for (const char *z : {"INSERT INTO GND_MODELL (ID, MODELL) VALUES (1, 1)",
                           "INSERT INTO N_NHK2010_GND_EIGEN (ID, ID_GEBAEUDEART, ID_GEBAEUDEART_2, AKTIV, GND, "
-                          "GND_IMMOWERTV) VALUES (1, 1, 2, 1, 70, 80)",
+                          "GND_IMMOWERTV) VALUES (9001, 1, 2, 1, 70, 80)",
                           "INSERT INTO N_NHK2010_GND_EIGEN (ID, ID_GEBAEUDEART, ID_GEBAEUDEART_2, AKTIV, GND, "
-                          "GND_IMMOWERTV) VALUES (2, 1, 3, 0, 60, 65)"})
+                          "GND_IMMOWERTV) VALUES (9002, 1, 3, 0, 60, 65)"})
         exec(QString::fromLatin1(z));
     oeffnen();
     TDM_NHK2010 &nhk = *DM_NHK2010();
