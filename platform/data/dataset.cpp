@@ -657,9 +657,22 @@ void DataSet::setFieldValue(Field &field, const QVariant &value)
         return;
     if (field.fieldKind() == FieldKind::Data || field.fieldKind() == FieldKind::InternalCalc)
         m_modified = true;
-    if (m_hasCalcFields)
+    // the calculated fields follow; those that changed are told to their
+    // controls as well (a result shown beside the field typed into)
+    std::vector<Field *> nachgerechnet;
+    if (m_hasCalcFields) {
+        const Row vorher = row;
         computeCalcFields(row);
+        for (const auto &f : m_fields)
+            if (f->fieldKind() == FieldKind::Calculated && f.get() != &field) {
+                const auto slot = static_cast<size_t>(f->slot());
+                if (vorher[slot] != row[slot])
+                    nachgerechnet.push_back(f.get());
+            }
+    }
     notify(DataEvent::FieldChange, &field);
+    for (Field *f : nachgerechnet)
+        notify(DataEvent::FieldChange, f);
     if (field.onChange)
         field.onChange(field);
 }

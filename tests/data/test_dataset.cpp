@@ -1,6 +1,7 @@
 #include "platform/data/clientdataset.h"
 #include "platform/data/datasetmodel.h"
 #include "platform/data/datasource.h"
+#include "platform/data/fielddatalink.h"
 #include "platform/data/memorydataset.h"
 #include "platform/data/query.h"
 #include "platform/data/storedproc.h"
@@ -226,8 +227,16 @@ TEST_F(DataSetTest, AppendWithGeneratorCalcAndLookupFields)
     EXPECT_EQ(newIds, QList<int> {101}); // the key is there before the post
     EXPECT_FALSE(q.isModified()); // new-record values do not count as changes
     q.fieldByName(QStringLiteral("ID_M")).setAsInteger(2);
+    // a control of the calculated field hears of its new value
+    DataSource quelle(&q);
+    FieldDataLink anzeige;
+    anzeige.setDataSource(&quelle);
+    anzeige.setFieldName(QStringLiteral("DOPPELT"));
+    int angezeigt = 0;
+    anzeige.onDataChange = [&] { ++angezeigt; };
     q.fieldByName(QStringLiteral("WERT")).setText(QStringLiteral("4,5"));
     EXPECT_DOUBLE_EQ(doppelt.asFloat(), 9.0); // recalculated on change
+    EXPECT_GE(angezeigt, 1);
     EXPECT_EQ(masterName.asString(), QStringLiteral("Zwei"));
     q.post();
     EXPECT_EQ(q.recNo(), 4);
