@@ -16,36 +16,63 @@
 
 using namespace qz::diagrams;
 
-TEST(DiagrammtextOfficeTest, ThePictureStandsInTheSavedDocument)
+namespace {
+
+// The shipped template in a folder of its own; a chart picture of the size
+// put into a document filled from it, the office ended afterwards.
+class DiagrammtextOfficeTest : public ::testing::Test
 {
-    if (!qz::documents::TUtilsWord_LibreOffice::Installiert())
-        GTEST_SKIP() << "LibreOffice Writer ist nicht installiert";
+protected:
+    void SetUp() override
+    {
+        if (!qz::documents::TUtilsWord_LibreOffice::Installiert())
+            GTEST_SKIP() << "LibreOffice Writer ist nicht installiert";
+        const QString ordner = dir.path() + QStringLiteral("/vorlagen/");
+        Vorlage_Bereitstellen(ordner);
+        vorlage = Vorlage_Pruefen(ordner);
+        ASSERT_FALSE(vorlage.isEmpty());
+    }
+    // Writes the document and puts the picture in; false when it failed.
+    bool mitBild(const QString &ziel, const qz::documents::Tauschliste &platzhalter, QSize groesse,
+                 Qt::GlobalColor farbe)
+    {
+        QImage bild(groesse, QImage::Format_RGB32);
+        bild.fill(farbe);
+        const QString bildpfad = dir.filePath(QStringLiteral("Diagramm.png"));
+        if (!bild.save(bildpfad) || !Dokument_Schreiben(vorlage, ziel, platzhalter))
+            return false;
+        qz::documents::TUtilsWord_LibreOffice w;
+        const bool eingefuegt = Bild_Einfuegen(w, ziel, bildpfad);
+        qz::documents::TUtilsWord_LibreOffice::Buero_Beenden();
+        return eingefuegt;
+    }
+    static QByteArray lesen(const QString &datei)
+    {
+        QFile f(datei);
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    }
+
     QTemporaryDir dir;
     qz::test::RecordingDialogs dialoge;
-    const QString ordner = dir.path() + QStringLiteral("/vorlagen/");
-    Vorlage_Bereitstellen(ordner);
-    const QString vorlage = Vorlage_Pruefen(ordner);
-    ASSERT_FALSE(vorlage.isEmpty());
-    QImage bild(60, 40, QImage::Format_RGB32);
-    bild.fill(Qt::blue);
-    const QString bildpfad = dir.filePath(QStringLiteral("Diagramm.png"));
-    ASSERT_TRUE(bild.save(bildpfad));
+    QString vorlage;
+};
+
+} // namespace
+
+TEST_F(DiagrammtextOfficeTest, ThePictureStandsInTheSavedDocument)
+{
     qz::documents::Texteinstellungen e;
     e.Benutzer = QStringLiteral("MK");
     e.Seitenzahl_Ja = true;
     const QList<Kennwertgruppe> baum = {{QStringLiteral("Gesamt"), {{QStringLiteral("Anzahl"), QStringLiteral("2")}}}};
     const QString ziel = Zieldatei(dir.filePath(QStringLiteral("Protokoll")));
-    ASSERT_TRUE(Dokument_Schreiben(vorlage, ziel,
-                                   Platzhalter(e, Statistiktext(baum),
-                                               Kriterientext({QStringLiteral("Ort")}, {QStringLiteral("{Nord}\\Süd")}),
-                                               QDate(2024, 5, 6))));
-    qz::documents::TUtilsWord_LibreOffice w;
-    const bool eingefuegt = Bild_Einfuegen(w, ziel, bildpfad);
-    qz::documents::TUtilsWord_LibreOffice::Buero_Beenden();
-    ASSERT_TRUE(eingefuegt) << dialoge.texts().join(QLatin1Char('\n')).toStdString();
-    QFile f(ziel);
-    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
-    const QByteArray rtf = f.readAll();
+    ASSERT_TRUE(
+        mitBild(ziel,
+                Platzhalter(e, Statistiktext(baum),
+                            Kriterientext({QStringLiteral("Ort")}, {QStringLiteral("{Nord}\\Süd")}), QDate(2024, 5, 6)),
+                QSize(60, 40), Qt::blue))
+        << dialoge.texts().join(QLatin1Char('\n')).toStdString();
+    const QByteArray rtf = lesen(ziel);
     EXPECT_FALSE(rtf.contains("@DIAGRAMM@"));
     EXPECT_TRUE(rtf.contains("\\pict")) << "kein Bild im Dokument";
     EXPECT_TRUE(rtf.contains("Gesamt"));
@@ -55,29 +82,12 @@ TEST(DiagrammtextOfficeTest, ThePictureStandsInTheSavedDocument)
 
 // A chart as wide as the diagram window stays within the page: it is shrunk
 // to the width between the margins, its proportions kept.
-TEST(DiagrammtextOfficeTest, AWideChartIsShrunkToTheTextWidth)
+TEST_F(DiagrammtextOfficeTest, AWideChartIsShrunkToTheTextWidth)
 {
-    if (!qz::documents::TUtilsWord_LibreOffice::Installiert())
-        GTEST_SKIP() << "LibreOffice Writer ist nicht installiert";
-    QTemporaryDir dir;
-    qz::test::RecordingDialogs dialoge;
-    const QString ordner = dir.path() + QStringLiteral("/vorlagen/");
-    Vorlage_Bereitstellen(ordner);
-    const QString vorlage = Vorlage_Pruefen(ordner);
-    ASSERT_FALSE(vorlage.isEmpty());
-    QImage bild(1200, 400, QImage::Format_RGB32);
-    bild.fill(Qt::yellow);
-    const QString bildpfad = dir.filePath(QStringLiteral("Diagramm.png"));
-    ASSERT_TRUE(bild.save(bildpfad));
     const QString ziel = Zieldatei(dir.filePath(QStringLiteral("Breit")));
-    ASSERT_TRUE(Dokument_Schreiben(vorlage, ziel, Platzhalter({}, QString(), QString(), QDate(2024, 5, 6))));
-    qz::documents::TUtilsWord_LibreOffice w;
-    const bool eingefuegt = Bild_Einfuegen(w, ziel, bildpfad);
-    qz::documents::TUtilsWord_LibreOffice::Buero_Beenden();
-    ASSERT_TRUE(eingefuegt) << dialoge.texts().join(QLatin1Char('\n')).toStdString();
-    QFile f(ziel);
-    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
-    const QString rtf = QString::fromLatin1(f.readAll());
+    ASSERT_TRUE(mitBild(ziel, Platzhalter({}, QString(), QString(), QDate(2024, 5, 6)), QSize(1200, 400), Qt::yellow))
+        << dialoge.texts().join(QLatin1Char('\n')).toStdString();
+    const QString rtf = QString::fromLatin1(lesen(ziel));
     auto zahl = [&rtf](const char *wort) {
         const QRegularExpressionMatch m =
             QRegularExpression(QStringLiteral("\\\\%1(\\d+)").arg(QLatin1String(wort))).match(rtf);

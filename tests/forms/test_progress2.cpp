@@ -152,25 +152,23 @@ TEST(Progress2, StepsAsideWhileAModalDialogOfTheProgramAsks)
     TForm_Progress2 f(&eigner);
     f.Starten(QStringLiteral("Verträge werden neu berechnet.."));
     const QPoint ort = f.pos();
+    // whether the window shows while the dialog of the owner asks
+    auto sichtbarWaehrend = [&f](QWidget *besitzer) {
+        bool sichtbar = true;
+        QDialog frage(besitzer);
+        QTimer::singleShot(0, &frage, [&] {
+            sichtbar = f.isVisible();
+            frage.accept();
+        });
+        frage.exec();
+        return sichtbar;
+    };
     // the options of the run, asked while the window shows: not covered
-    bool waehrenddessen = true;
-    QDialog frage(&eigner);
-    QTimer::singleShot(0, &frage, [&] {
-        waehrenddessen = f.isVisible();
-        frage.accept();
-    });
-    frage.exec();
-    EXPECT_FALSE(waehrenddessen);
+    EXPECT_FALSE(sichtbarWaehrend(&eigner));
     EXPECT_TRUE(f.isVisible());
     EXPECT_EQ(f.pos(), ort); // not moved down once more
     // a dialog of its own leaves it in place
-    QDialog eigene(&f);
-    QTimer::singleShot(0, &eigene, [&] {
-        waehrenddessen = f.isVisible();
-        eigene.accept();
-    });
-    eigene.exec();
-    EXPECT_TRUE(waehrenddessen);
+    EXPECT_TRUE(sichtbarWaehrend(&f));
     // ended while hidden it stays hidden
     f.Beenden();
     EXPECT_FALSE(f.isVisible());
