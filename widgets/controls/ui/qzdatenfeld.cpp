@@ -44,15 +44,14 @@ Datenfeld Datenfeld_von(const QWidget *control)
         d.DataSource = source.value<data::DataSource *>();
     d.DataField = field.toString();
     d.Link = control->findChild<data::FieldDataLink *>(QLatin1String(kDatenlinkName), Qt::FindDirectChildrenOnly);
-    if (!d.Link)
-        if (auto *datum = qobject_cast<const TBmDbDateEdit *>(control))
-            d.Link = &const_cast<TBmDbDateEdit *>(datum)->DataLink();
     return d;
 }
 
 bool Eingabe_Vorab_Schreiben(QWidget *control)
 {
-    data::FieldDataLink *link = Datenfeld_von(control).Link;
+    // (the date edit keeps its link as a member, without the properties)
+    auto *datum = qobject_cast<TBmDbDateEdit *>(control);
+    data::FieldDataLink *link = datum ? &datum->DataLink() : Datenfeld_von(control).Link;
     if (!link || !link->isModified())
         return true;
     try {
