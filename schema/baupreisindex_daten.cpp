@@ -321,14 +321,19 @@ std::vector<Baupreisindexzeile> Baupreisindex_Tabelle(fb::Database &db, fb::Tran
     return zeilen;
 }
 
-bool Gleiche_Indexwerte(const QMap<QString, double> &a, const QMap<QString, double> &b)
+QStringList Abweichende_Indexspalten(const QMap<QString, double> &a, const QMap<QString, double> &b)
 {
-    if (a.keys() != b.keys())
-        return false;
-    for (auto it = a.cbegin(); it != a.cend(); ++it)
-        if (std::fabs(it.value() - b.value(it.key())) >= 0.005) // the tables keep two decimals
-            return false;
-    return true;
+    QStringList spalten = a.keys() + b.keys();
+    spalten.sort();
+    spalten.removeDuplicates();
+    QStringList abweichend;
+    for (const QString &spalte : std::as_const(spalten)) {
+        const bool inA = a.contains(spalte), inB = b.contains(spalte);
+        // the tables keep two decimals
+        if (inA != inB || (inA && std::fabs(a.value(spalte) - b.value(spalte)) >= 0.005))
+            abweichend << spalte;
+    }
+    return abweichend;
 }
 
 namespace {
@@ -351,7 +356,7 @@ bool bpid_Wie_Geliefert(const Baupreisindexzeile &Zeile, const Baupreisindexzeil
     for (auto it = Zeile.werte.cbegin(); it != Zeile.werte.cend(); ++it)
         if (Geliefert.werte.contains(it.key()))
             geliefert.insert(it.key(), Geliefert.werte.value(it.key()));
-    return Gleiche_Indexwerte(Zeile.werte, geliefert);
+    return Abweichende_Indexspalten(Zeile.werte, geliefert).isEmpty();
 }
 
 // Writes the delivered values a row as delivered lacks.

@@ -109,9 +109,9 @@ void Baupreisindex_Schreiben(fb::Database &db, fb::Transaction &t, Baupreisindex
 // has an invalid date, a row without JAHR the year 0).
 std::vector<Baupreisindexzeile> Baupreisindex_Tabelle(fb::Database &db, fb::Transaction &t, Baupreisindexreihe Reihe);
 
-// True when both name the same bases with the same values (to the two
-// decimals the tables keep).
-bool Gleiche_Indexwerte(const QMap<QString, double> &a, const QMap<QString, double> &b);
+// The base-year columns ("B2010") whose values differ between two rows:
+// named by one only, or apart by more than the two decimals the tables keep.
+QStringList Abweichende_Indexspalten(const QMap<QString, double> &a, const QMap<QString, double> &b);
 
 // Brings the three index tables to the published values, as a schema update
 // runs it. An empty table that never had a delivery gets them all. In a
