@@ -55,6 +55,8 @@ public:
     std::optional<double> BPI_Stichtag;
     bool Nach_Letztem_Index = false;
 
+    // The cost of the valuation date and the production cost from the NHK
+    // base and the index; without an index nothing changes.
     void Calc_NHK_Stich();
     void Calc_Herstk();
     void BPI_Extrapolieren();
