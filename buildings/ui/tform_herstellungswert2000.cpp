@@ -406,7 +406,7 @@ void TForm_Herstellungswert2000::Calc_NHK_Stich()
 
 void TForm_Herstellungswert2000::Calc_Herstk()
 {
-    if (!Nur_Lesen() && !G().isEmpty())
+    if (!Nur_Lesen() && !G().isEmpty() && !F(G(), "NHK_STICHTAG").isNull())
         buildings::Calc_Herstk(G());
 }
 

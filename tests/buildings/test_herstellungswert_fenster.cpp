@@ -129,7 +129,8 @@ TEST_F(HerstellungswertFensterTest, UnitBringsItsBaseYearAndOkChecksOnce)
 
 // The shipped series on a contract of any date: the production cost from the
 // index of the valuation date on base 2010; where the series has none, the
-// dialog says so and the captured figures stay.
+// dialog says so and the captured production cost stays (no cost of the
+// valuation date to multiply).
 TEST_F(HerstellungswertFensterTest, ShippedSeriesGivesTheIndexOfEveryContractDate)
 {
     const struct {
@@ -158,7 +159,6 @@ TEST_F(HerstellungswertFensterTest, ShippedSeriesGivesTheIndexOfEveryContractDat
                        {"NHK_BERART", 2},
                        {"FLAECHE", 150},
                        {"NHK_BASIS", 1000},
-                       {"NHK_STICHTAG", 800},
                        {"HERSTELLUNGSWERT", 120000}});
         TForm_Herstellungswert2000 d(dm->Dienste());
         d.show();
@@ -169,7 +169,7 @@ TEST_F(HerstellungswertFensterTest, ShippedSeriesGivesTheIndexOfEveryContractDat
             EXPECT_TRUE(F(g(), "NHK_BAUPREISINDEX").isNull());
             ASSERT_EQ(dialoge.messages.size(), 1);
             EXPECT_TRUE(dialoge.texts().front().contains(QStringLiteral("keinen Baupreisindex zum Basisjahr 2010")));
-            EXPECT_DOUBLE_EQ(zahl("NHK_STICHTAG"), 800);
+            EXPECT_TRUE(F(g(), "NHK_STICHTAG").isNull());
         }
         EXPECT_DOUBLE_EQ(zahl("HERSTELLUNGSWERT"), f.herstellungswert);
         d.Button_Cancel->click();
