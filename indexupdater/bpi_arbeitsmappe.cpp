@@ -207,8 +207,7 @@ QString Baupreisindex_Stand(const schema::Baupreisindexreihen &Reihen)
                 neueste = &z;
     if (!neueste)
         return QString();
-    return neueste->quartal ? QStringLiteral("%1. Quartal %2").arg(*neueste->quartal).arg(neueste->jahr)
-                            : QString::number(neueste->jahr);
+    return schema::Zeilenname(neueste->jahr, neueste->quartal);
 }
 
 } // namespace qz::indexupdater

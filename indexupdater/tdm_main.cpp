@@ -9,9 +9,13 @@
 #include "schema/baupreisindex_daten.h"
 
 #include <QFileInfo>
+#include <QMap>
+#include <QSet>
 #include <QStringList>
 
+#include <algorithm>
 #include <stdexcept>
+#include <utility>
 
 namespace qz::indexupdater {
 
@@ -167,41 +171,52 @@ void Tdm_Main::Im_Lauf(const std::function<void()> &Lauf)
     m_tr->start();
 }
 
-void Tdm_Main::Reihe_Ersetzen(schema::Baupreisindexreihe Reihe, const std::vector<schema::Baupreisindexzeile> &Zeilen)
+std::vector<Reihenaenderung> Tdm_Main::Reihen_Ersetzen(const schema::Baupreisindexreihen &Reihen)
 {
-    const QString tabelle = QLatin1String(schema::Indextabelle(Reihe));
-    tm_Ausfuehren(*m_db, *m_tr, QStringLiteral("DELETE FROM ") + tabelle);
-    schema::Baupreisindex_Schreiben(*m_db, *m_tr, Reihe, Zeilen);
-    tm_Ausfuehren(*m_db, *m_tr, QStringLiteral("DELETE FROM ") + tabelle + QStringLiteral(" WHERE DATUM IS NULL"));
+    std::vector<Reihenaenderung> aenderungen;
+    for (schema::Baupreisindexreihe r : schema::kBaupreisindexreihen) {
+        if (!Reihen.contains(r))
+            continue;
+        const std::vector<schema::Baupreisindexzeile> &zeilen = Reihen[r];
+        aenderungen.push_back(Vergleiche_Reihe(r, schema::Baupreisindex_Tabelle(*m_db, *m_tr, r), zeilen));
+        if (aenderungen.back().Leer())
+            continue; // the table holds the series already: its rows stay untouched
+        const QString tabelle = QLatin1String(schema::Indextabelle(r));
+        tm_Ausfuehren(*m_db, *m_tr, QStringLiteral("DELETE FROM ") + tabelle);
+        schema::Baupreisindex_Schreiben(*m_db, *m_tr, r, zeilen);
+        tm_Ausfuehren(*m_db, *m_tr, QStringLiteral("DELETE FROM ") + tabelle + QStringLiteral(" WHERE DATUM IS NULL"));
+    }
+    return aenderungen;
 }
 
-bool Tdm_Main::BPI_Aktualisieren()
+std::optional<std::vector<Reihenaenderung>> Tdm_Main::BPI_Aktualisieren()
 {
     if (!Pruefe_Datenbankstand(QStringLiteral("DATUM")))
-        return false;
-    Im_Lauf([this] {
-        for (schema::Baupreisindexreihe r : schema::kBaupreisindexreihen)
-            Reihe_Ersetzen(r, schema::Baupreisindex_Lieferung(r));
-    });
-    return true;
+        return std::nullopt;
+    schema::Baupreisindexreihen lieferung;
+    for (schema::Baupreisindexreihe r : schema::kBaupreisindexreihen)
+        lieferung[r] = schema::Baupreisindex_Lieferung(r);
+    std::vector<Reihenaenderung> aenderungen;
+    Im_Lauf([&] { aenderungen = Reihen_Ersetzen(lieferung); });
+    return aenderungen;
 }
 
-bool Tdm_Main::BPI_Einlesen(const schema::Baupreisindexreihen &Reihen, const QString &Datei,
-                            const std::function<void()> &Abschluss)
+std::optional<std::vector<Reihenaenderung>> Tdm_Main::BPI_Einlesen(const schema::Baupreisindexreihen &Reihen,
+                                                                   const QString &Datei,
+                                                                   const std::function<void()> &Abschluss)
 {
     if (!Pruefe_Datenbankstand(QStringLiteral("DATUM")))
-        return false;
+        return std::nullopt;
+    std::vector<Reihenaenderung> aenderungen;
     Im_Lauf([&] {
         TDBEinstellungen einstellungen;
         einstellungen.setIBDatabase(m_db.get());
         einstellungen.WriteString(QLatin1String(kExcelGruppe), QLatin1String(kExcelSchluessel), Datei);
-        for (schema::Baupreisindexreihe r : schema::kBaupreisindexreihen)
-            if (Reihen.contains(r))
-                Reihe_Ersetzen(r, Reihen.value(r));
+        aenderungen = Reihen_Ersetzen(Reihen);
         if (Abschluss)
             Abschluss();
     });
-    return true;
+    return aenderungen;
 }
 
 QString Tdm_Main::Lese_BPIExceldatei()
@@ -246,6 +261,97 @@ QString Wandle_Unixpfad(const QString &Pfad)
     if (!p.endsWith(QLatin1Char('/')))
         p += QLatin1Char('/');
     return p;
+}
+
+namespace {
+
+QString tm_Zeilenname(const schema::Baupreisindexzeile &z)
+{
+    if (z.jahr == 0 && !z.datum.isValid())
+        return QStringLiteral("Zeile %1 ohne Jahr und Datum").arg(z.id);
+    return schema::Zeilenname(z.jahr, z.quartal);
+}
+
+// The rows of a list: up to three by name, more as the span from the first to the last.
+QString tm_Zeilen(const QStringList &Namen)
+{
+    const QString anzahl =
+        Namen.size() == 1 ? QStringLiteral("1 Zeile") : QStringLiteral("%1 Zeilen").arg(Namen.size());
+    const QString welche = Namen.size() <= 3 ? Namen.join(QStringLiteral(", "))
+                                             : QStringLiteral("%1 bis %2").arg(Namen.first(), Namen.last());
+    return anzahl + QStringLiteral(" (") + welche + QLatin1Char(')');
+}
+
+} // namespace
+
+Reihenaenderung Vergleiche_Reihe(schema::Baupreisindexreihe Reihe,
+                                 const std::vector<schema::Baupreisindexzeile> &Bestand,
+                                 const std::vector<schema::Baupreisindexzeile> &Neu)
+{
+    Reihenaenderung a;
+    a.Reihe = Reihe;
+    // the rows that stay, by date; the others go
+    QMap<QDate, const schema::Baupreisindexzeile *> bestand;
+    std::vector<const schema::Baupreisindexzeile *> entfernt;
+    QMap<QDate, const schema::Baupreisindexzeile *> neu;
+    for (const schema::Baupreisindexzeile &z : Neu)
+        if (z.datum.isValid())
+            neu.insert(z.datum, &z);
+    for (const schema::Baupreisindexzeile &z : Bestand) {
+        if (z.datum.isValid() && neu.contains(z.datum) && !bestand.contains(z.datum))
+            bestand.insert(z.datum, &z);
+        else
+            entfernt.push_back(&z);
+    }
+    QSet<int> basen;
+    for (const schema::Baupreisindexzeile *n : std::as_const(neu)) {
+        const schema::Baupreisindexzeile *b = bestand.value(n->datum);
+        if (!b) {
+            a.Neu << tm_Zeilenname(*n);
+            continue;
+        }
+        const QStringList spalten = schema::Abweichende_Indexspalten(b->werte, n->werte);
+        if (b->jahr == n->jahr && b->quartal == n->quartal && spalten.isEmpty())
+            continue;
+        a.Geaendert << tm_Zeilenname(*n);
+        for (const QString &spalte : spalten)
+            basen.insert(spalte.mid(1).toInt());
+    }
+    std::stable_sort(entfernt.begin(), entfernt.end(), [](const auto *x, const auto *y) {
+        return std::pair(x->jahr, x->quartal.value_or(0)) < std::pair(y->jahr, y->quartal.value_or(0));
+    });
+    for (const schema::Baupreisindexzeile *z : entfernt)
+        a.Entfernt << tm_Zeilenname(*z);
+    a.Basen = basen.values();
+    std::sort(a.Basen.begin(), a.Basen.end());
+    return a;
+}
+
+QString Aenderungsbericht(const QString &Titel, const std::vector<Reihenaenderung> &Aenderungen)
+{
+    if (std::all_of(Aenderungen.begin(), Aenderungen.end(), [](const Reihenaenderung &a) { return a.Leer(); }))
+        return Titel
+               + QStringLiteral(": Die Baupreisindextabellen enthalten diesen Stand bereits; es war nichts zu "
+                                "ändern.");
+    QStringList zeilen {Titel + QStringLiteral(" wurde aktualisiert:")};
+    for (const Reihenaenderung &a : Aenderungen) {
+        QStringList teile;
+        if (!a.Neu.isEmpty())
+            teile << QStringLiteral("neu ") + tm_Zeilen(a.Neu);
+        if (!a.Geaendert.isEmpty()) {
+            QStringList basen;
+            for (int b : a.Basen)
+                basen << QString::number(b);
+            teile << QStringLiteral("geändert ") + tm_Zeilen(a.Geaendert)
+                         + (basen.isEmpty() ? QString()
+                                            : QStringLiteral(", Werte zur Basis ") + basen.join(QStringLiteral(", ")));
+        }
+        if (!a.Entfernt.isEmpty())
+            teile << QStringLiteral("entfernt ") + tm_Zeilen(a.Entfernt);
+        zeilen << schema::Reihenname(a.Reihe) + QStringLiteral(": ")
+                      + (teile.isEmpty() ? QStringLiteral("unverändert") : teile.join(QStringLiteral("; ")));
+    }
+    return zeilen.join(QLatin1Char('\n'));
 }
 
 QString Baupreisindex_Stand()

@@ -8,15 +8,41 @@
 #include "platform/firebird/transaction.h"
 #include "schema/baupreisindex_daten.h"
 
+#include <QList>
 #include <QString>
+#include <QStringList>
 
 #include <functional>
 #include <memory>
+#include <optional>
+#include <vector>
 
 namespace qz::indexupdater {
 
 // The target programs of the updater.
 enum class Programm { Quendra = 0, Talvo = 1 };
+
+// What replacing a series' table with new rows changes, row by row, each
+// row named "2. Quartal 2023" or "2019" in date order: the dates it lacks,
+// the dates whose year, quarter or values differ (and the base years of the
+// values that differ), and the rows that go (a date the new rows lack, a row
+// without DATUM, a second row of a date).
+struct Reihenaenderung {
+    schema::Baupreisindexreihe Reihe = schema::Baupreisindexreihe::Wohngebaeude;
+    QStringList Neu;
+    QStringList Geaendert;
+    QList<int> Basen;
+    QStringList Entfernt;
+    bool Leer() const { return Neu.isEmpty() && Geaendert.isEmpty() && Entfernt.isEmpty(); }
+};
+Reihenaenderung Vergleiche_Reihe(schema::Baupreisindexreihe Reihe,
+                                 const std::vector<schema::Baupreisindexzeile> &Bestand,
+                                 const std::vector<schema::Baupreisindexzeile> &Neu);
+
+// The message of a run: "<Titel> wurde aktualisiert:" and a line per series
+// with its new, changed and removed rows (or "unverändert"); when no series
+// changed, that the tables hold this state already and nothing was changed.
+QString Aenderungsbericht(const QString &Titel, const std::vector<Reihenaenderung> &Aenderungen);
 
 class Tdm_Main
 {
@@ -44,20 +70,23 @@ public:
     // case). Database errors (a missing table) pass to the caller.
     bool Pruefe_Datenbankstand(const QString &Spalte);
 
-    // The update run: when all three tables have DATUM, replaces their
-    // contents with the shipped series in one transaction (rows without
-    // DATUM removed at the end) and commits; any error rolls everything back
-    // and passes to the caller. False, with nothing changed, when a table
-    // lacks DATUM.
-    bool BPI_Aktualisieren();
+    // The update run: when all three tables have DATUM, replaces the
+    // contents of each table that differs from the shipped series with it,
+    // in one transaction (rows without DATUM removed at the end), and
+    // commits; a table that already holds the series is not written. What
+    // changed, per series; any error rolls everything back and passes to the
+    // caller. None, with nothing changed, when a table lacks DATUM.
+    std::optional<std::vector<Reihenaenderung>> BPI_Aktualisieren();
 
     // Developer mode: when all three tables have DATUM, replaces the tables
-    // of the series given with their rows and stores the workbook's name in
-    // the settings table, in one transaction; Abschluss runs last before the
-    // commit. Any error rolls everything back and passes to the caller.
-    // False, with nothing changed, when a table lacks DATUM.
-    bool BPI_Einlesen(const schema::Baupreisindexreihen &Reihen, const QString &Datei,
-                      const std::function<void()> &Abschluss);
+    // of the series given that differ from them (as the run above) and
+    // stores the workbook's name in the settings table, in one transaction;
+    // Abschluss runs last before the commit. What changed in the series
+    // given; any error rolls everything back and passes to the caller. None,
+    // with nothing changed, when a table lacks DATUM.
+    std::optional<std::vector<Reihenaenderung>> BPI_Einlesen(const schema::Baupreisindexreihen &Reihen,
+                                                             const QString &Datei,
+                                                             const std::function<void()> &Abschluss);
     // The workbook read last into the connected database; empty when none
     // is stored, the file is gone or the database has no settings table.
     QString Lese_BPIExceldatei();
@@ -78,7 +107,8 @@ private:
     // Runs the body in the module's transaction, fresh, and commits; any
     // error rolls back. The transaction is open again afterwards.
     void Im_Lauf(const std::function<void()> &Lauf);
-    void Reihe_Ersetzen(schema::Baupreisindexreihe Reihe, const std::vector<schema::Baupreisindexzeile> &Zeilen);
+    // Replaces each series' table that differs from it; what changed.
+    std::vector<Reihenaenderung> Reihen_Ersetzen(const schema::Baupreisindexreihen &Reihen);
 
     std::unique_ptr<fb::Database> m_db;
     std::unique_ptr<fb::Transaction> m_tr;

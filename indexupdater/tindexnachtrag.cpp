@@ -78,15 +78,17 @@ TIndexnachtrag::Lauf TIndexnachtrag::Aktualisieren()
 {
     if (!Eingabe_Vorhanden() || !Verbinde_Datenbank())
         return Lauf::Abgebrochen;
+    std::optional<std::vector<Reihenaenderung>> aenderungen;
     try {
-        if (!dm.BPI_Aktualisieren())
+        aenderungen = dm.BPI_Aktualisieren();
+        if (!aenderungen)
             return Lauf::Veraltet;
     } catch (const std::exception &e) {
         ti_Melden(QStringLiteral("Die Baupreisindextabellen wurden nicht geändert:\n") + QString::fromUtf8(e.what()),
                   MessageType::Error);
         return Lauf::Abgebrochen;
     }
-    ti_Melden(Titel() + QStringLiteral(" wurde aktualisiert."), MessageType::Information);
+    ti_Melden(Aenderungsbericht(Titel(), *aenderungen), MessageType::Information);
     return Lauf::Fertig;
 }
 
@@ -126,8 +128,9 @@ TIndexnachtrag::Lauf TIndexnachtrag::Einlesen()
                          QDate::currentDate().toString(QStringLiteral("dd.MM.yyyy"))));
     const QDir ordner(Reihenordner.isEmpty() ? QDir::currentPath() : Reihenordner);
     QStringList dateien;
+    std::optional<std::vector<Reihenaenderung>> aenderungen;
     try {
-        const bool aktuell = dm.BPI_Einlesen(e.Reihen, datei, [&] {
+        aenderungen = dm.BPI_Einlesen(e.Reihen, datei, [&] {
             std::vector<std::unique_ptr<QSaveFile>> ziele;
             for (int i = 0; i < 2; ++i) {
                 dateien << ordner.filePath(QLatin1String(schema::kBaupreisindexDateien[i]));
@@ -143,7 +146,7 @@ TIndexnachtrag::Lauf TIndexnachtrag::Einlesen()
                                                  .arg(f->fileName())
                                                  .toStdString());
         });
-        if (!aktuell)
+        if (!aenderungen)
             return Lauf::Veraltet;
     } catch (const std::exception &f) {
         ti_Melden(QStringLiteral("Die Baupreisindextabellen wurden nicht geändert:\n") + QString::fromUtf8(f.what()),
@@ -151,9 +154,10 @@ TIndexnachtrag::Lauf TIndexnachtrag::Einlesen()
         return Lauf::Abgebrochen;
     }
     Exceldatei = datei;
-    ti_Melden(QStringLiteral("Baupreisindex Update %1 wurde aktualisiert.\nDie Indexreihe steht in \"%2\" und \"%3\".")
-                  .arg(Baupreisindex_Stand(e.Reihen), dateien.value(0), dateien.value(1)),
-              MessageType::Information);
+    ti_Melden(
+        Aenderungsbericht(QStringLiteral("Baupreisindex Update ") + Baupreisindex_Stand(e.Reihen), *aenderungen)
+            + QStringLiteral("\nDie Indexreihe steht in \"%1\" und \"%2\".").arg(dateien.value(0), dateien.value(1)),
+        MessageType::Information);
     return Lauf::Fertig;
 }
 

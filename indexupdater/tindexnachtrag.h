@@ -46,6 +46,8 @@ public:
 
     // "BPI aktualisieren": Veraltet when a table lacks DATUM (the caller
     // shows its dialog); a database error is shown and rolls the run back.
+    // Otherwise the message names what changed in each series, or that
+    // nothing was to change.
     Lauf Aktualisieren();
 
     // Developer mode, "BPI Einlesen und aktualisieren": reads the index

@@ -69,13 +69,25 @@ using Baupreisindexreihen = QMap<Baupreisindexreihe, std::vector<Baupreisindexze
 inline constexpr const char *kBaupreisindexDateien[] = {"baupreisindex_wohngebaeude.csv",
                                                         "baupreisindex_nichtwohngebaeude.csv"};
 
+// The base the cost approach's NHK 2010 figures are priced on; the files
+// publish it only up to 2018, later dates on the bases 2015 and 2021.
+inline constexpr int kAbgeleiteteBasis = 2010;
+
 // The series of the two files' texts (UTF-8 CSV, ";", decimal point; one
 // line per year or quarter and base: "jahr", "quartal" (empty for a year),
 // "gebaeudeart" (second file), "wert", "basis" ("2015=100"), optionally
 // "datum" (yyyy-mm-dd, the day the value applies from; else Indexdatum),
-// "quelle"). Rows get the keys 1 to n in date order; bases without a column
-// are left out.
+// "quelle"). Rows get the keys 1 to n in date order.
+// A date without a value on base 2010 gets one rebased from a later base B
+// of that date whose year B has a value on base 2010 (the link factor:
+// value * link / 100, rounded half up to one decimal, as published); the
+// bases are taken in ascending order, so a year rebased from base 2015 links
+// base 2021. Nothing else is derived: a date no file names has no row.
+// Bases without a column are left out after that.
 Baupreisindexreihen Baupreisindex_Lesen(const QString &Wohngebaeude, const QString &Nichtwohngebaeude);
+
+// "2. Quartal 2023", or "2023" for a whole year.
+QString Zeilenname(int Jahr, std::optional<int> Quartal);
 
 // The two files' texts of series, every value with its date and the source.
 std::pair<QString, QString> Baupreisindex_Dateitexte(const Baupreisindexreihen &Reihen, const QString &Quelle);
@@ -93,8 +105,24 @@ void Baupreisindex_Schreiben(fb::Database &db, fb::Transaction &t, Baupreisindex
 void Baupreisindex_Schreiben(fb::Database &db, fb::Transaction &t, Baupreisindexreihe Reihe,
                              const std::vector<Baupreisindexzeile> &Zeilen);
 
-// Fills each of the three index tables that is still empty from the
-// published values; what it filled.
+// Every row of a series' table as it stands, by key (a row without DATUM
+// has an invalid date, a row without JAHR the year 0).
+std::vector<Baupreisindexzeile> Baupreisindex_Tabelle(fb::Database &db, fb::Transaction &t, Baupreisindexreihe Reihe);
+
+// The base-year columns ("B2010") whose values differ between two rows:
+// named by one only, or apart by more than the two decimals the tables keep.
+QStringList Abweichende_Indexspalten(const QMap<QString, double> &a, const QMap<QString, double> &b);
+
+// Brings the three index tables to the published values, as a schema update
+// runs it. An empty table that never had a delivery gets them all. In a
+// table that has rows, a row of a delivered date (same year and quarter)
+// that holds only delivered values gets the delivered values it lacks (a
+// newly published or derived base); a row the office changed or entered
+// stays as it is. A delivered date the table lacks is written when it was
+// never delivered to this database before (GELIEFERTE_ZEILEN, keyed by the
+// date as yyyymmdd); a table filled before deliveries were recorded gets no
+// row added, its missing dates count as deleted by the office. A second run
+// changes nothing. What it did, one line per series.
 QStringList Baupreisindex_Einspielen(fb::Database &db);
 
 } // namespace qz::schema

@@ -398,13 +398,15 @@ void TForm_Herstellungswert2000::Ermittle_Baupreisindex()
 
 void TForm_Herstellungswert2000::Calc_NHK_Stich()
 {
-    if (!Nur_Lesen() && !G().isEmpty())
+    // without an index of the valuation date (the dialog has said which one
+    // is missing) the captured figures stay: a cost of 0 would be wrong
+    if (!Nur_Lesen() && !G().isEmpty() && !F(G(), "NHK_BAUPREISINDEX").isNull())
         buildings::Calc_NHK_Stich(G());
 }
 
 void TForm_Herstellungswert2000::Calc_Herstk()
 {
-    if (!Nur_Lesen() && !G().isEmpty())
+    if (!Nur_Lesen() && !G().isEmpty() && !F(G(), "NHK_STICHTAG").isNull())
         buildings::Calc_Herstk(G());
 }
 

@@ -55,6 +55,9 @@ public:
     std::optional<double> BPI_Stichtag;
     bool Nach_Letztem_Index = false;
 
+    // The cost of the valuation date from the NHK base and the index, and
+    // the production cost from that cost: without an index, or without a
+    // cost of the valuation date, the captured figures stay.
     void Calc_NHK_Stich();
     void Calc_Herstk();
     void BPI_Extrapolieren();

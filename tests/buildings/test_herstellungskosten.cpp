@@ -260,8 +260,13 @@ TEST_F(HerstellungskostenTest, PublishedSeriesFillEmptyTablesOnce)
     EXPECT_EQ(wert(QStringLiteral("SELECT COUNT(*) FROM N_BAUPREISINDEX_STD WHERE JAHR = 2020 AND QUARTAL IS NOT NULL"))
                   .toInt(),
               0);
-    // and a base that was not published for a date stays empty
+    // base 2010 rebased from base 2015 where it was not published (12,5 * 111,1 / 100)
     EXPECT_EQ(buildings::Lese_Indexwert(db, t, schema::Baupreisindexreihe::Wohngebaeude, 2010, QDate(1958, 7, 1)),
+              13.9);
+    // and a base neither published nor linked for a date stays empty (the
+    // quarter published only on base 1995, without VAT)
+    EXPECT_EQ(buildings::Lese_Indexwert(db, t, schema::Baupreisindexreihe::Buero, 1995, QDate(1999, 8, 15)), 98.6);
+    EXPECT_EQ(buildings::Lese_Indexwert(db, t, schema::Baupreisindexreihe::Buero, 2010, QDate(1999, 8, 15)),
               std::nullopt);
     // new rows of the index updater continue after the shipped keys
     EXPECT_GE(wert(QStringLiteral("SELECT GEN_ID(G_N_BAUPREISINDEX_STD, 0) FROM RDB$DATABASE")).toInt(),

@@ -4,6 +4,7 @@
 // production cost with surcharges, and the OK checks shown once.
 
 #include "buildings/ui/tform_herstellungswert2000.h"
+#include "schema/baupreisindex_daten.h"
 #include "tests/buildings/gebaeudetest.h"
 #include "tests/support/recordingdialogs.h"
 #include "widgets/controls/ui/tqz_dbedit.h"
@@ -124,4 +125,53 @@ TEST_F(HerstellungswertFensterTest, UnitBringsItsBaseYearAndOkChecksOnce)
     d.Button_OK->click();
     EXPECT_EQ(d.result(), 1);
     EXPECT_EQ(dialoge.messages.size(), 1);
+}
+
+// The shipped series on a contract of any date: the production cost from the
+// index of the valuation date on base 2010; where the series has none, the
+// dialog says so and the captured production cost stays (no cost of the
+// valuation date to multiply).
+TEST_F(HerstellungswertFensterTest, ShippedSeriesGivesTheIndexOfEveryContractDate)
+{
+    const struct {
+        QDate stichtag;
+        double index; // 0: none for that date
+        double herstellungswert;
+    } faelle[] = {
+        // the year 2010 applies from 1 July 2010, 2011 from 1 July 2011
+        {QDate(2011, 3, 1), 100.0, 150000},
+        {QDate(2011, 9, 20), 102.8, 154200},
+        {QDate(2012, 5, 20), 102.8, 154200},
+        // rebased from base 2015: 114,6 * 111,1 / 100
+        {QDate(2019, 8, 1), 127.3, 190950},
+        {QDate(2024, 5, 2), 181.4, 272100},
+        // before the first row of the series: the captured figure stays
+        {QDate(1950, 3, 1), 0, 120000},
+    };
+    schema::Baupreisindex_Einspielen(*dm->IBDatabase_Quendra);
+    oeffnen();
+    for (const auto &f : faelle) {
+        SCOPED_TRACE(f.stichtag.toString(Qt::ISODate).toStdString());
+        dialoge.messages.clear();
+        setze(*dm->IBQuery_Vertragsdaten, {{"VERTRAGSDATUM", f.stichtag}});
+        neuesGebaeude({{"NHK_BASISTABELLE", 3},
+                       {"NHK_BASISJAHR", 2010},
+                       {"NHK_BERART", 2},
+                       {"FLAECHE", 150},
+                       {"NHK_BASIS", 1000},
+                       {"HERSTELLUNGSWERT", 120000}});
+        TForm_Herstellungswert2000 d(dm->Dienste());
+        d.show();
+        if (f.index != 0) {
+            EXPECT_DOUBLE_EQ(zahl("NHK_BAUPREISINDEX"), f.index);
+            EXPECT_TRUE(dialoge.messages.isEmpty()) << dialoge.texts().join(QLatin1Char('\n')).toStdString();
+        } else {
+            EXPECT_TRUE(F(g(), "NHK_BAUPREISINDEX").isNull());
+            ASSERT_EQ(dialoge.messages.size(), 1);
+            EXPECT_TRUE(dialoge.texts().front().contains(QStringLiteral("keinen Baupreisindex zum Basisjahr 2010")));
+            EXPECT_TRUE(F(g(), "NHK_STICHTAG").isNull());
+        }
+        EXPECT_DOUBLE_EQ(zahl("HERSTELLUNGSWERT"), f.herstellungswert);
+        d.Button_Cancel->click();
+    }
 }

@@ -300,9 +300,27 @@ TEST_F(EntwicklermodusTest, WorkbookFillsTheTablesAndTheSeriesFiles)
     const BPI_Einlesung e = Lese_BPI_Arbeitsmappe(mappe);
     const QString wohnDatei = ausgabe.filePath(QLatin1String(schema::kBaupreisindexDateien[0]));
     const QString nichtwohnDatei = ausgabe.filePath(QLatin1String(schema::kBaupreisindexDateien[1]));
-    EXPECT_EQ(dialoge.texts(), QStringList {QStringLiteral("Baupreisindex Update 2. Quartal 2023 wurde aktualisiert.\n"
-                                                           "Die Indexreihe steht in \"%1\" und \"%2\".")
-                                                .arg(wohnDatei, nichtwohnDatei)});
+    // what replaced the shipped rows, series by series: the workbook's office
+    // and commercial rows of the 2nd quarter 2023 have their own base 2010
+    auto geliefert = [](Baupreisindexreihe r, int weniger) {
+        const std::vector<schema::Baupreisindexzeile> &z = schema::Baupreisindex_Lieferung(r);
+        return QStringLiteral("entfernt %1 Zeilen (%2 bis %3)")
+            .arg(z.size() - weniger)
+            .arg(schema::Zeilenname(z.front().jahr, z.front().quartal),
+                 schema::Zeilenname(z.back().jahr, z.back().quartal));
+    };
+    EXPECT_EQ(
+        dialoge.texts(),
+        QStringList {QStringLiteral("Baupreisindex Update 2. Quartal 2023 wurde aktualisiert:\n"
+                                    "Wohngebäude insgesamt: neu 3 Zeilen (1957, 1. Quartal 1958, 2. Quartal 2023); "
+                                    "%1\n"
+                                    "Bürogebäude: neu 1 Zeile (1. Quartal 1997); geändert 1 Zeile (2. Quartal "
+                                    "2023), Werte zur Basis 2010; %2\n"
+                                    "Gewerbliche Betriebsgebäude: neu 1 Zeile (1. Quartal 1997); geändert 1 Zeile "
+                                    "(2. Quartal 2023), Werte zur Basis 2010; %3\n"
+                                    "Die Indexreihe steht in \"%4\" und \"%5\".")
+                         .arg(geliefert(Baupreisindexreihe::Wohngebaeude, 0), geliefert(Baupreisindexreihe::Buero, 1),
+                              geliefert(Baupreisindexreihe::Gewerbe, 1), wohnDatei, nichtwohnDatei)});
 
     // the written files give the series read, through the schema's loader
     const schema::Baupreisindexreihen zurueck =

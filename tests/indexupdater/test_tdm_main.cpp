@@ -73,17 +73,139 @@ TEST_F(IndexupdaterTest, RunGivesTheRowsOfANewInstallationAlsoTheSecondTime)
     verstellen(db.path());
     ASSERT_NE(stand(db), neu);
     ASSERT_TRUE(dm.DB_Open(db.path(), QStringLiteral("egal")));
-    EXPECT_TRUE(dm.BPI_Aktualisieren());
+    EXPECT_TRUE(dm.BPI_Aktualisieren().has_value());
     dm.DB_Close();
     EXPECT_EQ(stand(db), neu);
 
     ASSERT_TRUE(dm.DB_Open(db.path(), QStringLiteral("egal")));
-    EXPECT_TRUE(dm.BPI_Aktualisieren());
+    EXPECT_TRUE(dm.BPI_Aktualisieren().has_value());
     // new keys continue after the shipped ones
     EXPECT_EQ(dm.GetWST_NewID(QStringLiteral("n_baupreisindex_std")),
               static_cast<int>(schema::Baupreisindex_Lieferung(schema::Baupreisindexreihe::Wohngebaeude).size()) + 1);
     dm.DB_Close();
     EXPECT_EQ(stand(db), neu);
+}
+
+TEST_F(IndexupdaterTest, RunNamesWhatItChangedAndLeavesATableThatHoldsTheSeries)
+{
+    // the shipped rows under other keys: the same series, not written again
+    test::TestDatabase::execute(db.path(), QStringLiteral("UPDATE N_BAUPREISINDEX_BUERO SET ID = ID + 1000"));
+    // an older delivery: base 2010 missing from 2019 on, a quarter deleted,
+    // an office's own quarter and a row without date
+    test::TestDatabase::execute(db.path(),
+                                QStringLiteral("UPDATE N_BAUPREISINDEX_STD SET B2010 = NULL WHERE JAHR >= 2019 AND "
+                                               "B2015 IS NOT NULL"));
+    test::TestDatabase::execute(db.path(),
+                                QStringLiteral("DELETE FROM N_BAUPREISINDEX_STD WHERE JAHR = 2022 AND QUARTAL = 1"));
+    test::TestDatabase::execute(db.path(), QStringLiteral("INSERT INTO N_BAUPREISINDEX_STD (ID, JAHR, QUARTAL, DATUM, "
+                                                          "B2015) VALUES (900, 2021, 2, '15.05.2021', 125)"));
+    test::TestDatabase::execute(db.path(), QStringLiteral("INSERT INTO N_BAUPREISINDEX_STD (ID) VALUES (901)"));
+    const QList<QVariantList> buero = stand(db);
+
+    ASSERT_TRUE(dm.DB_Open(db.path(), QString()));
+    const auto aenderungen = dm.BPI_Aktualisieren();
+    ASSERT_TRUE(aenderungen);
+    ASSERT_EQ(aenderungen->size(), 3u);
+    const Reihenaenderung &wohn = aenderungen->at(0);
+    EXPECT_EQ(wohn.Reihe, schema::Baupreisindexreihe::Wohngebaeude);
+    EXPECT_EQ(wohn.Neu, QStringList {QStringLiteral("1. Quartal 2022")});
+    EXPECT_EQ(wohn.Geaendert.size(), 12);
+    EXPECT_EQ(wohn.Geaendert.first(), QStringLiteral("1. Quartal 2019"));
+    EXPECT_EQ(wohn.Geaendert.last(), QStringLiteral("1. Quartal 2024"));
+    EXPECT_EQ(wohn.Basen, QList<int> {2010});
+    EXPECT_EQ(wohn.Entfernt,
+              (QStringList {QStringLiteral("Zeile 901 ohne Jahr und Datum"), QStringLiteral("2. Quartal 2021")}));
+    EXPECT_TRUE(aenderungen->at(1).Leer());
+    EXPECT_TRUE(aenderungen->at(2).Leer());
+    dm.DB_Close();
+    const QList<QVariantList> nachher = stand(db);
+    // the residential table holds the series, the office table its rows under their keys
+    for (const QVariantList &z : nachher)
+        if (z.first() == QLatin1String("N_BAUPREISINDEX_BUERO"))
+            EXPECT_GT(z.value(1).toInt(), 1000);
+    ASSERT_TRUE(dm.DB_Open(db.path(), QString()));
+    const auto zweiter = dm.BPI_Aktualisieren();
+    ASSERT_TRUE(zweiter);
+    for (const Reihenaenderung &a : *zweiter)
+        EXPECT_TRUE(a.Leer()) << schema::Indextabelle(a.Reihe);
+    dm.DB_Close();
+    EXPECT_EQ(stand(db), nachher);
+}
+
+TEST(IndexupdaterBerichtTest, MessageNamesTheRowsOfEachSeriesOrThatNothingChanged)
+{
+    const QString titel = QStringLiteral("Baupreisindex Update 4. Quartal 2024");
+    Reihenaenderung wohn, buero;
+    buero.Reihe = schema::Baupreisindexreihe::Buero;
+    EXPECT_EQ(Aenderungsbericht(titel, {wohn, buero}),
+              QStringLiteral("Baupreisindex Update 4. Quartal 2024: Die Baupreisindextabellen enthalten diesen Stand "
+                             "bereits; es war nichts zu ändern."));
+    wohn.Geaendert = {QStringLiteral("2010"), QStringLiteral("2011"), QStringLiteral("2019"),
+                      QStringLiteral("1. Quartal 2024")};
+    wohn.Basen = {2010, 2015};
+    wohn.Neu = {QStringLiteral("4. Quartal 2024")};
+    wohn.Entfernt = {QStringLiteral("2. Quartal 2021"), QStringLiteral("3. Quartal 2021")};
+    EXPECT_EQ(Aenderungsbericht(titel, {wohn, buero}),
+              QStringLiteral("Baupreisindex Update 4. Quartal 2024 wurde aktualisiert:\n"
+                             "Wohngebäude insgesamt: neu 1 Zeile (4. Quartal 2024); geändert 4 Zeilen (2010 bis "
+                             "1. Quartal 2024), Werte zur Basis 2010, 2015; entfernt 2 Zeilen (2. Quartal 2021, "
+                             "3. Quartal 2021)\n"
+                             "Bürogebäude: unverändert"));
+}
+
+TEST(IndexupdaterBerichtTest, ComparisonByDateYearQuarterAndValues)
+{
+    auto zeile = [](int id, int jahr, std::optional<int> quartal, QMap<QString, double> werte) {
+        schema::Baupreisindexzeile z;
+        z.id = id;
+        z.jahr = jahr;
+        z.quartal = quartal;
+        z.datum = schema::Indexdatum(jahr, quartal);
+        z.werte = std::move(werte);
+        return z;
+    };
+    const std::vector<schema::Baupreisindexzeile> neu {
+        zeile(1, 2019, std::nullopt, {{"B2010", 127.3}, {"B2015", 114.6}}),
+        zeile(2, 2020, std::nullopt, {{"B2010", 129.3}, {"B2015", 116.4}}), zeile(3, 2022, 1, {{"B2015", 138.1}})};
+    schema::Baupreisindexzeile ohneDatum;
+    ohneDatum.id = 9;
+    const struct {
+        const char *fall;
+        std::vector<schema::Baupreisindexzeile> bestand;
+        QStringList geaendert;
+        QList<int> basen;
+        QStringList entfernt;
+    } faelle[] = {
+        {"gleich unter anderen Schlüsseln", {neu[2], zeile(7, 2020, std::nullopt, neu[1].werte), neu[0]}, {}, {}, {}},
+        {"Werte innerhalb von zwei Nachkommastellen",
+         {neu[0], neu[1], zeile(3, 2022, 1, {{"B2015", 138.1004}})},
+         {},
+         {},
+         {}},
+        {"ein Wert fehlt, einer weicht ab",
+         {zeile(1, 2019, std::nullopt, {{"B2015", 114.6}}),
+          zeile(2, 2020, std::nullopt, {{"B2010", 129.3}, {"B2015", 116.5}}), neu[2]},
+         {"2019", "2020"},
+         {2010, 2015},
+         {}},
+        {"ein Wert zu viel",
+         {neu[0], neu[1], zeile(3, 2022, 1, {{"B2015", 138.1}, {"B1995", 1}})},
+         {"1. Quartal 2022"},
+         {1995},
+         {}},
+        {"eine Zeile zweimal und eine ohne Datum",
+         {neu[0], neu[1], neu[2], neu[2], ohneDatum},
+         {},
+         {},
+         {"Zeile 9 ohne Jahr und Datum", "1. Quartal 2022"}},
+    };
+    for (const auto &f : faelle) {
+        const Reihenaenderung a = Vergleiche_Reihe(schema::Baupreisindexreihe::Buero, f.bestand, neu);
+        EXPECT_TRUE(a.Neu.isEmpty()) << f.fall;
+        EXPECT_EQ(a.Geaendert, f.geaendert) << f.fall;
+        EXPECT_EQ(a.Basen, f.basen) << f.fall;
+        EXPECT_EQ(a.Entfernt, f.entfernt) << f.fall;
+    }
 }
 
 TEST_F(IndexupdaterTest, TableWithoutDatumStopsTheRunBeforeAnyChange)
@@ -95,7 +217,7 @@ TEST_F(IndexupdaterTest, TableWithoutDatumStopsTheRunBeforeAnyChange)
     ASSERT_TRUE(dm.DB_Open(db.path(), QString()));
     EXPECT_FALSE(dm.Pruefe_Datenbankstand(QStringLiteral("DATUM")));
     EXPECT_TRUE(dm.Pruefe_Datenbankstand(QStringLiteral("jahr")));
-    EXPECT_FALSE(dm.BPI_Aktualisieren());
+    EXPECT_FALSE(dm.BPI_Aktualisieren().has_value());
     dm.DB_Close();
     EXPECT_EQ(stand(db), vorher);
 }

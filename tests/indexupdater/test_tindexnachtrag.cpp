@@ -54,13 +54,27 @@ TEST_F(IndexnachtragTest, StoredFolderConnectsAtStartAndTheRunReports)
     EXPECT_EQ(fenster.dm.Verbindung(), datei);
     EXPECT_EQ(gespeicherterOrdner(), db.folder() + QLatin1Char('/'));
 
+    // a database that holds the shipped series: nothing to change, and said so
+    EXPECT_EQ(fenster.Aktualisieren(), TIndexnachtrag::Lauf::Fertig);
+    const QString titel = QStringLiteral("Baupreisindex Update ") + Baupreisindex_Stand();
+    EXPECT_EQ(dialoge.texts(), QStringList {titel
+                                            + QStringLiteral(": Die Baupreisindextabellen enthalten diesen "
+                                                             "Stand bereits; es war nichts zu ändern.")});
+
+    dialoge.messages.clear();
     test::TestDatabase::execute(datei, QStringLiteral("DELETE FROM N_BAUPREISINDEX_BUERO"));
     EXPECT_EQ(fenster.Aktualisieren(), TIndexnachtrag::Lauf::Fertig);
-    ASSERT_EQ(dialoge.texts().size(), 1);
-    EXPECT_EQ(dialoge.texts().first(), QStringLiteral("Baupreisindex Update ") + Baupreisindex_Stand()
-                                           + QStringLiteral(" wurde aktualisiert."));
-    EXPECT_EQ(fenster.dm.GetWST_NewID(QStringLiteral("N_BAUPREISINDEX_BUERO")),
-              static_cast<int>(schema::Baupreisindex_Lieferung(schema::Baupreisindexreihe::Buero).size()) + 1);
+    const std::vector<schema::Baupreisindexzeile> &buero =
+        schema::Baupreisindex_Lieferung(schema::Baupreisindexreihe::Buero);
+    EXPECT_EQ(dialoge.texts(),
+              QStringList {titel
+                           + QStringLiteral(" wurde aktualisiert:\nWohngebäude insgesamt: unverändert\n"
+                                            "Bürogebäude: neu %1 Zeilen (%2 bis %3)\n"
+                                            "Gewerbliche Betriebsgebäude: unverändert")
+                                 .arg(buero.size())
+                                 .arg(schema::Zeilenname(buero.front().jahr, buero.front().quartal),
+                                      schema::Zeilenname(buero.back().jahr, buero.back().quartal))});
+    EXPECT_EQ(fenster.dm.GetWST_NewID(QStringLiteral("N_BAUPREISINDEX_BUERO")), static_cast<int>(buero.size()) + 1);
 }
 
 TEST_F(IndexnachtragTest, FilePathInAnotherLetterCaseStoresItsFolder)
