@@ -5,6 +5,7 @@
 #include "core/landvorgaben.h"
 #include "core/tdbeinstellungen.h"
 #include "core/utilsstrings.h"
+#include "core/vertragsregeln.h"
 #include "platform/firebird/database.h"
 #include "platform/firebird/statement.h"
 #include "platform/firebird/transaction.h"
@@ -60,11 +61,6 @@ const char *const kVertragNull[] = {
     "VERTRAGABGESCHLOSSEN",
     "ARRONDIERUNG_FLAG",
 };
-
-bool artIn(int art, std::initializer_list<int> arten)
-{
-    return std::find(arten.begin(), arten.end(), art) != arten.end();
-}
 
 // The ten memos of the remaining-life record, in their copy order.
 const QStringList &rndMemos()
@@ -668,11 +664,11 @@ void TDM_Old_DB_Import::Kopiere_Vertragsdaten(int Neu_ID, int Kennung)
     }
     // 7.-10. by object type
     Kopiere_Boden(alt, neu, art);
-    if (artIn(art, {5, 6, 11, 12, 13, 14}))
+    if (qz::vertragsregeln::Hat_Miteigentumsanteil(art))
         Kopiere_Teileigentum(alt, neu);
     if (art >= 7 && art <= 14)
         Kopiere_Erbbau(alt, neu);
-    if (artIn(art, {2, 5, 6, 8, 10, 11, 12, 13, 14}))
+    if (qz::vertragsregeln::Hat_Gebaeude(art))
         Kopiere_Gebaeude(alt, neu, art);
 }
 
@@ -780,7 +776,7 @@ void TDM_Old_DB_Import::Kopiere_Gebaeude(const QVariant &Alt, const QVariant &Ne
     const Quelle aussen =
         Lese(QStringLiteral("SELECT * FROM AUSSENANLAGEN WHERE ID_VERTRAGSDATEN = ? ORDER BY ID"), {Alt});
     // a condominium has one building: only the first one of the source
-    const bool wohnung = artIn(Art, {5, 6, 11, 12, 13, 14});
+    const bool wohnung = qz::vertragsregeln::Hat_Miteigentumsanteil(Art);
     for (int i = 0; i < gebaeude.zeilen.size() && (!wohnung || i == 0); ++i)
         Kopiere_Ein_Gebaeude(gebaeude, i, Neu);
     Anhaengen_Alle(QStringLiteral("AUSSENANLAGEN"), aussen, {kID, kVertrag}, {{kVertrag, Neu}});

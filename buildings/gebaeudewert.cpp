@@ -45,6 +45,41 @@ double Alterswertminderungsfaktor(double AWM_Proz)
     return static_cast<double>(Runden(4, (100.0L - AWM_Proz) / 100));
 }
 
+long double Prozentbetrag(double Prozent, long double Bezug)
+{
+    return Runden(2, static_cast<long double>(Prozent) * Bezug / 100);
+}
+
+long double Herstellungswert_OBNK(double Herstellungswert, double BBW_Wert, double BEW_Wert)
+{
+    return Runden(2, static_cast<long double>(Herstellungswert) + BBW_Wert + BEW_Wert);
+}
+
+long double Herstellungswert_IBNK(double BKFR, long double Herstellungswert_OBNK, double BNK_Wert)
+{
+    return Runden(2, BKFR * (Herstellungswert_OBNK + BNK_Wert));
+}
+
+long double Alterswertminderung_Betrag(double AWM_Proz, double Herstellungswert_IBNK)
+{
+    return Runden(1, Runden(2, AWM_Proz) * (static_cast<long double>(Herstellungswert_IBNK) * 0.01L));
+}
+
+long double Zeitwert_nach_Faktor(double AWM_Proz, double Herstellungswert_IBNK)
+{
+    return Runden(2, static_cast<long double>(Alterswertminderungsfaktor(AWM_Proz)) * Herstellungswert_IBNK);
+}
+
+long double Zeitwert_nach_Abzug(double Herstellungswert_IBNK, double AWM_Wert)
+{
+    return Runden(2, static_cast<long double>(Herstellungswert_IBNK) - AWM_Wert);
+}
+
+long double Gebaeudewert(long double Zeitwert, double BBZ_Wert, double BEZ_Wert)
+{
+    return Runden(2, Zeitwert + BBZ_Wert + BEZ_Wert);
+}
+
 bool Ist_NHK2010(const data::DataSet &Gebaeude)
 {
     return F(Gebaeude, "NHK_BASISTABELLE").asInteger() == 3 && F(Gebaeude, "NHK_BASISJAHR").asInteger() == 2010;

@@ -31,9 +31,36 @@ bool Ist_NHK2010(const data::DataSet &Gebaeude);
 // of them is not a finite number.
 std::optional<double> Baunebenkosten(double Herstellungswert_OBNK, double BNK_Proz);
 
-// The value chain, the depreciation of the building row, its age and
-// remaining life and the check of the year of construction are operations
-// of the buildings module (TDM_Gebaeude).
+// --- the value chain -------------------------------------------------------------------------
+
+// The figures from the production cost to the building value, for the
+// building module's value dialog and for the recalculation alike; each
+// rounds as its column is kept. Both callers read and write the columns
+// themselves.
+
+// A special part or fitting given as a percentage of its base (kind 2):
+// Runden(2, percent x base / 100).
+long double Prozentbetrag(double Prozent, long double Bezug);
+// HERSTELLUNGSWERT_OBNK: Runden(2, production cost + special parts + fittings).
+long double Herstellungswert_OBNK(double Herstellungswert, double BBW_Wert, double BEW_Wert);
+// HERSTELLUNGSWERT_IBNK: Runden(2, regional factor x (OBNK + incidental costs)).
+long double Herstellungswert_IBNK(double BKFR, long double Herstellungswert_OBNK, double BNK_Wert);
+// AWM_WERT: the depreciation as an amount, Runden(1, Runden(2, percent) x (IBNK x 0.01)).
+long double Alterswertminderung_Betrag(double AWM_Proz, double Herstellungswert_IBNK);
+// ZEITWERT as the value dialog computes it: IBNK times the depreciation
+// factor of four places, Runden(2, ...).
+long double Zeitwert_nach_Faktor(double AWM_Proz, double Herstellungswert_IBNK);
+// ZEITWERT as the recalculation computes it: IBNK less the depreciation
+// amount, Runden(2, ...). The two differ by the factor's rounding: cost
+// 123,456.78 at 33.33 % gives 82,308.64 by the factor and 82,308.68 by the
+// amount.
+long double Zeitwert_nach_Abzug(double Herstellungswert_IBNK, double AWM_Wert);
+// GEBAEUDEWERT: Runden(2, time value + special parts + fittings of the time value).
+long double Gebaeudewert(long double Zeitwert, double BBZ_Wert, double BEZ_Wert);
+
+// The depreciation of the building row, its age and remaining life and the
+// check of the year of construction are operations of the buildings module
+// (TDM_Gebaeude).
 
 // --- lump sum and differentiated ----------------------------------------------------------------
 

@@ -60,7 +60,7 @@ void geba_Prozente(data::DataSet &g, const geba_Anteil (&anteile)[N], long doubl
 {
     for (const geba_Anteil &a : anteile)
         if (!F(g, a.art).isNull() && F(g, a.art).asInteger() == kGebaProzentual)
-            geba_Setze(g, a.wert, Runden(2, static_cast<long double>(Zahl(g, a.proz)) * bezug / 100));
+            geba_Setze(g, a.wert, buildings::Prozentbetrag(Zahl(g, a.proz), bezug));
 }
 
 } // namespace
@@ -351,9 +351,8 @@ void TDM_Gebaeude::Berechne_AWM_Wert()
     if (Nur_Lesen() || !g.isActive() || g.isEmpty())
         return;
     Edit_DataSet(g);
-    geba_Setze(
-        g, "AWM_WERT",
-        Runden(1, Runden(2, static_cast<long double>(Zahl(g, "AWM_PROZ"))) * Zahl(g, "HERSTELLUNGSWERT_IBNK") * 0.01L));
+    geba_Setze(g, "AWM_WERT",
+               buildings::Alterswertminderung_Betrag(Zahl(g, "AWM_PROZ"), Zahl(g, "HERSTELLUNGSWERT_IBNK")));
 }
 
 double TDM_Gebaeude::Alterswertminderungsfaktor()
@@ -397,7 +396,7 @@ void TDM_Gebaeude::Berechne_Gebaeudewert()
     Edit_DataSet(g);
     const double hw = Zahl(g, "HERSTELLUNGSWERT");
     geba_Prozente(g, kGebaHerstellung, hw);
-    const long double obnk = Runden(2, static_cast<long double>(hw) + Zahl(g, "BBW_WERT") + Zahl(g, "BEW_WERT"));
+    const long double obnk = buildings::Herstellungswert_OBNK(hw, Zahl(g, "BBW_WERT"), Zahl(g, "BEW_WERT"));
     geba_Setze(g, "HERSTELLUNGSWERT_OBNK", obnk);
     if (buildings::Ist_NHK2010(g))
         F(g, "BNK_WERT").clear();
@@ -405,11 +404,11 @@ void TDM_Gebaeude::Berechne_Gebaeudewert()
         F(g, "BNK_WERT").setAsFloat(*bnk);
     if (Ist_Null(Zahl(g, "BKFR")))
         F(g, "BKFR").setAsFloat(BKFR_Einstellung());
-    geba_Setze(g, "HERSTELLUNGSWERT_IBNK", Runden(2, Zahl(g, "BKFR") * (Zahl(g, "BNK_WERT") + obnk)));
+    geba_Setze(g, "HERSTELLUNGSWERT_IBNK",
+               buildings::Herstellungswert_IBNK(Zahl(g, "BKFR"), obnk, Zahl(g, "BNK_WERT")));
     Berechne_AWM_Wert();
-    const long double zeitwert =
-        Runden(2, static_cast<long double>(Alterswertminderungsfaktor()) * Zahl(g, "HERSTELLUNGSWERT_IBNK"));
+    const long double zeitwert = buildings::Zeitwert_nach_Faktor(Zahl(g, "AWM_PROZ"), Zahl(g, "HERSTELLUNGSWERT_IBNK"));
     geba_Setze(g, "ZEITWERT", zeitwert);
     geba_Prozente(g, kGebaZeitwert, zeitwert);
-    geba_Setze(g, "GEBAEUDEWERT", Runden(2, zeitwert + Zahl(g, "BBZ_WERT") + Zahl(g, "BEZ_WERT")));
+    geba_Setze(g, "GEBAEUDEWERT", buildings::Gebaeudewert(zeitwert, Zahl(g, "BBZ_WERT"), Zahl(g, "BEZ_WERT")));
 }

@@ -9,6 +9,7 @@
 #include "core/calcrout.h"
 #include "core/db_utils.h"
 #include "core/dialogs.h"
+#include "core/vertragsregeln.h"
 #include "platform/data/datasource.h"
 #include "platform/data/query.h"
 #include "platform/data/updatesql.h"
@@ -324,7 +325,7 @@ void TDM_Gebaeude::Summiere_Mieteinheiten()
     Setze_Mietflaeche("FLAECHE_MEH_G", 0, {-14, -15, -17, -19});
     Post_DataSet(g);
     const int art = F(*m_dm->IBQuery_Vertragsdaten, "ART").asInteger();
-    if (art == 5 || art == 6 || art == 13 || art == 14)
+    if (vertragsregeln::Ist_Wohnungseigentum(art))
         m_dm->Calc_Bodenwert_Relativ();
 }
 

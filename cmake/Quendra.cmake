@@ -6,8 +6,8 @@
 #
 # They are static, so that a program carries only the objects it uses. The
 # sanitized build (QZ_SANITIZE) links them as shared libraries instead:
-# instrumented and unoptimised, the libraries come to 450 MB, and the 230
-# test programs, each with its own copy of what it used, filled 25 GB.
+# instrumented and unoptimised, a static copy of what it uses in every test
+# program would fill many times the disk of one shared copy.
 if(QZ_SANITIZE)
   set(QZ_BIBLIOTHEKSART SHARED)
 else()

@@ -1,5 +1,8 @@
 #include "contract/erfassungsseiten.h"
 
+#include "core/eine_von.h"
+#include "core/vertragsregeln.h"
+
 #include <QList>
 
 #include <algorithm>
@@ -27,11 +30,6 @@ const Seitendef kSeiten[kSeitenanzahl] = {
     {"TS_Historie", "Bearbeitung"},
 };
 
-bool enthaelt(std::initializer_list<int> arten, int art)
-{
-    return std::find(arten.begin(), arten.end(), art) != arten.end();
-}
-
 int index(Seite s)
 {
     return static_cast<int>(s);
@@ -46,7 +44,7 @@ QString Seitenname(Seite s)
 
 QString Seitencaption(Seite s, int Art)
 {
-    if (s == Seite::Wertmerkmale3 && enthaelt({6, 12, 14}, Art))
+    if (s == Seite::Wertmerkmale3 && Eine_Von(Art, {6, 12, 14}))
         return QStringLiteral("Teileigentum");
     return QString::fromUtf8(kSeiten[index(s)].caption);
 }
@@ -62,11 +60,11 @@ std::array<bool, kSeitenanzahl> Sichtbare_Seiten(const Seitenlage &Lage)
     s[index(Seite::Wertmerkmale)] = boden;
     s[index(Seite::Wertmerkmale1)] = boden;
     s[index(Seite::Wertmerkmale2)] = a >= 7 && a <= 14;
-    s[index(Seite::Wertmerkmale3)] = enthaelt({5, 6, 11, 12, 13, 14}, a);
-    s[index(Seite::Wertmerkmale4)] = enthaelt({2, 8, 10}, a);
-    s[index(Seite::Wertmerkmale5)] = enthaelt({2, 5, 6, 8, 10, 13, 14}, a);
-    s[index(Seite::Wertmerkmale6)] = enthaelt({2, 5, 6}, a);
-    s[index(Seite::Ergebnisuebersicht)] = enthaelt({1, 2, 4, 5, 6, 8, 10, 19}, a)
+    s[index(Seite::Wertmerkmale3)] = vertragsregeln::Hat_Miteigentumsanteil(a);
+    s[index(Seite::Wertmerkmale4)] = Eine_Von(a, {2, 8, 10});
+    s[index(Seite::Wertmerkmale5)] = vertragsregeln::Ist_Bebaut(a);
+    s[index(Seite::Wertmerkmale6)] = Eine_Von(a, {2, 5, 6});
+    s[index(Seite::Ergebnisuebersicht)] = Eine_Von(a, {1, 2, 4, 5, 6, 8, 10, 19})
                                           || (Lage.Gemeinbedarf() && (Lage.Teilmarkt == 1 || Lage.Teilmarkt == 2));
     return s;
 }
@@ -164,7 +162,7 @@ Hilfekontexte Hilfekontexte_von(int Art)
                               101000, 101210, 0,      0,      0,      0,      101600};
     const Zeile *z = &sonst;
     for (const Zeile &t : tabelle)
-        if (enthaelt(t.arten, Art))
+        if (Eine_Von(Art, t.arten))
             z = &t;
     Hilfekontexte h;
     h.Seiten[index(Seite::Vertragsdaten)] = z->auftrag;

@@ -1,7 +1,9 @@
 #include "contract/vertragskopie.h"
 
 #include "core/db_utils.h"
+#include "core/eine_von.h"
 #include "core/regnrvergabe.h"
+#include "core/vertragsregeln.h"
 #include "platform/data/dataset.h"
 #include "platform/firebird/database.h"
 #include "platform/firebird/statement.h"
@@ -30,12 +32,6 @@ bool kopieIstMemo(const QString &spalte)
 bool kopieEnthaelt(const QStringList &liste, const QString &name)
 {
     return liste.contains(name, Qt::CaseInsensitive);
-}
-
-// The object types with buildings, with one building only, with land data.
-bool kopieArtIn(int art, std::initializer_list<int> arten)
-{
-    return std::find(arten.begin(), arten.end(), art) != arten.end();
 }
 
 } // namespace
@@ -307,24 +303,24 @@ void TVertragKopierer::Kopiere_Vertragsdaten(int Quelle_ID, int Neu_ID, const QS
         if (art == 4)
             Kopiere_Zeilen(QStringLiteral("LAGE_FL_SONSTIGE"), V, alt, neu);
     }
-    if (Objekt && kopieArtIn(art, {5, 6, 11, 12, 13, 14})) {
+    if (Objekt && vertragsregeln::Hat_Miteigentumsanteil(art)) {
         for (const char *t :
              {"TEILEIGENTUM", "STELLPLAETZE", "TEILEIGENTUM_AUSST_STD_2010", "TEILEIGENTUM_AUSST_STD", "SONDERNUTZUNG"})
             Kopiere_Zeilen(QString::fromLatin1(t), V, alt, neu);
         // the itemised parts of the flat (not those of a building)
         for (const Zeile &z : Lese(QStringLiteral("BAUTEILEINRICHTUNG"), V, alt))
             if (z.value(QStringLiteral("ID_GEBAEUDE")).isNull()
-                && kopieArtIn(z.value(QStringLiteral("ART")).toInt(), {1, 3, 5}))
+                && Eine_Von(z.value(QStringLiteral("ART")).toInt(), {1, 3, 5}))
                 Kopiere_Zeile(QStringLiteral("BAUTEILEINRICHTUNG"), z, V, neu);
     }
     if (Erbbau && art >= 7 && art <= 14) {
         Kopiere_Zeilen(QStringLiteral("ERBBAU"), V, alt, neu);
         Kopiere_Zeilen(QStringLiteral("HEIMFALL"), V, alt, neu);
     }
-    if (!kopieArtIn(art, {2, 5, 6, 8, 10, 13, 14}))
+    if (!vertragsregeln::Ist_Bebaut(art))
         return;
     if (Sachwert && Sachwert_Gebaeude) {
-        const int hoechstens = kopieArtIn(art, {5, 6, 13, 14}) ? 1 : -1;
+        const int hoechstens = vertragsregeln::Ist_Wohnungseigentum(art) ? 1 : -1;
         int anzahl = 0;
         for (const Zeile &g : Lese(QStringLiteral("GEBAEUDE"), V, alt)) {
             if (hoechstens >= 0 && anzahl++ >= hoechstens)

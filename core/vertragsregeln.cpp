@@ -1,6 +1,7 @@
 #include "core/vertragsregeln.h"
 
 #include "core/calcrout.h"
+#include "core/eine_von.h"
 #include "core/feldlogikhilfen.h"
 #include "core/qzexception.h"
 #include "platform/data/dataset.h"
@@ -31,29 +32,26 @@ bool leer(const QString &text)
     return text.trimmed().isEmpty();
 }
 
-bool eine_von(int art, std::initializer_list<int> arten)
-{
-    for (int a : arten)
-        if (a == art)
-            return true;
-    return false;
-}
-
 } // namespace
 
 bool Ist_Wohnungseigentum(int art)
 {
-    return eine_von(art, {5, 6, 13, 14});
+    return Eine_Von(art, {5, 6, 13, 14});
 }
 
 bool Hat_Miteigentumsanteil(int art)
 {
-    return eine_von(art, {5, 6, 11, 12, 13, 14});
+    return Eine_Von(art, {5, 6, 11, 12, 13, 14});
 }
 
 bool Ist_Bebaut(int art)
 {
-    return eine_von(art, {2, 5, 6, 8, 10, 13, 14});
+    return Eine_Von(art, {2, 5, 6, 8, 10, 13, 14});
+}
+
+bool Hat_Gebaeude(int art)
+{
+    return Ist_Bebaut(art) || Hat_Miteigentumsanteil(art);
 }
 
 Vertragssatz Vertragssatz_Lesen(const data::DataSet &vertrag)

@@ -27,6 +27,9 @@ bool Ist_Wohnungseigentum(int art);
 bool Hat_Miteigentumsanteil(int art);
 // Built-up plots, condominiums included.
 bool Ist_Bebaut(int art);
+// Whose contract may hold buildings: the built-up plots and every type with
+// a co-ownership share.
+bool Hat_Gebaeude(int art);
 
 // The extras a condominium's price includes (TEILEIGENTUM), which come off
 // its cleaned price.

@@ -1,5 +1,7 @@
 #include "diagrams/diagrammmerkmal.h"
 
+#include "core/vertragsregeln.h"
+
 #include <QDate>
 #include <QDateTime>
 
@@ -168,10 +170,8 @@ bool Objektart_Gueltig(int art, int x, int y)
     auto in = [x, y](Merkmalsgruppe g) { return Gruppe(x) == g || Gruppe(y) == g; };
     if (in(Merkmalsgruppe::Boden) && (art < 1 || art > 14))
         return false;
-    if (in(Merkmalsgruppe::Gebaeude)) {
-        static const int kBebaut[] = {2, 5, 6, 8, 10, 13, 14};
-        return std::find(std::begin(kBebaut), std::end(kBebaut), art) != std::end(kBebaut);
-    }
+    if (in(Merkmalsgruppe::Gebaeude))
+        return vertragsregeln::Ist_Bebaut(art);
     return true;
 }
 

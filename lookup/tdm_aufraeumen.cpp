@@ -1,10 +1,12 @@
 #include "lookup/tdm_aufraeumen.h"
 
 #include "core/dialogs.h"
+#include "core/eine_von.h"
 #include "core/mainwindowlink.h"
 #include "core/qzexception.h"
 #include "core/tdm_datenbanken.h"
 #include "core/ungenutzte_spalten.h"
+#include "core/vertragsregeln.h"
 #include "platform/firebird/statement.h"
 
 #include <QHash>
@@ -61,25 +63,20 @@ QString Teile_Zu_Loeschen(const Erfassungsart (&arten)[N], const char *schluesse
     return spalten.join(QStringLiteral(", "));
 }
 
-bool inArten(int art, std::initializer_list<int> arten)
-{
-    return std::find(arten.begin(), arten.end(), art) != arten.end();
-}
-
 // The object types of condominiums.
 bool istTeileigentum(int art)
 {
-    return inArten(art, {5, 6, 11, 12, 13, 14});
+    return vertragsregeln::Hat_Miteigentumsanteil(art);
 }
 
 // Object types without buildings, and those with buildings.
 bool ohneGebaeude(int art)
 {
-    return inArten(art, {0, 1, 3, 4, 7, 9, 19});
+    return Eine_Von(art, {0, 1, 3, 4, 7, 9, 19});
 }
 bool mitGebaeude(int art)
 {
-    return inArten(art, {2, 5, 6, 8, 10, 11, 12, 13, 14});
+    return vertragsregeln::Hat_Gebaeude(art);
 }
 bool keinTeileigentum(int art)
 {

@@ -2,6 +2,7 @@
 
 #include "core/calcrout.h"
 #include "core/db_utils.h"
+#include "core/eine_von.h"
 #include "core/tdm_datenbanken.h"
 #include "landindex/umrechnungsfaktoren.h"
 #include "lookup/nachschlagetabellen.h"
@@ -57,14 +58,6 @@ int bumCode(const qz::data::Field *f)
     return ok ? c : 0;
 }
 
-bool bumPasst(int code, std::initializer_list<int> arten)
-{
-    for (int a : arten)
-        if (a == code)
-            return true;
-    return false;
-}
-
 Mass bumAus(const qz::data::Field *wert)
 {
     Mass m;
@@ -79,7 +72,7 @@ Mass bumAus(const qz::data::Field *wert)
 Mass Mass_Objekt(const qz::data::DataSet &Land, std::initializer_list<int> Arten)
 {
     for (int i = 1; i <= 3; ++i)
-        if (bumPasst(bumCode(Land.findField(QStringLiteral("MASS_%1").arg(i))), Arten))
+        if (Eine_Von(bumCode(Land.findField(QStringLiteral("MASS_%1").arg(i))), Arten))
             return bumAus(Land.findField(QStringLiteral("MASS_TATS_%1").arg(i)));
     return {};
 }
@@ -88,7 +81,7 @@ Mass Mass_Referenz(const qz::data::DataSet &Land, const QString &Praefix, std::i
 {
     for (const char *s : {"", "_2"}) {
         const QString suffix = QString::fromLatin1(s);
-        if (bumPasst(bumCode(Land.findField(Praefix + QStringLiteral("MASS_TEXT") + suffix)), Arten))
+        if (Eine_Von(bumCode(Land.findField(Praefix + QStringLiteral("MASS_TEXT") + suffix)), Arten))
             return bumAus(Land.findField(Praefix + QStringLiteral("MASS_FAKT") + suffix));
     }
     return {};

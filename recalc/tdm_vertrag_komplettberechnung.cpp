@@ -6,6 +6,7 @@
 
 #include "core/db_utils.h"
 #include "core/dialogs.h"
+#include "core/eine_von.h"
 #include "core/mainwindowlink.h"
 #include "core/qz_allgemein.h"
 #include "core/qzexception.h"
@@ -15,7 +16,6 @@
 #include "core/vertragsregeln.h"
 #include "platform/data/query.h"
 #include "platform/firebird/error.h"
-#include "recalc/objektarten.h"
 #include "statistics/tmathparser.h"
 
 #include <QCoreApplication>
@@ -94,7 +94,7 @@ const Ablauf kAblaeufe[] = {
      P_Vertrag | P_Land | P_Gebaeude | P_Sachwert | P_Teileigentum},
 };
 
-using qz::recalc::objektarten::Ist_In;
+using qz::Eine_Von;
 
 const Ablauf *ablaufDerArt(int art)
 {
@@ -382,7 +382,7 @@ bool TDM_Vertrag_Komplettberechnung::Open_AllgemeineTabellen()
             }
             leerSchliessen(oeffnen(Datensatz::Sachwert));
             // the comparison value: its step (2, 5, 6) and the log
-            if (Protokoll_Aktiv || Ist_In(Objektart, {2, 5, 6}))
+            if (Protokoll_Aktiv || Eine_Von(Objektart, {2, 5, 6}))
                 leerSchliessen(oeffnen(Datensatz::Vergleichswert));
         }
         return true;

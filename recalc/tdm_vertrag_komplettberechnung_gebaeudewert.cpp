@@ -6,6 +6,7 @@
 
 #include "recalc/tdm_vertrag_komplettberechnung.h"
 
+#include "buildings/ertrag.h"
 #include "buildings/gebaeudewert.h"
 #include "buildings/herstellungskosten.h"
 #include "core/calcrout.h"
@@ -30,7 +31,7 @@ namespace {
 void gwAnteil(const Query &g, const char *art, const char *proz, const char *wert, double basis)
 {
     if (bo::Wert(g, art) == 2)
-        bo::F(g, wert).setAsFloat(bo::R(2, static_cast<long double>(bo::Wert(g, proz)) * basis / 100));
+        bo::F(g, wert).setAsFloat(static_cast<double>(qz::buildings::Prozentbetrag(bo::Wert(g, proz), basis)));
 }
 
 } // namespace
@@ -54,7 +55,8 @@ void TDM_Vertrag_Komplettberechnung::Calc_Gebaeudewert()
         gwAnteil(g, "BBW_ART", "BBW_PROZ", "BBW_WERT", hw);
         gwAnteil(g, "BEW_ART", "BEW_PROZ", "BEW_WERT", hw);
         bo::F(g, "HERSTELLUNGSWERT_OBNK")
-            .setAsFloat(bo::R(2, static_cast<long double>(hw) + bo::Wert(g, "BBW_WERT") + bo::Wert(g, "BEW_WERT")));
+            .setAsFloat(static_cast<double>(
+                qz::buildings::Herstellungswert_OBNK(hw, bo::Wert(g, "BBW_WERT"), bo::Wert(g, "BEW_WERT"))));
         Field &bnk = bo::F(g, "BNK_WERT");
         if (qz::buildings::Ist_NHK2010(g)) {
             bnk.clear(); // the NHK 2010 values include them
@@ -76,18 +78,17 @@ void TDM_Vertrag_Komplettberechnung::Calc_Gebaeudewert()
             bo::F(g, "BKFR").setAsFloat(faktor);
         }
         bo::F(g, "HERSTELLUNGSWERT_IBNK")
-            .setAsFloat(bo::R(
-                2, static_cast<long double>(bo::Wert(g, "BKFR"))
-                       * (static_cast<long double>(bo::Wert(g, "HERSTELLUNGSWERT_OBNK")) + bo::Wert(g, "BNK_WERT"))));
+            .setAsFloat(static_cast<double>(qz::buildings::Herstellungswert_IBNK(
+                bo::Wert(g, "BKFR"), bo::Wert(g, "HERSTELLUNGSWERT_OBNK"), bo::Wert(g, "BNK_WERT"))));
         Calc_AWM();
-        const double zeitwert =
-            bo::R(2, static_cast<long double>(bo::Wert(g, "HERSTELLUNGSWERT_IBNK")) - bo::Wert(g, "AWM_WERT"));
+        const double zeitwert = static_cast<double>(
+            qz::buildings::Zeitwert_nach_Abzug(bo::Wert(g, "HERSTELLUNGSWERT_IBNK"), bo::Wert(g, "AWM_WERT")));
         bo::F(g, "ZEITWERT").setAsFloat(zeitwert);
         gwAnteil(g, "BBZ_ART", "BBZ_PROZ", "BBZ_WERT", zeitwert);
         gwAnteil(g, "BEZ_ART", "BEZ_PROZ", "BEZ_WERT", zeitwert);
         bo::F(g, "GEBAEUDEWERT")
-            .setAsFloat(
-                bo::R(2, static_cast<long double>(zeitwert) + bo::Wert(g, "BBZ_WERT") + bo::Wert(g, "BEZ_WERT")));
+            .setAsFloat(static_cast<double>(
+                qz::buildings::Gebaeudewert(zeitwert, bo::Wert(g, "BBZ_WERT"), bo::Wert(g, "BEZ_WERT"))));
     } catch (const std::exception &e) {
         Schrittfehler(QStringLiteral("Calc_Gebaeudewert"), qz::Meldung_Von(e));
     }
@@ -109,8 +110,8 @@ void TDM_Vertrag_Komplettberechnung::Calc_AWM()
         }
         Field &wert = bo::F(g, "AWM_WERT");
         if (!wert.isNull())
-            wert.setAsFloat(bo::R(1, Runden(2, bo::Wert(g, "AWM_PROZ"))
-                                         * (static_cast<long double>(bo::Wert(g, "HERSTELLUNGSWERT_IBNK")) * 0.01L)));
+            wert.setAsFloat(static_cast<double>(qz::buildings::Alterswertminderung_Betrag(
+                bo::Wert(g, "AWM_PROZ"), bo::Wert(g, "HERSTELLUNGSWERT_IBNK"))));
     } catch (const std::exception &e) {
         Schrittfehler(QStringLiteral("Calc_AWM"), qz::Meldung_Von(e));
     }
@@ -159,21 +160,14 @@ void TDM_Vertrag_Komplettberechnung::CalcGebaeudeMehGew_Anteil_RE()
         Query &me = Menge(Datensatz::Mieteinheiten);
         if (!me.isActive() || me.isEmpty())
             return;
-        long double gewerbe = 0, gesamt = 0;
-        for (me.first(); !me.eof(); me.next()) {
-            const int privat = static_cast<int>(bo::Wert(me, "NUTZUNG_PRIVAT"));
-            const double miete = bo::Wert(me, "MIETE_ORT_GES");
-            if (privat == 0) {
-                gewerbe += miete;
-                gesamt += miete;
-            } else if (privat == 1) {
-                gesamt += miete;
-            }
-        }
-        if (gesamt != 0) {
+        QList<qz::buildings::ertrag::Einheit> einheiten;
+        for (me.first(); !me.eof(); me.next())
+            einheiten.append(
+                {static_cast<int>(bo::Wert(me, "NUTZUNG_PRIVAT")), std::nullopt, bo::Wert(me, "MIETE_ORT_GES"), 0.0});
+        if (const std::optional<double> anteil = qz::buildings::ertrag::Gewerbeanteil(einheiten)) {
             Query &g = Menge(Datensatz::Gebaeude);
             Edit_DataSet(g);
-            bo::F(g, "GEW_ANTEIL_RE").setAsFloat(bo::R(0, gewerbe / gesamt * 100));
+            bo::F(g, "GEW_ANTEIL_RE").setAsFloat(*anteil);
         }
     } catch (const std::exception &e) {
         Schrittfehler(QStringLiteral("CalcGebaeudeMehGew_Anteil_RE"), qz::Meldung_Von(e));

@@ -1,12 +1,12 @@
 // The value blocks of the calculation log: per contract and per building,
 // one line per value, its fixed label followed directly by the value.
 
+#include "core/eine_von.h"
 #include "recalc/tdm_vertrag_komplettberechnung.h"
 
 #include "core/vertragsregeln.h"
 #include "platform/data/field.h"
 #include "platform/data/query.h"
-#include "recalc/objektarten.h"
 
 #include <QLocale>
 
@@ -101,7 +101,7 @@ const Wertzeile kGebaeudeNach[] = {
     {"BWK insg. pro Jahr (29): ", G, "BWK_WERT"},
 };
 
-using qz::recalc::objektarten::Ist_In;
+using qz::Eine_Von;
 using qz::vertragsregeln::Ist_Bebaut;
 using qz::vertragsregeln::Ist_Wohnungseigentum;
 
@@ -155,11 +155,11 @@ void TDM_Vertrag_Komplettberechnung::Protokoll_Vertragswerte(bool Ausgangswerte)
             Protokoll(2, QString::fromUtf8(z.label) + qz::recalc::Protokollwert(Menge(menge), feld));
         }
     };
-    if (Ist_In(Objektart, {1, 7, 9, 11, 12}))
+    if (Eine_Von(Objektart, {1, 7, 9, 11, 12}))
         zeilen(kGruppeL);
     else if (Objektart == 3)
         zeilen(kGruppeW);
-    else if (Ist_In(Objektart, {4, 19}))
+    else if (Eine_Von(Objektart, {4, 19}))
         zeilen(kGruppeF);
     else if (Ist_Bebaut(Objektart))
         zeilen(kGruppeB);

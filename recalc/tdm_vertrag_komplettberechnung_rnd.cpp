@@ -8,6 +8,7 @@
 
 #include "recalc/tdm_vertrag_komplettberechnung.h"
 
+#include "buildings/kernsanierung.h"
 #include "buildings/rnd_modelle.h"
 #include "core/calcrout.h"
 #include "core/db_utils.h"
@@ -79,9 +80,7 @@ QString TDM_Vertrag_Komplettberechnung::Get_Baujahr_Feldname(bool Baujahr) const
 
 int TDM_Vertrag_Komplettberechnung::Berechne_neues_Baujahr(int Jahr, int GND, int Prozent)
 {
-    if (Prozent == 0 || GND == 0)
-        return 0;
-    return Jahr - rnd::Runde(GND * (Prozent / 100.0));
+    return qz::buildings::kernsanierung::Fiktives_Baujahr(Jahr, GND, Prozent);
 }
 
 void TDM_Vertrag_Komplettberechnung::Calc_NHK2010_GND()

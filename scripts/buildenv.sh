@@ -10,10 +10,10 @@ export CCACHE_BASEDIR=${CCACHE_BASEDIR:-$PWD}
 # defines and time stamps
 export CCACHE_SLOPPINESS=${CCACHE_SLOPPINESS:-pch_defines,time_macros,include_file_mtime,include_file_ctime}
 
-# The compiler of a new build folder: clang needs well under half of gcc's
-# processor time for this project. gcc maps its whole precompiled header
-# (about 150 MB) into every compilation, clang reads of its much smaller one
-# only what a source uses. QZ_CXX names another compiler (e.g. QZ_CXX=g++).
+# The compiler of a new build folder: clang, which needs far less processor
+# time for this project than gcc. gcc maps its whole precompiled header into
+# every compilation, clang reads of its much smaller one only what a source
+# uses. QZ_CXX names another compiler (e.g. QZ_CXX=g++).
 QZ_CXX=${QZ_CXX:-$(command -v clang++ || command -v c++)}
 
 # QZ_SANITIZE=1: the build with AddressSanitizer and UndefinedBehaviorSanitizer

@@ -14,6 +14,8 @@ PACKAGES=(
   liblapack-dev
   postgresql-15 postgresql-15-postgis-3 libqt6sql6-psql
   poppler-utils locales
+  # the test that compares the field lists with what scripts/feldkatalog.py writes
+  python3
   libreoffice-writer-nogui libreoffice-calc-nogui libreoffice-dev
   # the documents name Arial and Times New Roman: without the Liberation fonts
   # the word processor falls back to the URW fonts, which set "Nr." as "№"

@@ -3,7 +3,9 @@
 the entry window as a tree, the object types of each mask and field, the
 selectable fields and the tables with their joins) as start lists into
 schema/data/listen/haupt/. Run from the project root after changing the
-tables below; the CSV files are what ships.
+tables below; the CSV files are what ships. A folder given as the only
+argument receives the files instead (the test that compares them with the
+committed ones writes into a folder of its own).
 
 A field is named by its table key, its column and the caption its entry page
 shows; a choice-list field names its list table (ID/BEZ). The field kind and
@@ -282,6 +284,7 @@ def art_und_maske(typ):
 
 
 def main():
+    ziel = sys.argv[1] if len(sys.argv) > 1 else ZIEL
     schema = spalten_lesen()
     tab = {t[0]: t for t in TABELLEN}
     fehler = []
@@ -352,7 +355,7 @@ def main():
                 return '"' + v.replace('"', '""') + '"'
             return str(v)
 
-        with open(os.path.join(ZIEL, name + '.csv'), 'w', encoding='utf-8', newline='') as f:
+        with open(os.path.join(ziel, name + '.csv'), 'w', encoding='utf-8', newline='') as f:
             f.write(';'.join(kopf) + '\n')
             for z in zeilen:
                 f.write(';'.join(feld(v) for v in z) + '\n')

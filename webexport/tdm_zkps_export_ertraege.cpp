@@ -201,8 +201,8 @@ void TDM_ZKPS_Export::Schreibe_Ertrag_Wohnen()
         }
     }
     TBaseClass &s = Vertrag->Neuer_Satz(TVertrag::Liste::Ertrag_Wohnen, Satzart::Ertrag_Wohnen);
-    Schreibe_Einheitsfelder(s, Nutzung_Ohne_Stellplatz() && In(Teilmarkt, {4, 5, 8, 16, 17}));
-    if (In(Teilmarkt, {11, 16, 17}))
+    Schreibe_Einheitsfelder(s, Nutzung_Ohne_Stellplatz() && Eine_Von(Teilmarkt, {4, 5, 8, 16, 17}));
+    if (Eine_Von(Teilmarkt, {11, 16, 17}))
         F(QStringLiteral("l_geschosslage"), *IBQuery_Mieteinheiten, QStringLiteral("ETAGE"));
 }
 
@@ -211,11 +211,11 @@ void TDM_ZKPS_Export::Schreibe_Ertrag_Gewerbe()
     const Kostenlage l = Lese_Kostenlage();
     Schreibe_Kosten(l, QStringLiteral("gewerbe"), QStringLiteral("gew"), l.E_G, l.S_G, l.J_G);
     TBaseClass &s = Vertrag->Neuer_Satz(TVertrag::Liste::Ertrag_Gewerbe, Satzart::Ertrag_Gewerbe);
-    Schreibe_Einheitsfelder(s, Nutzung_Ohne_Stellplatz() && In(Teilmarkt, {4, 5, 8, 11, 12}));
+    Schreibe_Einheitsfelder(s, Nutzung_Ohne_Stellplatz() && Eine_Von(Teilmarkt, {4, 5, 8, 11, 12}));
     const double jahr = Zahl(*IBQuery_Sachwert, QStringLiteral("MIETE_ORT_JAHR"));
     if (l.J_G > 0 && jahr > 0 && Teilmarkt != 11 && Teilmarkt != 12 && Objektart != 6)
         W(QStringLiteral("gewerbl_Mietanteil"), G(Runde_auf_Stellen(0, l.J_G / jahr * 100)));
-    if (In(Teilmarkt, {11, 16, 17}))
+    if (Eine_Von(Teilmarkt, {11, 16, 17}))
         F(QStringLiteral("l_geschosslage"), *IBQuery_Mieteinheiten, QStringLiteral("ETAGE"));
 }
 
@@ -223,9 +223,10 @@ void TDM_ZKPS_Export::Schreibe_Ertrag_Garage(bool wohnen)
 {
     TBaseClass &s =
         Vertrag->Neuer_Satz(TVertrag::Liste::Mieteinheiten, wohnen ? Satzart::Ertrag_Wohnen : Satzart::Ertrag_Gewerbe);
-    Schreibe_Einheitsfelder(s, wohnen ? In(Teilmarkt, {4, 5, 8, 16, 17}) : In(Teilmarkt, {4, 5, 8, 11, 12}));
+    Schreibe_Einheitsfelder(s,
+                            wohnen ? Eine_Von(Teilmarkt, {4, 5, 8, 16, 17}) : Eine_Von(Teilmarkt, {4, 5, 8, 11, 12}));
     const Kostenlage l = Lese_Kostenlage();
-    const bool liste = In(Teilmarkt, {4, 5, 8, 11, 12});
+    const bool liste = Eine_Von(Teilmarkt, {4, 5, 8, 11, 12});
     Open_MEH_BWK(Text(*IBQuery_Mieteinheiten, QStringLiteral("ID_BWK")));
     if (Einheit_BWK(QStringLiteral("MIETAUSFALLWAGNIS_PROZ")) > 0
         && Text(*IBQuery_Mieteinheiten, QStringLiteral("NUTZUNG")) == QStringLiteral("Außenstellplatz")) {
@@ -280,7 +281,7 @@ void TDM_ZKPS_Export::Schreibe_Mieteinheiten()
     int garagen = 0;
     for (e.first(); !e.eof(); e.next()) {
         const QString nutzung = Text(e, QStringLiteral("NUTZUNG"));
-        if (Text(g, QStringLiteral("HAUPTGEBAEUDE")) == QLatin1String("1") && !In(Teilmarkt, {11, 12, 16, 17, 18})
+        if (Text(g, QStringLiteral("HAUPTGEBAEUDE")) == QLatin1String("1") && !Eine_Von(Teilmarkt, {11, 12, 16, 17, 18})
             && Objektart != 5 && Objektart != 6)
             F(QStringLiteral("summe_wf_nf_hg"), g, QStringLiteral("FLAECHE_MIETEINHEITEN"));
         if (Ist_Garage_Text(nutzung, bezeichnung))
@@ -289,9 +290,9 @@ void TDM_ZKPS_Export::Schreibe_Mieteinheiten()
         int art = int(Zahl(e, QStringLiteral("NUTZUNG_PRIVAT")));
         if (!Feld(e, QStringLiteral("NUTZUNG_PRIVAT")) || Feld(e, QStringLiteral("NUTZUNG_PRIVAT"))->isNull())
             art = -1;
-        if (In(Teilmarkt, {11, 12}))
+        if (Eine_Von(Teilmarkt, {11, 12}))
             art = 0;
-        else if (In(Teilmarkt, {16, 17}))
+        else if (Eine_Von(Teilmarkt, {16, 17}))
             art = 1;
         else if (u == QLatin1String("wohnhaus mit garage"))
             art = 1;

@@ -79,7 +79,7 @@ int TDM_ZKPS_Export::Zaehle_Balkone()
     q.open();
     int anzahl = 0;
     for (q.first(); !q.eof(); q.next()) {
-        if (In(Teilmarkt, {11, 12, 16, 17}) && qint64(Zahl(q, QStringLiteral("ID_VERTRAGSDATEN"))) != Vertrag_ID)
+        if (Eine_Von(Teilmarkt, {11, 12, 16, 17}) && qint64(Zahl(q, QStringLiteral("ID_VERTRAGSDATEN"))) != Vertrag_ID)
             continue;
         if (Enthaelt_Eines(Text(q, QStringLiteral("BEZEICHNUNG")).toUpper(), {"BALKON", "TERRASSE", "LOGGIA"}))
             ++anzahl;
@@ -164,11 +164,11 @@ void TDM_ZKPS_Export::Schreibe_Hauptgebaeude()
     if (Objektart == 2)
         W(QStringLiteral("bemerkungen_vertragsdaten"), Ermittle_Bemerkungen(Vertrag_ID));
     W(QStringLiteral("wfinsg_hg"), G(Lese_Wohnflaeche()));
-    if (!In(Teilmarkt, {11, 12, 16, 17, 18}) && Objektart != 5 && Objektart != 6)
+    if (!Eine_Von(Teilmarkt, {11, 12, 16, 17, 18}) && Objektart != 5 && Objektart != 6)
         f("summe_wf_nf_hg", "FLAECHE_MIETEINHEITEN");
     const double meh_g = Zahl(g, QStringLiteral("FLAECHE_MEH_G"));
     const double meh = Zahl(g, QStringLiteral("FLAECHE_MIETEINHEITEN"));
-    if (meh_g > 0 && meh > 0 && In(Teilmarkt, {4, 5, 7, 8}))
+    if (meh_g > 0 && meh > 0 && Eine_Von(Teilmarkt, {4, 5, 7, 8}))
         W(QStringLiteral("anteil_nutzflaeche_hg"), N(0, meh_g / meh * 100));
     f("nutzflaeche_insg_hg", "FLAECHE_MEH_G");
     W(QStringLiteral("l_vermietungssituation_hg"), Ermittle_Vermietungssituation());
@@ -213,9 +213,9 @@ void TDM_ZKPS_Export::Schreibe_Hauptgebaeude()
         f("gebaeudesachwert_hg", "GEBAEUDEWERT");
         Wert_Hauptgebaeude = Zahl(g, QStringLiteral("GEBAEUDEWERT"));
     }
-    if (In(Teilmarkt, {4, 5, 7, 8}) && IBQuery_Sachwert->isActive())
+    if (Eine_Von(Teilmarkt, {4, 5, 7, 8}) && IBQuery_Sachwert->isActive())
         W(QStringLiteral("ber_KP_WFNF"), N(0, Zahl(*IBQuery_Sachwert, QStringLiteral("BER_KP_WFNF"))));
-    if (In(Teilmarkt, {4, 5, 7, 11, 12, 16, 17}))
+    if (Eine_Von(Teilmarkt, {4, 5, 7, 11, 12, 16, 17}))
         F(QStringLiteral("kaufpreisaenderung"), *IBQuery_Vergleichswert, QStringLiteral("ANGEPKP_IRW"));
     {
         data::Query &n = NHK_des_Gebaeudes();
@@ -234,7 +234,7 @@ void TDM_ZKPS_Export::Schreibe_Hauptgebaeude()
             W(QStringLiteral("bwk_mietausfallwagnis_woh"), N(0, Zahl(g, QStringLiteral("BWK_PROZ"))));
     }
     Schreibe_Modernisierung();
-    if (!In(Teilmarkt, {11, 12, 16, 17}))
+    if (!Eine_Von(Teilmarkt, {11, 12, 16, 17}))
         Schreibe_Mieteinheiten();
 }
 
@@ -247,7 +247,7 @@ void TDM_ZKPS_Export::Schreibe_Gebaeude()
     data::Query &g = *IBQuery_Gebaeude;
     if (!g.isActive() || g.isEmpty())
         return;
-    if (!In(Teilmarkt, {4, 5}) && !In(Objektart, {5, 6, 8, 10, 13, 14}))
+    if (!Eine_Von(Teilmarkt, {4, 5}) && !Eine_Von(Objektart, {5, 6, 8, 10, 13, 14}))
         return;
     int p = 0;
     double s = 0;
@@ -270,11 +270,11 @@ void TDM_ZKPS_Export::Schreibe_Gebaeude()
             if (Text(g, QStringLiteral("HAUPTGEBAEUDE")) == QLatin1String("1")) {
                 Schreibe_Hauptgebaeude();
             } else if (p < 2) {
-                if (!Garage_Weit(bez) && In(Teilmarkt, {4, 5, 8, 11, 12, 16, 17})) {
+                if (!Garage_Weit(bez) && Eine_Von(Teilmarkt, {4, 5, 8, 11, 12, 16, 17})) {
                     Schreibe_Erstes_Nebengebaeude(false);
                     ersteGeschrieben = true;
                 }
-                if (Garage_Weit(bez) && In(Teilmarkt, {4, 5, 7, 8, 11, 12, 16, 17}))
+                if (Garage_Weit(bez) && Eine_Von(Teilmarkt, {4, 5, 7, 8, 11, 12, 16, 17}))
                     Garage_Als_Stellplatz(bez);
                 if (typ.toLower() == QLatin1String("zweifamilienhaus"))
                     W(QStringLiteral("l_anbauweise_ng"), Ermittle_Anbauweise(false));
@@ -302,7 +302,7 @@ void TDM_ZKPS_Export::Schreibe_Gebaeude()
                     }
                 }
                 Schreibe_Bauteile_Einrichtungen(110);
-                if (!In(Teilmarkt, {11, 12, 16, 17}))
+                if (!Eine_Von(Teilmarkt, {11, 12, 16, 17}))
                     Schreibe_Mieteinheiten();
             } else if (const data::Field *wert = Feld(g, QStringLiteral("GEBAEUDEWERT")); wert && !wert->isNull()) {
                 if (!Garage_Weit(bez)) {
@@ -321,11 +321,11 @@ void TDM_ZKPS_Export::Schreibe_Gebaeude()
                         s += Zahl(g, QStringLiteral("ZEITWERT")) + Zahl(g, QStringLiteral("BBZ_WERT"))
                              + Zahl(g, QStringLiteral("BEW_WERT"));
                     Summe_Nebengebaeudewert += Zahl(g, QStringLiteral("GEBAEUDEWERT"));
-                    if (In(Teilmarkt, {4, 5, 8, 11, 12, 16, 17}) && !ersteGeschrieben) {
+                    if (Eine_Von(Teilmarkt, {4, 5, 8, 11, 12, 16, 17}) && !ersteGeschrieben) {
                         Schreibe_Erstes_Nebengebaeude(true);
                         ersteGeschrieben = true;
                     }
-                } else if (In(Teilmarkt, {4, 5, 7, 8, 11, 12, 16, 17})) {
+                } else if (Eine_Von(Teilmarkt, {4, 5, 7, 8, 11, 12, 16, 17})) {
                     Garage_Als_Stellplatz(bez);
                     Summe_Garagenwert += Zahl(g, QStringLiteral("GEBAEUDEWERT"));
                 }

@@ -342,11 +342,11 @@ void TDM_ZKPS_Export::Schreibe_Grundbuch()
             else
                 oder("l_gemarkungnr", "GEMARKUNGSSCHLUESSEL", "l_gemarkungnr");
             F(QStringLiteral("lagebezeichnung"), p, QStringLiteral("LAGE"));
-            if (!In(Teilmarkt, {3, 10, 14}))
+            if (!Eine_Von(Teilmarkt, {3, 10, 14}))
                 F(QStringLiteral("bonitaet"), *IBQuery_Vertragsdaten, QStringLiteral("BONITAET"));
         }
         p.close();
-        if (In(Teilmarkt, {3, 10, 14}))
+        if (Eine_Von(Teilmarkt, {3, 10, 14}))
             continue;
         if (parzellen.empty())
             continue;
@@ -433,11 +433,11 @@ void TDM_ZKPS_Export::Schreibe_Bodenwerte()
     };
     if (!(Teilmarkt == 13 && Objektart == 1))
         W(QStringLiteral("angepasster_brw_eur_qm"), anzeige("BW_BA_ZUST_FREI"));
-    if (!In(Teilmarkt, {3, 9, 10, 13, 18}) && Objektart != 1 && Objektart != 4)
+    if (!Eine_Von(Teilmarkt, {3, 9, 10, 13, 18}) && Objektart != 1 && Objektart != 4)
         W(QStringLiteral("bodenwert_calc"), anzeige("BODENWERT"));
-    if (In(Teilmarkt, {11, 12, 16, 17}))
+    if (Eine_Von(Teilmarkt, {11, 12, 16, 17}))
         W(QStringLiteral("bodenwert_anteilig_calc"), anzeige("BODENWERT"));
-    if (In(Teilmarkt, {10, 13, 14, 18})) {
+    if (Eine_Von(Teilmarkt, {10, 13, 14, 18})) {
         W(QStringLiteral("kaufpreis_bereinigt_blf_eur"), anzeige("KAUFPREIS_BEREINIGT"));
         W(QStringLiteral("kaufpreis_bereinigt_blf_eur_qm"), anzeige("KAUFPREIS_BEREINIGT_QM"));
         if (Teilmarkt == 18 || Teilmarkt == 10 || Objektart == 4)
@@ -447,7 +447,7 @@ void TDM_ZKPS_Export::Schreibe_Bodenwerte()
         if ((Teilmarkt == 10 || Teilmarkt == 18 || Objektart == 4) && r != 0)
             W(QStringLiteral("bodenpreisaenderung"), N(2, (LZ("KAUFPREIS_BEREINIGT_QM") / r - 1) * 100));
     }
-    if ((Teilmarkt == 9 || Objektart == 4) && !In(Teilmarkt, {3, 10, 14})) {
+    if ((Teilmarkt == 9 || Objektart == 4) && !Eine_Von(Teilmarkt, {3, 10, 14})) {
         FL("ber_kaufpreis_hauptflaeche", "KAUFPREIS_BEREINIGT");
         FL("rel_ber_kaufpreis_hauptflaeche", "KAUFPREIS_BEREINIGT_QM");
         FL("hauptflaeche_lufw", "GRUNDSTUECKSFLAECHE_BEREINIGT");
@@ -478,7 +478,7 @@ void TDM_ZKPS_Export::Schreibe_Bodenwerte()
         if (Summe_Garagenwert != 0)
             W(QStringLiteral("preisanteil"), G(Summe_Garagenwert));
     }
-    if (In(Teilmarkt, {4, 5, 11, 12, 16, 17}) || Objektart == 8 || Objektart == 10) {
+    if (Eine_Von(Teilmarkt, {4, 5, 11, 12, 16, 17}) || Objektart == 8 || Objektart == 10) {
         const double p = LZ("BW_ANP_GRZ_FAKT") * LZ("BW_ANP_ZEIT_FAKT") * LZ("BW_ANP_BAULNUTZ_FAKT");
         if (p != 0)
             W(QStringLiteral("faktor_sonstiges"), G(p));
@@ -520,7 +520,7 @@ void TDM_ZKPS_Export::Schreibe_Indexwerte()
         F(QStringLiteral("irw_nr"), v, QStringLiteral("ZONE"));
         F(QStringLiteral("irw_stichtag"), v, QStringLiteral("STICHTAG"));
         F(QStringLiteral("irw_wert"), v, QStringLiteral("WERT"));
-    } else if (In(Teilmarkt, {4, 5, 7, 11, 12, 16, 17})) {
+    } else if (Eine_Von(Teilmarkt, {4, 5, 7, 11, 12, 16, 17})) {
         F(QStringLiteral("kaufpreisaenderung"), v, QStringLiteral("ANGEPKP_IRW"));
     }
 }
@@ -540,7 +540,7 @@ void TDM_ZKPS_Export::Schreibe_Freie_Felder()
 
 void TDM_ZKPS_Export::Schreibe_Erbbaurecht()
 {
-    if (!In(Teilmarkt, {7, 8, 12, 17}))
+    if (!Eine_Von(Teilmarkt, {7, 8, 12, 17}))
         return;
     const data::Query &e = *IBQuery_Erbbau;
     const auto t = [&e](const char *spalte) { return Text(e, QString::fromLatin1(spalte)); };

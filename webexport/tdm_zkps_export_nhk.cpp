@@ -190,7 +190,7 @@ void TDM_ZKPS_Export::Schreibe_Bauteile_Einrichtungen(int art)
     double &einrichtungen = haupt ? Summe_ZW_Einrichtungen : Summe_ZW_Einrichtungen_NG;
     if (bbw == 0 || bew == 0 || bbz == 0 || bez == 0) {
         data::Query &q =
-            In(Teilmarkt, {4, 5, 11, 12, 16, 17})
+            Eine_Von(Teilmarkt, {4, 5, 11, 12, 16, 17})
                 ? Zeilen(QStringLiteral("SELECT * FROM BAUTEILEINRICHTUNG WHERE ID_GEBAEUDE=:ID AND ART IN (1,2,3,4) "
                                         "ORDER BY ID"),
                          QStringLiteral("ID"), qint64(Zahl(g, QStringLiteral("ID"))))

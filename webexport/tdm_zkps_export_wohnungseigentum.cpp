@@ -67,7 +67,7 @@ void TDM_ZKPS_Export::Schreibe_Ausstattung_WTE()
 void TDM_ZKPS_Export::Schreibe_Wohnungseigentum()
 {
     const data::Query &te = *IBQuery_Teileigentum;
-    if (!In(Teilmarkt, {11, 12, 16, 17}) || !te.isActive() || te.isEmpty())
+    if (!Eine_Von(Teilmarkt, {11, 12, 16, 17}) || !te.isActive() || te.isEmpty())
         return;
     data::Query &g = *IBQuery_Gebaeude;
     const bool gebaeude = g.isActive() && !g.isEmpty();

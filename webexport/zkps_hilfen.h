@@ -2,17 +2,14 @@
 
 // Small tests the mapping steps of the export share.
 
+#include "core/eine_von.h"
+
 #include <QString>
 
 #include <algorithm>
 #include <initializer_list>
 
 namespace qz::webexport {
-
-inline bool In(int wert, std::initializer_list<int> liste)
-{
-    return std::find(liste.begin(), liste.end(), wert) != liste.end();
-}
 
 // Whether the text contains one of the parts (UTF-8 literals).
 inline bool Enthaelt_Eines(const QString &text, std::initializer_list<const char *> teile)

@@ -821,7 +821,7 @@ void TForm_erfunb::Setze_Objektart()
     }
     // a condominium keeps only the rental area of its own use
     const int art = Wert("ART");
-    if (!Nur_Lesen() && (art == 5 || art == 6 || art == 13 || art == 14) && Mietflaechen_Leeren)
+    if (!Nur_Lesen() && vertragsregeln::Ist_Wohnungseigentum(art) && Mietflaechen_Leeren)
         Mietflaechen_Leeren(art);
     Setze_Hilfekontexte();
     // the relative land value and the soil quality by sub-market and kind

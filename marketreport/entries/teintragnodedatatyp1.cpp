@@ -2,6 +2,7 @@
 
 #include "core/dialogs.h"
 #include "core/dienste.h"
+#include "core/eine_von.h"
 #include "core/qzexception.h"
 #include "marketreport/store/tgmbergebnistabelle.h"
 #include "platform/firebird/transaction.h"
@@ -18,11 +19,6 @@ QString Gruppenspalte(int Untertyp)
     case 3: return QStringLiteral("UEBERW_NUTZUNGSART");
     default: return QStringLiteral("ART");
     }
-}
-
-bool In(int wert, std::initializer_list<int> liste)
-{
-    return std::find(liste.begin(), liste.end(), wert) != liste.end();
 }
 
 } // namespace
@@ -62,7 +58,7 @@ void TEintragNodeDataTyp1::Tabellen_Freigeben()
 TEintragNodeDataStatistik::Zusatz TEintragNodeDataTyp1::Zusatztabellen(bool) const
 {
     Zusatz z;
-    if (!Untertyp_Ist_Null() && In(Get_Untertyp(), {2, 3, 4}))
+    if (!Untertyp_Ist_Null() && qz::Eine_Von(Get_Untertyp(), {2, 3, 4}))
         z.Hinzufuegen("UNBEBAURLAND", "UNBEBAURLAND.ID_VERTRAGSDATEN=VERTRAGSDATEN.ID");
     return z;
 }
@@ -112,7 +108,7 @@ int TEintragNodeDataTyp1::Zeile(int Untertyp, const QVariant &Gruppe, bool Flaec
             return Flaechentabelle ? 0 : 5;
         return Flaechentabelle ? 5 : 6;
     case 2:
-        if (In(n, {2, 3, 4, 5, 6, 7, 8, 9, 16, 18, 19, 20, 24, 25}))
+        if (qz::Eine_Von(n, {2, 3, 4, 5, 6, 7, 8, 9, 16, 18, 19, 20, 24, 25}))
             return 2;
         if (n >= 10 && n <= 15)
             return 3;
@@ -131,13 +127,13 @@ int TEintragNodeDataTyp1::Zeile(int Untertyp, const QVariant &Gruppe, bool Flaec
         return 6;
     }
     case 4:
-        if (In(n, {2, 3, 4, 5, 6, 7, 18}))
+        if (qz::Eine_Von(n, {2, 3, 4, 5, 6, 7, 18}))
             return 2;
-        if (In(n, {8, 16, 19, 20}))
+        if (qz::Eine_Von(n, {8, 16, 19, 20}))
             return 3;
-        if (In(n, {11, 14, 15}))
+        if (qz::Eine_Von(n, {11, 14, 15}))
             return 4;
-        if (In(n, {10, 12, 13}))
+        if (qz::Eine_Von(n, {10, 12, 13}))
             return 5;
         return 6;
     case 5: return n == 5 ? 2 : n == 6 ? 3 : 0;

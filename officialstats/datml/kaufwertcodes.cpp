@@ -1,6 +1,7 @@
 #include "officialstats/datml/kaufwertcodes.h"
 
 #include "core/calcrout.h"
+#include "core/eine_von.h"
 #include "officialstats/datml/kaufwertvertrag.h"
 
 #include <QLocale>
@@ -11,11 +12,6 @@
 namespace qz::officialstats::kaufwerte {
 
 namespace {
-
-bool In(int wert, std::initializer_list<int> liste)
-{
-    return std::find(liste.begin(), liste.end(), wert) != liste.end();
-}
 
 bool Bautyp_Bauland(int bauwTyp)
 {
@@ -57,13 +53,13 @@ QString Familiaere_Beziehung(const QString &kaeufer, const QString &verkaeufer)
 
 std::optional<QString> Art_Bauflaeche(int a)
 {
-    if (In(a, {0, 10, 11, 12, 13, 14}))
+    if (Eine_Von(a, {0, 10, 11, 12, 13, 14}))
         return QStringLiteral("1");
-    if (In(a, {4, 5, 6, 7, 29, 85}))
+    if (Eine_Von(a, {4, 5, 6, 7, 29, 85}))
         return QStringLiteral("2");
-    if (In(a, {1, 2, 3}))
+    if (Eine_Von(a, {1, 2, 3}))
         return QStringLiteral("3");
-    if (In(a, {8, 9, 18, 19, 25, 28, 30}))
+    if (Eine_Von(a, {8, 9, 18, 19, 25, 28, 30}))
         return QStringLiteral("4");
     return std::nullopt;
 }
@@ -83,11 +79,11 @@ std::optional<QString> Rechtlicher_Zustand(int viewObjektart, int stufe, int ers
 {
     if (viewObjektart != 2 && stufe != 6)
         return std::nullopt;
-    if (In(erschlBeitrag, {1, 4, 6}))
+    if (Eine_Von(erschlBeitrag, {1, 4, 6}))
         return QStringLiteral("1");
-    if (In(erschlBeitrag, {3, 5}))
+    if (Eine_Von(erschlBeitrag, {3, 5}))
         return QStringLiteral("2");
-    if (In(erschlBeitrag, {2, 7}))
+    if (Eine_Von(erschlBeitrag, {2, 7}))
         return QStringLiteral("3");
     return std::nullopt;
 }

@@ -1,5 +1,6 @@
 #include "officialstats/stateoffices/landesamtcodes.h"
 
+#include "core/eine_von.h"
 #include "core/qz_allgemein.h"
 #include "core/utilsstrings.h"
 #include "officialstats/stateoffices/landesamtvertrag.h"
@@ -9,14 +10,6 @@
 namespace qz::officialstats::landesamt {
 
 namespace {
-
-bool In(int wert, std::initializer_list<int> liste)
-{
-    for (int w : liste)
-        if (w == wert)
-            return true;
-    return false;
-}
 
 bool Zwischen(int wert, int von, int bis)
 {
@@ -51,13 +44,13 @@ std::optional<QString> Art_des_Grundstuecks(const Landesamtvertrag &v, Land land
     const bool bauflaeche = v.ART == 1 || v.ART == 3;
     if (bauflaeche && v.GEMEINBEDARF_FELD_1 == 1 && v.GEMEINBEDARF_FELD_3 == 1)
         return QStringLiteral("4");
-    if (bauflaeche && In(v.GEMEINBEDARF_FELD_1, {1, 3}) && In(v.GEMEINBEDARF_FELD_3, {2, 8}))
+    if (bauflaeche && Eine_Von(v.GEMEINBEDARF_FELD_1, {1, 3}) && Eine_Von(v.GEMEINBEDARF_FELD_3, {2, 8}))
         return QStringLiteral("5");
     if (v.ART == 3 && Zwischen(v.WBAUL_ENTWICKLUNGSSTUFE, 5, 7))
         return QStringLiteral("2");
     if (v.ART != 1)
         return std::nullopt;
-    if (In(v.BAUW_TYP, {10, 12, 13})) {
+    if (Eine_Von(v.BAUW_TYP, {10, 12, 13})) {
         if (land == Land::Thueringen
             && Vergleichsform(v.FREI_TEXT_2)
                    == Vergleichsform(QStringLiteral("land- und forstwirtschaftlicher Betrieb")))
@@ -72,11 +65,11 @@ std::optional<QString> Art_des_Baugebiets(const Landesamtvertrag &v, Land land)
     const int n = v.BAUW_ART_NUTZUNG;
     const int t = v.BAUW_TYP;
     const bool t9_15 = t == 9 || t == 15;
-    if (In(n, {1, 2}) && In(t, {11, 14}))
+    if (Eine_Von(n, {1, 2}) && Eine_Von(t, {11, 14}))
         return QStringLiteral("1");
-    if (In(n, {4, 6, 7}) && !t9_15)
+    if (Eine_Von(n, {4, 6, 7}) && !t9_15)
         return QStringLiteral("1");
-    if ((In(n, {4, 6, 7}) || Zwischen(n, 10, 14)) && t9_15)
+    if ((Eine_Von(n, {4, 6, 7}) || Zwischen(n, 10, 14)) && t9_15)
         return QStringLiteral("2");
     if (Zwischen(n, 10, 14) && v.BAUWEISE == 2 && !t9_15)
         return QStringLiteral("3");
@@ -84,7 +77,7 @@ std::optional<QString> Art_des_Baugebiets(const Landesamtvertrag &v, Land land)
         return QStringLiteral("4");
     if (n == 3)
         return QStringLiteral("5");
-    if (In(n, {1, 2, 8, 9}) && (land == Land::Bayern ? !In(t, {11, 14}) : v.ART == 1 && t == 13))
+    if (Eine_Von(n, {1, 2, 8, 9}) && (land == Land::Bayern ? !Eine_Von(t, {11, 14}) : v.ART == 1 && t == 13))
         return QStringLiteral("5");
     if (n == 5)
         return QStringLiteral("6");

@@ -3,6 +3,7 @@
 #include "core/calcrout.h"
 #include "core/db_utils.h"
 #include "core/dienste.h"
+#include "core/eine_von.h"
 #include "core/etabellegeschlossen.h"
 #include "core/utilsstrings.h"
 #include "platform/data/field.h"
@@ -1028,8 +1029,7 @@ const Diagramm_Achse kDiagrammAchsen[] = {
 
 bool diagramm_eine_von(int x, int y, std::initializer_list<int> codes)
 {
-    return std::find(codes.begin(), codes.end(), x) != codes.end()
-           || std::find(codes.begin(), codes.end(), y) != codes.end();
+    return Eine_Von(x, codes) || Eine_Von(y, codes);
 }
 
 } // namespace

@@ -1,6 +1,8 @@
 #include "search/ui/freieselektion_regeln.h"
 
+#include "core/eine_von.h"
 #include "core/tdm_datenbanken.h"
+#include "core/vertragsregeln.h"
 #include "platform/text/numberformat.h"
 
 #include <QLocale>
@@ -11,14 +13,6 @@
 namespace qz::search {
 
 namespace {
-
-bool fsrIn(int Wert, std::initializer_list<int> Werte)
-{
-    for (int w : Werte)
-        if (w == Wert)
-            return true;
-    return false;
-}
 
 // A number as typed: German or plain decimal point.
 std::optional<double> fsrZahl(const QString &Text)
@@ -56,10 +50,10 @@ bool FS_Karte_Sichtbar(FS_Karte Karte, int ART)
     case FS_Karte::Boden:
     case FS_Karte::BodenII: return (ART >= 1 && ART <= 14) || ART == 19;
     case FS_Karte::Erbbaurecht: return ART >= 7 && ART <= 14;
-    case FS_Karte::Objekt: return fsrIn(ART, {5, 6, 11, 12, 13, 14});
-    case FS_Karte::Gebaeude: return fsrIn(ART, {2, 5, 6, 8, 10, 13, 14});
-    case FS_Karte::Vergleichswert: return fsrIn(ART, {2, 5, 6});
-    case FS_Karte::Ergebnis: return fsrIn(ART, {1, 2, 4, 5, 6, 8, 10, 19});
+    case FS_Karte::Objekt: return vertragsregeln::Hat_Miteigentumsanteil(ART);
+    case FS_Karte::Gebaeude: return vertragsregeln::Ist_Bebaut(ART);
+    case FS_Karte::Vergleichswert: return Eine_Von(ART, {2, 5, 6});
+    case FS_Karte::Ergebnis: return Eine_Von(ART, {1, 2, 4, 5, 6, 8, 10, 19});
     }
     return false;
 }

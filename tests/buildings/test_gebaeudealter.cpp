@@ -85,6 +85,25 @@ TEST_F(GebaeudealterTest, ValueChainWithItsRoundings)
     EXPECT_DOUBLE_EQ(zahl("GEBAEUDEWERT"), 5);
 }
 
+// The value dialog's time value is the cost times the depreciation factor of
+// four places: at 33,33 % the factor 0,6667 gives cents more than the cost
+// less the depreciation amount would (the recalculation's way).
+TEST_F(GebaeudealterTest, TheTimeValueIsTheCostTimesTheFactor)
+{
+    bewertung({{"NHK_BASISTABELLE", 3},
+               {"NHK_BASISJAHR", 2010},
+               {"HERSTELLUNGSWERT", 123456.78},
+               {"BKFR", 1},
+               {"AWM_ART", 0},
+               {"AWM_PROZ", 33.33},
+               {"BERECHNUNGSART", 2}});
+    gebaeude->Berechne_Gebaeudewert();
+    EXPECT_DOUBLE_EQ(zahl("HERSTELLUNGSWERT_IBNK"), 123456.78);
+    EXPECT_DOUBLE_EQ(zahl("AWM_WERT"), 41148.1);
+    EXPECT_DOUBLE_EQ(zahl("ZEITWERT"), 82308.64);
+    EXPECT_DOUBLE_EQ(zahl("GEBAEUDEWERT"), 82308.64);
+}
+
 // The value of a building is depreciated by its age as soon as it is
 // computed, without the age dialog ever opened: a house of 1969 valued in
 // 2020 with a total life of 80 years keeps 29 of them, linearly.

@@ -153,6 +153,46 @@ TEST(Baunebenkosten, PercentOfTheCostWithoutIncidentals)
     EXPECT_FALSE(Baunebenkosten(1e308, 1e10));
 }
 
+// The time value as the value dialog computes it (the cost times the
+// depreciation factor of four places) beside the recalculation's (the cost
+// less the depreciation amount of one place): where the factor rounds, the
+// two differ by cents.
+TEST(Wertkette, TheTwoTimeValuesSideBySide)
+{
+    struct Fall {
+        double ibnk, proz;
+        double awm, faktor, abzug;
+    } faelle[] = {
+        {123456.78, 33.33, 41148.1, 82308.64, 82308.68},
+        {200000, 25, 50000, 150000, 150000},
+        {245700, 40, 98280, 147420, 147420},
+        {316945.2, 63.75, 202052.6, 114892.64, 114892.6},
+        {100000, 0, 0, 100000, 100000},
+    };
+    for (const Fall &f : faelle) {
+        const double awm = static_cast<double>(Alterswertminderung_Betrag(f.proz, f.ibnk));
+        EXPECT_DOUBLE_EQ(awm, f.awm) << f.ibnk << " / " << f.proz;
+        EXPECT_DOUBLE_EQ(static_cast<double>(Zeitwert_nach_Faktor(f.proz, f.ibnk)), f.faktor) << f.ibnk;
+        EXPECT_DOUBLE_EQ(static_cast<double>(Zeitwert_nach_Abzug(f.ibnk, awm)), f.abzug) << f.ibnk;
+    }
+}
+
+// The chain from the production cost to the building value: special parts
+// by percentage, incidental costs, the regional factor and the parts of the
+// time value, each rounded as its column is kept.
+TEST(Wertkette, FromTheProductionCostToTheBuildingValue)
+{
+    const long double bbw = Prozentbetrag(5, 200000);
+    EXPECT_DOUBLE_EQ(static_cast<double>(bbw), 10000);
+    const long double obnk = Herstellungswert_OBNK(200000, static_cast<double>(bbw), 0);
+    EXPECT_DOUBLE_EQ(static_cast<double>(obnk), 210000);
+    EXPECT_DOUBLE_EQ(static_cast<double>(Herstellungswert_IBNK(1, obnk, *Baunebenkosten(210000, 17))), 245700);
+    EXPECT_DOUBLE_EQ(static_cast<double>(Herstellungswert_IBNK(1.15, 1000.01, 0)), 1150.01);
+    EXPECT_DOUBLE_EQ(static_cast<double>(Prozentbetrag(12.5, 82308.64L)), 10288.58);
+    EXPECT_DOUBLE_EQ(static_cast<double>(Gebaeudewert(82308.64L, 10288.58, 0.004)), 92597.22);
+    EXPECT_DOUBLE_EQ(static_cast<double>(Herstellungswert_OBNK(1000.004, 0.002, 0)), 1000.01);
+}
+
 TEST(Wertart, SwitchWarnings)
 {
     const QString zuDiff = Wechsel_Warnung(1000, 1, 2);

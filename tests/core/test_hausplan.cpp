@@ -1,5 +1,5 @@
-// The map of the house in README.md (section "Layout"): one table row per
-// top-level folder with the folders it may use. The check reads every
+// The map of the house in doc/hausplan.md: one table row per top-level
+// folder with the folders it may use. The check reads every
 // source's includes and fails on an include of a folder that its folder's row
 // does not name, on a folder with sources but without a row, and on a row
 // whose folder does not exist. It also fails on a source that defines what
@@ -32,18 +32,14 @@ struct Planzeile {
 };
 using Hausplan = std::map<QString, Planzeile>;
 
-// The rows of the table of the "## Layout" section: "| `folder/` ... | what
-// | may use |", several folders of a row sharing it; the last cell names the
-// folders in backticks, "any folder" or nothing ("—").
-Hausplan Plan_Lesen(const QString &readme)
+// The rows of the map's table: "| `folder/` ... | what | may use |", several
+// folders of a row sharing it; the last cell names the folders in
+// backticks, "any folder" or nothing ("—").
+Hausplan Plan_Lesen(const QString &karte)
 {
     Hausplan plan;
-    const qsizetype anfang = readme.indexOf(QStringLiteral("\n## Layout"));
-    if (anfang < 0)
-        return plan;
-    const qsizetype ende = readme.indexOf(QStringLiteral("\n## "), anfang + 1);
     static const QRegularExpression ordner(QStringLiteral("`([a-z_]+)/`"));
-    for (const QString &zeile : readme.mid(anfang, ende < 0 ? -1 : ende - anfang).split(QLatin1Char('\n'))) {
+    for (const QString &zeile : karte.split(QLatin1Char('\n'))) {
         if (!zeile.startsWith(QStringLiteral("| `")))
             continue;
         const QStringList zellen = zeile.split(QLatin1Char('|'), Qt::SkipEmptyParts);
@@ -225,6 +221,12 @@ QString Lies(const QString &pfad)
 
 const QString kQuellen = QStringLiteral(QZ_QUELLORDNER);
 
+// The map as the check reads it.
+Hausplan Plan()
+{
+    return Plan_Lesen(Lies(kQuellen + QStringLiteral("/doc/hausplan.md")));
+}
+
 // The top-level folders that hold sources (build folders left out).
 QStringList Quellordner()
 {
@@ -265,10 +267,10 @@ std::map<QString, QString> Quelltexte()
 
 TEST(HausplanTest, EveryFolderHasItsRowAndEveryRowItsFolder)
 {
-    const Hausplan plan = Plan_Lesen(Lies(kQuellen + QStringLiteral("/README.md")));
-    ASSERT_FALSE(plan.empty()) << "README.md has no table in its section Layout";
+    const Hausplan plan = Plan();
+    ASSERT_FALSE(plan.empty()) << "doc/hausplan.md has no table of folders";
     for (const QString &o : Quellordner())
-        EXPECT_TRUE(plan.count(o)) << o.toStdString() << "/ has sources but no row in README's Layout";
+        EXPECT_TRUE(plan.count(o)) << o.toStdString() << "/ has sources but no row in doc/hausplan.md";
     for (const auto &[ordner, zeile] : plan) {
         EXPECT_TRUE(QDir(kQuellen + QLatin1Char('/') + ordner).exists()) << ordner.toStdString();
         for (const QString &d : zeile.Darf)
@@ -279,7 +281,7 @@ TEST(HausplanTest, EveryFolderHasItsRowAndEveryRowItsFolder)
 
 TEST(HausplanTest, EveryIncludeStaysWithinWhatItsFolderMayUse)
 {
-    const Hausplan plan = Plan_Lesen(Lies(kQuellen + QStringLiteral("/README.md")));
+    const Hausplan plan = Plan();
     ASSERT_FALSE(plan.empty());
     QStringList falsch;
     const std::map<QString, QString> quellen = Quelltexte();
@@ -294,7 +296,7 @@ TEST(HausplanTest, EveryIncludeStaysWithinWhatItsFolderMayUse)
 // reaches up, also from a subfolder and with spaces in the directive.
 TEST(HausplanTest, ABackIncludeIsFound)
 {
-    const Hausplan plan = Plan_Lesen(Lies(kQuellen + QStringLiteral("/README.md")));
+    const Hausplan plan = Plan();
     ASSERT_TRUE(plan.count(QStringLiteral("lookup")) && plan.count(QStringLiteral("core")));
     const Pflanzfall faelle[] = {
         {"lookup/anbindung.cpp", "#include \"core/dienste.h\"\n#include \"contract/tdm_kaeufer.h\"\n", 1},
@@ -311,7 +313,7 @@ TEST(HausplanTest, ABackIncludeIsFound)
 // Every source defines only what its own folder declares.
 TEST(HausplanTest, EveryDefinitionBelongsToItsOwnFolder)
 {
-    const Hausplan plan = Plan_Lesen(Lies(kQuellen + QStringLiteral("/README.md")));
+    const Hausplan plan = Plan();
     ASSERT_FALSE(plan.empty());
     const std::map<QString, QString> quellen = Quelltexte();
     Erklaerungen e;
@@ -332,7 +334,7 @@ TEST(HausplanTest, EveryDefinitionBelongsToItsOwnFolder)
 // against what a folder may define.
 TEST(HausplanTest, ADefinitionOfAnotherFoldersDeclarationIsFound)
 {
-    const Hausplan plan = Plan_Lesen(Lies(kQuellen + QStringLiteral("/README.md")));
+    const Hausplan plan = Plan();
     ASSERT_TRUE(plan.count(QStringLiteral("lookup")) && plan.count(QStringLiteral("contract")));
     Erklaerungen e;
     Erklaerungen_Lesen(e, QStringLiteral("lookup/tdm_x.h"),
@@ -369,7 +371,7 @@ TEST(HausplanTest, ADefinitionOfAnotherFoldersDeclarationIsFound)
 
 TEST(HausplanTest, TheRowsFormNoCircleOfFolders)
 {
-    const Hausplan plan = Plan_Lesen(Lies(kQuellen + QStringLiteral("/README.md")));
+    const Hausplan plan = Plan();
     ASSERT_FALSE(plan.empty());
     for (const QStringList &kreis : Kreise(plan))
         ADD_FAILURE() << "the rows of these folders reach each other in a circle: "
@@ -385,7 +387,7 @@ TEST(HausplanTest, TheRowsFormNoCircleOfFolders)
 
 // What planted rows look like to the circle check: a row that closes a
 // circle in a test table, a row that reaches every folder, a planted row in
-// the README's own table.
+// the map's own table.
 TEST(HausplanTest, ACircleOfRowsIsFound)
 {
     const auto zeile = [](std::initializer_list<const char *> darf, bool alle = false) {
@@ -420,7 +422,7 @@ TEST(HausplanTest, ACircleOfRowsIsFound)
     for (const Fall &f : faelle)
         EXPECT_EQ(Kreise(f.plan), f.kreise) << f.name;
 
-    Hausplan plan = Plan_Lesen(Lies(kQuellen + QStringLiteral("/README.md")));
+    Hausplan plan = Plan();
     ASSERT_TRUE(plan.count(QStringLiteral("core")) && plan.count(QStringLiteral("shell")));
     const QList<QStringList> vorher = Kreise(plan);
     plan[QStringLiteral("core")].Darf.insert(QStringLiteral("shell"));

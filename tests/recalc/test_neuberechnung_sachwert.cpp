@@ -86,6 +86,28 @@ TEST_F(KomplettberechnungTest, TheBuildingValueAndRentsOfABuildingReachTheSachwe
     EXPECT_DOUBLE_EQ(wert("SACHWERT", "ID_VERTRAGSDATEN", 1, "MIETE_ORT_JAHR_P").toDouble(), 14400);
 }
 
+// The recalculation's time value is the cost less the depreciation amount
+// of one place: at 33,33 % it keeps cents more than the value dialog's cost
+// times the factor 0,6667 would.
+TEST_F(KomplettberechnungTest, TheTimeValueIsTheCostLessTheDepreciationAmount)
+{
+    vertrag(1, 2, 300000, 1000);
+    // NHK 1,000 at an unchanged index, 100 m², surcharges 23.456,78; an own
+    // depreciation of 33,33 %
+    exec(QStringList {
+        QStringLiteral(
+            "INSERT INTO GEBAEUDE (ID, ID_VERTRAGSDATEN, HAUPTGEBAEUDE, NHK_BASIS, NHK_BAUPREISINDEXB, "
+            "NHK_BAUPREISINDEX, NHK_BERART, FLAECHE, NHK_ZUABSCHL, BNK_PROZ, BKFR, AWM_ART, AWM_PROZ, AWM_WERT, "
+            "GND, RND) VALUES (1, 1, 1, 1000, 100, 100, 1, 100, 23456.78, 0, 1, 0, 33.33, 0, 80, 60)"),
+        QStringLiteral("INSERT INTO SACHWERT (ID_VERTRAGSDATEN) VALUES (1)")});
+    ASSERT_TRUE(rechnen(1)) << m->Fehler.join(QLatin1Char('\n')).toStdString();
+    const auto g = [this](const char *spalte) { return wert("GEBAEUDE", "ID", 1, spalte).toDouble(); };
+    EXPECT_DOUBLE_EQ(g("HERSTELLUNGSWERT_IBNK"), 123456.78);
+    EXPECT_DOUBLE_EQ(g("AWM_WERT"), 41148.1);
+    EXPECT_DOUBLE_EQ(g("ZEITWERT"), 82308.68);
+    EXPECT_DOUBLE_EQ(g("GEBAEUDEWERT"), 82308.68);
+}
+
 TEST_F(KomplettberechnungTest, TheTotalUsefulLifeByTheNhk2000ListAndItsWeights)
 {
     vertrag(1, 2, 300000, 1000);
