@@ -15,6 +15,8 @@ PACKAGES=(
   postgresql-15 postgresql-15-postgis-3 libqt6sql6-psql
   poppler-utils locales
   libreoffice-writer-nogui libreoffice-calc-nogui libreoffice-dev
+  # the statistics offices' connector library runs on Debian's Java runtime
+  default-jre-headless
   # the documents name Arial and Times New Roman: without the Liberation fonts
   # the word processor falls back to the URW fonts, which set "Nr." as "№"
   fonts-liberation2
