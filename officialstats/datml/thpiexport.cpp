@@ -239,6 +239,10 @@ THPIExport::Ergebnis THPIExport::Ausfuehren(const Eingaben &e)
     Ergebnis ergebnis;
     if (!Schluessel_Laden())
         return ergebnis;
+    if (!TDatMLNachricht::Absender_Erfragen(m_einstellungen)) {
+        Protokoll = QStringList {TDatMLNachricht::Absender_Fehlt};
+        return ergebnis;
+    }
     const int jahr = qz::StrToInt(e.Jahr.trimmed());
     const QList<Datei> dateien = Dateien(jahr, e.Quartal);
     const QString basis = QDir(m_einstellungen.Pfad_Statistiken).filePath(Praefix(e.Satzart));

@@ -200,3 +200,29 @@ TEST_F(Beispieldialoge, StaedtetagZeigtDenZeitraumAlsDatum)
     EXPECT_EQ(f.Ed_Von->text(), QStringLiteral("01.01.") + QString::number(QDate::currentDate().year()));
     Bild(f, "staedtetag");
 }
+
+// The Staedtetag window asks for the contact data its fields lack before
+// the document dialog opens, and its fields take the answers; cancelled,
+// the report does not start.
+TEST_F(Beispieldialoge, StaedtetagFragtNachDemAnsprechpartner)
+{
+    TForm_Statistik_Deutscher_Staedtetag f(dm->Dienste());
+    Zeigen(f);
+    f.ED_Name->setText(QStringLiteral("Berg"));
+    f.ED_Telefon->setText(QStringLiteral("0211 4711"));
+    EXPECT_FALSE(f.Eingaben_Pruefen());
+    ASSERT_EQ(dialogs.askedFields.size(), 1);
+    EXPECT_EQ(dialogs.askedFields.first(),
+              QStringList({QStringLiteral("Telefax"), QStringLiteral("E-Mail"), QStringLiteral("Einwohnerzahl")}));
+    dialogs.valueAnswers << QMap<QString, QString> {{QStringLiteral("Telefax"), QStringLiteral("0211 4712")},
+                                                    {QStringLiteral("E-Mail"), QStringLiteral("gaa@weilingen.de")},
+                                                    {QStringLiteral("Einwohnerzahl"), QStringLiteral("52000")}};
+    EXPECT_TRUE(f.Eingaben_Pruefen());
+    EXPECT_EQ(f.ED_Telefax->text(), QStringLiteral("0211 4712"));
+    EXPECT_EQ(f.ED_EMail->text(), QStringLiteral("gaa@weilingen.de"));
+    EXPECT_EQ(f.ED_Einwohnerzahl->text(), QStringLiteral("52000"));
+    EXPECT_EQ(f.ED_Telefon->text(), QStringLiteral("0211 4711"));
+    // complete: nothing more to ask
+    EXPECT_TRUE(f.Eingaben_Pruefen());
+    EXPECT_EQ(dialogs.askedFields.size(), 2);
+}

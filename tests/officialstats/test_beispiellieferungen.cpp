@@ -37,6 +37,7 @@
 #include <QDomDocument>
 #include <QFile>
 #include <QFileInfo>
+#include <QMap>
 
 #include <algorithm>
 #include <functional>
@@ -905,5 +906,148 @@ TEST_F(Beispiellieferungen, IrisNRW)
                                          [](const auto &s) { return QByteArray(s.Titel).startsWith("Gemeindekenn"); })
                             - spalten.begin());
         EXPECT_EQ(blatt.value(1).value(gkz).toString(), e.Gemeindekennzeichen);
+    }
+}
+
+// What the receiving office needs and the settings or the window lack is
+// asked for before the run, in one form, and reaches the file: the sender
+// of the DatML message (kept in the settings for the next run), the
+// committee's values of Iris.NRW (kept too) and the contact data of the
+// Staedtetag letter. A form cancelled writes nothing.
+TEST_F(Beispiellieferungen, FehlendeAngabenWerdenErfragtUndGeschrieben)
+{
+    struct Fall {
+        const char *name;
+        std::function<void()> leeren;
+        QMap<QString, QString> antworten;
+        // runs the delivery into a new file; its path, empty when none
+        std::function<QString(const QString &ziel)> lauf;
+        // the texts of the file the answers must stand in
+        std::function<QString(const QString &datei)> lesen;
+        QStringList erwartet;
+        std::function<bool()> gemerkt; // the answers kept where the office keeps them
+    };
+    auto datml = [&](const QString &) {
+        TKaufwerteExport lauf(modul, dm->Dienste().Datenbank, window.settings);
+        TKaufwerteExport::Eingaben e;
+        e.Jahr = QStringLiteral("2024");
+        e.Quartal = 2;
+        e.Empfaenger = QStringLiteral("05");
+        e.Berichtseinheit = QStringLiteral("1234567");
+        return lauf.Ausfuehren(e).Datei;
+    };
+    // the sender's texts, and the class of its identifier
+    auto xml = [](const QString &datei) {
+        QFile f(datei);
+        EXPECT_TRUE(f.open(QIODevice::ReadOnly));
+        QDomDocument d;
+        d.setContent(&f, true);
+        const QDomElement absender =
+            d.elementsByTagNameNS(TDatMLNachricht::Namensraum, QStringLiteral("absender")).at(0).toElement();
+        return absender.text() + QLatin1Char('|')
+               + absender.firstChildElement(QStringLiteral("kennung")).attribute(QStringLiteral("klasse"));
+    };
+    qz::test::Freie_Selektion suche(dm->Dienste().Suchliste);
+    suche.sql = {QStringLiteral("SELECT DISTINCT VERTRAGSDATEN.ID"), QStringLiteral("FROM VERTRAGSDATEN"),
+                 QStringLiteral("WHERE VERTRAGSDATEN.REG_JAHR = 2024")};
+    auto iris = [&](const QString &ziel) {
+        TIrisNRWExport lauf(dm->Dienste().Datenbank, suche, window.settings);
+        TIrisNRWExport::Eingaben e;
+        e.Datei = ziel + QStringLiteral(".xlsx");
+        e.Word_Version = 16;
+        return lauf.Ausfuehren(e) ? e.Datei : QString();
+    };
+    auto mappe = [](const QString &datei) {
+        const QList<QVariantList> blatt =
+            qz::lookup::Arbeitsmappe_Blatt(datei, qz::lookup::Arbeitsmappe_Blaetter(datei).value(0));
+        QStringList zeile;
+        for (const QVariant &v : blatt.value(1))
+            zeile << v.toString();
+        return zeile.join(QLatin1Char('|'));
+    };
+    qz::documents::Bericht_Staedtetag::Kriterien dst;
+    dst.Von = QDate(2024, 1, 1);
+    dst.Bis = QDate(2024, 12, 31);
+    dst.Anrede = QStringLiteral("Frau");
+    dst.Name = QStringLiteral("Berg");
+    auto staedtetag = [&](const QString &ziel) {
+        qz::documents::TTexterzeugung t;
+        t.Vorbereiten(qz::documents::Texteinstellungen {});
+        t.Pfad_Textvorlagen = system.filePath(QStringLiteral("Vorlagen/"));
+        return qz::documents::Bericht_Staedtetag::Erzeuge_RTF_Dokument_Staedtetag(t, *dm, dst,
+                                                                                  ziel + QStringLiteral(".rtf"));
+    };
+    auto rtf = [](const QString &datei) {
+        QFile f(datei);
+        EXPECT_TRUE(f.open(QIODevice::ReadOnly));
+        return QString::fromLatin1(f.readAll());
+    };
+    const std::vector<Fall> faelle = {
+        {"DatML",
+         [&] {
+             window.settings.SetCore_Benutzer(QString());
+             window.settings.SetCore_Ort(QStringLiteral(" "));
+         },
+         {{QStringLiteral("Benutzerkennung eSTATISTIK.core (MELDID)"), QStringLiteral("DEMELD0815")},
+          {QStringLiteral("Ort"), QStringLiteral("Nordstadt")}},
+         datml,
+         xml,
+         {QStringLiteral("DEMELD0815"), QStringLiteral("Nordstadt"), QStringLiteral("Marktplatz"),
+          QStringLiteral("|MELDID")},
+         [&] {
+             return window.settings.GetCore_Benutzer() == QLatin1String("DEMELD0815")
+                    && window.settings.GetCore_Ort() == QLatin1String("Nordstadt");
+         }},
+        {"Iris.NRW",
+         [&] {
+             window.settings.SetIrisNRW_Gemeinde(QString());
+             window.settings.SetIrisNRW_Bezugssystem(QString());
+         },
+         {{QStringLiteral("Gemeindekennzeichen"), QStringLiteral("05111000")},
+          {QStringLiteral("Gemeinde"), QStringLiteral("Weilingen")},
+          {QStringLiteral("Gutachterausschusskennziffer"), QStringLiteral("123")},
+          {QStringLiteral("Bezeichnung des Gutachterausschusses"), QStringLiteral("Gutachterausschuss Weilingen")},
+          {QStringLiteral("Koord.-Bezugssystem"), QStringLiteral("ETRS89")}},
+         iris,
+         mappe,
+         {QStringLiteral("05111000|Weilingen|123|Gutachterausschuss Weilingen|"), QStringLiteral("|ETRS89|")},
+         [&] {
+             return window.settings.GetIrisNRW_Gemeinde() == QLatin1String("Weilingen")
+                    && window.settings.GetIrisNRW_Bezugssystem() == QLatin1String("ETRS89");
+         }},
+        {"Staedtetag",
+         [] {},
+         {{QStringLiteral("Telefon"), QStringLiteral("0211 4711")},
+          {QStringLiteral("Telefax"), QStringLiteral("0211 4712")},
+          {QStringLiteral("E-Mail"), QStringLiteral("gaa@weilingen.de")},
+          {QStringLiteral("Einwohnerzahl"), QStringLiteral("52000")}},
+         staedtetag,
+         rtf,
+         {QStringLiteral("Ansprechpartner: Frau Berg"),
+          QStringLiteral("Telefon: 0211 4711, Telefax: 0211 4712, E-Mail: gaa@weilingen.de, Einwohnerzahl: 52000")},
+         [] { return true; }},
+    };
+    int n = 0;
+    for (const Fall &f : faelle) {
+        SCOPED_TRACE(f.name);
+        // cancelled: nothing written
+        f.leeren();
+        dialogs.messages.clear();
+        dialogs.valueAnswers.clear();
+        EXPECT_TRUE(f.lauf(statistik.filePath(QStringLiteral("abbruch%1").arg(++n))).isEmpty());
+        ASSERT_EQ(dialogs.askedFields.size(), n);
+        QStringList gefragt = dialogs.askedFields.last();
+        gefragt.sort();
+        EXPECT_EQ(gefragt, QStringList(f.antworten.keys()));
+        // answered: in the file
+        dialogs.valueAnswers << f.antworten;
+        const QString datei = f.lauf(statistik.filePath(QStringLiteral("antwort%1").arg(n)));
+        ASSERT_FALSE(datei.isEmpty()) << dialogs.texts().join('\n').toStdString();
+        EXPECT_EQ(dialogs.askedFields.size(), n + 1);
+        const QString inhalt = f.lesen(datei);
+        for (const QString &e : f.erwartet)
+            EXPECT_TRUE(inhalt.contains(e)) << e.toStdString() << "\n" << inhalt.left(2000).toStdString();
+        EXPECT_TRUE(f.gemerkt());
+        ++n;
     }
 }
