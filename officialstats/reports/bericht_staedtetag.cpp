@@ -5,6 +5,7 @@
 #include "documents/statistikbericht.h"
 #include "documents/statistikzahlen.h"
 #include "documents/ttexterzeugung.h"
+#include "officialstats/common/lieferzahlen.h"
 #include "officialstats/common/pflichtangaben.h"
 #include "officialstats/tdm_statistiken.h"
 #include "platform/data/field.h"
@@ -122,8 +123,10 @@ QDate Bericht_Staedtetag::Vergleichstag(const QDate &tag)
 }
 
 Tauschliste Bericht_Staedtetag::Paare(TDM_Statistiken &st, const Kriterien &k, int kennung, const Tauschliste &auswahl,
-                                      const Tauschliste &standard)
+                                      const Tauschliste &standard, int *gezaehlt)
 {
+    if (gezaehlt)
+        *gezaehlt = 0;
     QMap<int, QString> f;
     const bool b = k.Geeignet_Ja_Bedingt;
     const QDate vv = Vergleichstag(k.Von), vb = Vergleichstag(k.Bis);
@@ -138,6 +141,8 @@ Tauschliste Bericht_Staedtetag::Paare(TDM_Statistiken &st, const Kriterien &k, i
         if (z.teilmarkt > 0)
             q.sql() << QStringLiteral("AND T.TEILMARKT=%1").arg(z.teilmarkt);
         const Statistikumsatz jetzt = TDM_Statistiken::Lese_Umsatz(q);
+        if (gezaehlt)
+            *gezaehlt += jetzt.Anzahl;
         q.paramByName(QStringLiteral("TagVon")).setAsDate(vv);
         q.paramByName(QStringLiteral("TagBis")).setAsDate(vb);
         const Statistikumsatz vorher = TDM_Statistiken::Lese_Umsatz(q);
@@ -383,7 +388,13 @@ QString Bericht_Staedtetag::Erzeuge_RTF_Dokument_Staedtetag(TTexterzeugung &t, T
     if (!Kontakt_Erfragen(k))
         return QString();
     TDM_Statistiken st(&dm);
-    const Tauschliste p = Paare(st, k, t.Auswahlwert, Statistikbericht::Auswahlpaare(t), t.Standardpaare());
+    int verkaeufe = 0;
+    const Tauschliste p = Paare(st, k, t.Auswahlwert, Statistikbericht::Auswahlpaare(t), t.Standardpaare(), &verkaeufe);
+    if (verkaeufe == 0) {
+        MessageDlg(officialstats::Nichts_Gezaehlt(QStringLiteral("kein Dokument")), MessageType::Information,
+                   DialogButton::Ok);
+        return QString();
+    }
     return Statistikbericht::Ausgeben(t, QStringLiteral("Mitteilung_DST.rtf"), p, dialogpfad);
 }
 

@@ -33,11 +33,14 @@ public:
     static bool Kontakt_Erfragen(Kriterien &k);
     // The same days a calendar year earlier (29 February becomes 28).
     static QDate Vergleichstag(const QDate &tag);
-    // The 82 pairs in the order the engine applies them.
+    // The 82 pairs in the order the engine applies them; `gezaehlt` takes
+    // the number of sales the turnover rows counted in the investigation
+    // period (every other figure of the period counts a part of them).
     static Tauschliste Paare(TDM_Statistiken &st, const Kriterien &k, int kennung, const Tauschliste &auswahl,
-                             const Tauschliste &standard);
+                             const Tauschliste &standard, int *gezaehlt = nullptr);
     // The report: the path written, empty when none (an incomplete period
-    // is reported, missing contact data asked for).
+    // is reported, missing contact data asked for, a period without sales
+    // writes none and says so).
     static QString Erzeuge_RTF_Dokument_Staedtetag(TTexterzeugung &t, TDM_Datenbanken &dm, const Kriterien &k,
                                                    const QString &dialogpfad);
 };

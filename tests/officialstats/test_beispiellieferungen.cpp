@@ -808,7 +808,8 @@ TEST_F(Beispiellieferungen, BundesweiteZahlen)
 }
 
 // The BBR text file of 2024: its 55 lines in code page 1252, each block's
-// number of sales as the letter to the BBR counts it.
+// number of sales as the letter to the BBR counts it; the run says where
+// it wrote the file.
 TEST_F(Beispiellieferungen, BBRTextdatei)
 {
     TDM_Statistiken st(dm.get());
@@ -816,7 +817,10 @@ TEST_F(Beispiellieferungen, BBRTextdatei)
     TBBR_Textdatei::Angaben a;
     a.Berichtsjahr = QStringLiteral("2024");
     a.Berichtsraum = QStringLiteral("Weilingen");
-    TBBR_Textdatei::Schreibe_BBR_Textdatei(st, datei, a);
+    EXPECT_TRUE(TBBR_Textdatei::Schreibe_BBR_Textdatei(st, datei, a));
+    // the run ends saying where the file is
+    EXPECT_EQ(dialogs.texts(), QStringList {QStringLiteral("Exportdatei\n") + QDir::toNativeSeparators(datei)
+                                            + QStringLiteral("\nwurde geschrieben.")});
     const QStringList zeilen = Zeilen(datei);
     ASSERT_EQ(zeilen.size(), 55);
     EXPECT_EQ(zeilen[0], QStringLiteral("Berichtsjahr:    2024"));
@@ -1050,4 +1054,72 @@ TEST_F(Beispiellieferungen, FehlendeAngabenWerdenErfragtUndGeschrieben)
         EXPECT_TRUE(f.gemerkt());
         ++n;
     }
+}
+
+// A report of a period without contracts (2030) writes no document and
+// says why, as the deliveries do; the document of an earlier period under
+// the same name stays as it was. A period with contracts is written.
+TEST_F(Beispiellieferungen, BerichtOhneVertraegeSchreibtNichts)
+{
+    qz::documents::TTexterzeugung t;
+    t.Vorbereiten(qz::documents::Texteinstellungen {});
+    t.Pfad_Textvorlagen = system.filePath(QStringLiteral("Vorlagen/"));
+    TDM_Statistiken st(dm.get());
+    auto gewos = [&](const QString &jahr, const QString &ziel) {
+        qz::documents::Bericht_GEWOS::Kriterien k;
+        k.Geschaeftsjahr = k.Reg_Jahr_Von = k.Reg_Jahr_Bis = jahr;
+        return qz::documents::Bericht_GEWOS::Erzeuge_RTF_Dokument_GEWOS(t, *dm, k, ziel);
+    };
+    struct Fall {
+        const char *name;
+        const char *was;
+        std::function<QString(const QString &ziel)> lauf;
+    };
+    const std::vector<Fall> faelle = {
+        {"GEWOS", "kein Dokument", [&](const QString &ziel) { return gewos(QStringLiteral("2030"), ziel); }},
+        {"Staedtetag", "kein Dokument",
+         [&](const QString &ziel) {
+             qz::documents::Bericht_Staedtetag::Kriterien k;
+             k.Von = QDate(2030, 1, 1);
+             k.Bis = QDate(2030, 12, 31);
+             k.Name = k.Telefon = k.Telefax = k.EMail = k.Einwohnerzahl = QStringLiteral("x");
+             return qz::documents::Bericht_Staedtetag::Erzeuge_RTF_Dokument_Staedtetag(t, *dm, k, ziel);
+         }},
+        {"BBR", "kein Dokument",
+         [&](const QString &ziel) {
+             qz::documents::Bericht_BBR::Kriterien k;
+             k.Berichtsjahr = QStringLiteral("2030");
+             return qz::documents::Bericht_BBR::Erzeuge_RTF_Dokument_BBR(t, *dm, k, ziel);
+         }},
+        {"OGAA", "kein Dokument",
+         [&](const QString &ziel) {
+             qz::documents::Bericht_OGAA::Optionen o;
+             o.Reg_Jahr_Von = o.Reg_Jahr_Bis = QStringLiteral("2030");
+             return qz::documents::Bericht_OGAA::Erzeuge_RTF_Dokument_OGAA(t, *dm, o, ziel).join(QLatin1Char('|'));
+         }},
+        {"BBR-Textdatei", "keine Datei",
+         [&](const QString &ziel) {
+             return TBBR_Textdatei::Schreibe_BBR_Textdatei(st, ziel, {QStringLiteral("2030")}) ? ziel : QString();
+         }},
+    };
+    auto lesen = [](const QString &datei) {
+        QFile f(datei);
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    };
+    const QString ziel = statistik.filePath(QStringLiteral("Verwalter Mitteilung.rtf"));
+    for (const Fall &f : faelle) {
+        SCOPED_TRACE(f.name);
+        {
+            QFile alt(ziel);
+            ASSERT_TRUE(alt.open(QIODevice::WriteOnly));
+            alt.write("Mitteilung 2024");
+        }
+        dialogs.messages.clear();
+        EXPECT_TRUE(f.lauf(ziel).isEmpty());
+        EXPECT_EQ(lesen(ziel), QByteArray("Mitteilung 2024"));
+        EXPECT_EQ(dialogs.texts(), QStringList {qz::officialstats::Nichts_Gezaehlt(QString::fromLatin1(f.was))});
+    }
+    // a period with contracts is written
+    EXPECT_EQ(gewos(QStringLiteral("2024"), ziel), ziel);
+    EXPECT_TRUE(lesen(ziel).startsWith("{\\rtf"));
 }
