@@ -1123,3 +1123,85 @@ TEST_F(Beispiellieferungen, BerichtOhneVertraegeSchreibtNichts)
     EXPECT_EQ(gewos(QStringLiteral("2024"), ziel), ziel);
     EXPECT_TRUE(lesen(ziel).startsWith("{\\rtf"));
 }
+
+// The finance administration's file names carry no year: a run that would
+// replace the file of another period says what the file holds and asks (No
+// keeps it); a run of a period without contracts names the older file it
+// leaves in the folder with its period; the same period again replaces it
+// without a question.
+TEST_F(Beispiellieferungen, FinanzverwaltungUeberschreibtKeinenAnderenZeitraumStumm)
+{
+    // the quarters 1 of two years with building land recorded
+    QList<int> jahre;
+    for (int jahr = 2024; jahr >= 2012 && jahre.size() < 2; --jahr)
+        if (Zahl(QStringLiteral("SELECT COUNT(*) FROM VERTRAGSDATEN V WHERE V.DATUM_ERSTELLT BETWEEN '%1-01-01' AND "
+                                "'%1-03-31 23:59:59' AND V.VERTRAGSTYP IN (1, 2) AND V.GEEIGNET IN (1, 3) AND "
+                                "V.ART IN (1, 3)")
+                     .arg(jahr))
+            > 0)
+            jahre << jahr;
+    ASSERT_EQ(jahre.size(), 2);
+    const QString datei =
+        TFinanzverwaltungRLPExport::Dateiname(1, QStringLiteral("27"), 1, window.settings.Pfad_Statistiken);
+    EXPECT_EQ(QFileInfo(datei).fileName(), QStringLiteral("f1  2721.dat"));
+    auto lauf = [&](int jahr, QList<qz::ModalResult> antworten = {}) {
+        TFinanzverwaltungRLPExport l(modul, dm->Dienste().Datenbank, window.settings);
+        TFinanzverwaltungRLPExport::Eingaben e;
+        e.Satzart = 1;
+        e.Jahr = QString::number(jahr);
+        e.Quartal = 1;
+        e.Datei = datei;
+        dialogs.messages.clear();
+        dialogs.answers = antworten;
+        const bool ok = l.Ausfuehren(e);
+        return std::make_pair(ok, l.Protokoll);
+    };
+    auto inhalt = [&] {
+        QFile f(datei);
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    };
+    auto lieferung = [](int jahr) { return QStringLiteral("\"F1, 1. Quartal %1\"").arg(jahr); };
+
+    ASSERT_TRUE(lauf(jahre[0]).first);
+    EXPECT_TRUE(dialogs.texts().value(0).startsWith(QStringLiteral("Export abgeschlossen.")));
+    const QByteArray erste = inhalt();
+
+    // another year: the question names both deliveries; No keeps the file
+    auto [ok, protokoll] = lauf(jahre[1], {qz::ModalResult::No});
+    EXPECT_FALSE(ok);
+    ASSERT_EQ(dialogs.messages.size(), 1);
+    EXPECT_EQ(dialogs.messages[0].buttons, qz::DialogButton::Yes | qz::DialogButton::No);
+    const QString frage = dialogs.texts().value(0);
+    EXPECT_TRUE(frage.startsWith(QStringLiteral("Die Datei \"") + datei + QStringLiteral("\" enthält die Lieferung ")
+                                 + lieferung(jahre[0])))
+        << frage.toStdString();
+    EXPECT_TRUE(frage.endsWith(QStringLiteral("Soll sie durch die Lieferung ") + lieferung(jahre[1])
+                               + QStringLiteral(" ersetzt werden?")))
+        << frage.toStdString();
+    EXPECT_EQ(inhalt(), erste);
+    EXPECT_EQ(protokoll.last(), QStringLiteral("Die Datei ") + datei + QStringLiteral(" wurde nicht ersetzt; die ")
+                                    + QStringLiteral("Lieferung ") + lieferung(jahre[1])
+                                    + QStringLiteral(" wurde nicht geschrieben."));
+    // Yes replaces it
+    EXPECT_TRUE(lauf(jahre[1], {qz::ModalResult::Yes}).first);
+    EXPECT_NE(inhalt(), erste);
+    const QByteArray zweite = inhalt();
+
+    // a period without contracts writes nothing and names the file it leaves
+    std::tie(ok, protokoll) = lauf(2030);
+    EXPECT_FALSE(ok);
+    EXPECT_EQ(inhalt(), zweite);
+    const QString bleibt = QStringLiteral("Im Ordner liegt weiterhin die Datei \"") + datei
+                           + QStringLiteral("\" mit der Lieferung ") + lieferung(jahre[1]);
+    ASSERT_EQ(dialogs.texts().size(), 1);
+    EXPECT_TRUE(dialogs.texts()[0].startsWith(qz::officialstats::Nichts_Geliefert(0) + QLatin1Char('\n') + bleibt))
+        << dialogs.texts()[0].toStdString();
+    EXPECT_TRUE(dialogs.texts()[0].endsWith(QStringLiteral("; sie gehört nicht zur Lieferung ") + lieferung(2030)
+                                            + QLatin1Char('.')));
+    EXPECT_TRUE(protokoll.last().startsWith(bleibt)) << protokoll.last().toStdString();
+
+    // the same period again: no question
+    EXPECT_TRUE(lauf(jahre[1]).first);
+    EXPECT_EQ(dialogs.texts().size(), 1);
+    EXPECT_TRUE(dialogs.texts().value(0).startsWith(QStringLiteral("Export abgeschlossen.")));
+}
