@@ -323,7 +323,9 @@ THPIExport::Ergebnis THPIExport::Ausfuehren(const Eingaben &e)
             continue;
         ergebnis.Dateien << name;
         geliefert += int(vertraege.size());
-        ergebnis.Core_ID = m_modul.Registriere_Core(jahr, e.Quartal, name, vertraege);
+        // each file under the quarter it holds: the list of deliveries tells
+        // the year before's files from the reporting quarter's
+        ergebnis.Core_ID = m_modul.Registriere_Core(d.Jahr, d.Quartal, name, vertraege);
         Protokoll << QStringLiteral("Ausgabe gespeichert: ") + name;
     }
     Protokoll << qz::officialstats::Lieferzahlen(geliefert, 0);

@@ -19,10 +19,12 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <iostream>
 
 namespace {
 
@@ -225,4 +227,25 @@ TEST_F(Beispieldialoge, StaedtetagFragtNachDemAnsprechpartner)
     // complete: nothing more to ask
     EXPECT_TRUE(f.Eingaben_Pruefen());
     EXPECT_EQ(dialogs.askedFields.size(), 2);
+}
+
+TEST_F(Beispieldialoge, ScratchBayernLeer)
+{
+    for (int v = 0; v < 4; ++v) {
+        dialogs.messages.clear();
+        TForm_Statistik_SLA_Bayern f(nullptr, dm->Dienste(), modul);
+        Zeigen(f);
+        f.edtJahr->setText(v == 0 ? QStringLiteral("2030") : QStringLiteral("2024"));
+        f.cbDatenlieferung->setCurrentIndex(v == 1 ? 0 : 4);
+        f.Ed_OFD->setText(QStringLiteral("9"));
+        f.Ed_FA->setText(QStringLiteral("12"));
+        f.edtKreisSchluessel->setText(QStringLiteral("162"));
+        if (v == 2)
+            f.cbGesperrteVertraege->setChecked(true);
+        if (v == 3)
+            f.edtGAASchluessel->setText(QStringLiteral("99"));
+        f.Button2->click();
+        std::cerr << v << " MEMO[" << f.Memo_Protokoll->toPlainText().toStdString() << "]\n";
+        std::cerr << v << " DLG[" << dialogs.texts().join("|").toStdString() << "]\n";
+    }
 }

@@ -1205,3 +1205,36 @@ TEST_F(Beispiellieferungen, FinanzverwaltungUeberschreibtKeinenAnderenZeitraumSt
     EXPECT_EQ(dialogs.texts().size(), 1);
     EXPECT_TRUE(dialogs.texts().value(0).startsWith(QStringLiteral("Export abgeschlossen.")));
 }
+
+// The house price index of the first quarter delivers the year before's
+// four quarters beside its own: each file is registered for the delivery
+// list (eSTATISTIK.core) under the year and quarter it holds.
+TEST_F(Beispiellieferungen, HaeuserpreisindexErstesQuartalMitDemVorjahr)
+{
+    THPIExport lauf(modul, dm->Dienste().Datenbank, window.settings);
+    int sekunde = 0;
+    lauf.Uhr = [&] { return QDateTime(QDate(2025, 4, 20), QTime(9, 30, sekunde++)); };
+    THPIExport::Eingaben e;
+    e.Jahr = QStringLiteral("2025");
+    e.Quartal = 1;
+    e.Satzart = 4; // all residential property
+    e.Berichtseinheit = QStringLiteral("0512345");
+    const THPIExport::Ergebnis r = lauf.Ausfuehren(e);
+    SCOPED_TRACE(Text(lauf.Protokoll).toStdString());
+    // the year before's four quarters, each with sales in the example
+    QStringList vorjahr;
+    for (const QString &d : r.Dateien)
+        if (QFileInfo(d).fileName().contains(QStringLiteral("V_")))
+            vorjahr << d;
+    ASSERT_EQ(vorjahr.size(), 4);
+    for (const QString &datei : r.Dateien) {
+        const QString name = QFileInfo(datei).fileName();
+        const int quartal = name.mid(name.indexOf(QStringLiteral("_Q")) + 2, 1).toInt();
+        const int jahr = name.contains(QStringLiteral("V_")) ? 2024 : 2025;
+        EXPECT_EQ(scalar(QStringLiteral("SELECT JAHR FROM CORE WHERE ORIGINALDATEI = '%1'").arg(datei)).toInt(), jahr)
+            << name.toStdString();
+        EXPECT_EQ(scalar(QStringLiteral("SELECT QUARTAL FROM CORE WHERE ORIGINALDATEI = '%1'").arg(datei)).toInt(),
+                  quartal)
+            << name.toStdString();
+    }
+}
