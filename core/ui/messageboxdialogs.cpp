@@ -141,7 +141,12 @@ bool MessageBoxDialogs::askValues(const QString &caption, const QString &prompt,
     QObject::connect(knoepfe, &QDialogButtonBox::accepted, &form, &QDialog::accept);
     QObject::connect(knoepfe, &QDialogButtonBox::rejected, &form, &QDialog::reject);
     spalte->addWidget(knoepfe);
-    if (form.exec() != QDialog::Accepted)
+    // asked in the middle of a run: the person types under an arrow, not
+    // under the run's busy cursor
+    QApplication::setOverrideCursor(Qt::ArrowCursor);
+    const int antwort = form.exec();
+    QApplication::restoreOverrideCursor();
+    if (antwort != QDialog::Accepted)
         return false;
     for (int i = 0; i < fields.size(); ++i)
         fields[i].value = edits[i]->text();
