@@ -39,6 +39,11 @@ bool Dialogs::askPassword(const QString &, const QString &, QString &)
     return false; // nobody to ask
 }
 
+bool Dialogs::askValues(const QString &, const QString &, QList<InputField> &)
+{
+    return false; // nobody to ask
+}
+
 std::unique_ptr<WaitWindow> Dialogs::showWait(const QString &, WaitPlacement)
 {
     return std::make_unique<NoWaitWindow>();

@@ -46,6 +46,14 @@ struct MessageRequest {
     std::optional<DialogButton> defaultButton;
 };
 
+// A value asked for in a form: its label, the longest text it takes (0:
+// any) and the value, which the answer replaces.
+struct InputField {
+    QString label;
+    QString value;
+    int maxLength = 0;
+};
+
 // A shown wait window ("Bitte warten!"); closed when destroyed.
 class WaitWindow
 {
@@ -69,6 +77,10 @@ public:
     // Asks for a secret the program does not keep (an administrator
     // password); false when the person cancels.
     virtual bool askPassword(const QString &caption, const QString &prompt, QString &password);
+    // Asks for several values in one form under the text `prompt`; the
+    // fields take the answers. False when the person cancels (or nobody
+    // can be asked).
+    virtual bool askValues(const QString &caption, const QString &prompt, QList<InputField> &fields);
 
     // Shows a wait window with the message until the returned object is
     // destroyed.

@@ -231,7 +231,8 @@ void TDM_Statistiken::Setze_SQL_OGAA(const Statistikzeitraum &z, const QString &
     q.sql() << Zeitraum_Zeile(z) << QStringLiteral("AND V.VERTRAGSTYP=1");
     if (mitBoden)
         q.sql() << QStringLiteral("AND U.ID_VERTRAGSDATEN=V.ID");
-    q.sql() << Artzeile(arten);
+    if (!arten.isEmpty())
+        q.sql() << Artzeile(arten);
     Auswahl_Anfuegen(q, z, ort, kennung, bedingt);
 }
 

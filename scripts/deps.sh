@@ -17,6 +17,8 @@ PACKAGES=(
   # the test that compares the field lists with what scripts/feldkatalog.py writes
   python3
   libreoffice-writer-nogui libreoffice-calc-nogui libreoffice-dev
+  # the statistics offices' connector library runs on Debian's Java runtime
+  default-jre-headless
   # the documents name Arial and Times New Roman: without the Liberation fonts
   # the word processor falls back to the URW fonts, which set "Nr." as "№"
   fonts-liberation2

@@ -7,7 +7,10 @@
 #include <QPlainTextEdit>
 
 #include <QApplication>
+#include <QDialog>
 #include <QDialogButtonBox>
+#include <QFormLayout>
+#include <QLabel>
 #include <QLayout>
 #include <QMessageBox>
 #include <QPushButton>
@@ -111,6 +114,43 @@ bool MessageBoxDialogs::askPassword(const QString &caption, const QString &promp
     if (ok)
         password = text;
     return ok;
+}
+
+bool MessageBoxDialogs::askValues(const QString &caption, const QString &prompt, QList<InputField> &fields)
+{
+    QDialog form(QApplication::activeWindow());
+    form.setWindowTitle(caption);
+    auto *spalte = new QVBoxLayout(&form);
+    auto *text = new QLabel(prompt, &form);
+    text->setWordWrap(true);
+    spalte->addWidget(text);
+    auto *felder = new QFormLayout;
+    QList<QLineEdit *> edits;
+    for (const InputField &f : fields) {
+        auto *e = new QLineEdit(f.value, &form);
+        if (f.maxLength > 0)
+            e->setMaxLength(f.maxLength);
+        e->setMinimumWidth(260);
+        felder->addRow(f.label, e);
+        edits << e;
+    }
+    spalte->addLayout(felder);
+    auto *knoepfe = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, &form);
+    knoepfe->button(QDialogButtonBox::Ok)->setText(QStringLiteral("&OK"));
+    knoepfe->button(QDialogButtonBox::Cancel)->setText(QStringLiteral("&Abbrechen"));
+    QObject::connect(knoepfe, &QDialogButtonBox::accepted, &form, &QDialog::accept);
+    QObject::connect(knoepfe, &QDialogButtonBox::rejected, &form, &QDialog::reject);
+    spalte->addWidget(knoepfe);
+    // asked in the middle of a run: the person types under an arrow, not
+    // under the run's busy cursor
+    QApplication::setOverrideCursor(Qt::ArrowCursor);
+    const int antwort = form.exec();
+    QApplication::restoreOverrideCursor();
+    if (antwort != QDialog::Accepted)
+        return false;
+    for (int i = 0; i < fields.size(); ++i)
+        fields[i].value = edits[i]->text();
+    return true;
 }
 
 } // namespace qz

@@ -13,6 +13,7 @@ public:
     ModalResult message(const MessageRequest &request) override;
     void databaseError(const QString &message, const QStringList &statement, const QString &error) override;
     bool askPassword(const QString &caption, const QString &prompt, QString &password) override;
+    bool askValues(const QString &caption, const QString &prompt, QList<InputField> &fields) override;
 };
 
 } // namespace qz

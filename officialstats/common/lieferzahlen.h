@@ -34,4 +34,13 @@ inline QString Nichts_Geliefert(int ausgelassen)
            + QStringLiteral(" ausgewählten Verträge ausgelassen wurden; die Gründe stehen im Protokoll.");
 }
 
+// Why a report (a letter to a statistics body) of a period without
+// contracts is not written: `was` is "kein Dokument" or "keine Datei".
+inline QString Nichts_Gezaehlt(const QString &was)
+{
+    return QStringLiteral("Es wurde ") + was
+           + QStringLiteral(" geschrieben, weil im gewählten Zeitraum kein Vertrag die Bedingungen der Mitteilung "
+                            "erfüllt.");
+}
+
 } // namespace qz::officialstats

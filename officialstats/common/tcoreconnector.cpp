@@ -6,10 +6,12 @@
 #include "officialstats/common/connect_abi.h"
 #include "shell/plugins.h"
 
+#include <QCollator>
 #include <QDir>
 #include <QFileInfo>
 #include <QProcessEnvironment>
 
+#include <algorithm>
 #include <array>
 #include <functional>
 #include <list>
@@ -71,12 +73,13 @@ struct Fehlerargumente {
 
 // Loads the library, resolves the entries and runs the call with the Java
 // folder; shows every failure. The call returns whether it ran.
-bool Aufrufen(const QString &lib, const QList<const char *> &eintraege, Fehlerargumente &f,
+bool Aufrufen(const QString &lib, const TCoreConnector::Javasuche &suche, const QList<const char *> &eintraege,
+              Fehlerargumente &f,
               const std::function<void(const QList<void (*)()> &, const char *java, Texte &)> &aufruf)
 {
     try {
         Texte t;
-        const QString java = TCoreConnector::Lese_JavaHome();
+        const QString java = TCoreConnector::Lese_JavaHome(suche);
         const qz::plugins::Aufruf ergebnis =
             qz::plugins::Rufe_Auf({lib}, kBibliothek, eintraege, [&](const QList<void (*)()> &e) {
                 aufruf(e, t(QDir::toNativeSeparators(java)), t);
@@ -109,7 +112,7 @@ QString Uebernehmen(char *text, void (*freigabe)())
 // to the library; success when the call ran with the error flag 0. A wait
 // window shows `warten` meanwhile (none when empty).
 TCoreConnector::Antwort Textaufruf(
-    const QString &lib, const char *eintrag, const QString &warten,
+    const QString &lib, const TCoreConnector::Javasuche &suche, const char *eintrag, const QString &warten,
     const std::function<char *(void (*)(), Fehlerargumente &, const char *, Texte &)> &aufruf)
 {
     Fehlerargumente f;
@@ -117,41 +120,92 @@ TCoreConnector::Antwort Textaufruf(
     std::unique_ptr<qz::WaitWindow> fenster;
     if (!warten.isEmpty())
         fenster = qz::Dialogs::current().showWait(warten);
-    const bool lief =
-        Aufrufen(lib, {eintrag, "CONNECT_FreeMemory"}, f, [&](const QList<void (*)()> &e, const char *java, Texte &t) {
-            a.Text = Uebernehmen(aufruf(e[0], f, java, t), e[1]);
-        });
+    const bool lief = Aufrufen(lib, suche, {eintrag, "CONNECT_FreeMemory"}, f,
+                               [&](const QList<void (*)()> &e, const char *java, Texte &t) {
+                                   a.Text = Uebernehmen(aufruf(e[0], f, java, t), e[1]);
+                               });
     a.Erfolg = lief && f.Flag == 0;
     return a;
 }
 
 } // namespace
 
-TCoreConnector::TCoreConnector(const QString &programmordner)
+TCoreConnector::TCoreConnector(const QString &programmordner, Javasuche java)
     : m_lib(QDir(programmordner).filePath(QStringLiteral("lib")))
+    , m_java(std::move(java))
 { }
+
+TCoreConnector::Javasuche TCoreConnector::Javasuche::Dieser_Rechner()
+{
+    const QProcessEnvironment umgebung = QProcessEnvironment::systemEnvironment();
+    Javasuche s;
+    s.Java_Home = umgebung.value(QStringLiteral("JAVA_HOME"));
+    s.Pfad = umgebung.value(QStringLiteral("PATH"));
+    return s;
+}
 
 QString TCoreConnector::Eigenschaftsdatei() const
 {
     return QDir(m_lib).filePath(QStringLiteral("connect.properties"));
 }
 
-QString TCoreConnector::Lese_JavaHome()
+std::optional<QString> TCoreConnector::Finde_Laufzeit(const Javasuche &suche)
 {
-    QString ordner = QProcessEnvironment::systemEnvironment().value(QStringLiteral("JAVA_HOME"));
-    if (ordner.isEmpty())
-        ordner = QStringLiteral("/usr/lib/jvm/default-java");
-    if (ordner.isEmpty() || !QFileInfo(ordner).isDir())
-        throw qz::Exception(QStringLiteral("Java RuntimeLib Verzeichnis kann nicht ausgelesen werden.\r\n")
-                            + QStringLiteral("Pfad zum Java RuntimeList Verzeichnis ungültig: ") + ordner);
-    return ordner;
+    // the runtime of a "java" command: its folder's parent once every link
+    // is followed (/usr/bin/java -> /etc/alternatives/java -> the runtime's)
+    auto von_befehl = [](const QString &befehl) -> std::optional<QString> {
+        const QString echt = QFileInfo(befehl).canonicalFilePath();
+        if (echt.isEmpty() || !QFileInfo(echt).isExecutable())
+            return std::nullopt;
+        const QDir bin = QFileInfo(echt).absoluteDir();
+        if (bin.dirName() != QLatin1String("bin"))
+            return std::nullopt;
+        return QFileInfo(bin.absolutePath()).absolutePath();
+    };
+    for (const QString &ordner : suche.Pfad.split(QLatin1Char(':'), Qt::SkipEmptyParts))
+        if (const auto r = von_befehl(QDir(ordner).filePath(QStringLiteral("java"))))
+            return r;
+    if (const auto r = von_befehl(suche.Alternative))
+        return r;
+
+    // Debian's default runtime first, then the others, newest first
+    const QDir jvm(suche.Jvm_Ordner);
+    QStringList namen = jvm.entryList(QDir::Dirs | QDir::NoDotAndDotDot);
+    QCollator zahlen;
+    zahlen.setNumericMode(true);
+    std::sort(namen.begin(), namen.end(), [&](const QString &a, const QString &b) {
+        const bool da = a == QLatin1String("default-java"), db = b == QLatin1String("default-java");
+        return da != db ? da : zahlen.compare(a, b) > 0;
+    });
+    for (const QString &name : namen)
+        if (QFileInfo(jvm.filePath(name + QStringLiteral("/bin/java"))).isExecutable())
+            return jvm.filePath(name);
+    return std::nullopt;
+}
+
+QString TCoreConnector::Lese_JavaHome(const Javasuche &suche)
+{
+    const QString kopf = QStringLiteral("Java RuntimeLib Verzeichnis kann nicht ausgelesen werden.\r\n");
+    if (!suche.Java_Home.isEmpty()) {
+        // a JAVA_HOME set by hand is taken at its word, and named when wrong
+        if (!QFileInfo(suche.Java_Home).isDir())
+            throw qz::Exception(kopf + QStringLiteral("Pfad zum Java RuntimeList Verzeichnis ungültig: ")
+                                + suche.Java_Home);
+        return suche.Java_Home;
+    }
+    if (const std::optional<QString> ordner = Finde_Laufzeit(suche))
+        return *ordner;
+    throw qz::Exception(kopf
+                        + QStringLiteral("Auf diesem Rechner ist keine Java-Laufzeitumgebung installiert. Bitte lassen "
+                                         "Sie das Paket \"default-jre-headless\" installieren (apt-get install "
+                                         "default-jre-headless)."));
 }
 
 int TCoreConnector::Pruefe_Nachricht(const QString &nachricht)
 {
     Fehlerargumente f;
     int ergebnis = -1;
-    const bool lief = Aufrufen(m_lib, {"CONNECT_Validate"}, f, [&](const auto &e, const char *java, Texte &t) {
+    const bool lief = Aufrufen(m_lib, m_java, {"CONNECT_Validate"}, f, [&](const auto &e, const char *java, Texte &t) {
         ergebnis = reinterpret_cast<CONNECT_Validate_Fn>(e[0])(&f.Flag, f.Puffer.data(), &f.Groesse, t(nachricht), java,
                                                                t(QDir::toNativeSeparators(m_lib)));
     });
@@ -162,20 +216,21 @@ TCoreConnector::Antwort TCoreConnector::Erzeuge_Verbindungsdaten(const QString &
                                                                  bool proxy)
 {
     const char *eintrag = proxy ? "CONNECT_MakeConnectionPropertiesFromIDAndFile" : "CONNECT_MakeConnectionProperties";
-    return Textaufruf(m_lib, eintrag, QString(), [&](void (*e)(), Fehlerargumente &f, const char *java, Texte &t) {
-        const char *lib = t(QDir::toNativeSeparators(m_lib));
-        if (proxy)
-            return reinterpret_cast<CONNECT_MakeConnectionPropertiesFromIDAndFile_Fn>(e)(
-                &f.Flag, f.Puffer.data(), &f.Groesse, t(benutzer), t(passwort),
-                t(QDir::toNativeSeparators(Eigenschaftsdatei())), java, lib);
-        return reinterpret_cast<CONNECT_MakeConnectionProperties_Fn>(e)(&f.Flag, f.Puffer.data(), &f.Groesse,
-                                                                        t(benutzer), t(passwort), java, lib);
-    });
+    return Textaufruf(m_lib, m_java, eintrag, QString(),
+                      [&](void (*e)(), Fehlerargumente &f, const char *java, Texte &t) {
+                          const char *lib = t(QDir::toNativeSeparators(m_lib));
+                          if (proxy)
+                              return reinterpret_cast<CONNECT_MakeConnectionPropertiesFromIDAndFile_Fn>(e)(
+                                  &f.Flag, f.Puffer.data(), &f.Groesse, t(benutzer), t(passwort),
+                                  t(QDir::toNativeSeparators(Eigenschaftsdatei())), java, lib);
+                          return reinterpret_cast<CONNECT_MakeConnectionProperties_Fn>(e)(
+                              &f.Flag, f.Puffer.data(), &f.Groesse, t(benutzer), t(passwort), java, lib);
+                      });
 }
 
 TCoreConnector::Antwort TCoreConnector::Sende_Nachricht(const QString &nachricht, const QString &verbindung)
 {
-    return Textaufruf(m_lib, "CONNECT_SendMessageAndGetProtocol", QStringLiteral("Daten werden übersendet."),
+    return Textaufruf(m_lib, m_java, "CONNECT_SendMessageAndGetProtocol", QStringLiteral("Daten werden übersendet."),
                       [&](void (*e)(), Fehlerargumente &f, const char *java, Texte &t) {
                           return reinterpret_cast<CONNECT_SendMessageAndGetProtocol_Fn>(e)(
                               &f.Flag, f.Puffer.data(), &f.Groesse, t(nachricht), t(verbindung), java,
@@ -185,7 +240,7 @@ TCoreConnector::Antwort TCoreConnector::Sende_Nachricht(const QString &nachricht
 
 TCoreConnector::Antwort TCoreConnector::Hole_Protokoll(const QString &eingangsstempel, const QString &verbindung)
 {
-    Antwort a = Textaufruf(m_lib, "CONNECT_FetchProtocol", QStringLiteral("Protokoll wird abgerufen."),
+    Antwort a = Textaufruf(m_lib, m_java, "CONNECT_FetchProtocol", QStringLiteral("Protokoll wird abgerufen."),
                            [&](void (*e)(), Fehlerargumente &f, const char *java, Texte &t) {
                                return reinterpret_cast<CONNECT_FetchProtocol_Fn>(e)(
                                    &f.Flag, f.Puffer.data(), &f.Groesse, t(eingangsstempel), nullptr, t(verbindung),

@@ -12,19 +12,38 @@
 
 #include <QString>
 
+#include <optional>
+
 class TCoreConnector
 {
 public:
+    // Where the Java runtime is looked for: the machine's places, or a
+    // test's stand-ins.
+    struct Javasuche {
+        QString Java_Home; // the environment's JAVA_HOME
+        QString Pfad; // the environment's PATH
+        QString Alternative = QStringLiteral("/etc/alternatives/java");
+        QString Jvm_Ordner = QStringLiteral("/usr/lib/jvm");
+        static Javasuche Dieser_Rechner();
+    };
+
     // `programmordner`: the folder of the program, holding "lib".
-    explicit TCoreConnector(const QString &programmordner);
+    explicit TCoreConnector(const QString &programmordner, Javasuche java = Javasuche::Dieser_Rechner());
 
     QString Bibliotheksordner() const { return m_lib; }
     QString Eigenschaftsdatei() const;
 
-    // The folder of the Java runtime: JAVA_HOME, else Debian's default
-    // runtime; raises qz::Exception "Java RuntimeLib Verzeichnis kann nicht
-    // ausgelesen werden." with the reason when it does not exist.
-    static QString Lese_JavaHome();
+    // The folder of the Java runtime as Debian's tools find it: JAVA_HOME
+    // when it is set (it must name a folder); else the runtime of the
+    // command "java" on the PATH or of the alternatives link of "java",
+    // each with its links resolved; else Debian's default runtime
+    // "default-java" or the newest other runtime in the JVM folder. A
+    // runtime is a folder with "bin/java". Raises qz::Exception "Java
+    // RuntimeLib Verzeichnis kann nicht ausgelesen werden." with the reason:
+    // the JAVA_HOME that names no folder, or the package to install.
+    static QString Lese_JavaHome(const Javasuche &suche = Javasuche::Dieser_Rechner());
+    // The runtime found, none when the machine has none (JAVA_HOME aside).
+    static std::optional<QString> Finde_Laufzeit(const Javasuche &suche);
 
     // What a call gave: whether it ran with the error flag 0, and its text.
     struct Antwort {
@@ -43,4 +62,5 @@ public:
 
 private:
     QString m_lib;
+    Javasuche m_java;
 };

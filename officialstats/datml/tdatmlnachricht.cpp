@@ -3,6 +3,7 @@
 #include "core/qz_allgemein.h"
 #include "core/qzexception.h"
 #include "core/tmodulspezifische_einstellungen.h"
+#include "officialstats/common/pflichtangaben.h"
 
 #include <QSaveFile>
 #include <QXmlStreamWriter>
@@ -46,6 +47,33 @@ void Meldende_Stelle(QXmlStreamWriter &x, const TDatMLNachricht::Kopf &kopf)
 }
 
 } // namespace
+
+const QString TDatMLNachricht::Absender_Fehlt =
+    QStringLiteral("Es wurde keine Statistikdatei angelegt: die Angaben zum Absender der Meldung fehlen.");
+
+bool TDatMLNachricht::Absender_Erfragen(TModulspezifische_Einstellungen &m)
+{
+    using M = TModulspezifische_Einstellungen;
+    struct Feld {
+        const char *name;
+        QString (M::*lesen)() const;
+        void (M::*schreiben)(const QString &);
+    };
+    static const Feld felder[] = {
+        {"Benutzerkennung eSTATISTIK.core (MELDID)", &M::GetCore_Benutzer, &M::SetCore_Benutzer},
+        {"Name der meldenden Stelle", &M::GetCore_Organisation, &M::SetCore_Organisation},
+        {"Straße", &M::GetCore_Strasse, &M::SetCore_Strasse},
+        {"Hausnummer", &M::GetCore_HNr, &M::SetCore_HNr},
+        {"Postleitzahl", &M::GetCore_PLZ, &M::SetCore_PLZ},
+        {"Ort", &M::GetCore_Ort, &M::SetCore_Ort},
+    };
+    QList<qz::officialstats::Pflichtangabe> angaben;
+    for (const Feld &f : felder)
+        angaben.append({QString::fromUtf8(f.name), 0, [&m, f] { return (m.*f.lesen)(); },
+                        [&m, f](const QString &wert) { (m.*f.schreiben)(wert); }});
+    return qz::officialstats::Pflichtangaben_Erfragen(QStringLiteral("die Statistikmeldung an eSTATISTIK.core"),
+                                                      angaben);
+}
 
 TDatMLNachricht::Kopf TDatMLNachricht::Kopf_Mit_Absender(TModulspezifische_Einstellungen &m)
 {

@@ -48,6 +48,12 @@ public:
     // A header with the program's version and the sender of the CORE
     // settings (user, organisation, address).
     static Kopf Kopf_Mit_Absender(TModulspezifische_Einstellungen &einstellungen);
+    // Asks for what of the sender the CORE settings still lack (the user
+    // the message names as its reporting party, MELDID, the organisation
+    // and its address) and keeps the answers there; false when the run
+    // cannot go on (its protocol line is Absender_Fehlt).
+    static bool Absender_Erfragen(TModulspezifische_Einstellungen &einstellungen);
+    static const QString Absender_Fehlt;
 
     // Opens the temporary file beside `ziel` and writes the envelope up to
     // the data segment; raises qz::Exception when the file cannot be made.

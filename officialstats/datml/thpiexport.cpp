@@ -239,6 +239,10 @@ THPIExport::Ergebnis THPIExport::Ausfuehren(const Eingaben &e)
     Ergebnis ergebnis;
     if (!Schluessel_Laden())
         return ergebnis;
+    if (!TDatMLNachricht::Absender_Erfragen(m_einstellungen)) {
+        Protokoll = QStringList {TDatMLNachricht::Absender_Fehlt};
+        return ergebnis;
+    }
     const int jahr = qz::StrToInt(e.Jahr.trimmed());
     const QList<Datei> dateien = Dateien(jahr, e.Quartal);
     const QString basis = QDir(m_einstellungen.Pfad_Statistiken).filePath(Praefix(e.Satzart));
@@ -319,7 +323,9 @@ THPIExport::Ergebnis THPIExport::Ausfuehren(const Eingaben &e)
             continue;
         ergebnis.Dateien << name;
         geliefert += int(vertraege.size());
-        ergebnis.Core_ID = m_modul.Registriere_Core(jahr, e.Quartal, name, vertraege);
+        // each file under the quarter it holds: the list of deliveries tells
+        // the year before's files from the reporting quarter's
+        ergebnis.Core_ID = m_modul.Registriere_Core(d.Jahr, d.Quartal, name, vertraege);
         Protokoll << QStringLiteral("Ausgabe gespeichert: ") + name;
     }
     Protokoll << qz::officialstats::Lieferzahlen(geliefert, 0);

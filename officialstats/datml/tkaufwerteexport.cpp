@@ -128,7 +128,11 @@ TKaufwerteExport::Ergebnis TKaufwerteExport::Ausfuehren(const Eingaben &e)
                            + nutzungen;
     }
 
-    // the envelope
+    // the envelope, its sender asked for when the settings lack it
+    if (!TDatMLNachricht::Absender_Erfragen(m_einstellungen)) {
+        Protokoll = QStringList {TDatMLNachricht::Absender_Fehlt};
+        return ergebnis;
+    }
     TDatMLNachricht::Kopf kopf = TDatMLNachricht::Kopf_Mit_Absender(m_einstellungen);
     kopf.Testkennung = e.Testkennung;
     kopf.Erstellt = jetzt;

@@ -7,6 +7,7 @@
 #include "core/tmodulspezifische_einstellungen.h"
 #include "dataanalysis/datenanalyse_mappe.h"
 #include "officialstats/common/lieferzahlen.h"
+#include "officialstats/common/pflichtangaben.h"
 #include "officialstats/common/schluesseltabellenmeldung.h"
 #include "officialstats/iris/irisspalten.h"
 #include "platform/data/field.h"
@@ -252,6 +253,35 @@ bool TIrisNRWExport::Datei_Freigeben()
            == qz::ModalResult::Yes;
 }
 
+bool TIrisNRWExport::Angaben_Erfragen()
+{
+    using M = TModulspezifische_Einstellungen;
+    struct Feld {
+        const char *name;
+        int laenge;
+        QString Eingaben::*wert;
+        void (M::*merken)(const QString &);
+        bool nurDirekt; // the municipality typed once for all contracts
+    };
+    static const Feld felder[] = {
+        {"Gemeindekennzeichen", 8, &Eingaben::Gemeindekennzeichen, &M::SetIrisNRW_Gemeindekennzeichen, true},
+        {"Gemeinde", 30, &Eingaben::Gemeinde, &M::SetIrisNRW_Gemeinde, true},
+        {"Gutachterausschusskennziffer", 5, &Eingaben::Gutachterausschusskennziffer,
+         &M::SetIrisNRW_Gutachterausschusskennziffer, false},
+        {"Bezeichnung des Gutachterausschusses", 140, &Eingaben::Bezeichnung, &M::SetIrisNRW_Bezeichnung, false},
+        {"Koord.-Bezugssystem", 12, &Eingaben::Bezugssystem, &M::SetIrisNRW_Bezugssystem, false},
+    };
+    QList<qz::officialstats::Pflichtangabe> angaben;
+    for (const Feld &f : felder)
+        if (!f.nurDirekt || m_e.GemeindeDirekt)
+            angaben.append({QString::fromUtf8(f.name), f.laenge, [this, f] { return m_e.*f.wert; },
+                            [this, f](const QString &wert) {
+                                m_e.*f.wert = wert;
+                                (m_einstellungen.*f.merken)(wert);
+                            }});
+    return qz::officialstats::Pflichtangaben_Erfragen(QStringLiteral("die Lieferung an Iris.NRW"), angaben);
+}
+
 bool TIrisNRWExport::Mappe_Schreiben(QString &fehler)
 {
     qz::dataanalysis::Datenanalyse_Mappe mappe;
@@ -282,6 +312,10 @@ bool TIrisNRWExport::Ausfuehren(const Eingaben &e)
         return false;
     if (!Schluessel_Laden())
         return false;
+    if (!Angaben_Erfragen()) {
+        Protokoll << QStringLiteral("Es wurde keine Arbeitsmappe geschrieben: Angaben zum Gutachterausschuss fehlen.");
+        return false;
+    }
 
     // the selection of the search as it stands now, under a session of its own
     const int session = m_suchliste.Neue_Session_ID();

@@ -54,7 +54,9 @@ public:
     static QString Art_Im_Namen(const QString &datei, bool etw);
 
     // Runs the delivery: asks before it replaces an existing file (No
-    // writes nothing) and reports a file that cannot be written. True when
+    // writes nothing), asks for the committee's values the office needs
+    // when they are empty (keeping the answers in the settings and in
+    // Einstellung()) and reports a file that cannot be written. True when
     // the workbook was written.
     bool Ausfuehren(const Eingaben &e);
 
@@ -84,6 +86,7 @@ public:
 private:
     bool Schluessel_Laden();
     bool Datei_Freigeben();
+    bool Angaben_Erfragen();
     bool Mappe_Schreiben(QString &fehler);
 
     qz::Datenbankdienst &m_db;

@@ -4,6 +4,7 @@
 #include "documents/statistikbericht.h"
 #include "documents/statistikzahlen.h"
 #include "documents/ttexterzeugung.h"
+#include "officialstats/common/lieferzahlen.h"
 #include "officialstats/reports/bbr_bloecke.h"
 #include "officialstats/tdm_statistiken.h"
 
@@ -52,7 +53,7 @@ QString Mittel0_BBR(double summe, int anzahl)
 } // namespace
 
 Tauschliste Bericht_BBR::Paare(TDM_Statistiken &st, const Kriterien &k, int jahr, int kennung,
-                               const Tauschliste &auswahl, const Tauschliste &standard)
+                               const Tauschliste &auswahl, const Tauschliste &standard, int *gezaehlt)
 {
     Tauschliste p;
     for (int n = 1; n <= 73; ++n)
@@ -91,6 +92,8 @@ Tauschliste Bericht_BBR::Paare(TDM_Statistiken &st, const Kriterien &k, int jahr
     for (int n = 0; n < bloecke.size(); ++n) {
         umsatz << BBR_Umsatz(st, bloecke.at(n), jahr, k.Geeignet_Ja_Bedingt, kennung);
         schreibe(kPlaetze_BBR[n], umsatz.last());
+        if (gezaehlt)
+            *gezaehlt = (n == 0 ? 0 : *gezaehlt) + umsatz.last().Anzahl;
     }
     for (const Restzeile_BBR &r : kRestzeilen_BBR) {
         Statistikumsatz rest = umsatz.at(r.gesamt);
@@ -121,7 +124,14 @@ QString Bericht_BBR::Erzeuge_RTF_Dokument_BBR(TTexterzeugung &t, TDM_Datenbanken
         return QString();
     }
     TDM_Statistiken st(&dm);
-    const Tauschliste p = Paare(st, k, jahr, t.Auswahlwert, Statistikbericht::Auswahlpaare(t), t.Standardpaare());
+    int verkaeufe = 0;
+    const Tauschliste p =
+        Paare(st, k, jahr, t.Auswahlwert, Statistikbericht::Auswahlpaare(t), t.Standardpaare(), &verkaeufe);
+    if (verkaeufe == 0) {
+        MessageDlg(officialstats::Nichts_Gezaehlt(QStringLiteral("kein Dokument")), MessageType::Information,
+                   DialogButton::Ok);
+        return QString();
+    }
     return Statistikbericht::Ausgeben(t, QStringLiteral("Mitteilung_BBR.rtf"), p, dialogpfad);
 }
 

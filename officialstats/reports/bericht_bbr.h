@@ -26,10 +26,12 @@ public:
     };
 
     // The 73 slots in their order; the year must be a whole number.
+    // `gezaehlt` takes the sum of the blocks' counts (0: the year has no
+    // sale).
     static Tauschliste Paare(TDM_Statistiken &st, const Kriterien &k, int jahr, int kennung, const Tauschliste &auswahl,
-                             const Tauschliste &standard);
+                             const Tauschliste &standard, int *gezaehlt = nullptr);
     // The report: the path written, empty when none (an invalid year is
-    // reported).
+    // reported, so is a year without sales).
     static QString Erzeuge_RTF_Dokument_BBR(TTexterzeugung &t, TDM_Datenbanken &dm, const Kriterien &k,
                                             const QString &dialogpfad);
 };

@@ -6,6 +6,7 @@
 #include "documents/statistikbericht.h"
 #include "documents/statistikzahlen.h"
 #include "documents/ttexterzeugung.h"
+#include "officialstats/common/lieferzahlen.h"
 #include "platform/data/field.h"
 #include "platform/data/query.h"
 #include "platform/text/numberformat.h"
@@ -140,7 +141,7 @@ std::optional<Bericht_GEWOS::Lauf> Bericht_GEWOS::Pruefen(const Kriterien &k)
 }
 
 Tauschliste Bericht_GEWOS::Paare(TDM_Statistiken &st, const Kriterien &k, const Lauf &l, int kennung,
-                                 const Tauschliste &auswahl, const Tauschliste &standard)
+                                 const Tauschliste &auswahl, const Tauschliste &standard, int *gezaehlt)
 {
     QMap<int, QString> b;
     QString a2;
@@ -207,6 +208,8 @@ Tauschliste Bericht_GEWOS::Paare(TDM_Statistiken &st, const Kriterien &k, const 
     b[49] = qAbs(anzahl) < 1 ? QString() : Zwei_Stellen_GEWOS(wf / anzahl);
 
     b[50] = Z::Anzahl(gesamt.Anzahl - zeilen.Anzahl);
+    if (gezaehlt)
+        *gezaehlt = gesamt.Anzahl;
     b[51] = Tausend_GEWOS(gesamt.Kaufpreis - zeilen.Kaufpreis);
 
     Tauschliste p;
@@ -229,7 +232,14 @@ QString Bericht_GEWOS::Erzeuge_RTF_Dokument_GEWOS(TTexterzeugung &t, TDM_Datenba
     if (!l)
         return QString();
     TDM_Statistiken st(&dm);
-    const Tauschliste p = Paare(st, k, *l, t.Auswahlwert, Statistikbericht::Auswahlpaare(t), t.Standardpaare());
+    int vertraege = 0;
+    const Tauschliste p =
+        Paare(st, k, *l, t.Auswahlwert, Statistikbericht::Auswahlpaare(t), t.Standardpaare(), &vertraege);
+    if (vertraege == 0) {
+        MessageDlg(officialstats::Nichts_Gezaehlt(QStringLiteral("kein Dokument")), MessageType::Information,
+                   DialogButton::Ok);
+        return QString();
+    }
     return Statistikbericht::Ausgeben(t, QStringLiteral("Mitteilung_GEWOS.rtf"), p, dialogpfad);
 }
 

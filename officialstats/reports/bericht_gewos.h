@@ -38,10 +38,12 @@ public:
 
     // Checks the criteria; after a failure the clerk has seen the message.
     static std::optional<Lauf> Pruefen(const Kriterien &k);
-    // The 58 pairs in the order the engine applies them.
+    // The 58 pairs in the order the engine applies them; `gezaehlt` takes
+    // the number of contracts of the period ("@A2@").
     static Tauschliste Paare(TDM_Statistiken &st, const Kriterien &k, const Lauf &l, int kennung,
-                             const Tauschliste &auswahl, const Tauschliste &standard);
-    // The report: the path written, empty when none.
+                             const Tauschliste &auswahl, const Tauschliste &standard, int *gezaehlt = nullptr);
+    // The report: the path written, empty when none (a period without
+    // contracts writes none and says so).
     static QString Erzeuge_RTF_Dokument_GEWOS(TTexterzeugung &t, TDM_Datenbanken &dm, const Kriterien &k,
                                               const QString &dialogpfad);
 };

@@ -9,6 +9,7 @@
 #include "documents/statistikberichte_vorlagen.h"
 #include "documents/statistikzahlen.h"
 #include "documents/ttexterzeugung.h"
+#include "officialstats/common/lieferzahlen.h"
 #include "platform/data/field.h"
 #include "platform/data/query.h"
 
@@ -410,6 +411,15 @@ QString Bericht_OGAA::Zieldatei_Gemeinde(const QString &dialogpfad, const QStrin
     return QDir(f.path()).filePath(datei);
 }
 
+int Bericht_OGAA::Vertraege(TDM_Statistiken &st, const Lauf &l)
+{
+    st.Setze_SQL_OGAA(l.Zeitraum, QString(), false, l.Kennung, {}, l.Bedingt);
+    int n = TDM_Statistiken::Lese_Umsatz(*st.IBQuery_OGAA).Anzahl;
+    st.Setze_SQL_OGAA_Art(l.Zeitraum, QString(), l.Kennung, {1, 2, 3, 4, 5, 6}, 3, l.Bedingt);
+    n += TDM_Statistiken::Lese_Umsatz(*st.IBQuery_OGAA).Anzahl;
+    return n;
+}
+
 QStringList Bericht_OGAA::Erzeuge_RTF_Dokument_OGAA(TTexterzeugung &t, TDM_Datenbanken &dm, const Optionen &o,
                                                     const QString &dialogpfad)
 {
@@ -418,8 +428,13 @@ QStringList Bericht_OGAA::Erzeuge_RTF_Dokument_OGAA(TTexterzeugung &t, TDM_Daten
     const std::optional<Lauf> l = Pruefen(o, t.Auswahlwert);
     if (!l)
         return geschrieben;
-    Statistikvorlagen_Bereitstellen(t.Pfad_Textvorlagen, {kVorlage_OGAA, kVorlageGemeinde_OGAA});
     TDM_Statistiken st(&dm);
+    if (Vertraege(st, *l) == 0) {
+        MessageDlg(officialstats::Nichts_Gezaehlt(QStringLiteral("kein Dokument")), MessageType::Information,
+                   DialogButton::Ok);
+        return geschrieben;
+    }
+    Statistikvorlagen_Bereitstellen(t.Pfad_Textvorlagen, {kVorlage_OGAA, kVorlageGemeinde_OGAA});
     const Tauschliste standard = t.Standardpaare();
     auto dokument = [&](const QString &ort) {
         Tauschliste p {standard.at(0), standard.at(1)};

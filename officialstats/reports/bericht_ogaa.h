@@ -50,6 +50,9 @@ public:
     static Tauschliste Paare(TDM_Statistiken &st, const Lauf &l, const Optionen &o, const QString &ort);
     static Tauschliste Baujahrtabellen(TDM_Statistiken &st, const Lauf &l, const QString &ort);
 
+    // The contracts of the run's period any table of the report can count
+    // (contract types 1 and 3, the suitability and committee of the run).
+    static int Vertraege(TDM_Statistiken &st, const Lauf &l);
     // The distinct non-empty place names of all contracts.
     static QStringList Ortsnamen(TDM_Datenbanken &dm);
     // The document of a place beside the chosen one: the file name up to
@@ -58,7 +61,8 @@ public:
     static QString Zieldatei_Gemeinde(const QString &dialogpfad, const QString &ort);
 
     // The whole report: the whole-area document, one per place name and
-    // the closing message. The paths written, in that order.
+    // the closing message. The paths written, in that order; none (and
+    // the reason said) for a period without contracts.
     static QStringList Erzeuge_RTF_Dokument_OGAA(TTexterzeugung &t, TDM_Datenbanken &dm, const Optionen &o,
                                                  const QString &dialogpfad);
 };

@@ -5,6 +5,8 @@
 #include "documents/statistikbericht.h"
 #include "documents/statistikzahlen.h"
 #include "documents/ttexterzeugung.h"
+#include "officialstats/common/lieferzahlen.h"
+#include "officialstats/common/pflichtangaben.h"
 #include "officialstats/tdm_statistiken.h"
 #include "platform/data/field.h"
 #include "platform/data/query.h"
@@ -121,8 +123,10 @@ QDate Bericht_Staedtetag::Vergleichstag(const QDate &tag)
 }
 
 Tauschliste Bericht_Staedtetag::Paare(TDM_Statistiken &st, const Kriterien &k, int kennung, const Tauschliste &auswahl,
-                                      const Tauschliste &standard)
+                                      const Tauschliste &standard, int *gezaehlt)
 {
+    if (gezaehlt)
+        *gezaehlt = 0;
     QMap<int, QString> f;
     const bool b = k.Geeignet_Ja_Bedingt;
     const QDate vv = Vergleichstag(k.Von), vb = Vergleichstag(k.Bis);
@@ -137,6 +141,8 @@ Tauschliste Bericht_Staedtetag::Paare(TDM_Statistiken &st, const Kriterien &k, i
         if (z.teilmarkt > 0)
             q.sql() << QStringLiteral("AND T.TEILMARKT=%1").arg(z.teilmarkt);
         const Statistikumsatz jetzt = TDM_Statistiken::Lese_Umsatz(q);
+        if (gezaehlt)
+            *gezaehlt += jetzt.Anzahl;
         q.paramByName(QStringLiteral("TagVon")).setAsDate(vv);
         q.paramByName(QStringLiteral("TagBis")).setAsDate(vb);
         const Statistikumsatz vorher = TDM_Statistiken::Lese_Umsatz(q);
@@ -350,16 +356,45 @@ Tauschliste Bericht_Staedtetag::Paare(TDM_Statistiken &st, const Kriterien &k, i
     return p;
 }
 
-QString Bericht_Staedtetag::Erzeuge_RTF_Dokument_Staedtetag(TTexterzeugung &t, TDM_Datenbanken &dm, const Kriterien &k,
-                                                            const QString &dialogpfad)
+bool Bericht_Staedtetag::Kontakt_Erfragen(Kriterien &k)
 {
+    // the lines "Ansprechpartner:" and "Telefon: , Telefax: , E-Mail: ,
+    // Einwohnerzahl: " of the letter
+    static const std::pair<const char *, QString Kriterien::*> felder[] = {
+        {"Ansprechpartner (Name)", &Kriterien::Name},
+        {"Telefon", &Kriterien::Telefon},
+        {"Telefax", &Kriterien::Telefax},
+        {"E-Mail", &Kriterien::EMail},
+        {"Einwohnerzahl", &Kriterien::Einwohnerzahl},
+    };
+    QList<officialstats::Pflichtangabe> angaben;
+    for (const auto &feld : felder) {
+        QString Kriterien::*wert = feld.second;
+        angaben.append({QString::fromUtf8(feld.first), 0, [&k, wert] { return k.*wert; },
+                        [&k, wert](const QString &antwort) { k.*wert = antwort; }});
+    }
+    return officialstats::Pflichtangaben_Erfragen(QStringLiteral("die Mitteilung an den Deutschen Städtetag"), angaben);
+}
+
+QString Bericht_Staedtetag::Erzeuge_RTF_Dokument_Staedtetag(TTexterzeugung &t, TDM_Datenbanken &dm,
+                                                            const Kriterien &kriterien, const QString &dialogpfad)
+{
+    Kriterien k = kriterien;
     if (!k.Von.isValid() || !k.Bis.isValid()) {
         MessageDlg(QStringLiteral("Bitte geben Sie den Untersuchungszeitraum mit beiden Daten ein."),
                    MessageType::Information, DialogButton::Ok);
         return QString();
     }
+    if (!Kontakt_Erfragen(k))
+        return QString();
     TDM_Statistiken st(&dm);
-    const Tauschliste p = Paare(st, k, t.Auswahlwert, Statistikbericht::Auswahlpaare(t), t.Standardpaare());
+    int verkaeufe = 0;
+    const Tauschliste p = Paare(st, k, t.Auswahlwert, Statistikbericht::Auswahlpaare(t), t.Standardpaare(), &verkaeufe);
+    if (verkaeufe == 0) {
+        MessageDlg(officialstats::Nichts_Gezaehlt(QStringLiteral("kein Dokument")), MessageType::Information,
+                   DialogButton::Ok);
+        return QString();
+    }
     return Statistikbericht::Ausgeben(t, QStringLiteral("Mitteilung_DST.rtf"), p, dialogpfad);
 }
 

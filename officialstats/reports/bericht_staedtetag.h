@@ -27,13 +27,20 @@ public:
         bool Geeignet_Ja_Bedingt = true;
     };
 
+    // Asks for the contact data the association needs that the criteria
+    // lack (name, telephone, fax, e-mail, population) and puts the answers
+    // into them; false when the report cannot be written.
+    static bool Kontakt_Erfragen(Kriterien &k);
     // The same days a calendar year earlier (29 February becomes 28).
     static QDate Vergleichstag(const QDate &tag);
-    // The 82 pairs in the order the engine applies them.
+    // The 82 pairs in the order the engine applies them; `gezaehlt` takes
+    // the number of sales the turnover rows counted in the investigation
+    // period (every other figure of the period counts a part of them).
     static Tauschliste Paare(TDM_Statistiken &st, const Kriterien &k, int kennung, const Tauschliste &auswahl,
-                             const Tauschliste &standard);
+                             const Tauschliste &standard, int *gezaehlt = nullptr);
     // The report: the path written, empty when none (an incomplete period
-    // is reported).
+    // is reported, missing contact data asked for, a period without sales
+    // writes none and says so).
     static QString Erzeuge_RTF_Dokument_Staedtetag(TTexterzeugung &t, TDM_Datenbanken &dm, const Kriterien &k,
                                                    const QString &dialogpfad);
 };

@@ -1,13 +1,16 @@
 #include "officialstats/reports/tbbr_textdatei.h"
 
 #include "core/calcrout.h"
+#include "core/dialogs.h"
 #include "core/qz_allgemein.h"
 #include "core/qzexception.h"
+#include "officialstats/common/lieferzahlen.h"
 #include "officialstats/reports/bbr_bloecke.h"
 #include "officialstats/tdm_statistiken.h"
 #include "platform/text/numberformat.h"
 
 #include <QDate>
+#include <QDir>
 #include <QSaveFile>
 
 #include <optional>
@@ -26,8 +29,10 @@ QString Wohnflaechenpreis(double summe, int anzahl)
 
 } // namespace
 
-QStringList TBBR_Textdatei::Zeilen(TDM_Statistiken &st, const Angaben &a)
+QStringList TBBR_Textdatei::Zeilen(TDM_Statistiken &st, const Angaben &a, int *gezaehlt)
 {
+    if (gezaehlt)
+        *gezaehlt = 0;
     bool ok = false;
     const int jahr = a.Berichtsjahr.trimmed().toInt(&ok);
     if (!ok)
@@ -46,6 +51,8 @@ QStringList TBBR_Textdatei::Zeilen(TDM_Statistiken &st, const Angaben &a)
         else if (b.Art == 5 && bloecke.at(i - 1).Art != 5)
             z << QStringLiteral("III. Wohnungseigentum (ohne Teileigentum)");
         const Statistikumsatz u = BBR_Umsatz(st, b, jahr, a.Geeignet_Ja_Bedingt, a.Kennung);
+        if (gezaehlt)
+            *gezaehlt += u.Anzahl;
         z << b.Titel << QStringLiteral("Fälle Anzahl: ") + Zahl(u.Anzahl, 0)
           << QStringLiteral("Geldumsatz Mio. €: ") + Zahl(u.Kaufpreis / 1000000.0, 1);
         // flats: no area, the mean price per m² of living area after the block
@@ -61,15 +68,26 @@ QStringList TBBR_Textdatei::Zeilen(TDM_Statistiken &st, const Angaben &a)
     return z;
 }
 
-void TBBR_Textdatei::Schreibe_BBR_Textdatei(TDM_Statistiken &st, const QString &datei, const Angaben &a)
+bool TBBR_Textdatei::Schreibe_BBR_Textdatei(TDM_Statistiken &st, const QString &datei, const Angaben &a)
 {
+    int verkaeufe = 0;
+    const QStringList zeilen = Zeilen(st, a, &verkaeufe);
+    if (verkaeufe == 0) {
+        qz::MessageDlg(qz::officialstats::Nichts_Gezaehlt(QStringLiteral("keine Datei")), qz::MessageType::Information,
+                       qz::DialogButton::Ok);
+        return false;
+    }
     QByteArray inhalt;
-    for (const QString &zeile : Zeilen(st, a))
+    for (const QString &zeile : zeilen)
         inhalt += qz::win1252Text(zeile) + "\r\n";
     QSaveFile f(datei);
     if (!f.open(QIODevice::WriteOnly) || f.write(inhalt) != inhalt.size() || !f.commit())
         throw qz::Exception(QStringLiteral("Die Datei ") + datei + QStringLiteral(" konnte nicht geschrieben werden: ")
                             + f.errorString());
+    qz::MessageDlg(QStringLiteral("Exportdatei\n") + QDir::toNativeSeparators(datei)
+                       + QStringLiteral("\nwurde geschrieben."),
+                   qz::MessageType::Information, qz::DialogButton::Ok);
+    return true;
 }
 
 QString TBBR_Textdatei::Vorgeschlagener_Name(const QString &statistikordner, const QDate &heute)

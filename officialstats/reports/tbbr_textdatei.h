@@ -20,12 +20,14 @@ public:
         int Kennung = -1; // committee code; -1 for none
     };
 
-    // The lines of the file; the year must be a whole number.
-    static QStringList Zeilen(TDM_Statistiken &st, const Angaben &a);
-    // Writes the file (replacing it); raises qz::Exception when it cannot be
-    // written, database errors pass on. An earlier file stays whole until the
-    // new one is complete.
-    static void Schreibe_BBR_Textdatei(TDM_Statistiken &st, const QString &datei, const Angaben &a);
+    // The lines of the file; the year must be a whole number. `gezaehlt`
+    // takes the sum of the blocks' counts (0: the year has no sale).
+    static QStringList Zeilen(TDM_Statistiken &st, const Angaben &a, int *gezaehlt = nullptr);
+    // Writes the file (replacing it) and says so; a year without sales
+    // writes none and says why (false). Raises qz::Exception when it cannot
+    // be written, database errors pass on. An earlier file stays whole until
+    // the new one is complete.
+    static bool Schreibe_BBR_Textdatei(TDM_Statistiken &st, const QString &datei, const Angaben &a);
     // The proposed file: the statistics folder, today as yyyymmdd and
     // "_bbr.txt".
     static QString Vorgeschlagener_Name(const QString &statistikordner, const QDate &heute);

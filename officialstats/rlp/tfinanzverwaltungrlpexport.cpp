@@ -418,7 +418,9 @@ bool TFinanzverwaltungRLPExport::Ausfuehren(const Eingaben &e)
     if (!Tabellen_Laden())
         return false;
     Protokoll_Beginnen(e.Datei, QStringLiteral("Satzart F") + QString::number(e.Satzart));
-    return Ausgabe_Schreiben(e.Datei, [&](QIODevice &datei) {
+    const QString lieferung =
+        Lieferung(QStringLiteral("F") + QString::number(e.Satzart), e.Quartal, e.Jahr, e.GAA_Name);
+    return Ausgabe_Schreiben(e.Datei, lieferung, [&](QIODevice &datei) {
         if (e.Satzart == 3) {
             struct Schliessen {
                 TdmDBXStatistischeLandesaemter &m;

@@ -35,6 +35,7 @@ public:
         QString Jahr; // as typed
         int Quartal = 1;
         int GAA_Kennung = -1; // -1: all committees
+        QString GAA_Name; // its designation, empty for all
         int Session = -1; // the session number of the F3 work rows
         QString Datei; // the path the dialog shows
     };

@@ -7,6 +7,7 @@
 #include "core/tmodulspezifische_einstellungen.h"
 
 #include "officialstats/common/lieferzahlen.h"
+#include "officialstats/common/lieferzeitraeume.h"
 #include "officialstats/common/schluesseltabellenmeldung.h"
 
 #include <QDir>
@@ -15,6 +16,7 @@
 namespace {
 
 using qz::officialstats::Lieferzahlen;
+using qz::officialstats::Lieferzeitraeume;
 using qz::officialstats::Nichts_Geliefert;
 
 void Fehler(const QString &text)
@@ -66,26 +68,40 @@ void TRLPExportlauf::Protokoll_Beginnen(const QString &datei, const QString &sat
     Protokoll << satzart;
 }
 
-bool TRLPExportlauf::Ausgabe_Schreiben(const QString &datei, const std::function<void(QIODevice &)> &schreiben)
+bool TRLPExportlauf::Ausgabe_Schreiben(const QString &datei, const QString &lieferung,
+                                       const std::function<void(QIODevice &)> &schreiben)
 {
     m_datei = datei;
     m_ausgegeben = m_ausgelassen = 0;
     QDir().mkpath(m_einstellungen.Pfad_Statistiken);
-    QSaveFile f(QDir::fromNativeSeparators(datei));
+    const QString pfad = QDir::fromNativeSeparators(datei);
+    QSaveFile f(pfad);
     if (!f.open(QIODevice::WriteOnly))
         throw qz::Exception(QStringLiteral("Die Datei ") + datei + QStringLiteral(" kann nicht angelegt werden: ")
                             + f.errorString());
     schreiben(f);
     if (m_ausgegeben == 0) {
         f.cancelWriting();
-        const QString grund = Nichts_Geliefert(m_ausgelassen);
+        QString grund = Nichts_Geliefert(m_ausgelassen);
         Protokoll << grund;
+        // the file of another run that stays is not this delivery
+        if (const QString alt = Lieferzeitraeume::Verbleibt(pfad, lieferung); !alt.isEmpty()) {
+            Protokoll << alt;
+            grund += QLatin1Char('\n') + alt;
+        }
         qz::MessageDlg(grund, qz::MessageType::Information, qz::DialogButton::Ok);
+        return false;
+    }
+    if (!Lieferzeitraeume::Ersetzen_Erlaubt(pfad, lieferung)) {
+        f.cancelWriting();
+        Protokoll << QStringLiteral("Die Datei ") + datei + QStringLiteral(" wurde nicht ersetzt; die Lieferung \"")
+                         + lieferung + QStringLiteral("\" wurde nicht geschrieben.");
         return false;
     }
     if (!f.commit())
         throw qz::Exception(QStringLiteral("Die Datei ") + datei + QStringLiteral(" kann nicht geschrieben werden: ")
                             + f.errorString());
+    Lieferzeitraeume::Eintragen(pfad, lieferung);
     const QString anzahl = Lieferzahlen(m_ausgegeben, m_ausgelassen);
     Protokoll << anzahl;
     qz::MessageDlg(QStringLiteral("Export abgeschlossen.\n") + anzahl, qz::MessageType::Information,
@@ -99,6 +115,14 @@ void TRLPExportlauf::Zeile_Schreiben(QIODevice &datei, const QByteArray &zeile) 
     if (datei.write(mitEnde) != mitEnde.size())
         throw qz::Exception(QStringLiteral("Die Datei ") + m_datei + QStringLiteral(" kann nicht geschrieben werden: ")
                             + datei.errorString());
+}
+
+QString TRLPExportlauf::Lieferung(const QString &art, int quartal, const QString &jahr, const QString &gaaName)
+{
+    QString l = art + QStringLiteral(", ") + QString::number(quartal) + QStringLiteral(". Quartal ") + jahr.trimmed();
+    if (!gaaName.trimmed().isEmpty())
+        l += QStringLiteral(", ") + gaaName.trimmed();
+    return l;
 }
 
 QString TRLPExportlauf::Nummer(const QString &regNr, const QString &regJahr)

@@ -64,18 +64,24 @@ protected:
 
     // The protocol's head: the file and the record kind.
     void Protokoll_Beginnen(const QString &datei, const QString &satzart);
-    // Writes the file (the path as the dialog shows it) into the statistics
-    // folder through the writer given and says "Export abgeschlossen." with
-    // the count of contracts delivered and left out. A run that delivers no
-    // contract writes no file (an older one stays) and says why; false then.
-    // Errors of the file end the run as exceptions and leave an older file
-    // as it was.
-    bool Ausgabe_Schreiben(const QString &datei, const std::function<void(QIODevice &)> &schreiben);
+    // Writes the file (the path as the dialog shows it) of `lieferung` into
+    // the statistics folder through the writer given and says "Export
+    // abgeschlossen." with the count of contracts delivered and left out; the
+    // folder's list of deliveries notes it. A run that delivers no contract
+    // writes no file and says why, naming an older file of the name that
+    // stays; an older file of another delivery is replaced only when the
+    // clerk agrees. False when nothing was written. Errors of the file end
+    // the run as exceptions and leave an older file as it was.
+    bool Ausgabe_Schreiben(const QString &datei, const QString &lieferung,
+                           const std::function<void(QIODevice &)> &schreiben);
     // The writer counts each contract it reads: delivered or left out.
     void Ausgegeben() { ++m_ausgegeben; }
     void Ausgelassen() { ++m_ausgelassen; }
     // One record line, ended by CR LF, into the file of the run.
     void Zeile_Schreiben(QIODevice &datei, const QByteArray &zeile) const;
+    // A delivery as the folder's list of deliveries names it: "<kind>,
+    // <quarter>. Quartal <year>" and the committee, when there is one.
+    static QString Lieferung(const QString &art, int quartal, const QString &jahr, const QString &gaaName);
     // The contract in a protocol line: "\"<register number>/<year>\" ".
     static QString Nummer(const QString &regNr, const QString &regJahr);
     // The folder given with its separator, and the name.

@@ -131,7 +131,10 @@ bool TStatLandesamtRLPExport::Ausfuehren(const Eingaben &e)
         || !Tabelle_Laden(Tabelle::Veraeusserer, QStringLiteral("Veraeusserer") + art))
         return false;
 
-    return Ausgabe_Schreiben(e.Datei, [&](QIODevice &datei) {
+    const QString lieferung =
+        Lieferung(bauland ? QStringLiteral("Baulandpreise") : QStringLiteral("Landwirtschaftliche Grundstücke"),
+                  e.Quartal, e.Jahr, e.GAA_Name);
+    return Ausgabe_Schreiben(e.Datei, lieferung, [&](QIODevice &datei) {
         if (bauland)
             Bauland(datei);
         else

@@ -33,6 +33,7 @@ public:
         QString Jahr; // as typed
         int Quartal = 1;
         int GAA_Kennung = -1; // -1: all committees
+        QString GAA_Name; // its designation, empty for all
         QString Datei; // the path the dialog shows
     };
 

@@ -8,6 +8,7 @@
 #include "core/utilsstrings.h"
 #include "officialstats/common/dateinamen.h"
 #include "officialstats/common/lieferzahlen.h"
+#include "officialstats/common/lieferzeitraeume.h"
 #include "officialstats/common/schluesseltabellenmeldung.h"
 #include "officialstats/common/tdmdbxstatistischelandesaemter.h"
 #include "officialstats/datml/feldwerte.h"
@@ -492,12 +493,27 @@ bool TLandesamtExport::Codes_Saarland(Landesamtvertrag &v, bool bauland)
     return gueltig;
 }
 
+QString TLandesamtExport::Lieferung() const
+{
+    const bool bauland = m_e.Art == Satzart::Bauland;
+    QString l = bauland ? QStringLiteral("Bauland, ") : QStringLiteral("landwirtschaftliche Flächen, ");
+    if (m_e.Bundesland == Land::Bayern)
+        l += QStringLiteral("Datenlieferung ") + QString::number(m_e.Quartal) + QStringLiteral(", ");
+    else if (bauland || m_e.Bundesland == Land::Saarland)
+        l += QString::number(m_e.Quartal) + QStringLiteral(". Quartal ");
+    else
+        l += QStringLiteral("Jahr ");
+    l += m_e.Jahr.trimmed();
+    if (m_e.Angaben.GAA_Aktiv && !m_e.Angaben.GAA_Text.trimmed().isEmpty())
+        l += QStringLiteral(", ") + m_e.Angaben.GAA_Text.trimmed();
+    return l;
+}
+
 bool TLandesamtExport::Ueberschreiben(const QString &datei) const
 {
-    return qz::MessageDlg(QStringLiteral("Die Datei ") + datei + QStringLiteral(" existiert bereits.\n")
-                              + QStringLiteral("Soll diese überschrieben werden?"),
-                          qz::MessageType::Information, qz::DialogButton::Yes | qz::DialogButton::No)
-           == qz::ModalResult::Yes;
+    // a second run of the day names the same file: asked also for the same
+    // delivery
+    return qz::officialstats::Lieferzeitraeume::Ersetzen_Erlaubt(QDir::fromNativeSeparators(datei), Lieferung(), true);
 }
 
 TdmDBXStatistischeLandesaemter::Kriterien TLandesamtExport::Kriterien_Zaehlen(Auswahl auswahl)
@@ -551,7 +567,7 @@ QString TLandesamtExport::Ausfuehren(const Eingaben &e)
 QString TLandesamtExport::Textdatei(const QString &datei, bool bauland)
 {
     // a second run of the day asks before it replaces the first one's file
-    if (QFileInfo::exists(datei) && !Ueberschreiben(datei))
+    if (!Ueberschreiben(datei))
         return {};
     // written beside and put in place at the end: a run that delivers
     // nothing leaves an older file as it was
@@ -589,7 +605,7 @@ QString TLandesamtExport::Textdatei(const QString &datei, bool bauland)
     m_modul.Schliesse(auswahl);
     if (!fehler && geliefert.isEmpty()) {
         f.cancelWriting();
-        Nichts_Geliefert(ausgelassen);
+        Nichts_Geliefert(ausgelassen, datei);
         return {};
     }
     const QString anzahl = qz::officialstats::Lieferzahlen(int(geliefert.size()), ausgelassen);
@@ -602,6 +618,8 @@ QString TLandesamtExport::Textdatei(const QString &datei, bool bauland)
         fehler = std::make_exception_ptr(qz::Exception(QStringLiteral("Die Datei ") + datei
                                                        + QStringLiteral(" kann nicht geschrieben werden: ")
                                                        + f.errorString()));
+    if (!fehler)
+        qz::officialstats::Lieferzeitraeume::Eintragen(QDir::fromNativeSeparators(datei), Lieferung());
     Protokoll << anzahl;
     if (m_e.Bundesland == Land::Thueringen)
         qz::MessageDlg(QStringLiteral("Export abgeschlossen.\n") + anzahl, qz::MessageType::Information,
@@ -619,10 +637,15 @@ void TLandesamtExport::Geschrieben_Melden(const QString &datei, const QString &a
                    qz::MessageType::Information, qz::DialogButton::Ok);
 }
 
-void TLandesamtExport::Nichts_Geliefert(int ausgelassen)
+void TLandesamtExport::Nichts_Geliefert(int ausgelassen, const QString &datei)
 {
-    const QString grund = qz::officialstats::Nichts_Geliefert(ausgelassen);
+    QString grund = qz::officialstats::Nichts_Geliefert(ausgelassen);
     Protokoll << grund;
+    const QString alt = qz::officialstats::Lieferzeitraeume::Verbleibt(QDir::fromNativeSeparators(datei), Lieferung());
+    if (!alt.isEmpty()) {
+        Protokoll << alt;
+        grund += QLatin1Char('\n') + alt;
+    }
     qz::MessageDlg(grund, qz::MessageType::Information, qz::DialogButton::Ok);
 }
 
@@ -674,16 +697,17 @@ QString TLandesamtExport::Mappe(const QString &datei, bool bauland)
     m_modul.Schliesse(auswahl);
 
     if (geliefert.isEmpty()) {
-        Nichts_Geliefert(ausgelassen);
+        Nichts_Geliefert(ausgelassen, datei);
         return {};
     }
-    if (QFileInfo::exists(datei) && !Ueberschreiben(datei))
+    if (!Ueberschreiben(datei))
         return {};
     try {
         mappe.Speichern_Unter(datei);
     } catch (const qz::excel::Mappenfehler &f) {
         throw qz::Exception(f.Text());
     }
+    qz::officialstats::Lieferzeitraeume::Eintragen(QDir::fromNativeSeparators(datei), Lieferung());
     // Bavaria and Saarland keep no list of delivered contracts
     const QString anzahl = qz::officialstats::Lieferzahlen(int(geliefert.size()), ausgelassen);
     if (m_e.Bundesland == Land::MV)

@@ -117,14 +117,18 @@ private:
                         const QString &tabelle, bool leer_meldet, QString &code);
     bool Nachschlagen(Tabelle t, const QString &schluessel, QString &wert) const;
     QString Parteicode(const QString &typ, Tabelle parteien, QString &bezeichnung) const;
+    // The run's delivery as the folder's list of deliveries names it.
+    QString Lieferung() const;
+    // Asks before a file of the name is replaced, naming what it holds.
     bool Ueberschreiben(const QString &datei) const;
     QString Textdatei(const QString &datei, bool bauland);
     QString Mappe(const QString &datei, bool bauland);
     void Schritt();
     // The closing message of a written file with the run's counts.
     void Geschrieben_Melden(const QString &datei, const QString &anzahl) const;
-    // The line and message of a run that delivers no contract.
-    void Nichts_Geliefert(int ausgelassen);
+    // The line and message of a run that delivers no contract, naming the
+    // older file of the name that stays.
+    void Nichts_Geliefert(int ausgelassen, const QString &datei);
     // The criteria of the run's selection; its count sets the progress.
     TdmDBXStatistischeLandesaemter::Kriterien Kriterien_Zaehlen(TdmDBXStatistischeLandesaemter::Auswahl auswahl);
 

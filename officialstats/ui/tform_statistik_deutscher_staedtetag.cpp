@@ -70,3 +70,17 @@ qz::documents::Bericht_Staedtetag::Kriterien TForm_Statistik_Deutscher_Staedteta
     k.Geeignet_Ja_Bedingt = rbGeeignetJaBedingt->isChecked();
     return k;
 }
+
+bool TForm_Statistik_Deutscher_Staedtetag::Eingaben_Pruefen()
+{
+    qz::documents::Bericht_Staedtetag::Kriterien k = Kriterien();
+    const bool vollstaendig = qz::documents::Bericht_Staedtetag::Kontakt_Erfragen(k);
+    const std::pair<QLineEdit *, QString> felder[] = {{ED_Name, k.Name},
+                                                      {ED_Telefon, k.Telefon},
+                                                      {ED_Telefax, k.Telefax},
+                                                      {ED_EMail, k.EMail},
+                                                      {ED_Einwohnerzahl, k.Einwohnerzahl}};
+    for (const auto &[feld, wert] : felder)
+        feld->setText(wert);
+    return vollstaendig;
+}

@@ -28,4 +28,8 @@ public:
     QCheckBox *CB_Daten;
 
     qz::documents::Bericht_Staedtetag::Kriterien Kriterien() const;
+
+    // Asks for the contact data the association needs that the fields lack
+    // and puts the answers into them; false when the report cannot start.
+    bool Eingaben_Pruefen() override;
 };

@@ -62,6 +62,7 @@ void TForm_Statistik_Finanzverwaltung_RLP::Ausgabe_Erstellen(int kennung, QStrin
     e.Jahr = edtJahr->text();
     e.Quartal = cbQuartal->currentIndex() + 1;
     e.GAA_Kennung = kennung;
+    e.GAA_Name = m_kennungenAktiv ? cbGAAKennung->currentText() : QString();
     e.Session = m_dienste.Anmeldung.Session_ID();
     e.Datei = Edit_DateiName->text();
     TFinanzverwaltungRLPExport lauf(m_modul, m_dienste.Datenbank,

@@ -34,6 +34,7 @@ void TForm_Statistik_StatLandesamt_RLP::Ausgabe_Erstellen(int kennung, QStringLi
     e.Jahr = edtJahr->text();
     e.Quartal = cbQuartal->currentIndex() + 1;
     e.GAA_Kennung = kennung;
+    e.GAA_Name = m_kennungenAktiv ? cbGAAKennung->currentText() : QString();
     e.Datei = Edit_DateiName->text();
     TStatLandesamtRLPExport lauf(m_modul, m_dienste.Datenbank,
                                  m_dienste.Einstellungen.Modulspezifische_Einstellungen());

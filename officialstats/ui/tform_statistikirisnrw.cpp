@@ -219,6 +219,18 @@ void TForm_StatistikIrisNRW::BtnStartClick()
         return 0;
     });
     warten.reset();
+    // the values asked for during the run stand in the fields
+    const TIrisNRWExport::Eingaben &beantwortet = lauf.Einstellung();
+    const std::pair<QLineEdit *, QString> felder[] = {
+        {edtGemeindekennzeichen, beantwortet.Gemeindekennzeichen},
+        {edtGemeinde, beantwortet.Gemeinde},
+        {edtGutachterausschusskennziffer, beantwortet.Gutachterausschusskennziffer},
+        {edtBezeichnung, beantwortet.Bezeichnung},
+        {edtBezugssystem, beantwortet.Bezugssystem},
+    };
+    for (const auto &[feld, wert] : felder)
+        if (!wert.isEmpty())
+            feld->setText(wert);
     if (geschrieben && Mappe_Oeffnen)
         Mappe_Oeffnen(e.Datei);
 }

@@ -5,7 +5,7 @@ qz_test(test_core_numeric SOURCES test_numeric.cpp test_matrix.cpp test_wertelis
 qz_test(test_core_security SOURCES test_dbsecurity.cpp test_logfile.cpp DEPENDS qz_core_ui LOCK server_users)
 qz_test(test_core_settings SOURCES test_settings.cpp DEPENDS qz_core_ui qz_shell_ui)
 qz_test(test_core_strings SOURCES test_strings.cpp test_cipher.cpp test_files.cpp test_feldauswahl.cpp DEPENDS qz_core_ui)
-qz_test(test_core_fensterschliessen SOURCES test_fensterschliessen.cpp DEPENDS qz_core_ui)
+qz_test(test_core_fensterschliessen SOURCES test_fensterschliessen.cpp test_eingabeformular.cpp DEPENDS qz_core_ui)
 qz_test(test_core_datenbanken SOURCES test_datenbanken.cpp DEPENDS qz_core qz_lookup LOCK server_users)
 qz_test(test_core_login SOURCES test_login.cpp DEPENDS qz_core)
 qz_test(test_core_vertrag SOURCES test_vertrag.cpp test_vertrag_plaene.cpp test_vertrag_loeschen.cpp test_regnr.cpp

@@ -30,6 +30,19 @@ protected:
     {
         window.settings.Pfad_Statistiken = statistik.path() + QLatin1Char('/');
         window.settings.Pfad_System = system.path() + QLatin1Char('/');
+        Absender_Eintragen(window.settings);
+    }
+
+    // The sender of the statistics messages as an office keeps it in its
+    // settings.
+    static void Absender_Eintragen(TModulspezifische_Einstellungen &m)
+    {
+        m.SetCore_Benutzer(QStringLiteral("DEMELD4711"));
+        m.SetCore_Organisation(QStringLiteral("Gutachterausschuss Weilingen"));
+        m.SetCore_Strasse(QStringLiteral("Marktplatz"));
+        m.SetCore_HNr(QStringLiteral("1"));
+        m.SetCore_PLZ(QStringLiteral("12345"));
+        m.SetCore_Ort(QStringLiteral("Weilingen"));
     }
 
     // Copies the key tables of a folder (each subfolder one delivery's)

@@ -7,12 +7,17 @@
 #include "core/dienste.h"
 #include "core/tmodulspezifische_einstellungen.h"
 #include "officialstats/common/lieferzahlen.h"
+#include "officialstats/common/tcoreconnector.h"
+#include "officialstats/common/tcoresenden.h"
 #include "officialstats/ui/tform3.h"
 #include "officialstats/ui/tform_statistik_deutscher_staedtetag.h"
 #include "officialstats/ui/tform_statistik_finanzverwaltung_rlp.h"
 #include "officialstats/ui/tform_statistik_haeuserpreisindex.h"
 #include "officialstats/ui/tform_statistik_sla_bayern.h"
 #include "officialstats/ui/tform_statistik_sla_sachsen.h"
+#include "platform/data/field.h"
+#include "platform/data/query.h"
+#include "tests/officialstats/javaattrappe.h"
 #include "tests/officialstats/statistiklauf.h"
 #include "widgets/controls/ui/tbmdateedit.h"
 
@@ -199,4 +204,136 @@ TEST_F(Beispieldialoge, StaedtetagZeigtDenZeitraumAlsDatum)
     Zeigen(f);
     EXPECT_EQ(f.Ed_Von->text(), QStringLiteral("01.01.") + QString::number(QDate::currentDate().year()));
     Bild(f, "staedtetag");
+}
+
+// The Staedtetag window asks for the contact data its fields lack before
+// the document dialog opens, and its fields take the answers; cancelled,
+// the report does not start.
+TEST_F(Beispieldialoge, StaedtetagFragtNachDemAnsprechpartner)
+{
+    TForm_Statistik_Deutscher_Staedtetag f(dm->Dienste());
+    Zeigen(f);
+    f.ED_Name->setText(QStringLiteral("Berg"));
+    f.ED_Telefon->setText(QStringLiteral("0211 4711"));
+    EXPECT_FALSE(f.Eingaben_Pruefen());
+    ASSERT_EQ(dialogs.askedFields.size(), 1);
+    EXPECT_EQ(dialogs.askedFields.first(),
+              QStringList({QStringLiteral("Telefax"), QStringLiteral("E-Mail"), QStringLiteral("Einwohnerzahl")}));
+    dialogs.valueAnswers << QMap<QString, QString> {{QStringLiteral("Telefax"), QStringLiteral("0211 4712")},
+                                                    {QStringLiteral("E-Mail"), QStringLiteral("gaa@weilingen.de")},
+                                                    {QStringLiteral("Einwohnerzahl"), QStringLiteral("52000")}};
+    EXPECT_TRUE(f.Eingaben_Pruefen());
+    EXPECT_EQ(f.ED_Telefax->text(), QStringLiteral("0211 4712"));
+    EXPECT_EQ(f.ED_EMail->text(), QStringLiteral("gaa@weilingen.de"));
+    EXPECT_EQ(f.ED_Einwohnerzahl->text(), QStringLiteral("52000"));
+    EXPECT_EQ(f.ED_Telefon->text(), QStringLiteral("0211 4711"));
+    // complete: nothing more to ask
+    EXPECT_TRUE(f.Eingaben_Pruefen());
+    EXPECT_EQ(dialogs.askedFields.size(), 2);
+}
+
+// Runs of a period without contracts from their windows: the protocol says
+// why no file was written; the finance administration's names the file of
+// another period that stays in the folder.
+TEST_F(Beispieldialoge, LeereLaeufeSagenImProtokollWarum)
+{
+    const QString leer = qz::officialstats::Nichts_Geliefert(0);
+    {
+        TForm_Statistik_SLA_Bayern f(nullptr, dm->Dienste(), modul);
+        Zeigen(f);
+        f.edtJahr->setText(QStringLiteral("2030"));
+        f.cbDatenlieferung->setCurrentIndex(4);
+        f.Ed_OFD->setText(QStringLiteral("9"));
+        f.Ed_FA->setText(QStringLiteral("12"));
+        f.edtKreisSchluessel->setText(QStringLiteral("162"));
+        f.Button2->click();
+        EXPECT_TRUE(f.Memo_Protokoll->toPlainText().endsWith(leer)) << f.Memo_Protokoll->toPlainText().toStdString();
+        EXPECT_EQ(dialogs.texts(), QStringList {leer});
+        Bild(f, "bayern_leer");
+    }
+    TForm_Statistik_Finanzverwaltung_RLP f(nullptr, dm->Dienste(), modul);
+    Zeigen(f);
+    f.edtFinanzamt->setText(QStringLiteral("27"));
+    f.ComboBox_Satzart->setCurrentIndex(0);
+    f.cbQuartal->setCurrentIndex(0);
+    f.edtJahr->setText(QStringLiteral("2024"));
+    f.Button2->click();
+    f.edtJahr->setText(QStringLiteral("2030"));
+    dialogs.messages.clear();
+    f.Button2->click();
+    const QStringList zeilen = f.Memo_Protokoll->toPlainText().split(QLatin1Char('\n'));
+    ASSERT_GE(zeilen.size(), 2);
+    EXPECT_EQ(zeilen[zeilen.size() - 2], leer);
+    EXPECT_TRUE(zeilen.last().startsWith(QStringLiteral("Im Ordner liegt weiterhin die Datei \"")
+                                         + f.Edit_DateiName->text()
+                                         + QStringLiteral("\" mit der Lieferung \"F1, 1. Quartal 2024\"")))
+        << zeilen.last().toStdString();
+    Bild(f, "finanzverwaltung_leer");
+}
+
+// The purchase values from their window, then the file sent through the
+// connector (a stand-in of our own) on a machine without JAVA_HOME: the
+// runtime is the one the PATH's "java" leads to. Without any runtime the
+// clerk reads which package to install.
+TEST_F(Beispieldialoge, KaufwerteGesendetMitDerJavaLaufzeitOhneJavaHome)
+{
+    QTemporaryDir ort;
+    const QString laufzeit = qz::test::Java_Laufzeit(QDir(ort.path()).filePath(QStringLiteral("jvm/java-17")));
+    qz::test::Java_Link(QDir(laufzeit).filePath(QStringLiteral("bin/java")),
+                        QDir(ort.path()).filePath(QStringLiteral("bin/java")));
+    const QByteArray javaHome = qgetenv("JAVA_HOME"), pfad = qgetenv("PATH");
+    qunsetenv("JAVA_HOME");
+    qputenv("PATH", (QDir(ort.path()).filePath(QStringLiteral("bin")) + QLatin1Char(':')).toUtf8() + pfad);
+    const QString aufrufe = QDir(ort.path()).filePath(QStringLiteral("aufrufe.txt"));
+    qputenv("QZ_CONNECT_PROTOKOLL", aufrufe.toUtf8());
+    struct Zurueck {
+        QByteArray javaHome, pfad;
+        ~Zurueck()
+        {
+            if (!javaHome.isNull())
+                qputenv("JAVA_HOME", javaHome);
+            qputenv("PATH", pfad);
+            qunsetenv("QZ_CONNECT_PROTOKOLL");
+        }
+    } zurueck {javaHome, pfad};
+
+    TForm3 f(nullptr, dm->Dienste(), modul);
+    bool gesendet = false;
+    f.Core_Oeffnen = [&](int id) {
+        TCoreSenden::Umgebung u;
+        u.Programmordner = QStringLiteral(QZ_CORE_PROGRAMM);
+        u.Statistikordner = statistik.path();
+        u.Benutzer = window.settings.GetCore_Benutzer();
+        u.Passwort = QStringLiteral("geheim");
+        TCoreSenden s(dm->Dienste().Datenbank, u);
+        s.Anzeigen_vorbereiten(id);
+        gesendet = s.Senden(s.Datensatz().fieldByName(QStringLiteral("ORIGINALDATEI")).value().toString());
+        s.Beenden();
+    };
+    Zeigen(f);
+    f.edtJahr->setText(QStringLiteral("2024"));
+    f.cbQuartal->setCurrentIndex(1);
+    f.txtBerichtsKennung->setText(QStringLiteral("05"));
+    f.EditBerichtseinheit->setText(QStringLiteral("1234567"));
+    f.Button1->click();
+    EXPECT_TRUE(gesendet) << dialogs.texts().join('\n').toStdString();
+    QFile f_aufrufe(aufrufe);
+    ASSERT_TRUE(f_aufrufe.open(QIODevice::ReadOnly));
+    const QString log = QString::fromUtf8(f_aufrufe.readAll());
+    EXPECT_TRUE(log.contains(QStringLiteral("Validate|") + laufzeit + QLatin1Char('|'))) << log.toStdString();
+    for (const QString &t : dialogs.texts())
+        EXPECT_FALSE(t.contains(QStringLiteral("Java"))) << t.toStdString();
+
+    // a machine without any runtime
+    TCoreConnector::Javasuche keine;
+    keine.Alternative = QDir(ort.path()).filePath(QStringLiteral("keine/java"));
+    keine.Jvm_Ordner = QDir(ort.path()).filePath(QStringLiteral("keine"));
+    dialogs.messages.clear();
+    TCoreConnector c(QStringLiteral(QZ_CORE_PROGRAMM), keine);
+    EXPECT_EQ(c.Pruefe_Nachricht(QStringLiteral("<a/>")), -1);
+    EXPECT_EQ(dialogs.texts(),
+              QStringList {QStringLiteral("Java RuntimeLib Verzeichnis kann nicht ausgelesen werden.\r\nAuf diesem "
+                                          "Rechner ist keine Java-Laufzeitumgebung installiert. Bitte lassen Sie das "
+                                          "Paket \"default-jre-headless\" installieren (apt-get install "
+                                          "default-jre-headless).\r\n")});
 }

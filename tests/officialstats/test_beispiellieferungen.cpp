@@ -37,6 +37,7 @@
 #include <QDomDocument>
 #include <QFile>
 #include <QFileInfo>
+#include <QMap>
 
 #include <algorithm>
 #include <functional>
@@ -807,7 +808,8 @@ TEST_F(Beispiellieferungen, BundesweiteZahlen)
 }
 
 // The BBR text file of 2024: its 55 lines in code page 1252, each block's
-// number of sales as the letter to the BBR counts it.
+// number of sales as the letter to the BBR counts it; the run says where
+// it wrote the file.
 TEST_F(Beispiellieferungen, BBRTextdatei)
 {
     TDM_Statistiken st(dm.get());
@@ -815,7 +817,10 @@ TEST_F(Beispiellieferungen, BBRTextdatei)
     TBBR_Textdatei::Angaben a;
     a.Berichtsjahr = QStringLiteral("2024");
     a.Berichtsraum = QStringLiteral("Weilingen");
-    TBBR_Textdatei::Schreibe_BBR_Textdatei(st, datei, a);
+    EXPECT_TRUE(TBBR_Textdatei::Schreibe_BBR_Textdatei(st, datei, a));
+    // the run ends saying where the file is
+    EXPECT_EQ(dialogs.texts(), QStringList {QStringLiteral("Exportdatei\n") + QDir::toNativeSeparators(datei)
+                                            + QStringLiteral("\nwurde geschrieben.")});
     const QStringList zeilen = Zeilen(datei);
     ASSERT_EQ(zeilen.size(), 55);
     EXPECT_EQ(zeilen[0], QStringLiteral("Berichtsjahr:    2024"));
@@ -905,5 +910,331 @@ TEST_F(Beispiellieferungen, IrisNRW)
                                          [](const auto &s) { return QByteArray(s.Titel).startsWith("Gemeindekenn"); })
                             - spalten.begin());
         EXPECT_EQ(blatt.value(1).value(gkz).toString(), e.Gemeindekennzeichen);
+    }
+}
+
+// What the receiving office needs and the settings or the window lack is
+// asked for before the run, in one form, and reaches the file: the sender
+// of the DatML message (kept in the settings for the next run), the
+// committee's values of Iris.NRW (kept too) and the contact data of the
+// Staedtetag letter. A form cancelled writes nothing.
+TEST_F(Beispiellieferungen, FehlendeAngabenWerdenErfragtUndGeschrieben)
+{
+    struct Fall {
+        const char *name;
+        std::function<void()> leeren;
+        QMap<QString, QString> antworten;
+        // runs the delivery into a new file; its path, empty when none
+        std::function<QString(const QString &ziel)> lauf;
+        // the texts of the file the answers must stand in
+        std::function<QString(const QString &datei)> lesen;
+        QStringList erwartet;
+        std::function<bool()> gemerkt; // the answers kept where the office keeps them
+    };
+    auto datml = [&](const QString &) {
+        TKaufwerteExport lauf(modul, dm->Dienste().Datenbank, window.settings);
+        TKaufwerteExport::Eingaben e;
+        e.Jahr = QStringLiteral("2024");
+        e.Quartal = 2;
+        e.Empfaenger = QStringLiteral("05");
+        e.Berichtseinheit = QStringLiteral("1234567");
+        return lauf.Ausfuehren(e).Datei;
+    };
+    // the sender's texts, and the class of its identifier
+    auto xml = [](const QString &datei) {
+        QFile f(datei);
+        EXPECT_TRUE(f.open(QIODevice::ReadOnly));
+        QDomDocument d;
+        d.setContent(&f, true);
+        const QDomElement absender =
+            d.elementsByTagNameNS(TDatMLNachricht::Namensraum, QStringLiteral("absender")).at(0).toElement();
+        return absender.text() + QLatin1Char('|')
+               + absender.firstChildElement(QStringLiteral("kennung")).attribute(QStringLiteral("klasse"));
+    };
+    qz::test::Freie_Selektion suche(dm->Dienste().Suchliste);
+    suche.sql = {QStringLiteral("SELECT DISTINCT VERTRAGSDATEN.ID"), QStringLiteral("FROM VERTRAGSDATEN"),
+                 QStringLiteral("WHERE VERTRAGSDATEN.REG_JAHR = 2024")};
+    auto iris = [&](const QString &ziel) {
+        TIrisNRWExport lauf(dm->Dienste().Datenbank, suche, window.settings);
+        TIrisNRWExport::Eingaben e;
+        e.Datei = ziel + QStringLiteral(".xlsx");
+        e.Word_Version = 16;
+        return lauf.Ausfuehren(e) ? e.Datei : QString();
+    };
+    auto mappe = [](const QString &datei) {
+        const QList<QVariantList> blatt =
+            qz::lookup::Arbeitsmappe_Blatt(datei, qz::lookup::Arbeitsmappe_Blaetter(datei).value(0));
+        QStringList zeile;
+        for (const QVariant &v : blatt.value(1))
+            zeile << v.toString();
+        return zeile.join(QLatin1Char('|'));
+    };
+    qz::documents::Bericht_Staedtetag::Kriterien dst;
+    dst.Von = QDate(2024, 1, 1);
+    dst.Bis = QDate(2024, 12, 31);
+    dst.Anrede = QStringLiteral("Frau");
+    dst.Name = QStringLiteral("Berg");
+    auto staedtetag = [&](const QString &ziel) {
+        qz::documents::TTexterzeugung t;
+        t.Vorbereiten(qz::documents::Texteinstellungen {});
+        t.Pfad_Textvorlagen = system.filePath(QStringLiteral("Vorlagen/"));
+        return qz::documents::Bericht_Staedtetag::Erzeuge_RTF_Dokument_Staedtetag(t, *dm, dst,
+                                                                                  ziel + QStringLiteral(".rtf"));
+    };
+    auto rtf = [](const QString &datei) {
+        QFile f(datei);
+        EXPECT_TRUE(f.open(QIODevice::ReadOnly));
+        return QString::fromLatin1(f.readAll());
+    };
+    const std::vector<Fall> faelle = {
+        {"DatML",
+         [&] {
+             window.settings.SetCore_Benutzer(QString());
+             window.settings.SetCore_Ort(QStringLiteral(" "));
+         },
+         {{QStringLiteral("Benutzerkennung eSTATISTIK.core (MELDID)"), QStringLiteral("DEMELD0815")},
+          {QStringLiteral("Ort"), QStringLiteral("Nordstadt")}},
+         datml,
+         xml,
+         {QStringLiteral("DEMELD0815"), QStringLiteral("Nordstadt"), QStringLiteral("Marktplatz"),
+          QStringLiteral("|MELDID")},
+         [&] {
+             return window.settings.GetCore_Benutzer() == QLatin1String("DEMELD0815")
+                    && window.settings.GetCore_Ort() == QLatin1String("Nordstadt");
+         }},
+        {"Iris.NRW",
+         [&] {
+             window.settings.SetIrisNRW_Gemeinde(QString());
+             window.settings.SetIrisNRW_Bezugssystem(QString());
+         },
+         {{QStringLiteral("Gemeindekennzeichen"), QStringLiteral("05111000")},
+          {QStringLiteral("Gemeinde"), QStringLiteral("Weilingen")},
+          {QStringLiteral("Gutachterausschusskennziffer"), QStringLiteral("123")},
+          {QStringLiteral("Bezeichnung des Gutachterausschusses"), QStringLiteral("Gutachterausschuss Weilingen")},
+          {QStringLiteral("Koord.-Bezugssystem"), QStringLiteral("ETRS89")}},
+         iris,
+         mappe,
+         {QStringLiteral("05111000|Weilingen|123|Gutachterausschuss Weilingen|"), QStringLiteral("|ETRS89|")},
+         [&] {
+             return window.settings.GetIrisNRW_Gemeinde() == QLatin1String("Weilingen")
+                    && window.settings.GetIrisNRW_Bezugssystem() == QLatin1String("ETRS89");
+         }},
+        {"Staedtetag",
+         [] {},
+         {{QStringLiteral("Telefon"), QStringLiteral("0211 4711")},
+          {QStringLiteral("Telefax"), QStringLiteral("0211 4712")},
+          {QStringLiteral("E-Mail"), QStringLiteral("gaa@weilingen.de")},
+          {QStringLiteral("Einwohnerzahl"), QStringLiteral("52000")}},
+         staedtetag,
+         rtf,
+         {QStringLiteral("Ansprechpartner: Frau Berg"),
+          QStringLiteral("Telefon: 0211 4711, Telefax: 0211 4712, E-Mail: gaa@weilingen.de, Einwohnerzahl: 52000")},
+         [] { return true; }},
+    };
+    int n = 0;
+    for (const Fall &f : faelle) {
+        SCOPED_TRACE(f.name);
+        // cancelled: nothing written
+        f.leeren();
+        dialogs.messages.clear();
+        dialogs.valueAnswers.clear();
+        EXPECT_TRUE(f.lauf(statistik.filePath(QStringLiteral("abbruch%1").arg(++n))).isEmpty());
+        ASSERT_EQ(dialogs.askedFields.size(), n);
+        QStringList gefragt = dialogs.askedFields.last();
+        gefragt.sort();
+        EXPECT_EQ(gefragt, QStringList(f.antworten.keys()));
+        // answered: in the file
+        dialogs.valueAnswers << f.antworten;
+        const QString datei = f.lauf(statistik.filePath(QStringLiteral("antwort%1").arg(n)));
+        ASSERT_FALSE(datei.isEmpty()) << dialogs.texts().join('\n').toStdString();
+        EXPECT_EQ(dialogs.askedFields.size(), n + 1);
+        const QString inhalt = f.lesen(datei);
+        for (const QString &e : f.erwartet)
+            EXPECT_TRUE(inhalt.contains(e)) << e.toStdString() << "\n" << inhalt.left(2000).toStdString();
+        EXPECT_TRUE(f.gemerkt());
+        ++n;
+    }
+}
+
+// A report of a period without contracts (2030) writes no document and
+// says why, as the deliveries do; the document of an earlier period under
+// the same name stays as it was. A period with contracts is written.
+TEST_F(Beispiellieferungen, BerichtOhneVertraegeSchreibtNichts)
+{
+    qz::documents::TTexterzeugung t;
+    t.Vorbereiten(qz::documents::Texteinstellungen {});
+    t.Pfad_Textvorlagen = system.filePath(QStringLiteral("Vorlagen/"));
+    TDM_Statistiken st(dm.get());
+    auto gewos = [&](const QString &jahr, const QString &ziel) {
+        qz::documents::Bericht_GEWOS::Kriterien k;
+        k.Geschaeftsjahr = k.Reg_Jahr_Von = k.Reg_Jahr_Bis = jahr;
+        return qz::documents::Bericht_GEWOS::Erzeuge_RTF_Dokument_GEWOS(t, *dm, k, ziel);
+    };
+    struct Fall {
+        const char *name;
+        const char *was;
+        std::function<QString(const QString &ziel)> lauf;
+    };
+    const std::vector<Fall> faelle = {
+        {"GEWOS", "kein Dokument", [&](const QString &ziel) { return gewos(QStringLiteral("2030"), ziel); }},
+        {"Staedtetag", "kein Dokument",
+         [&](const QString &ziel) {
+             qz::documents::Bericht_Staedtetag::Kriterien k;
+             k.Von = QDate(2030, 1, 1);
+             k.Bis = QDate(2030, 12, 31);
+             k.Name = k.Telefon = k.Telefax = k.EMail = k.Einwohnerzahl = QStringLiteral("x");
+             return qz::documents::Bericht_Staedtetag::Erzeuge_RTF_Dokument_Staedtetag(t, *dm, k, ziel);
+         }},
+        {"BBR", "kein Dokument",
+         [&](const QString &ziel) {
+             qz::documents::Bericht_BBR::Kriterien k;
+             k.Berichtsjahr = QStringLiteral("2030");
+             return qz::documents::Bericht_BBR::Erzeuge_RTF_Dokument_BBR(t, *dm, k, ziel);
+         }},
+        {"OGAA", "kein Dokument",
+         [&](const QString &ziel) {
+             qz::documents::Bericht_OGAA::Optionen o;
+             o.Reg_Jahr_Von = o.Reg_Jahr_Bis = QStringLiteral("2030");
+             return qz::documents::Bericht_OGAA::Erzeuge_RTF_Dokument_OGAA(t, *dm, o, ziel).join(QLatin1Char('|'));
+         }},
+        {"BBR-Textdatei", "keine Datei",
+         [&](const QString &ziel) {
+             return TBBR_Textdatei::Schreibe_BBR_Textdatei(st, ziel, {QStringLiteral("2030")}) ? ziel : QString();
+         }},
+    };
+    auto lesen = [](const QString &datei) {
+        QFile f(datei);
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    };
+    const QString ziel = statistik.filePath(QStringLiteral("Verwalter Mitteilung.rtf"));
+    for (const Fall &f : faelle) {
+        SCOPED_TRACE(f.name);
+        {
+            QFile alt(ziel);
+            ASSERT_TRUE(alt.open(QIODevice::WriteOnly));
+            alt.write("Mitteilung 2024");
+        }
+        dialogs.messages.clear();
+        EXPECT_TRUE(f.lauf(ziel).isEmpty());
+        EXPECT_EQ(lesen(ziel), QByteArray("Mitteilung 2024"));
+        EXPECT_EQ(dialogs.texts(), QStringList {qz::officialstats::Nichts_Gezaehlt(QString::fromLatin1(f.was))});
+    }
+    // a period with contracts is written
+    EXPECT_EQ(gewos(QStringLiteral("2024"), ziel), ziel);
+    EXPECT_TRUE(lesen(ziel).startsWith("{\\rtf"));
+}
+
+// The finance administration's file names carry no year: a run that would
+// replace the file of another period says what the file holds and asks (No
+// keeps it); a run of a period without contracts names the older file it
+// leaves in the folder with its period; the same period again replaces it
+// without a question.
+TEST_F(Beispiellieferungen, FinanzverwaltungUeberschreibtKeinenAnderenZeitraumStumm)
+{
+    // the quarters 1 of two years with building land recorded
+    QList<int> jahre;
+    for (int jahr = 2024; jahr >= 2012 && jahre.size() < 2; --jahr)
+        if (Zahl(QStringLiteral("SELECT COUNT(*) FROM VERTRAGSDATEN V WHERE V.DATUM_ERSTELLT BETWEEN '%1-01-01' AND "
+                                "'%1-03-31 23:59:59' AND V.VERTRAGSTYP IN (1, 2) AND V.GEEIGNET IN (1, 3) AND "
+                                "V.ART IN (1, 3)")
+                     .arg(jahr))
+            > 0)
+            jahre << jahr;
+    ASSERT_EQ(jahre.size(), 2);
+    const QString datei =
+        TFinanzverwaltungRLPExport::Dateiname(1, QStringLiteral("27"), 1, window.settings.Pfad_Statistiken);
+    EXPECT_EQ(QFileInfo(datei).fileName(), QStringLiteral("f1  2721.dat"));
+    auto lauf = [&](int jahr, QList<qz::ModalResult> antworten = {}) {
+        TFinanzverwaltungRLPExport l(modul, dm->Dienste().Datenbank, window.settings);
+        TFinanzverwaltungRLPExport::Eingaben e;
+        e.Satzart = 1;
+        e.Jahr = QString::number(jahr);
+        e.Quartal = 1;
+        e.Datei = datei;
+        dialogs.messages.clear();
+        dialogs.answers = antworten;
+        const bool ok = l.Ausfuehren(e);
+        return std::make_pair(ok, l.Protokoll);
+    };
+    auto inhalt = [&] {
+        QFile f(datei);
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    };
+    auto lieferung = [](int jahr) { return QStringLiteral("\"F1, 1. Quartal %1\"").arg(jahr); };
+
+    ASSERT_TRUE(lauf(jahre[0]).first);
+    EXPECT_TRUE(dialogs.texts().value(0).startsWith(QStringLiteral("Export abgeschlossen.")));
+    const QByteArray erste = inhalt();
+
+    // another year: the question names both deliveries; No keeps the file
+    auto [ok, protokoll] = lauf(jahre[1], {qz::ModalResult::No});
+    EXPECT_FALSE(ok);
+    ASSERT_EQ(dialogs.messages.size(), 1);
+    EXPECT_EQ(dialogs.messages[0].buttons, qz::DialogButton::Yes | qz::DialogButton::No);
+    const QString frage = dialogs.texts().value(0);
+    EXPECT_TRUE(frage.startsWith(QStringLiteral("Die Datei \"") + datei + QStringLiteral("\" enthält die Lieferung ")
+                                 + lieferung(jahre[0])))
+        << frage.toStdString();
+    EXPECT_TRUE(frage.endsWith(QStringLiteral("Soll sie durch die Lieferung ") + lieferung(jahre[1])
+                               + QStringLiteral(" ersetzt werden?")))
+        << frage.toStdString();
+    EXPECT_EQ(inhalt(), erste);
+    EXPECT_EQ(protokoll.last(), QStringLiteral("Die Datei ") + datei + QStringLiteral(" wurde nicht ersetzt; die ")
+                                    + QStringLiteral("Lieferung ") + lieferung(jahre[1])
+                                    + QStringLiteral(" wurde nicht geschrieben."));
+    // Yes replaces it
+    EXPECT_TRUE(lauf(jahre[1], {qz::ModalResult::Yes}).first);
+    EXPECT_NE(inhalt(), erste);
+    const QByteArray zweite = inhalt();
+
+    // a period without contracts writes nothing and names the file it leaves
+    std::tie(ok, protokoll) = lauf(2030);
+    EXPECT_FALSE(ok);
+    EXPECT_EQ(inhalt(), zweite);
+    const QString bleibt = QStringLiteral("Im Ordner liegt weiterhin die Datei \"") + datei
+                           + QStringLiteral("\" mit der Lieferung ") + lieferung(jahre[1]);
+    ASSERT_EQ(dialogs.texts().size(), 1);
+    EXPECT_TRUE(dialogs.texts()[0].startsWith(qz::officialstats::Nichts_Geliefert(0) + QLatin1Char('\n') + bleibt))
+        << dialogs.texts()[0].toStdString();
+    EXPECT_TRUE(dialogs.texts()[0].endsWith(QStringLiteral("; sie gehört nicht zur Lieferung ") + lieferung(2030)
+                                            + QLatin1Char('.')));
+    EXPECT_TRUE(protokoll.last().startsWith(bleibt)) << protokoll.last().toStdString();
+
+    // the same period again: no question
+    EXPECT_TRUE(lauf(jahre[1]).first);
+    EXPECT_EQ(dialogs.texts().size(), 1);
+    EXPECT_TRUE(dialogs.texts().value(0).startsWith(QStringLiteral("Export abgeschlossen.")));
+}
+
+// The house price index of the first quarter delivers the year before's
+// four quarters beside its own: each file is registered for the delivery
+// list (eSTATISTIK.core) under the year and quarter it holds.
+TEST_F(Beispiellieferungen, HaeuserpreisindexErstesQuartalMitDemVorjahr)
+{
+    THPIExport lauf(modul, dm->Dienste().Datenbank, window.settings);
+    int sekunde = 0;
+    lauf.Uhr = [&] { return QDateTime(QDate(2025, 4, 20), QTime(9, 30, sekunde++)); };
+    THPIExport::Eingaben e;
+    e.Jahr = QStringLiteral("2025");
+    e.Quartal = 1;
+    e.Satzart = 4; // all residential property
+    e.Berichtseinheit = QStringLiteral("0512345");
+    const THPIExport::Ergebnis r = lauf.Ausfuehren(e);
+    SCOPED_TRACE(Text(lauf.Protokoll).toStdString());
+    // the year before's four quarters, each with sales in the example
+    QStringList vorjahr;
+    for (const QString &d : r.Dateien)
+        if (QFileInfo(d).fileName().contains(QStringLiteral("V_")))
+            vorjahr << d;
+    ASSERT_EQ(vorjahr.size(), 4);
+    for (const QString &datei : r.Dateien) {
+        const QString name = QFileInfo(datei).fileName();
+        const int quartal = name.mid(name.indexOf(QStringLiteral("_Q")) + 2, 1).toInt();
+        const int jahr = name.contains(QStringLiteral("V_")) ? 2024 : 2025;
+        EXPECT_EQ(scalar(QStringLiteral("SELECT JAHR FROM CORE WHERE ORIGINALDATEI = '%1'").arg(datei)).toInt(), jahr)
+            << name.toStdString();
+        EXPECT_EQ(scalar(QStringLiteral("SELECT QUARTAL FROM CORE WHERE ORIGINALDATEI = '%1'").arg(datei)).toInt(),
+                  quartal)
+            << name.toStdString();
     }
 }

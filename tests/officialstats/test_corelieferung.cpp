@@ -1,11 +1,13 @@
 // The delivery of statistics messages through the connector library, with a
 // stand-in library of our own in the program's folder "lib".
 #include "core/dienste.h"
+#include "core/qzexception.h"
 #include "officialstats/common/tcoreconnector.h"
 #include "officialstats/common/tcoresenden.h"
 #include "officialstats/common/tdmdbxstatistischelandesaemter.h"
 #include "platform/data/field.h"
 #include "platform/data/query.h"
+#include "tests/officialstats/javaattrappe.h"
 #include "tests/support/vertragsdatenbank.h"
 
 #include <gtest/gtest.h>
@@ -301,4 +303,78 @@ TEST_F(CoreLieferung, LibraryJavaAndProxy)
     EXPECT_EQ(Aufrufe().filter(QStringLiteral("PropertiesDatei|melder|passwort|")).size(), 1);
     EXPECT_TRUE(Aufrufe().filter(QStringLiteral("connect.properties")).size() == 1);
     s.Beenden();
+}
+
+// The Java runtime without JAVA_HOME, found as Debian's tools find it: the
+// "java" of the PATH or the alternatives link, each followed to the
+// runtime; else Debian's default runtime; else the newest runtime of the
+// JVM folder (a folder without "bin/java" is none). Without any: the
+// package to install.
+TEST(Javasuche, FindsTheRuntimeAsDebiansToolsDo)
+{
+    struct Fall {
+        const char *name;
+        std::function<void(const QDir &)> anlegen;
+        const char *erwartet; // below the folder; null: none
+    };
+    const std::vector<Fall> faelle = {
+        {"the PATH's java through the alternatives link",
+         [](const QDir &d) {
+             qz::test::Java_Laufzeit(d.filePath("jvm/java-17-openjdk-amd64"));
+             qz::test::Java_Link(d.filePath("jvm/java-17-openjdk-amd64/bin/java"), d.filePath("alternativen/java"));
+             qz::test::Java_Link(d.filePath("alternativen/java"), d.filePath("bin/java"));
+             qz::test::Java_Laufzeit(d.filePath("jvm/java-21-openjdk-amd64"));
+         },
+         "jvm/java-17-openjdk-amd64"},
+        {"the alternatives link alone",
+         [](const QDir &d) {
+             qz::test::Java_Laufzeit(d.filePath("jvm/java-11-openjdk-amd64"));
+             qz::test::Java_Laufzeit(d.filePath("jvm/java-17-openjdk-amd64"));
+             qz::test::Java_Link(d.filePath("jvm/java-11-openjdk-amd64/bin/java"), d.filePath("alternativen/java"));
+         },
+         "jvm/java-11-openjdk-amd64"},
+        {"Debian's default runtime before a newer one",
+         [](const QDir &d) {
+             qz::test::Java_Laufzeit(d.filePath("jvm/java-17-openjdk-amd64"));
+             qz::test::Java_Laufzeit(d.filePath("jvm/java-21-openjdk-amd64"));
+             qz::test::Java_Link(d.filePath("jvm/java-17-openjdk-amd64"), d.filePath("jvm/default-java"));
+         },
+         "jvm/default-java"},
+        {"the newest runtime, by its number",
+         [](const QDir &d) {
+             qz::test::Java_Laufzeit(d.filePath("jvm/java-9-openjdk-amd64"));
+             qz::test::Java_Laufzeit(d.filePath("jvm/java-17-openjdk-amd64"));
+             QDir().mkpath(d.filePath("jvm/openjdk-25")); // no runtime
+         },
+         "jvm/java-17-openjdk-amd64"},
+        {"none", [](const QDir &d) { QDir().mkpath(d.filePath("jvm/openjdk-17")); }, nullptr},
+    };
+    for (const Fall &f : faelle) {
+        QTemporaryDir ort;
+        const QDir d(ort.path());
+        f.anlegen(d);
+        TCoreConnector::Javasuche suche;
+        suche.Pfad = d.filePath("leer") + QLatin1Char(':') + d.filePath("bin");
+        suche.Alternative = d.filePath("alternativen/java");
+        suche.Jvm_Ordner = d.filePath("jvm");
+        const std::optional<QString> gefunden = TCoreConnector::Finde_Laufzeit(suche);
+        if (!f.erwartet) {
+            EXPECT_FALSE(gefunden) << f.name << ": " << gefunden.value_or(QString()).toStdString();
+            try {
+                TCoreConnector::Lese_JavaHome(suche);
+                ADD_FAILURE() << "no runtime, no folder";
+            } catch (const qz::Exception &e) {
+                EXPECT_TRUE(e.message().contains(QStringLiteral("Paket \"default-jre-headless\"")))
+                    << e.message().toStdString();
+            }
+            continue;
+        }
+        ASSERT_TRUE(gefunden) << f.name;
+        EXPECT_EQ(QFileInfo(*gefunden).canonicalFilePath(), QFileInfo(d.filePath(f.erwartet)).canonicalFilePath())
+            << f.name;
+        EXPECT_EQ(TCoreConnector::Lese_JavaHome(suche), *gefunden) << f.name;
+        // a JAVA_HOME set goes first
+        suche.Java_Home = ort.path();
+        EXPECT_EQ(TCoreConnector::Lese_JavaHome(suche), ort.path()) << f.name;
+    }
 }

@@ -324,7 +324,8 @@ TEST_F(Haeuserpreisindex, QuarterThreeKeepsOnlyFilesWithRecords)
     EXPECT_TRUE(protokoll.contains(QStringLiteral("Es konnten keine Verträge für das Q3 selektiert werden (S3)...")))
         << protokoll.join('\n').toStdString();
     EXPECT_EQ(QDir(statistik.path()).entryList(QDir::Files).size(), 1);
-    EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM CORE WHERE JAHR=2024 AND QUARTAL=3")).toInt(), 1);
+    // registered as the quarter the file holds
+    EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM CORE WHERE JAHR=2024 AND QUARTAL=2")).toInt(), 1);
     EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM CORE_VERTRAEGE")).toInt(), 1);
 
     const THPIExport::Ergebnis leer = Lauf(Eingaben(1, 3));

@@ -305,8 +305,12 @@ TEST_F(Landesamtlauf, SaxonBuildingLand)
     dialogs.answers = {qz::ModalResult::No};
     Vertrag(6, 1, QStringLiteral("2024-08-01"));
     EXPECT_TRUE(Lauf(Eingaben(Land::Sachsen, S::Bauland, 3)).isEmpty());
-    EXPECT_TRUE(
-        dialogs.texts().first().endsWith(QStringLiteral(" existiert bereits.\nSoll diese überschrieben werden?")));
+    // the question names the delivery the file holds
+    EXPECT_TRUE(dialogs.texts().first().startsWith(QStringLiteral("Die Datei \"") + QDir::toNativeSeparators(datei)
+                                                   + QStringLiteral("\" enthält bereits eine Lieferung \"Bauland, 3. "
+                                                                    "Quartal 2024\" (geschrieben am ")))
+        << dialogs.texts().first().toStdString();
+    EXPECT_TRUE(dialogs.texts().first().endsWith(QStringLiteral(".\nSoll sie ersetzt werden?")));
     EXPECT_EQ(Zeilen(datei).size(), 1);
     EXPECT_EQ(Geliefert(), 1);
     // Yes: contract 1 delivered again keeps its one row with the new date
@@ -382,8 +386,13 @@ TEST_F(Landesamtlauf, ThuringianBuildingLand)
     dialogs.messages.clear();
     dialogs.answers = {qz::ModalResult::Yes};
     EXPECT_TRUE(Lauf(Eingaben(Land::Thueringen, S::Bauland, 1)).isEmpty());
-    EXPECT_EQ(dialogs.texts().last(), QStringLiteral("Es wurde keine Datei geschrieben, weil der einzige ausgewählte "
-                                                     "Vertrag ausgelassen wurde; der Grund steht im Protokoll."));
+    // the file that stays is named with its delivery
+    EXPECT_TRUE(dialogs.texts().last().startsWith(
+        QStringLiteral("Es wurde keine Datei geschrieben, weil der einzige ausgewählte Vertrag ausgelassen wurde; der "
+                       "Grund steht im Protokoll.\nIm Ordner liegt weiterhin die Datei \"")
+        + QDir::toNativeSeparators(datei)
+        + QStringLiteral("\" eines früheren Laufs für die Lieferung \"Bauland, 1. Quartal 2024\" (geschrieben am ")))
+        << dialogs.texts().last().toStdString();
     EXPECT_EQ(Zeilen(datei).size(), 1);
     EXPECT_EQ(Geliefert(), 1);
 }

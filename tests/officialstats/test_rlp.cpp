@@ -6,6 +6,7 @@
 #include "core/dienste.h"
 #include "core/qzexception.h"
 #include "core/tmodulspezifische_einstellungen.h"
+#include "officialstats/common/lieferzeitraeume.h"
 #include "officialstats/common/tdmdbxstatistischelandesaemter.h"
 #include "officialstats/rlp/finanzrlpsaetze.h"
 #include "officialstats/rlp/landesamtrlpsaetze.h"
@@ -17,6 +18,7 @@
 #include "platform/firebird/statement.h"
 #include "platform/firebird/transaction.h"
 #include "tests/officialstats/statistiklauf.h"
+#include "tests/support/recordingdialogs.h"
 
 #include <gtest/gtest.h>
 
@@ -620,5 +622,78 @@ TEST(RLP_Auswahlen, CommitteeLine)
                   QStringLiteral("AND V.GUTACHTERAUSSCHUSSKENNUNG=:GAAKennung"));
         EXPECT_TRUE(TdmDBXStatistischeLandesaemter::RLP_Anweisung(a, 0).contains(
             QStringLiteral(" (V.DATUM_ERSTELLT <=:TagBis)")));
+    }
+}
+
+// The folder's list of deliveries: what a run asks before it replaces a
+// file (nothing without a file or for the same delivery; the other
+// delivery or an unknown one named) and the line of a file that stays.
+TEST(Lieferzeitraeume, QuestionsAndTheFileThatStays)
+{
+    using L = qz::officialstats::Lieferzeitraeume;
+    qz::test::RecordingDialogs dialogs;
+    QTemporaryDir ordner;
+    const QString datei = QDir(ordner.path()).filePath(QStringLiteral("f1  2721.dat"));
+    const QDateTime geschrieben(QDate(2024, 4, 2), QTime(10, 15));
+    struct Fall {
+        const char *name;
+        bool datei; // a file of the name lies in the folder
+        const char *vermerkt; // the delivery the list notes for it; null: none
+        bool auchGleiche;
+        const char *frage; // the question's middle; null: none asked
+        const char *bleibt; // the line of the file that stays
+    };
+    const std::vector<Fall> faelle = {
+        {"no file", false, nullptr, false, nullptr, ""},
+        {"the same delivery", true, "F1, 1. Quartal 2026", false, nullptr,
+         "\" eines früheren Laufs für die Lieferung \"F1, 1. Quartal 2026\" (geschrieben am 02.04.2024 um 10:15 Uhr)."},
+        {"the same delivery, asked", true, "F1, 1. Quartal 2026", true,
+         "\" enthält bereits eine Lieferung \"F1, 1. Quartal 2026\" (geschrieben am 02.04.2024 um 10:15 Uhr).\nSoll "
+         "sie ersetzt werden?",
+         nullptr},
+        {"another delivery", true, "F1, 1. Quartal\t2024", false,
+         "\" enthält die Lieferung \"F1, 1. Quartal 2024\" (geschrieben am 02.04.2024 um 10:15 Uhr).\nSoll sie durch "
+         "die Lieferung \"F1, 1. Quartal 2026\" ersetzt werden?",
+         "\" mit der Lieferung \"F1, 1. Quartal 2024\" (geschrieben am 02.04.2024 um 10:15 Uhr); sie gehört nicht zur "
+         "Lieferung \"F1, 1. Quartal 2026\"."},
+        {"an unknown file", true, nullptr, false,
+         "\" liegt bereits im Ordner (geschrieben am 02.04.2024 um 10:15 Uhr); welche Lieferung sie enthält, ist "
+         "nicht bekannt.\nSoll sie durch die Lieferung \"F1, 1. Quartal 2026\" ersetzt werden?",
+         "\" (geschrieben am 02.04.2024 um 10:15 Uhr); welche Lieferung sie enthält, ist nicht bekannt. Sie gehört "
+         "nicht zu diesem Lauf."},
+    };
+    for (const Fall &f : faelle) {
+        SCOPED_TRACE(f.name);
+        QFile::remove(datei);
+        QFile::remove(QDir(ordner.path()).filePath(QStringLiteral(".lieferzeitraeume")));
+        if (f.datei) {
+            QFile d(datei);
+            ASSERT_TRUE(d.open(QIODevice::WriteOnly));
+            d.close();
+            ASSERT_TRUE(d.open(QIODevice::ReadWrite));
+            d.setFileTime(geschrieben, QFileDevice::FileModificationTime);
+        }
+        if (f.vermerkt) {
+            // another file's entry stays beside it
+            L::Eintragen(QDir(ordner.path()).filePath(QStringLiteral("f2  2721.dat")), QStringLiteral("F2"));
+            L::Eintragen(datei, QString::fromUtf8(f.vermerkt), geschrieben);
+        }
+        dialogs.messages.clear();
+        dialogs.answers = {qz::ModalResult::No};
+        EXPECT_EQ(L::Ersetzen_Erlaubt(datei, QStringLiteral("F1, 1. Quartal 2026"), f.auchGleiche), !f.frage);
+        if (f.frage)
+            EXPECT_EQ(dialogs.texts(), QStringList {QStringLiteral("Die Datei \"") + QDir::toNativeSeparators(datei)
+                                                    + QString::fromUtf8(f.frage)});
+        else
+            EXPECT_TRUE(dialogs.texts().isEmpty());
+        if (f.bleibt) {
+            const QString zeile = L::Verbleibt(datei, QStringLiteral("F1, 1. Quartal 2026"));
+            EXPECT_EQ(zeile, *f.bleibt ? QStringLiteral("Im Ordner liegt weiterhin die Datei \"")
+                                             + QDir::toNativeSeparators(datei) + QString::fromUtf8(f.bleibt)
+                                       : QString());
+        }
+        if (f.vermerkt)
+            EXPECT_EQ(L::Lesen(QDir(ordner.path()).filePath(QStringLiteral("f2  2721.dat")))->Lieferung,
+                      QStringLiteral("F2"));
     }
 }

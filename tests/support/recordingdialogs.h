@@ -3,6 +3,7 @@
 #include "core/dialogs.h"
 
 #include <QList>
+#include <QMap>
 
 namespace qz::test {
 
@@ -53,6 +54,24 @@ public:
         return true;
     }
 
+    // Records the prompt and the labels; the next scripted answer (label to
+    // value) fills the fields it names. Without one the form is cancelled.
+    bool askValues(const QString &, const QString &prompt, QList<InputField> &fields) override
+    {
+        QStringList labels;
+        for (const InputField &f : fields)
+            labels << f.label;
+        valuePrompts << prompt;
+        askedFields << labels;
+        if (valueAnswers.isEmpty())
+            return false;
+        const QMap<QString, QString> answer = valueAnswers.takeFirst();
+        for (InputField &f : fields)
+            if (answer.contains(f.label))
+                f.value = answer.value(f.label);
+        return true;
+    }
+
     QStringList texts() const
     {
         QStringList t;
@@ -69,6 +88,9 @@ public:
     QList<QStringList> databaseErrors; // message, statement, error
     QStringList passwordPrompts;
     QString passwordAnswer; // null: the prompt is cancelled
+    QStringList valuePrompts;
+    QList<QStringList> askedFields; // the labels of each form asked
+    QList<QMap<QString, QString>> valueAnswers;
 };
 
 } // namespace qz::test

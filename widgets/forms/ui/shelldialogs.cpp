@@ -148,4 +148,10 @@ bool ShellDialogs::askPassword(const QString &caption, const QString &prompt, QS
     return MessageBoxDialogs::askPassword(caption, prompt, password);
 }
 
+bool ShellDialogs::askValues(const QString &caption, const QString &prompt, QList<InputField> &fields)
+{
+    Wartefenster_Verbergen();
+    return MessageBoxDialogs::askValues(caption, prompt, fields);
+}
+
 } // namespace qz
