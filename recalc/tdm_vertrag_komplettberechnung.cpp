@@ -513,7 +513,7 @@ void TDM_Vertrag_Komplettberechnung::Gebaeudewert_Belassen(const QString &Wert, 
     const qz::data::Query &g = Menge(Datensatz::Gebaeude);
     const QString name =
         g.isActive() && !g.isEmpty() ? g.fieldByName(QStringLiteral("BEZEICHNUNG")).asString() : QString();
-    Belassen(QStringLiteral("Gebäude '%1': %2 nicht neu berechnet, es %3 %4; die erfassten Werte bleiben bestehen.")
+    Belassen(QStringLiteral("Gebäude '%1': %2 nicht neu berechnet, es %3: %4; die erfassten Werte bleiben bestehen.")
                  .arg(name, Wert, Fehlend.size() > 1 ? QStringLiteral("fehlen") : QStringLiteral("fehlt"),
                       Fehlend.join(QStringLiteral(", "))));
 }

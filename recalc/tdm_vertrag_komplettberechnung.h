@@ -167,7 +167,7 @@ public:
     // Meldungen_Anzeigen holds, each line once) and marks the contract.
     void Belassen(const QString &Text);
     // The same for a value of the current building: "Gebäude '…': <Wert>
-    // nicht neu berechnet, es fehlt …".
+    // nicht neu berechnet, es fehlt: …".
     void Gebaeudewert_Belassen(const QString &Wert, const QStringList &Fehlend);
 
     // A step of another module by its name ("Calc_Sachwert" ...).

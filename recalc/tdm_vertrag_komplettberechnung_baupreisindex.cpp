@@ -34,9 +34,8 @@ void TDM_Vertrag_Komplettberechnung::Calc_Baupreisindex_Gebaeude(int Basisjahr)
     // every base year with a column of the series is read (2005 and 2015 too)
     const std::optional<QString> spalte = qz::schema::Basisjahr_Spalte(Basisjahr);
     if (!spalte || !d.isValid()) {
-        Gebaeudewert_Belassen(
-            QStringLiteral("Baupreisindex Stichtag"),
-            {!spalte ? QStringLiteral("das Basisjahr der NHK") : QStringLiteral("das Vertragsdatum")});
+        Gebaeudewert_Belassen(QStringLiteral("Baupreisindex Stichtag"),
+                              {!spalte ? QStringLiteral("Basisjahr der NHK") : QStringLiteral("Vertragsdatum")});
         return;
     }
     std::vector<qz::buildings::Indexzeile> zeilen;
@@ -86,7 +85,7 @@ void TDM_Vertrag_Komplettberechnung::Calc_Baupreisindex_Gebaeude(int Basisjahr)
         // no index before the first row: left as it is, never 0 (which would wipe the production cost)
         Gebaeudewert_Belassen(
             QStringLiteral("Baupreisindex Stichtag"),
-            {QStringLiteral("der Baupreisindex zum Basisjahr %1 für den %2 in der Tabelle \"%3\"")
+            {QStringLiteral("Baupreisindex zum Basisjahr %1 für den %2 in der Tabelle \"%3\"")
                  .arg(QString::number(Basisjahr),
                       QLocale(QLocale::German, QLocale::Germany).toString(d, QStringLiteral("dd.MM.yyyy")),
                       qz::schema::Reihenname(reihe))});

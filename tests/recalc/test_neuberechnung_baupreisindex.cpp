@@ -75,7 +75,7 @@ TEST_F(KomplettberechnungTest, TheBuildingPriceIndexAtTheContractDate)
         } else {
             EXPECT_TRUE(hinweise.contains(
                 QStringLiteral(
-                    "Gebäude 'Haus %1': Baupreisindex Stichtag nicht neu berechnet, es fehlt der Baupreisindex zum "
+                    "Gebäude 'Haus %1': Baupreisindex Stichtag nicht neu berechnet, es fehlt: Baupreisindex zum "
                     "Basisjahr 2010 für den 01.01.2018 in der Tabelle \"Wohngebäude insgesamt\"; die erfassten Werte "
                     "bleiben bestehen.")
                     .arg(id)))

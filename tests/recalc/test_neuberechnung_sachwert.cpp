@@ -217,13 +217,13 @@ TEST_F(KomplettberechnungTest, AStepWithoutItsInputsLeavesTheCapturedValue)
                                            "MIETE_ORT_GES) VALUES (%1, %1, 1, %2)");
     const Fall faelle[] = {
         {"Basisindex", "NULL", "80", "1000", "120", "GEBAEUDE", "HERSTELLUNGSWERT", 195000,
-         "Gebäude 'Haus': Herstellungskosten (Normgebäude) nicht neu berechnet, es fehlt Baupreisindex Basisjahr; die "
+         "Gebäude 'Haus': Herstellungskosten (Normgebäude) nicht neu berechnet, es fehlt: Baupreisindex Basisjahr; die "
          "erfassten Werte bleiben bestehen."},
         {"Gesamtnutzungsdauer", "100", "NULL", "1000", "120", "GEBAEUDE", "AWM_PROZ", 25,
-         "Gebäude 'Haus': Alterswertminderung (Prozent) nicht neu berechnet, es fehlt Gesamtnutzungsdauer; die "
+         "Gebäude 'Haus': Alterswertminderung (Prozent) nicht neu berechnet, es fehlt: Gesamtnutzungsdauer; die "
          "erfassten Werte bleiben bestehen."},
         {"Miete der Mieteinheit", "100", "80", "NULL", "120", "GEBAEUDE", "MIETE_ORT_MONAT", 1000,
-         "Gebäude 'Haus': Ortsübliche Miete nicht neu berechnet, es fehlt eine Mieteinheit mit ortsüblicher Miete; "
+         "Gebäude 'Haus': Ortsübliche Miete nicht neu berechnet, es fehlt: eine Mieteinheit mit ortsüblicher Miete; "
          "die erfassten Werte bleiben bestehen."},
         {"Bodenrichtwert", "100", "80", "1000", "NULL", "UNBEBAURLAND", "BW_BA_ZUST_FREI", 120,
          "Der Bodenwert je m² wurde nicht neu berechnet, es fehlt der Bodenrichtwert; der erfasste Wert bleibt "
