@@ -106,6 +106,22 @@ void Calc_NHK_Stich(data::DataSet &g)
     Calc_Herstk(g);
 }
 
+QStringList Fehlende_Herstellungskosten_Angaben(const data::DataSet &g)
+{
+    const std::pair<const char *, const char *> angaben[] = {
+        {"NHK_BASIS", "NHK (Basisjahr)"},
+        {"NHK_BAUPREISINDEXB", "Baupreisindex Basisjahr"},
+        {"NHK_BAUPREISINDEX", "Baupreisindex Stichtag"},
+    };
+    QStringList fehlt;
+    for (const auto &[spalte, titel] : angaben)
+        if (Ist_Null(Zahl(g, spalte)))
+            fehlt << QString::fromUtf8(titel);
+    if (Ist_Null(Menge(g)))
+        fehlt << QStringLiteral("Menge der Bezugseinheit");
+    return fehlt;
+}
+
 void Calc_Herstk(data::DataSet &g)
 {
     Edit_DataSet(g);

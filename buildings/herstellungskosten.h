@@ -11,6 +11,7 @@
 
 #include <QDate>
 #include <QString>
+#include <QStringList>
 
 #include <array>
 #include <optional>
@@ -54,6 +55,9 @@ double Menge(const data::DataSet &Gebaeude);
 // NHK_STICHTAG := Runden(2, NHK_BASIS x NHK_BAUPREISINDEX / NHK_BAUPREISINDEXB)
 // (0 when the base index is 0 or empty), then Calc_Herstk.
 void Calc_NHK_Stich(data::DataSet &Gebaeude);
+// The inputs of Calc_NHK_Stich that are empty or 0, by the captions of the
+// production-cost dialog; empty when every one is given.
+QStringList Fehlende_Herstellungskosten_Angaben(const data::DataSet &Gebaeude);
 // NHK_WERT_O_ZUAB := NHK_STICHTAG x quantity; HERSTELLUNGSWERT :=
 // Runden(2, NHK_WERT_O_ZUAB + NHK_ZUABSCHL).
 void Calc_Herstk(data::DataSet &Gebaeude);

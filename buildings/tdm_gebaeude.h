@@ -119,7 +119,11 @@ public:
                                            double &Zins);
 
     // --- rental units, income, operating costs ------------------------------------------
-    void Summiere_Mieteinheiten();
+    // The building's rents and rental areas from its units. A rent that no
+    // unit carries keeps the building's figures (an imported or older
+    // contract may hold them without units' rents), unless a unit was just
+    // deleted: then the sums follow the units that are left.
+    void Summiere_Mieteinheiten(bool Nach_Loeschen = false);
     // The current building's rent totals from its units; a building left
     // without units loses its rents and rental areas.
     void Berechne_Mietsummen();

@@ -239,7 +239,7 @@ void TDM_Gebaeude::MieteinheitenAfterPost(data::DataSet &)
 void TDM_Gebaeude::MieteinheitenAfterDelete(data::DataSet &ds)
 {
     if (!ds.isEmpty()) {
-        Summiere_Mieteinheiten();
+        Summiere_Mieteinheiten(true);
         return;
     }
     if (Nur_Lesen())
@@ -285,7 +285,7 @@ void TDM_Gebaeude::Warnung_Unvermietet()
 
 // --- sums of the units ------------------------------------------------------------------------
 
-void TDM_Gebaeude::Summiere_Mieteinheiten()
+void TDM_Gebaeude::Summiere_Mieteinheiten(bool Nach_Loeschen)
 {
     if (Nur_Lesen())
         return;
@@ -294,6 +294,8 @@ void TDM_Gebaeude::Summiere_Mieteinheiten()
         return;
     data::Query &g = *m_gebaeude;
     const QVariant gebaeude = F(g, "ID").value();
+    // whether some unit carries the local (0) or actual (1) rent at all
+    bool gegeben[2] = {};
     auto summen = [&](int privat, double &ort, double &tat) {
         fb::Statement &s = m_dm->Vorbereitete_Anweisung(
             QStringLiteral("SELECT SUM(MIETE_ORT_GES) SUM_ORT_GES, SUM(MIETE_TAT_GES) SUM_TAT_GES FROM "
@@ -301,6 +303,8 @@ void TDM_Gebaeude::Summiere_Mieteinheiten()
         s.param(QStringLiteral("ID")).setValue(gebaeude);
         s.param(QStringLiteral("NutzPriv")).setValue(privat);
         s.execute();
+        gegeben[0] = gegeben[0] || (!s.eof() && !s.isNull(0));
+        gegeben[1] = gegeben[1] || (!s.eof() && !s.isNull(1));
         ort = s.eof() || s.isNull(0) ? 0.0 : s.value(0).toDouble();
         tat = s.eof() || s.isNull(1) ? 0.0 : s.value(1).toDouble();
         s.close();
@@ -315,12 +319,16 @@ void TDM_Gebaeude::Summiere_Mieteinheiten()
         else
             F(g, spalte).setAsFloat(wert);
     };
-    monat("MIETE_ORT_MONAT", oG + oP);
-    monat("MIETE_TAT_MONAT", tG + tP);
-    F(g, "MIETE_ORT_JAHR_P").setAsFloat(12 * oP);
-    F(g, "MIETE_TAT_JAHR_P").setAsFloat(12 * tP);
-    F(g, "MIETE_ORT_JAHR_G").setAsFloat(12 * oG);
-    F(g, "MIETE_TAT_JAHR_G").setAsFloat(12 * tG);
+    if (gegeben[0] || Nach_Loeschen) {
+        monat("MIETE_ORT_MONAT", oG + oP);
+        F(g, "MIETE_ORT_JAHR_P").setAsFloat(12 * oP);
+        F(g, "MIETE_ORT_JAHR_G").setAsFloat(12 * oG);
+    }
+    if (gegeben[1] || Nach_Loeschen) {
+        monat("MIETE_TAT_MONAT", tG + tP);
+        F(g, "MIETE_TAT_JAHR_P").setAsFloat(12 * tP);
+        F(g, "MIETE_TAT_JAHR_G").setAsFloat(12 * tG);
+    }
     Setze_Mietflaeche("FLAECHE_MEH_P", 1, {-14, -16, -18});
     Setze_Mietflaeche("FLAECHE_MEH_G", 0, {-14, -15, -17, -19});
     Post_DataSet(g);

@@ -194,6 +194,8 @@ public:
     virtual bool Neuberechnung_Vertraege(QVariant &optionen, QStringList &meldungen, int index) = 0;
     // Set when the clerk cancelled the options.
     virtual bool Abgebrochen() const = 0;
+    // Set when the run kept captured values because an input was missing.
+    virtual bool Werte_Belassen() const { return false; }
 };
 
 // What the diagram window gets from the result list.

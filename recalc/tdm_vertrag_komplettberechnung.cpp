@@ -285,6 +285,7 @@ bool TDM_Vertrag_Komplettberechnung::Calc_Vertrag()
     bool ergebnis = false;
     Fehler.clear();
     Gesperrt = false;
+    Werte_Belassen = false;
     m_gegebeneHinweise.clear();
     m_abwSummen.reset();
     QString fehlerzeile;
@@ -497,6 +498,24 @@ void TDM_Vertrag_Komplettberechnung::Hinweis(const QString &Dialogtext, const QS
         qz::MessageDlg(Dialogtext, qz::MessageType::Information, qz::DialogButton::Ok);
     else
         Hinweise << Listentext;
+}
+
+void TDM_Vertrag_Komplettberechnung::Belassen(const QString &Text)
+{
+    Werte_Belassen = true;
+    Protokoll(2, Text);
+    if (!Hinweise.contains(Text))
+        Hinweise << Text;
+}
+
+void TDM_Vertrag_Komplettberechnung::Gebaeudewert_Belassen(const QString &Wert, const QStringList &Fehlend)
+{
+    const qz::data::Query &g = Menge(Datensatz::Gebaeude);
+    const QString name =
+        g.isActive() && !g.isEmpty() ? g.fieldByName(QStringLiteral("BEZEICHNUNG")).asString() : QString();
+    Belassen(QStringLiteral("Gebäude '%1': %2 nicht neu berechnet, es %3: %4; die erfassten Werte bleiben bestehen.")
+                 .arg(name, Wert, Fehlend.size() > 1 ? QStringLiteral("fehlen") : QStringLiteral("fehlt"),
+                      Fehlend.join(QStringLiteral(", "))));
 }
 
 void TDM_Vertrag_Komplettberechnung::Nullfaktor_Hinweis(const QString &Feld)

@@ -162,6 +162,13 @@ public:
     void Nullfaktor_Hinweis(const QString &Feld);
     // A step's failure: its error line goes to the log and to Fehler.
     void Schrittfehler(const QString &Schritt, const QString &Meldung);
+    // A value that stays as captured because an input of its step is
+    // missing: the line goes to the log and to the notes (whatever
+    // Meldungen_Anzeigen holds, each line once) and marks the contract.
+    void Belassen(const QString &Text);
+    // The same for a value of the current building: "Gebäude '…': <Wert>
+    // nicht neu berechnet, es fehlt: …".
+    void Gebaeudewert_Belassen(const QString &Wert, const QStringList &Fehlend);
 
     // A step of another module by its name ("Calc_Sachwert" ...).
     using Schritt = std::function<void(TDM_Vertrag_Komplettberechnung &)>;
@@ -203,6 +210,8 @@ public:
     bool Gesperrt = false;
     // The error lines of the failed step (the contract was rolled back).
     QStringList Fehler;
+    // Set when a step left a captured value because an input was missing.
+    bool Werte_Belassen = false;
 
 private:
     bool Entry(bool Batch, qz::recalc::Neuberechnungsoptionen *Optionen, int Optionen_Vorhanden, bool Meldungen,

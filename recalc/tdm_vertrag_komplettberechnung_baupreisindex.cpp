@@ -15,6 +15,8 @@
 #include "platform/firebird/statement.h"
 #include "schema/baupreisindex_daten.h"
 
+#include <QLocale>
+
 using qz::data::Field;
 using qz::recalc::Datensatz;
 
@@ -32,10 +34,8 @@ void TDM_Vertrag_Komplettberechnung::Calc_Baupreisindex_Gebaeude(int Basisjahr)
     // every base year with a column of the series is read (2005 and 2015 too)
     const std::optional<QString> spalte = qz::schema::Basisjahr_Spalte(Basisjahr);
     if (!spalte || !d.isValid()) {
-        const QString t = QStringLiteral("Für das Gebäude '") + name
-                          + QStringLiteral("' fehlt das Basisjahr der NHK oder das Vertragsdatum, der Baupreisindex "
-                                           "bleibt unverändert.");
-        Hinweis(t, t);
+        Gebaeudewert_Belassen(QStringLiteral("Baupreisindex Stichtag"),
+                              {!spalte ? QStringLiteral("Basisjahr der NHK") : QStringLiteral("Vertragsdatum")});
         return;
     }
     std::vector<qz::buildings::Indexzeile> zeilen;
@@ -60,12 +60,21 @@ void TDM_Vertrag_Komplettberechnung::Calc_Baupreisindex_Gebaeude(int Basisjahr)
         [](const qz::buildings::Indexzeile &a, const qz::buildings::Indexzeile &b) { return a.Datum < b.Datum; });
     Edit_DataSet(g);
     Field &index = g.fieldByName(QStringLiteral("NHK_BAUPREISINDEX"));
+    // the series is on the NHK's base year, whose own index is 100: an
+    // empty base index takes it, as the production-cost dialog gives it
+    const auto basis = [&g] {
+        Field &b = g.fieldByName(QStringLiteral("NHK_BAUPREISINDEXB"));
+        if (Ist_Null(b.isNull() ? 0.0 : b.asFloat()))
+            b.setAsFloat(100);
+    };
     // a reference date with its own row: that row's value, kept when one is stored
     if (qz::buildings::Ist_Indexstichtag(d) && d <= zeilen.back().Datum) {
         for (const qz::buildings::Indexzeile &z : zeilen)
             if (z.Datum == d) {
                 if (index.isNull() && z.Wert)
                     index.setAsFloat(static_cast<double>(Runden(1, *z.Wert)));
+                if (z.Wert)
+                    basis();
                 return;
             }
     }
@@ -73,12 +82,17 @@ void TDM_Vertrag_Komplettberechnung::Calc_Baupreisindex_Gebaeude(int Basisjahr)
     const qz::buildings::BPI_Ergebnis e =
         qz::buildings::Ermittle_Baupreisindex(zeilen, d, m && m->BPI_Letzten, std::nullopt);
     if (!e.Vorschlag) {
-        // no index before the first row: left empty, never 0 (which would wipe the production cost)
-        const QString t = qz::buildings::Kein_Index_Meldung(reihe, Basisjahr, d);
-        Hinweis(t, t);
+        // no index before the first row: left as it is, never 0 (which would wipe the production cost)
+        Gebaeudewert_Belassen(
+            QStringLiteral("Baupreisindex Stichtag"),
+            {QStringLiteral("Baupreisindex zum Basisjahr %1 für den %2 in der Tabelle \"%3\"")
+                 .arg(QString::number(Basisjahr),
+                      QLocale(QLocale::German, QLocale::Germany).toString(d, QStringLiteral("dd.MM.yyyy")),
+                      qz::schema::Reihenname(reihe))});
         return;
     }
     index.setAsFloat(*e.Vorschlag);
+    basis();
     if (e.Nach_Letztem_Index && e.Letzte) {
         // the contract takes the last published row: said in its notes
         const QString h = QStringLiteral("Gebäude '") + name + QStringLiteral("': ")

@@ -59,6 +59,13 @@ void TDM_Vertrag_Komplettberechnung::Calculate_Bodenwert_BebGS()
         if (!land)
             return;
         DataSet &l = *land;
+        if (Ist_Null(bo::Wert(l, "BRW_WERT"))) {
+            // without the standard land value the captured land value stays
+            if (!Ist_Null(bo::Wert(l, "BW_BA_ZUST_FREI")))
+                Belassen(QStringLiteral("Der Bodenwert je m² wurde nicht neu berechnet, es fehlt der Bodenrichtwert; "
+                                        "der erfasste Wert bleibt bestehen."));
+            return;
+        }
         Edit_DataSet(l);
         Field &bafrei = bo::F(l, "BRW_BAFREI");
         bafrei.setAsFloat(

@@ -20,6 +20,9 @@
 #include "platform/text/numberformat.h"
 #include "recalc/bodenumrechnung.h"
 
+#include <algorithm>
+#include <iterator>
+
 using qz::data::Field;
 using qz::data::Query;
 using qz::recalc::Datensatz;
@@ -34,11 +37,29 @@ void gwAnteil(const Query &g, const char *art, const char *proz, const char *wer
         bo::F(g, wert).setAsFloat(static_cast<double>(qz::buildings::Prozentbetrag(bo::Wert(g, proz), basis)));
 }
 
+// The lives a model of the age depreciation needs, when missing: an empty
+// or zero total life, an empty remaining life.
+QStringList awmFehlt(const Query &g)
+{
+    QStringList fehlt;
+    if (Ist_Null(bo::Wert(g, "GND")))
+        fehlt << QStringLiteral("Gesamtnutzungsdauer");
+    if (bo::F(g, "RND").isNull())
+        fehlt << QStringLiteral("Restnutzungsdauer");
+    return fehlt;
+}
+
 } // namespace
 
 void TDM_Vertrag_Komplettberechnung::Calc_Herstk()
 {
     try {
+        // without the base value, an index or the quantity nothing is computed
+        if (const QStringList fehlt = qz::buildings::Fehlende_Herstellungskosten_Angaben(Menge(Datensatz::Gebaeude));
+            !fehlt.isEmpty()) {
+            Gebaeudewert_Belassen(QStringLiteral("Herstellungskosten (Normgebäude)"), fehlt);
+            return;
+        }
         // NHK_STICHTAG from the base value and the two indexes, then the production cost
         qz::buildings::Calc_NHK_Stich(Menge(Datensatz::Gebaeude));
     } catch (const std::exception &e) {
@@ -50,6 +71,11 @@ void TDM_Vertrag_Komplettberechnung::Calc_Gebaeudewert()
 {
     Query &g = Menge(Datensatz::Gebaeude);
     try {
+        if (bo::F(g, "HERSTELLUNGSWERT").isNull()) {
+            Gebaeudewert_Belassen(QStringLiteral("Gebäudesachwert"),
+                                  {QStringLiteral("Herstellungskosten (Normgebäude)")});
+            return;
+        }
         Edit_DataSet(g);
         const double hw = bo::Wert(g, "HERSTELLUNGSWERT");
         gwAnteil(g, "BBW_ART", "BBW_PROZ", "BBW_WERT", hw);
@@ -103,7 +129,10 @@ void TDM_Vertrag_Komplettberechnung::Calc_AWM()
         Field &proz = bo::F(g, "AWM_PROZ");
         if (!proz.isNull()) {
             const int art = static_cast<int>(bo::Wert(g, "AWM_ART"));
-            if (art >= 1 && art <= 4)
+            const QStringList fehlt = art >= 1 && art <= 4 ? awmFehlt(g) : QStringList();
+            if (!fehlt.isEmpty())
+                Gebaeudewert_Belassen(QStringLiteral("Alterswertminderung (Prozent)"), fehlt);
+            else if (art >= 1 && art <= 4)
                 if (const std::optional<double> p = qz::buildings::AWM_Prozent(
                         art, static_cast<int>(bo::Wert(g, "GND")), static_cast<int>(bo::Wert(g, "RND"))))
                     proz.setAsFloat(*p);
@@ -134,21 +163,38 @@ void TDM_Vertrag_Komplettberechnung::Calc_Mieten_Gebaeude()
             QStringLiteral("SELECT SUM(MIETE_ORT_GES), SUM(MIETE_TAT_GES) FROM MIETEINHEITEN WHERE ID_GEBAEUDE=? "
                            "AND NUTZUNG_PRIVAT=?"));
         double summe[2][2] = {}; // [private][local, actual]
+        bool gegeben[2] = {}; // [local, actual]: some unit carries that rent
         for (int privat : {1, 0}) {
             q.param(0).setValue(id);
             q.param(1).setValue(privat);
             q.execute();
             for (int i = 0; i < 2; ++i)
-                summe[privat][i] = q.eof() || q.isNull(i) ? 0.0 : q.asDouble(i);
+                if (!q.eof() && !q.isNull(i)) {
+                    summe[privat][i] = q.asDouble(i);
+                    gegeben[i] = true;
+                }
             q.close();
         }
         Edit_DataSet(g);
-        bo::F(g, "MIETE_ORT_MONAT").setAsFloat(summe[0][0] + summe[1][0]);
-        bo::F(g, "MIETE_TAT_MONAT").setAsFloat(summe[0][1] + summe[1][1]);
-        bo::F(g, "MIETE_ORT_JAHR_P").setAsFloat(12 * summe[1][0]);
-        bo::F(g, "MIETE_TAT_JAHR_P").setAsFloat(12 * summe[1][1]);
-        bo::F(g, "MIETE_ORT_JAHR_G").setAsFloat(12 * summe[0][0]);
-        bo::F(g, "MIETE_TAT_JAHR_G").setAsFloat(12 * summe[0][1]);
+        // [local, actual]: month, year of the private and of the commercial units
+        static const char *const kSpalten[2][3] = {{"MIETE_ORT_MONAT", "MIETE_ORT_JAHR_P", "MIETE_ORT_JAHR_G"},
+                                                   {"MIETE_TAT_MONAT", "MIETE_TAT_JAHR_P", "MIETE_TAT_JAHR_G"}};
+        for (int i = 0; i < 2; ++i) {
+            if (!gegeben[i]) {
+                // no unit carries that rent: the building's figures stay (an
+                // imported or older contract may hold them without units' rents)
+                if (std::any_of(std::begin(kSpalten[i]), std::end(kSpalten[i]),
+                                [&g](const char *s) { return !Ist_Null(bo::Wert(g, s)); }))
+                    Gebaeudewert_Belassen(i == 0 ? QStringLiteral("Ortsübliche Miete")
+                                                 : QStringLiteral("Tatsächliche Miete"),
+                                          {i == 0 ? QStringLiteral("eine Mieteinheit mit ortsüblicher Miete")
+                                                  : QStringLiteral("eine Mieteinheit mit tatsächlicher Miete")});
+                continue;
+            }
+            bo::F(g, kSpalten[i][0]).setAsFloat(summe[0][i] + summe[1][i]);
+            bo::F(g, kSpalten[i][1]).setAsFloat(12 * summe[1][i]);
+            bo::F(g, kSpalten[i][2]).setAsFloat(12 * summe[0][i]);
+        }
     } catch (const std::exception &e) {
         Schrittfehler(QStringLiteral("Calc_Mieten_Gebaeude"), qz::Meldung_Von(e));
     }

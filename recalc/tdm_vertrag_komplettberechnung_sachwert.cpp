@@ -82,14 +82,17 @@ void TDM_Vertrag_Komplettberechnung::Calc_Summe_Gebaeude()
                                               + QStringLiteral(" FROM GEBAEUDE WHERE ID_VERTRAGSDATEN=?"));
         q.param(0).setValue(Vertrag_ID);
         q.execute();
-        QList<double> summen;
+        // a sum of buildings none of which carries the value keeps the
+        // stored figure (an imported or older contract may hold it alone)
+        QList<std::optional<double>> summen;
         for (int i = 0; i < static_cast<int>(std::size(kSwSummen)); ++i)
-            summen << (q.eof() || q.isNull(i) ? 0.0 : q.asDouble(i));
+            summen << (q.eof() || q.isNull(i) ? std::nullopt : std::optional<double>(q.asDouble(i)));
         q.close();
         Query &sw = Menge(Datensatz::Sachwert);
         Edit_DataSet(sw);
         for (int i = 0; i < summen.size(); ++i)
-            swF(sw, kSwSummen[i]).setAsFloat(swR(summen[i]));
+            if (summen[i])
+                swF(sw, kSwSummen[i]).setAsFloat(swR(*summen[i]));
     } catch (const std::exception &e) {
         Schrittfehler(QStringLiteral("Calc_Summe_Gebaeude"), qz::Meldung_Von(e));
     }
@@ -116,9 +119,19 @@ void TDM_Vertrag_Komplettberechnung::Calc_Sachwert()
                     k = 1;
                 }
             }
-            swF(*land, "BODENWERT")
-                .setAsFloat(swR(static_cast<long double>(swZahl(*land, "GRUNDSTUECKSFLAECHE_BEREINIGT"))
-                                * swZahl(*land, "BW_BA_ZUST_FREI") * k));
+            if (Ist_Null(swZahl(*land, "BW_BA_ZUST_FREI"))
+                || Ist_Null(swZahl(*land, "GRUNDSTUECKSFLAECHE_BEREINIGT"))) {
+                if (!Ist_Null(swZahl(*land, "BODENWERT")))
+                    Belassen(QStringLiteral("Der Bodenwert wurde nicht neu berechnet, es fehlt %1; der erfasste Wert "
+                                            "bleibt bestehen.")
+                                 .arg(Ist_Null(swZahl(*land, "BW_BA_ZUST_FREI"))
+                                          ? QStringLiteral("der angepasste Bodenrichtwert")
+                                          : QStringLiteral("die Grundstücksfläche")));
+            } else {
+                swF(*land, "BODENWERT")
+                    .setAsFloat(swR(static_cast<long double>(swZahl(*land, "GRUNDSTUECKSFLAECHE_BEREINIGT"))
+                                    * swZahl(*land, "BW_BA_ZUST_FREI") * k));
+            }
         }
         const double bodenwert = land ? swZahl(*land, "BODENWERT") : 0.0;
         const double kp = land ? swZahl(*land, "KAUFPREIS_BEREINIGT") : 0.0;

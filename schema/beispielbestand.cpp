@@ -4,15 +4,18 @@
 #include "platform/firebird/database.h"
 #include "platform/firebird/statement.h"
 #include "platform/firebird/transaction.h"
+#include "schema/baupreisindex_daten.h"
 #include "schema/referenzdaten.h"
 
 #include <QDate>
 #include <QFile>
 #include <QHash>
 
+#include <algorithm>
 #include <cmath>
 #include <map>
 #include <memory>
+#include <optional>
 #include <random>
 #include <stdexcept>
 #include <vector>
@@ -101,6 +104,9 @@ bool be_Erbbau(int art)
 struct be_Gebaeudetyp {
     QString typ, gruppe, art, bezeichnung;
     double nhk[6] = {};
+    // the total useful lives of the kind's standard levels (the delivered
+    // table); none when the list holds none for the kind
+    std::optional<double> gnd[6];
 };
 
 std::vector<be_Gebaeudetyp> be_Gebaeudetypen()
@@ -156,6 +162,22 @@ void be_Namen_Der_Datenbank(fb::Database &db, std::vector<be_Gebaeudetyp> &typen
             }
     }
     s.close();
+    // the useful lives of the kind by level, as the recalculation reads them
+    // (the kind found by its usage group and name, its first row)
+    fb::Statement gnd(&db, &t);
+    gnd.setSql(QStringLiteral("SELECT FIRST 1 G.GND1, G.GND2, G.GND3, G.GND4, G.GND5 FROM N_NHK2010_GEBAEUDEART A "
+                              "JOIN N_NHK2010_NUTZUNGSGRUPPE N ON N.ID = A.ID_NUTZUNGSGRUPPE JOIN N_NHK2010_GND G ON "
+                              "G.ID_GEBAEUDEART = A.ID WHERE N.BEZ = :P0 AND A.BEZ = :P1 ORDER BY G.ID"));
+    for (be_Gebaeudetyp &g : typen) {
+        gnd.param(0).setValue(g.gruppe);
+        gnd.param(1).setValue(g.art);
+        gnd.execute();
+        if (!gnd.eof())
+            for (int k = 1; k <= 5; ++k)
+                if (!gnd.isNull(k - 1))
+                    g.gnd[k] = gnd.asDouble(k - 1);
+        gnd.close();
+    }
     t.commit();
 }
 
@@ -173,9 +195,16 @@ struct be_Vertrag {
     // building
     int gebaeudetyp = -1, standard = 3, baujahr = 0, zustand = 2;
     std::vector<double> einheiten; // rental units' areas
-    double miete = 0; // per square metre and month
+    double miete = 0, mieteTat = 0; // local and actual rent per square metre and month
+    double modernisierung = 0; // modernisation points (0 to 20)
     // condominium
     int teTeilmarkt = 0, raeume = 0, anzahlWte = 0;
+    // agricultural land: the yield figure of each parcel's use
+    std::vector<int> ackerzahl;
+    // developing land: the waiting times and risks of its stage (wait until
+    // the development plan, until it is binding, until the readjustment, until
+    // the development; risks of development, binding plan, land-use plan)
+    double wartezeit[4] = {}, risiko[3] = {};
 };
 
 // The insert statement of a table: its columns in the order the values
@@ -195,6 +224,7 @@ enum be_T {
     tSperre,
     tGebaeude,
     tNhk,
+    tRnd,
     tMieteinheit,
     tSachwert,
     tTeileigentum,
@@ -206,29 +236,44 @@ const be_Tabellendef kTabellen[tAnzahl] = {
      "ID,REG_NR_STR,REG_NR,REG_JAHR,GUTACHTERAUSSCHUSSKENNUNG,ART,VIEW_TEILMARKT,VIEW_OBJEKTART,NOTAR_AMTSGERICHT,"
      "URKUNDENNR,VERTRAGSDATUM,EINGANGSDATUM,VERTRAGSTYP,VERKAEUFER_TYP,KAEUFER_TYP,KAUFPREIS,KAUFPREIS_QM,"
      "POSTLEITZAHL,GR_POSTLEITZAHL,GR_ORTSNAME,GR_STRASSE,GR_HAUSNUMMER,GR_GESAMTFLAECHE,GEEIGNET,USER_ERSTELLT,"
-     "DATUM_ERSTELLT,VERTRAGABGESCHLOSSEN,ID_MEMO,ID_MEMO_HISTORIE,ID_MEMO_ERFASSUNG,ID_MEMO_GIS"},
+     "DATUM_ERSTELLT,VERTRAGABGESCHLOSSEN,ID_MEMO,ID_MEMO_HISTORIE,ID_MEMO_ERFASSUNG,ID_MEMO_GIS,BODENWERT_RELATIV,"
+     "BODENWERT_REL_ORT,BONITAET"},
     {"UNBEBAURLAND",
      "ID_VERTRAGSDATEN,ID_BEMERKUNGEN,BRW_STICHTAG,BRW_WERT,BRW_ENTWICKLUNGSSTUFE,BRW_ART,BAUW_ART_NUTZUNG,"
-     "BAUW_PLANUNGSRECHT,ERSCHL_ZUSTAND,WBAUL_ENTWICKLUNGSSTUFE,GRUNDSTUECKSFLAECHE_BEREINIGT,KAUFPREIS_BEREINIGT,"
-     "KAUFPREIS_BEREINIGT_QM"},
+     "BAUW_PLANUNGSRECHT,BAUWEISE,ERSCHL_ZUSTAND,ERSCHL_BEITRAG,SUMME_BESONDERHEITEN,FLAECHE_ABW_TEILB,"
+     "GRUNDSTUECKSFLAECHE_BEREINIGT,KAUFPREIS_BEREINIGT,KAUFPREIS_BEREINIGT_QM,BP_ANP_KAUFPREIS_BAFREI,BER_KP_BRW,"
+     "BRW_BAFREI,BW_BA_ZUST_FREI,BODENWERT,PLRECHT_SICHERUNG_FLAG,PLRECHT_VERBINDL_FLAG,PLRECHT_BODENORD_FLAG,"
+     "ENTWICKLUNGSSTUFE_AUTOM,WBAUL_ENTWICKLUNGSSTUFE,WZEIT_BPLANAUF_BIS,WZEIT_BPLAN_BIS,WZEIT_BODEN_BIS,"
+     "WZEIT_BODEN_NACH,WBAUL_WARTEZEIT,RISIKEN_ERSCHLIESS,RISIKEN_RECHTSKRAFT,RISIKEN_FNP,WBAUL_RISIKEN"},
     {"FREIE_DEFINITION", "ID_VERTRAGSDATEN,ART"},
     {"GRUNDBUCH", "ID,ID_VERTRAGSDATEN,GRUNDBUCHBEZIRK,GRUNDBUCHBLATT"},
     {"FLURSTUECKE", "ID,ID_GRUNDBUCH,GEMARKUNG,FLUR,FLURSTUCK_1,FLURSTUCK_2,FLAECHE,HAUPTFLURSTUECK,LAGE"},
-    {"NUTZUNGEN", "ID,ID_FLURSTUECKE,NUTZUNGSART,FLAECHE"},
+    {"NUTZUNGEN", "ID,ID_FLURSTUECKE,NUTZUNGSART,FLAECHE,AZ,GZ,EMZ"},
     {"VERTRAG_USER", "ID_VERTRAGSDATEN"},
     {"GEBAEUDE",
      "ID,ID_VERTRAGSDATEN,BEZEICHNUNG,HAUPTGEBAEUDE,OBJEKTZUSTAND,ANZ_EINHEITEN,ANZ_EINHEITEN_WOHNEN,"
-     "ANZ_EINHEITEN_GEWERBE,ANZ_GESCHOSSE,BGF,WF_NF,BAUJAHR,ALTER_GEB,GEB_ALTER,GND,RND_OLD,RND,NHK,NHK_BASIS,"
-     "NHK_BASISTABELLE,NHK_BASISJAHR,NHK_BERART,FLAECHE,AWM_ART,HERSTELLUNGSWERT,GEBAEUDEWERT,MIETE_ORT_MONAT,"
-     "MIETE_ORT_JAHR,MIETE_TAT_MONAT,MIETE_TAT_JAHR,FLAECHE_MEH_P,FLAECHE_MEH_G,FLAECHE_MIETEINHEITEN"},
-    {"NHK_2010", "ID,ID_GEBAEUDE,NUTZUNGSGRUPPE,GEBAEUDEART,GEBAEUDETYP,STANDARD,STANDARD_WERT,BAUJAHR"},
+     "ANZ_EINHEITEN_GEWERBE,ANZ_GESCHOSSE,BGF,WF_NF,BAUJAHR,ALTER_GEB,GEB_ALTER,GND,GND_GERUNDET,RND_OLD,RND,NHK,"
+     "NHK_BASIS,NHK10_NHKGEW,NHK10_BASIS_NRUND,NHK_BASISTABELLE,NHK_BASISJAHR,NHK_BERART,FLAECHE,NHK_BAUPREISINDEXB,"
+     "NHK_BAUPREISINDEX,NHK_STICHTAG,NHK_WERT_O_ZUAB,HERSTELLUNGSWERT,HERSTELLUNGSWERT_OBNK,BKFR,"
+     "HERSTELLUNGSWERT_IBNK,AWM_ART,AWM_PROZ,AWM_WERT,ZEITWERT,GEBAEUDEWERT,MIETE_ORT_MONAT,MIETE_ORT_JAHR_P,"
+     "MIETE_ORT_JAHR_G,MIETE_ORT_JAHR,MIETE_TAT_MONAT,MIETE_TAT_JAHR_P,MIETE_TAT_JAHR_G,MIETE_TAT_JAHR,"
+     "GEW_ANTEIL_RE,FLAECHE_MEH_P,FLAECHE_MEH_G,FLAECHE_MIETEINHEITEN"},
+    {"NHK_2010",
+     "ID,ID_GEBAEUDE,NUTZUNGSGRUPPE,GEBAEUDEART,GEBAEUDETYP,STANDARD,STANDARD_WERT,FLAG_GEWICHTETE_NHK,GEWICHT_1,"
+     "GEWICHT_2,GEWICHT_3,GEWICHT_4,GEWICHT_5,BAUJAHR"},
+    {"RND_BESTIMMUNG", "ID,ID_GEBAEUDE,CHECK_PUNKTRASTER,RND_NACH_MODERNISIERUNG"},
     {"MIETEINHEITEN",
-     "ID,ID_GEBAEUDE,ID_VERTRAGSDATEN,LFD_NR,LAGE,ETAGE,NUTZUNG,NUTZUNG_PRIVAT,FLAECHE,MIETE_TAT_QM,MIETE_TAT_GES"},
-    {"SACHWERT", "ID_VERTRAGSDATEN,GEBAEUDEWERT,ZEITWERT,FLAECHE_MEH_P,FLAECHE_MEH_G,MIETE_ORT_MONAT,MIETE_ORT_JAHR,"
-                 "MIETE_TAT_MONAT,MIETE_TAT_JAHR"},
+     "ID,ID_GEBAEUDE,ID_VERTRAGSDATEN,LFD_NR,LAGE,ETAGE,NUTZUNG,NUTZUNG_PRIVAT,FLAECHE,MIETE_ORT_QM,MIETE_ORT_GES,"
+     "MIETE_TAT_QM,MIETE_TAT_GES"},
+    {"SACHWERT",
+     "ID_VERTRAGSDATEN,GEBAEUDEWERT,AAN_PROZ,ZEITWERT,ZWSUMME1,WERT,WERT_RD,MIETE_ORT_JAHR,MIETE_ORT_JAHR_G,"
+     "MIETE_ORT_JAHR_P,MIETE_ORT_MONAT,MIETE_TAT_JAHR,MIETE_TAT_JAHR_G,MIETE_TAT_JAHR_P,MIETE_TAT_MONAT,"
+     "FLAECHE_MEH_G,FLAECHE_MEH_P,FLAECHE_MIETEINHEITEN,BWK_WERT,REINERTRAG,BER_KP_ROHERTRAG,BER_KP_REINERTRAG,"
+     "BER_KP_BRIBGFUR_EINHEIT,BER_KP_BRIBGFUR_GROESSE,BER_KP_BRIBGFUR,BER_KP_WFNF,BERKP_O_NG,BERKP_O_NG_WF,"
+     "ANTEIL_BAUL_ANLAGEN,MARKTANPASSUNGSFAKTOR,LIEGENSCHAFTSZINS,LZS_NEGATIV"},
     {"TEILEIGENTUM",
      "ID_VERTRAGSDATEN,TEILMARKT,ME_ANTEIL,ME_VON,RAUMANZAHL,VERMIETUNGSSITUATION,REL_KAUFPREIS,ANZAHL_WTE,"
-     "ANZAHL_GESCHOSSE"},
+     "ANZAHL_GESCHOSSE,MODERNISIERUNGSGRAD"},
 };
 
 // The prepared insert statements of one transaction.
@@ -254,6 +299,9 @@ public:
     void operator()(be_T tabelle, std::initializer_list<QVariant> werte)
     {
         fb::Statement &s = *m_anweisungen[tabelle];
+        if (qsizetype(werte.size()) != s.params().count())
+            throw std::logic_error(std::string("Beispielbestand: Wertezahl passt nicht zu ")
+                                   + kTabellen[tabelle].tabelle);
         int i = 0;
         for (const QVariant &w : werte)
             s.param(i++).setValue(w);
@@ -332,6 +380,9 @@ public:
         v.bodenwert = be_Runden(kOrte[v.ort].bodenwert * index * m_z.wert(0.85, 1.15), 5);
         const int art = v.typ.art;
         double preis = 0;
+        // a condominium's sub-market first: a first sale is a new building
+        if (be_Wohnungseigentum(art))
+            v.teTeilmarkt = m_z.zahl(1, 3);
         if (be_Bebaut(art))
             gebaeudePlanen(v);
         switch (art) {
@@ -372,10 +423,16 @@ public:
         }
         }
         if (be_Wohnungseigentum(art)) {
-            v.teTeilmarkt = m_z.zahl(1, 3);
             v.raeume = std::max(1, int(v.wohnflaeche / 28));
-            v.anzahlWte = m_z.zahl(6, 40);
+            // small blocks as well (4 to 16 flats: the upper committee's table)
+            v.anzahlWte = m_z.zahl(4, v.teTeilmarkt == 1 ? 16 : 40);
         }
+        if (art == 3)
+            for (int i = 0; i < 4; ++i) {
+                v.wartezeit[i] = m_z.zahl(1, 6) * 0.5;
+                if (i < 3)
+                    v.risiko[i] = m_z.zahl(0, 10);
+            }
         if (v.vertragstyp != 3)
             v.kaufpreis = be_Runden(preis, 500);
         // one parcel, sometimes a second (a garden or a garage plot)
@@ -385,6 +442,9 @@ public:
             v.flurstuecke.front() -= zweites;
             v.flurstuecke.push_back(zweites);
         }
+        if (art == 4)
+            for (size_t i = 0; i < v.flurstuecke.size(); ++i)
+                v.ackerzahl.push_back(m_z.zahl(30, 69));
         v.flur = m_z.zahl(1, 40);
         v.flurstueck = m_z.zahl(1, 900);
         v.blatt = m_z.zahl(1, 9000);
@@ -402,11 +462,25 @@ private:
         v.standard = m_z.zahl(2, 4);
         if (m_typen[size_t(v.gebaeudetyp)].nhk[v.standard] <= 0)
             v.standard = 3;
-        v.baujahr = m_z.zahl(1950, v.jahr - 1);
+        // buildings up to 60 years old, so that the total useful life of
+        // their standard leaves a remaining life; a first sale of a
+        // condominium is a new building, a conversion an older one
+        v.baujahr = m_z.zahl(std::max(1950, v.jahr - 60), v.jahr - 1);
+        if (v.teTeilmarkt == 1)
+            v.baujahr = v.jahr;
+        else if (v.teTeilmarkt == 2)
+            v.baujahr = m_z.zahl(std::max(1950, v.jahr - 60), std::min(1995, v.jahr - 1));
         v.zustand = m_z.zahl(1, 3);
-        v.miete = be_Runden(m_z.wert(5.5, 11.0) * std::pow(1.025, v.jahr - 2015), 0.1);
+        // rents in quarter euros: the sums of the units are exact
+        v.miete = be_Runden(m_z.wert(5.5, 11.0) * std::pow(1.025, v.jahr - 2015), 0.25);
+        v.mieteTat = be_Runden(v.miete * m_z.wert(0.9, 1.05), 0.25);
+        v.modernisierung = v.jahr - v.baujahr < 10 ? 0 : m_z.zahl(0, 20);
         if (wohnungen) {
-            v.wohnflaeche = m_z.zahl(art == 6 || art == 14 ? 20 : 35, art == 6 || art == 14 ? 250 : 140);
+            // a first sale is mostly a flat of 60 to 100 m² in a small new block
+            if (v.teTeilmarkt == 1 && (art == 5 || art == 13))
+                v.wohnflaeche = m_z.zahl(60, 100);
+            else
+                v.wohnflaeche = m_z.zahl(art == 6 || art == 14 ? 20 : 35, art == 6 || art == 14 ? 250 : 140);
             v.einheiten.push_back(v.wohnflaeche);
         } else if (v.gebaeudetyp == 4) {
             const int n = m_z.zahl(3, 6);
@@ -491,15 +565,198 @@ QVariant be_Tatsaechliche_Miete(bool unvermietet, const QVariant &miete)
     return unvermietet ? be_Null() : miete;
 }
 
+// --- the program's computations ----------------------------------------------------------
+//
+// The derived figures of the examples are what the program's field logic
+// and its recalculation compute from the stored inputs, so that opening and
+// saving a contract, or recalculating it, changes nothing. The program's
+// rules live above this folder; they are followed here step by step, and
+// the road tests of the contract's save and of the recalculation hold both
+// sides to it.
+
+// Runden: to n decimals, halves to even, in extended precision.
+long double be_R(int stellen, long double wert)
+{
+    long double f = 1;
+    for (int i = 0; i < stellen; ++i)
+        f *= 10;
+    return std::rint(wert * f) / f;
+}
+
+bool be_Ist_Null(double wert)
+{
+    return std::fabs(wert) < 1e-5;
+}
+
+// One row of the residential building price index series, base year 2010.
+struct be_Indexzeile {
+    QDate datum;
+    std::optional<double> wert;
+};
+
+std::vector<be_Indexzeile> be_Indexreihe(fb::Database &db)
+{
+    fb::Transaction t(&db);
+    fb::Statement s(&db, &t);
+    s.setSql(QStringLiteral("SELECT JAHR, QUARTAL, B2010 FROM %1 WHERE ID > 0")
+                 .arg(QLatin1String(Indextabelle(Baupreisindexreihe::Wohngebaeude))));
+    std::vector<be_Indexzeile> zeilen;
+    for (s.execute(); !s.eof(); s.next())
+        zeilen.push_back(
+            {Indexdatum(int(s.asInteger(0)), s.isNull(1) ? std::nullopt : std::optional<int>(int(s.asInteger(1)))),
+             s.isNull(2) ? std::nullopt : std::optional<double>(s.asDouble(2))});
+    s.close();
+    t.commit();
+    std::stable_sort(zeilen.begin(), zeilen.end(),
+                     [](const be_Indexzeile &a, const be_Indexzeile &b) { return a.datum < b.datum; });
+    return zeilen;
+}
+
+// 1 July or the 15th of February, May, August, November.
+bool be_Indexstichtag(const QDate &d)
+{
+    return (d.month() == 7 && d.day() == 1) || (d.day() == 15 && d.month() % 3 == 2);
+}
+
+// The index at the contract date as the recalculation's index step finds
+// it: a reference date with its own row takes that row's value to one
+// decimal; otherwise the latest row not after the date, to one decimal,
+// unrounded after the last row. None where the series holds no value there
+// (nothing is invented).
+std::optional<double> be_Index(const std::vector<be_Indexzeile> &reihe, const QDate &d)
+{
+    if (reihe.empty())
+        return std::nullopt;
+    if (be_Indexstichtag(d) && d <= reihe.back().datum)
+        for (const be_Indexzeile &z : reihe)
+            if (z.datum == d)
+                return z.wert ? std::optional<double>(double(be_R(1, *z.wert))) : std::nullopt;
+    const be_Indexzeile *gueltig = nullptr;
+    for (const be_Indexzeile &z : reihe)
+        if (z.datum <= d)
+            gueltig = &z;
+    if (!gueltig || !gueltig->wert)
+        return std::nullopt;
+    if (d > reihe.back().datum)
+        return gueltig->wert;
+    const double r = double(be_R(1, *gueltig->wert));
+    return r < 0.01 ? *gueltig->wert : r;
+}
+
+// Three significant digits from 1,000 on (the rounded Sachwert).
+double be_Drei_Stellen(double wert)
+{
+    const qint64 v = qint64(be_R(0, wert));
+    const int k = int(QString::number(v).size());
+    if (k <= 3)
+        return double(v);
+    const long double f = std::pow(10.0L, k - 3);
+    return double(be_R(0, v / f) * f);
+}
+
+// The capitalisation rate in percent the price implies (the iteration of
+// the Sachwert summary); none when it cannot be formed.
+std::optional<double> be_Liegenschaftszins(double reinertrag, double kaufpreis, double bodenwert, double restnutzung)
+{
+    if (be_Ist_Null(kaufpreis))
+        return std::nullopt;
+    const long double re = reinertrag, kp = kaufpreis, a = kaufpreis - bodenwert, n = restnutzung;
+    long double p = re / kp;
+    for (int k = 1;; ++k) {
+        const long double p0 = p;
+        const long double q = 1 + p;
+        if (std::fabs(double(1 - q)) < 1e-9)
+            return std::nullopt;
+        const long double qn = std::pow(q, n);
+        if (!std::isfinite(double(qn)) || be_Ist_Null(double(qn - 1)))
+            return std::nullopt;
+        p = re / kp - (a / kp) * (q - 1) / (qn - 1);
+        if (!std::isfinite(double(p)))
+            return std::nullopt;
+        if (std::fabs(double(p - p0)) < 1e-5 || k > 500)
+            break;
+    }
+    return double(be_R(2, 100 * p));
+}
+
+QVariant be_Wert(std::optional<double> w)
+{
+    return w ? QVariant(*w) : QVariant();
+}
+
+// The building of a built-up contract, its rents from its units and its
+// value by the cost approach.
+struct be_Bau {
+    QVariant index; // NHK_BAUPREISINDEX at the contract date
+    QVariant stichtag, ohneZuschlag, herstellung, herstellungIbnk, awmProz, awmWert, zeitwert, wert;
+    double gnd = 80;
+    int alter = 0, rnd = 0;
+    // rents: [local, actual] per month and year, private and commercial
+    std::optional<double> monat[2], jahrP[2], jahrG[2], jahr[2];
+    double gewerbeanteil = 0;
+    double flaecheP = 0, flaecheG = 0;
+};
+
+be_Bau be_Bau_Rechnen(const be_Vertrag &v, const be_Gebaeudetyp &typ, double bgf, bool privat, bool unvermietet,
+                      const std::vector<be_Indexzeile> &reihe)
+{
+    be_Bau b;
+    b.gnd = typ.gnd[v.standard] ? std::nearbyint(*typ.gnd[v.standard]) : 80;
+    b.alter = v.jahr - v.baujahr;
+    // the linear remaining life the models give without modernisation points
+    b.rnd = std::max(0, int(b.gnd) - b.alter);
+    // production cost: NHK of the base year 2010 (index 100) to the contract date
+    if (const std::optional<double> index = be_Index(reihe, v.datum)) {
+        b.index = *index;
+        const double stichtag = double(be_R(2, static_cast<long double>(typ.nhk[v.standard]) * *index / 100.0L));
+        const long double ohne = static_cast<long double>(stichtag) * bgf;
+        const double hw = double(be_R(2, ohne));
+        const double obnk = double(be_R(2, static_cast<long double>(hw)));
+        const double ibnk = double(be_R(2, 1.0L * obnk)); // regional factor 1, no incidental costs (NHK 2010)
+        const double awm = double(be_R(2, (1 - b.rnd / static_cast<long double>(b.gnd)) * 100)); // linear
+        const double awmWert = double(be_R(1, be_R(2, awm) * (static_cast<long double>(ibnk) * 0.01L)));
+        const double zeitwert = double(be_R(2, static_cast<long double>(ibnk) - awmWert));
+        b.stichtag = stichtag;
+        b.ohneZuschlag = double(ohne);
+        b.herstellung = hw;
+        b.herstellungIbnk = ibnk;
+        b.awmProz = awm;
+        b.awmWert = awmWert;
+        b.zeitwert = zeitwert;
+        b.wert = double(be_R(2, static_cast<long double>(zeitwert)));
+    }
+    // the units' rents summed as the buildings module sums them
+    double ort[2] = {}, tat[2] = {}; // [commercial, private]
+    for (double f : v.einheiten) {
+        ort[privat] += v.miete * f;
+        tat[privat] += v.mieteTat * f;
+        (privat ? b.flaecheP : b.flaecheG) += f;
+    }
+    const auto summen = [&b](int i, const double s[2]) {
+        b.monat[i] = s[0] + s[1] == 0.0 ? std::nullopt : std::optional<double>(s[0] + s[1]);
+        b.jahrP[i] = 12 * s[1];
+        b.jahrG[i] = 12 * s[0];
+        b.jahr[i] = *b.jahrP[i] + *b.jahrG[i];
+    };
+    summen(0, ort);
+    if (!unvermietet)
+        summen(1, tat);
+    b.gewerbeanteil = privat ? 0 : 100;
+    return b;
+}
+
 // Writes the planned contracts of one block in one transaction.
 void be_Block_Schreiben(fb::Database &db, const std::vector<be_Vertrag> &block,
-                        const std::vector<be_Gebaeudetyp> &gebaeudetypen)
+                        const std::vector<be_Gebaeudetyp> &gebaeudetypen, const std::vector<be_Indexzeile> &reihe)
 {
     fb::Transaction t(&db, fb::TransactionOptions::editing());
     t.start();
-    qint64 nFlurstuecke = 0, nGebaeude = 0, nEinheiten = 0;
+    qint64 nFlurstuecke = 0, nNutzungen = 0, nGebaeude = 0, nEinheiten = 0;
     for (const be_Vertrag &v : block) {
         nFlurstuecke += qint64(v.flurstuecke.size());
+        // only agricultural land and other areas keep uses of their parcels
+        if (v.typ.art == 4 || v.typ.art == 19)
+            nNutzungen += qint64(v.flurstuecke.size());
         nGebaeude += v.gebaeudetyp >= 0 ? 1 : 0;
         nEinheiten += qint64(v.einheiten.size());
     }
@@ -508,9 +765,10 @@ void be_Block_Schreiben(fb::Database &db, const std::vector<be_Vertrag> &block,
     qint64 memo = be_Schluessel(db, t, "MEMOFELDER", n * kMemosJeVertrag);
     qint64 grundbuch = be_Schluessel(db, t, "GRUNDBUCH", n);
     qint64 flurstueck = be_Schluessel(db, t, "FLURSTUECKE", nFlurstuecke);
-    qint64 nutzung = be_Schluessel(db, t, "NUTZUNGEN", nFlurstuecke);
+    qint64 nutzung = be_Schluessel(db, t, "NUTZUNGEN", nNutzungen);
     qint64 gebaeude = be_Schluessel(db, t, "GEBAEUDE", nGebaeude);
     qint64 nhk = be_Schluessel(db, t, "NHK_2010", nGebaeude);
+    qint64 rnd = be_Schluessel(db, t, "RND_BESTIMMUNG", nGebaeude);
     qint64 einheit = be_Schluessel(db, t, "MIETEINHEITEN", nEinheiten);
 
     be_Schreiber zeile(db, t);
@@ -519,49 +777,108 @@ void be_Block_Schreiben(fb::Database &db, const std::vector<be_Vertrag> &block,
             zeile(tMemo, {memo + m});
         const be_Ort &ort = kOrte[v.ort];
         const int art = v.typ.art;
+        const bool bebaut = be_Bebaut(art);
         const bool unvermietet = be_Unvermietet(art, v.zustand);
-        const QVariant preisQm = v.kaufpreis.isNull() || v.flaeche <= 0
-                                     ? be_Null()
-                                     : QVariant(be_Runden(v.kaufpreis.toDouble() / v.flaeche, 0.01));
+        const bool mitPreis = !v.kaufpreis.isNull() && v.flaeche > 0;
+        const double kp = v.kaufpreis.toDouble();
+        // the price per m² unrounded; the cleaned area and price (no special
+        // features, no deviating sub-areas, no extras) and the relative land
+        // value rounded to cents
+        const double gfb = double(be_R(2, v.flaeche));
+        QVariant preisQm, bereinigt, bereinigtQm, relativ;
+        if (mitPreis) {
+            preisQm = double(static_cast<long double>(kp) / v.flaeche);
+            const long double b = be_R(2, be_R(2, kp));
+            bereinigt = double(b);
+            bereinigtQm = double(be_R(2, b / gfb));
+            relativ = double(be_R(2, static_cast<long double>(kp) / gfb));
+        }
+        // agricultural land: the soil quality of its uses
+        QVariant bonitaet;
+        std::vector<double> emz;
+        if (art == 4) {
+            long double summeEmz = 0, summeFlaeche = 0;
+            for (size_t i = 0; i < v.flurstuecke.size(); ++i) {
+                emz.push_back(double(be_R(0, be_R(0, v.flurstuecke[i]) * v.ackerzahl[i] / 100)));
+                summeEmz += emz.back();
+                summeFlaeche += v.flurstuecke[i];
+            }
+            bonitaet = double(be_R(0, summeEmz / summeFlaeche * 100));
+        }
         const QString plz = QString::fromLatin1(ort.plz);
         const QString ortsname = QString::fromUtf8(ort.name);
-        zeile(tVertrag, {vertrag,
-                         QString::number(v.regNr),
-                         v.regNr,
-                         v.eingang.year(),
-                         kGutachterausschuss,
-                         art,
-                         v.typ.teilmarkt,
-                         v.typ.objektart,
-                         v.notar,
-                         QStringLiteral("UR %1/%2").arg(v.regNr % 997 + 1).arg(v.jahr),
-                         v.datum,
-                         v.eingang,
-                         v.vertragstyp,
-                         v.verkaeufer,
-                         v.kaeufer,
-                         v.kaufpreis,
-                         preisQm,
-                         plz,
-                         plz,
-                         ortsname,
-                         v.strasse,
-                         v.hausnummer,
-                         v.flaeche,
-                         v.geeignet,
-                         QStringLiteral("Beispiel"),
-                         v.eingang,
-                         v.abgeschlossen ? 1 : 0,
-                         memo,
-                         memo + 1,
-                         memo + 2,
-                         memo + 3});
-        const bool land = !be_Bebaut(art) && !v.kaufpreis.isNull();
-        zeile(tLand,
-              {vertrag, memo + 4, QDate(v.jahr, 1, 1), v.bodenwert, be_Entwicklungsstufe(art),
-               art == 4 ? QVariant(21) : QVariant(4), art == 4 ? QVariant(21) : QVariant(4), 1,
-               art == 1 ? QVariant(1) : be_Null(), art == 3 ? QVariant(1) : be_Null(),
-               land ? QVariant(v.flaeche) : be_Null(), land ? v.kaufpreis : be_Null(), land ? preisQm : be_Null()});
+        zeile(tVertrag,
+              {vertrag, QString::number(v.regNr), v.regNr, v.eingang.year(), kGutachterausschuss, art, v.typ.teilmarkt,
+               v.typ.objektart, v.notar, QStringLiteral("UR %1/%2").arg(v.regNr % 997 + 1).arg(v.jahr), v.datum,
+               v.eingang, v.vertragstyp, v.verkaeufer, v.kaeufer, v.kaufpreis, preisQm, plz, plz, ortsname, v.strasse,
+               v.hausnummer, v.flaeche, v.geeignet, QStringLiteral("Beispiel"), v.eingang, v.abgeschlossen ? 1 : 0,
+               memo, memo + 1, memo + 2, memo + 3, relativ,
+               // a condominium's relative land value at its place
+               (art == 5 || art == 6 || (art >= 11 && art <= 14)) ? relativ : be_Null(), bonitaet});
+
+        // developing land: the preconditions that exist give its stage
+        // (securing of the development, binding planning law, land
+        // readjustment), and the page keeps only what they allow
+        const int stufe = int(vertrag % 8) + 1;
+        static const int kBedingungen[9][3] = {{0, 0, 0}, {0, 0, 0}, {1, 0, 0}, {0, 0, 1}, {1, 0, 1},
+                                               {0, 1, 0}, {1, 1, 0}, {0, 1, 1}, {1, 1, 1}};
+        const bool werdend = art == 3;
+        const bool sicherung = !werdend || kBedingungen[stufe][0];
+        const bool verbindlich = !werdend || kBedingungen[stufe][1];
+        const bool landwirtschaft = art == 4 || art == 19;
+        const QVariant bauweise = landwirtschaft || !verbindlich ? be_Null() : QVariant(vertrag % 5 == 0 ? 2 : 1);
+        const QVariant artNutzung = landwirtschaft || !verbindlich ? be_Null() : QVariant(4);
+        QVariant wartezeit, risiken;
+        if (werdend) {
+            wartezeit = v.wartezeit[0] + v.wartezeit[1] + v.wartezeit[2] + v.wartezeit[3];
+            risiken = v.risiko[0] + v.risiko[1] + v.risiko[2];
+        }
+        auto nurWerdend = [werdend](const QVariant &w) { return werdend ? w : be_Null(); };
+        // built-up plots: the land value from the standard land value, a
+        // condominium's by its co-ownership share
+        const bool wohnung = art == 5 || art == 6 || art == 13 || art == 14;
+        const double anteil = v.wohnflaeche > 0 ? be_Runden(1000.0 / v.anzahlWte, 0.1) : 0;
+        const double bafrei = double(be_R(2, v.bodenwert));
+        const QVariant bodenwert =
+            bebaut ? QVariant(double(be_R(2, static_cast<long double>(gfb) * bafrei * (wohnung ? anteil / 1000 : 1.0))))
+                   : be_Null();
+        zeile(tLand, {vertrag,
+                      memo + 4,
+                      QDate(v.jahr, 1, 1),
+                      v.bodenwert,
+                      be_Entwicklungsstufe(art),
+                      art == 4 ? QVariant(21) : QVariant(4),
+                      artNutzung,
+                      artNutzung,
+                      bauweise,
+                      sicherung ? QVariant(1) : be_Null(),
+                      sicherung ? QVariant(vertrag % 3 == 0 ? 2 : 1) : be_Null(),
+                      0.0,
+                      0.0,
+                      gfb,
+                      bereinigt,
+                      bereinigtQm,
+                      art == 1 ? bereinigtQm : be_Null(),
+                      werdend && mitPreis
+                          ? QVariant(double(be_R(2, static_cast<long double>(bereinigtQm.toDouble()) / v.bodenwert)))
+                          : be_Null(),
+                      bebaut ? QVariant(bafrei) : be_Null(),
+                      bebaut ? QVariant(bafrei) : be_Null(),
+                      bodenwert,
+                      nurWerdend(kBedingungen[stufe][0]),
+                      nurWerdend(kBedingungen[stufe][1]),
+                      nurWerdend(kBedingungen[stufe][2]),
+                      nurWerdend(1),
+                      nurWerdend(stufe),
+                      nurWerdend(v.wartezeit[0]),
+                      nurWerdend(v.wartezeit[1]),
+                      nurWerdend(v.wartezeit[2]),
+                      nurWerdend(v.wartezeit[3]),
+                      wartezeit,
+                      nurWerdend(v.risiko[0]),
+                      nurWerdend(v.risiko[1]),
+                      nurWerdend(v.risiko[2]),
+                      risiken});
         zeile(tFrei, {vertrag, art});
         zeile(tGrundbuch, {grundbuch, vertrag, QString::fromUtf8(ort.name), QString::number(v.blatt)});
         for (size_t i = 0; i < v.flurstuecke.size(); ++i) {
@@ -570,25 +887,23 @@ void be_Block_Schreiben(fb::Database &db, const std::vector<be_Vertrag> &block,
                    QString::number(v.flurstueck + int(i)),
                    // the main parcel has no denominator (NULL, as the GIS links look for)
                    i == 0 ? QVariant() : QVariant(QStringLiteral("1")), v.flurstuecke[i], i == 0 ? 1 : 0, v.strasse});
-            zeile(tNutzung, {nutzung, flurstueck, QString::fromUtf8(be_Nutzungsart(art)), v.flurstuecke[i]});
+            if (landwirtschaft) {
+                zeile(tNutzung, {nutzung, flurstueck, QString::fromUtf8(be_Nutzungsart(art)), v.flurstuecke[i],
+                                 art == 4 ? QVariant(v.ackerzahl[i]) : be_Null(), be_Null(),
+                                 art == 4 ? QVariant(emz[i]) : be_Null()});
+                ++nutzung;
+            }
             ++flurstueck;
-            ++nutzung;
         }
         zeile(tSperre, {vertrag});
+        QVariant relKaufpreis;
         if (v.gebaeudetyp >= 0) {
             const be_Gebaeudetyp &g = gebaeudetypen[size_t(v.gebaeudetyp)];
             const int wohneinheiten = art == 6 || art == 14 ? 0 : int(v.einheiten.size());
             const int gewerbe = int(v.einheiten.size()) - wohneinheiten;
+            const bool privat = wohneinheiten > 0;
             const double bgf = be_Runden(v.wohnflaeche * (v.gebaeudetyp == 4 ? 1.3 : 1.45), 1);
-            const int alter = v.jahr - v.baujahr;
-            const double mieteMonat = be_Runden(v.wohnflaeche * v.miete, 1);
-            const double wohnen = wohneinheiten > 0 ? v.wohnflaeche : 0.0;
-            // cost figure of 2010 times area, reduced by the age (linear over
-            // the total useful life): an example value, not a valuation
-            const int gnd = 80;
-            const int rnd = std::max(15, gnd - alter);
-            const double herstellung = be_Runden(g.nhk[v.standard] * bgf, 100);
-            const double sachwert = be_Runden(herstellung * rnd / gnd, 100);
+            const be_Bau b = be_Bau_Rechnen(v, g, bgf, privat, unvermietet, reihe);
             zeile(tGebaeude, {gebaeude,
                               vertrag,
                               g.art.left(50),
@@ -601,54 +916,125 @@ void be_Block_Schreiben(fb::Database &db, const std::vector<be_Vertrag> &block,
                               bgf,
                               v.wohnflaeche,
                               v.baujahr,
-                              alter,
-                              gnd - rnd, // the age the remaining life gives
-                              gnd,
-                              rnd,
-                              rnd,
+                              b.alter,
+                              int(b.gnd) - b.rnd, // the age the remaining life gives
+                              b.gnd,
+                              b.gnd,
+                              b.rnd,
+                              b.rnd,
+                              g.nhk[v.standard],
+                              g.nhk[v.standard],
                               g.nhk[v.standard],
                               g.nhk[v.standard],
                               3, // NHK 2010
                               2010,
                               2, // gross floor area
                               bgf,
+                              100.0, // the base year's own index
+                              b.index,
+                              b.stichtag,
+                              b.ohneZuschlag,
+                              b.herstellung,
+                              b.herstellung,
+                              1.0, // regional factor
+                              b.herstellungIbnk,
                               1, // linear depreciation
-                              herstellung,
-                              sachwert,
-                              mieteMonat,
-                              mieteMonat * 12,
-                              be_Tatsaechliche_Miete(unvermietet, mieteMonat),
-                              be_Tatsaechliche_Miete(unvermietet, mieteMonat * 12),
-                              wohnen,
-                              v.wohnflaeche - wohnen,
-                              v.wohnflaeche});
+                              b.awmProz,
+                              b.awmWert,
+                              b.zeitwert,
+                              b.wert,
+                              be_Wert(b.monat[0]),
+                              be_Wert(b.jahrP[0]),
+                              be_Wert(b.jahrG[0]),
+                              be_Wert(b.jahr[0]),
+                              be_Wert(b.monat[1]),
+                              be_Wert(b.jahrP[1]),
+                              be_Wert(b.jahrG[1]),
+                              be_Wert(b.jahr[1]),
+                              b.gewerbeanteil,
+                              b.flaecheP,
+                              b.flaecheG,
+                              b.flaecheP + b.flaecheG});
             zeile(tNhk, {nhk, gebaeude, g.gruppe.left(100), g.art.left(100), g.bezeichnung.left(100), v.standard,
-                         double(v.standard), v.baujahr});
+                         double(v.standard), 0, v.standard == 1 ? QVariant(100.0) : be_Null(),
+                         v.standard == 2 ? QVariant(100.0) : be_Null(), v.standard == 3 ? QVariant(100.0) : be_Null(),
+                         v.standard == 4 ? QVariant(100.0) : be_Null(), v.standard == 5 ? QVariant(100.0) : be_Null(),
+                         v.baujahr});
+            // the modernisation points of the assessment (the remaining life
+            // follows the age: no points method)
+            zeile(tRnd, {rnd, gebaeude, 0, v.modernisierung});
             static const char *const kEtagen[] = {"EG", "1. OG", "2. OG", "DG"};
             for (size_t i = 0; i < v.einheiten.size(); ++i) {
-                const bool privat = wohneinheiten > 0;
-                zeile(tMieteinheit, {einheit, gebaeude, vertrag, int(i + 1),
-                                     i % 2 ? QStringLiteral("rechts") : QStringLiteral("links"),
-                                     QString::fromLatin1(kEtagen[(i / 2) % 4]),
-                                     privat ? QStringLiteral("Wohnung") : QStringLiteral("Laden"), privat ? 1 : 0,
-                                     v.einheiten[i], be_Tatsaechliche_Miete(unvermietet, v.miete),
-                                     be_Tatsaechliche_Miete(unvermietet, be_Runden(v.einheiten[i] * v.miete, 0.01))});
+                zeile(tMieteinheit,
+                      {einheit, gebaeude, vertrag, int(i + 1),
+                       i % 2 ? QStringLiteral("rechts") : QStringLiteral("links"),
+                       QString::fromLatin1(kEtagen[(i / 2) % 4]),
+                       privat ? QStringLiteral("Wohnung") : QStringLiteral("Laden"), privat ? 1 : 0, v.einheiten[i],
+                       v.miete, v.miete * v.einheiten[i], be_Tatsaechliche_Miete(unvermietet, v.mieteTat),
+                       be_Tatsaechliche_Miete(unvermietet, v.mieteTat * v.einheiten[i])});
                 ++einheit;
             }
-            zeile(tSachwert, {vertrag, sachwert, sachwert, wohnen, v.wohnflaeche - wohnen, mieteMonat, mieteMonat * 12,
-                              be_Tatsaechliche_Miete(unvermietet, mieteMonat),
-                              be_Tatsaechliche_Miete(unvermietet, mieteMonat * 12)});
+            // the Sachwert summary: the building's sums, the land, the
+            // income and price ratios
+            const auto r2 = [](std::optional<double> w) { return double(be_R(2, w.value_or(0))); };
+            const double gebaeudewert = r2(b.wert.isNull() ? std::nullopt : std::optional<double>(b.wert.toDouble()));
+            const double mieteJahr = r2(b.jahr[0]);
+            const double flaecheMe = r2(b.flaecheP + b.flaecheG);
+            const double flaecheP = r2(b.flaecheP);
+            const double zwsumme = gebaeudewert + bodenwert.toDouble();
+            const double kpb = bereinigt.toDouble();
+            const auto quotient = [](double a, double n) { return be_Ist_Null(n) ? be_Null() : QVariant(a / n); };
+            QVariant zins, negativ;
+            if (mieteJahr != 0.0)
+                if (const std::optional<double> z =
+                        be_Liegenschaftszins(double(be_R(2, mieteJahr)), kpb, bodenwert.toDouble(), b.rnd)) {
+                    zins = *z;
+                    negativ = *z < 0 ? 1 : 0;
+                }
+            zeile(tSachwert,
+                  {vertrag,
+                   gebaeudewert,
+                   0.0,
+                   gebaeudewert,
+                   zwsumme,
+                   zwsumme,
+                   be_Drei_Stellen(zwsumme),
+                   mieteJahr,
+                   r2(b.jahrG[0]),
+                   r2(b.jahrP[0]),
+                   r2(b.monat[0]),
+                   r2(b.jahr[1]),
+                   r2(b.jahrG[1]),
+                   r2(b.jahrP[1]),
+                   r2(b.monat[1]),
+                   r2(b.flaecheG),
+                   flaecheP,
+                   flaecheMe,
+                   0.0,
+                   mieteJahr,
+                   quotient(kpb, mieteJahr),
+                   quotient(kpb, mieteJahr),
+                   2,
+                   bgf,
+                   quotient(kpb, bgf),
+                   quotient(kpb, flaecheMe),
+                   kpb,
+                   quotient(kpb, flaecheP),
+                   kpb - bodenwert.toDouble(),
+                   b.wert.isNull() || be_Ist_Null(zwsumme) ? be_Null() : QVariant(double(be_R(2, kpb / zwsumme))),
+                   zins,
+                   negativ});
+            // a condominium's price per m² of its living (or usable) area, in half euros
+            if (wohnung && !v.kaufpreis.isNull())
+                relKaufpreis = double(be_R(0, 2 * (static_cast<long double>(kp) / v.wohnflaeche)) / 2);
             ++gebaeude;
             ++nhk;
+            ++rnd;
         }
         if (be_Wohnungseigentum(art))
-            zeile(tTeileigentum, {vertrag, v.teTeilmarkt,
-                                  v.wohnflaeche > 0 ? QVariant(be_Runden(1000.0 / v.anzahlWte, 0.1)) : be_Null(), 1000,
-                                  v.raeume, v.zustand == 1 ? 1 : 2,
-                                  v.kaufpreis.isNull() || v.wohnflaeche <= 0
-                                      ? be_Null()
-                                      : QVariant(be_Runden(v.kaufpreis.toDouble() / v.wohnflaeche, 1)),
-                                  v.anzahlWte, v.anzahlWte > 12 ? 5 : 3});
+            zeile(tTeileigentum, {vertrag, v.teTeilmarkt, anteil > 0 ? QVariant(anteil) : be_Null(), 1000, v.raeume,
+                                  v.zustand == 1 ? 1 : 2, relKaufpreis, v.anzahlWte, v.anzahlWte > 12 ? 5 : 3,
+                                  wohnung ? QVariant(v.modernisierung) : be_Null()});
         ++vertrag;
         ++grundbuch;
         memo += kMemosJeVertrag;
@@ -689,40 +1075,22 @@ const char *const kStatistikangaben[] = {
     "WHEN 1 THEN 2 WHEN 2 THEN 3 WHEN 3 THEN 5 WHEN 4 THEN 6 WHEN 5 THEN 1 WHEN 6 THEN 3 WHEN 7 THEN 7 WHEN 8 THEN "
     "CASE WHEN V.ART = 2 THEN 9 ELSE 4 END ELSE CASE WHEN V.ART = 2 THEN 12 ELSE 18 END END WHEN V.ART IN (5, 6, 7, "
     "8, 9, 10, 11, 12, 13, 14) THEN 7 ELSE NULL END FROM VERTRAGSDATEN V WHERE V.ID = U.ID_VERTRAGSDATEN)",
-    "UPDATE UNBEBAURLAND SET BAUWEISE = CASE WHEN MOD(ID_VERTRAGSDATEN, 5) = 0 THEN 2 ELSE 1 END, ERSCHL_BEITRAG = "
-    "CASE WHEN MOD(ID_VERTRAGSDATEN, 3) = 0 THEN 2 ELSE 1 END, LAGEQUALITAET = CASE MOD(ID_VERTRAGSDATEN, 3) WHEN 0 "
-    "THEN 'einfach' WHEN 1 THEN 'mittel' ELSE 'gut' END, GEBIETSGLIEDERUNG = CASE WHEN MOD(ID_VERTRAGSDATEN, 2) = 0 "
-    "THEN 'Ortskern' ELSE 'Ortsrand' END, BRW_ZONE = CASE WHEN MOD(ID_VERTRAGSDATEN, 2) = 0 THEN '1' ELSE '2' END",
-    // land expected to be built on: every stage from expectation to raw
-    // building land
-    "UPDATE UNBEBAURLAND U SET WBAUL_ENTWICKLUNGSSTUFE = MOD(U.ID_VERTRAGSDATEN, 8) + 1 WHERE EXISTS (SELECT 1 FROM "
-    "VERTRAGSDATEN V WHERE V.ID = U.ID_VERTRAGSDATEN AND V.ART = 3)",
+    "UPDATE UNBEBAURLAND SET LAGEQUALITAET = CASE MOD(ID_VERTRAGSDATEN, 3) WHEN 0 THEN 'einfach' WHEN 1 THEN "
+    "'mittel' ELSE 'gut' END, GEBIETSGLIEDERUNG = CASE WHEN MOD(ID_VERTRAGSDATEN, 2) = 0 THEN 'Ortskern' ELSE "
+    "'Ortsrand' END, BRW_ZONE = CASE WHEN MOD(ID_VERTRAGSDATEN, 2) = 0 THEN '1' ELSE '2' END",
     // agricultural land: arable or grassland, its parcels with soil figures
     "UPDATE UNBEBAURLAND U SET UEBERW_NUTZUNGSART = CASE WHEN MOD(U.ID_VERTRAGSDATEN, 3) = 0 THEN 'Grünland' ELSE "
     "'Ackerland' END WHERE EXISTS (SELECT 1 FROM VERTRAGSDATEN V WHERE V.ID = U.ID_VERTRAGSDATEN AND V.ART = 4)",
-    // now and then a special agricultural area: a vineyard
+    // now and then a special agricultural area: a vineyard, the first sale
+    // of agricultural land of each year and every third after it
     // (joined through the key: an IN over the numbered list would number
     // the list again for every land row)
-    "MERGE INTO UNBEBAURLAND U USING (SELECT L.ID FROM (SELECT V.ID, ROW_NUMBER() OVER (ORDER BY V.ID) AS NR FROM "
-    "VERTRAGSDATEN V WHERE V.ART = 4) L WHERE MOD(L.NR, 5) = 0) W ON U.ID_VERTRAGSDATEN = W.ID WHEN MATCHED THEN "
+    "MERGE INTO UNBEBAURLAND U USING (SELECT L.ID FROM (SELECT V.ID, ROW_NUMBER() OVER (PARTITION BY V.REG_JAHR "
+    "ORDER BY V.ID) AS NR FROM VERTRAGSDATEN V WHERE V.ART = 4) L WHERE MOD(L.NR, 3) = 1) W ON U.ID_VERTRAGSDATEN = "
+    "W.ID WHEN MATCHED THEN "
     "UPDATE SET UEBERW_NUTZUNGSART = 'Weinbau', BES_FL_LF_WEGEN_FLAG = 1",
     "UPDATE FREIE_DEFINITION F SET FREI_TEXT_3 = (SELECT U.UEBERW_NUTZUNGSART FROM UNBEBAURLAND U WHERE "
     "U.ID_VERTRAGSDATEN = F.ID_VERTRAGSDATEN) WHERE F.ART = 4",
-    "UPDATE NUTZUNGEN N SET AZ = 30 + MOD(N.ID, 40), GZ = 0, EMZ = CAST(N.FLAECHE * (30 + MOD(N.ID, 40)) / 100 AS "
-    "INTEGER) WHERE N.NUTZUNGSART = 'Ackerland'",
-    "UPDATE VERTRAGSDATEN V SET BONITAET = 30 + MOD(V.ID, 40) WHERE V.ART = 4",
-    // built plots: the price per m² of living area the valuation finds,
-    // without outbuildings
-    "UPDATE SACHWERT S SET BERKP_O_NG_WF = (SELECT ROUND(V.KAUFPREIS / S.FLAECHE_MEH_P, 2) FROM VERTRAGSDATEN V "
-    "WHERE V.ID = S.ID_VERTRAGSDATEN) WHERE S.BERKP_O_NG_WF IS NULL AND S.FLAECHE_MEH_P > 0 AND EXISTS (SELECT 1 "
-    "FROM VERTRAGSDATEN V WHERE V.ID = S.ID_VERTRAGSDATEN AND V.ART = 2 AND V.KAUFPREIS > 0)",
-    // built plots and condominiums: nothing to adjust, the adjusted price
-    // and area are the contract's
-    "UPDATE UNBEBAURLAND U SET KAUFPREIS_BEREINIGT = (SELECT V.KAUFPREIS FROM VERTRAGSDATEN V WHERE V.ID = "
-    "U.ID_VERTRAGSDATEN), GRUNDSTUECKSFLAECHE_BEREINIGT = (SELECT V.GR_GESAMTFLAECHE FROM VERTRAGSDATEN V WHERE V.ID "
-    "= U.ID_VERTRAGSDATEN) WHERE U.KAUFPREIS_BEREINIGT IS NULL",
-    "UPDATE UNBEBAURLAND SET KAUFPREIS_BEREINIGT_QM = KAUFPREIS_BEREINIGT / GRUNDSTUECKSFLAECHE_BEREINIGT WHERE "
-    "KAUFPREIS_BEREINIGT_QM IS NULL AND GRUNDSTUECKSFLAECHE_BEREINIGT > 0",
     // condominiums: the number of flats in the block and their situation
     "UPDATE TEILEIGENTUM SET ANZAHL_ANLAGE = ANZAHL_WTE, WOHNLAGE = CASE MOD(ID_VERTRAGSDATEN, 3) WHEN 0 THEN "
     "'einfach' WHEN 1 THEN 'mittel' ELSE 'gut' END",
@@ -744,9 +1112,13 @@ void be_Statistikangaben_Setzen(fb::Database &db)
     };
     for (const be_Gemarkung &g : kGemarkungen) {
         const QString name = QString::fromUtf8(g.name), schluessel = QString::fromLatin1(g.schluessel);
-        // the use as the land register's code "21-xxx"
-        ausfuehren(QStringLiteral("UPDATE FLURSTUECKE SET GEMARKUNGSSCHLUESSEL = :P0, GK_R = :P1 + MOD(ID * 37, "
-                                  "1500), GK_H = :P2 + MOD(ID * 53, 1500), NUTZUNG = '21-110' WHERE GEMARKUNG = :P3"),
+        // the use as the land register's code "21-xxx" (agricultural land and
+        // other areas keep theirs in the uses of their parcels)
+        ausfuehren(QStringLiteral("UPDATE FLURSTUECKE F SET GEMARKUNGSSCHLUESSEL = :P0, GK_R = :P1 + MOD(ID * 37, "
+                                  "1500), GK_H = :P2 + MOD(ID * 53, 1500), NUTZUNG = CASE WHEN EXISTS (SELECT 1 FROM "
+                                  "GRUNDBUCH G JOIN VERTRAGSDATEN V ON V.ID = G.ID_VERTRAGSDATEN WHERE G.ID = "
+                                  "F.ID_GRUNDBUCH AND V.ART IN (4, 19)) THEN NULL ELSE '21-110' END WHERE GEMARKUNG = "
+                                  ":P3"),
                    {schluessel, double(g.ost), double(g.nord), name});
         ausfuehren(QStringLiteral("UPDATE OR INSERT INTO N_GEMARKUNGSSCHLUESSEL (GEMARKUNG, GEMARKUNGSSCHLUESSEL) "
                                   "VALUES (:P0, :P1) MATCHING (GEMARKUNG, GEMARKUNGSSCHLUESSEL)"),
@@ -762,6 +1134,64 @@ void be_Statistikangaben_Setzen(fb::Database &db)
     t.commit();
 }
 
+// The columns of the national market report figures (the general variant
+// of the real-estate market report files), as an office defines them: the
+// period, then the counts of the year's sales and the mean prices the
+// reports ask for; the program adds the period's condition to each
+// statement. Written only into a database that defines none.
+struct be_Spalte {
+    const char *bez, *sql;
+};
+const be_Spalte kBundesweiteSpalten[] = {
+    {"Kaufverträge insgesamt", "SELECT COUNT(vertragsdaten.ID) AS SPALTENWERT FROM VERTRAGSDATEN"},
+    {"unbebaute Bauflächen: Anzahl",
+     "SELECT COUNT(vertragsdaten.ID) AS SPALTENWERT FROM VERTRAGSDATEN WHERE vertragsdaten.ART = 1"},
+    {"unbebaute Bauflächen: Ø Kaufpreis [€/m²]",
+     "SELECT AVG(u.KAUFPREIS_BEREINIGT_QM) AS SPALTENWERT FROM VERTRAGSDATEN JOIN UNBEBAURLAND u ON "
+     "u.ID_VERTRAGSDATEN = vertragsdaten.ID WHERE vertragsdaten.ART = 1"},
+    {"bebaute Grundstücke: Anzahl",
+     "SELECT COUNT(vertragsdaten.ID) AS SPALTENWERT FROM VERTRAGSDATEN WHERE vertragsdaten.ART = 2"},
+    {"bebaute Grundstücke: Ø Kaufpreis je m² Wohnfläche [€/m²]",
+     "SELECT AVG(s.BER_KP_WFNF) AS SPALTENWERT FROM VERTRAGSDATEN JOIN SACHWERT s ON s.ID_VERTRAGSDATEN = "
+     "vertragsdaten.ID WHERE vertragsdaten.ART = 2"},
+    {"Wohnungseigentum: Anzahl",
+     "SELECT COUNT(vertragsdaten.ID) AS SPALTENWERT FROM VERTRAGSDATEN WHERE vertragsdaten.ART = 5"},
+    {"Wohnungseigentum: Ø Kaufpreis je m² Wohnfläche [€/m²]",
+     "SELECT AVG(t.REL_KAUFPREIS) AS SPALTENWERT FROM VERTRAGSDATEN JOIN TEILEIGENTUM t ON t.ID_VERTRAGSDATEN = "
+     "vertragsdaten.ID WHERE vertragsdaten.ART = 5"},
+};
+
+void be_Bundesweite_Spalten(fb::Database &db)
+{
+    fb::Transaction t(&db, fb::TransactionOptions::editing());
+    t.start();
+    fb::Statement s(&db, &t);
+    s.setSql(QStringLiteral("SELECT (SELECT COUNT(*) FROM STATISTIK_DYN) + (SELECT COUNT(*) FROM EINSTELLUNGEN WHERE "
+                            "GRUPPE = 'IMBD') FROM RDB$DATABASE"));
+    s.execute();
+    const bool vorhanden = s.asInteger(0) > 0;
+    s.close();
+    if (vorhanden) {
+        t.commit();
+        return;
+    }
+    fb::Statement spalte(&db, &t);
+    spalte.setSql(QStringLiteral("INSERT INTO STATISTIK_DYN (ID, SPALTENNR, BEZ, SQL) VALUES (GEN_ID(G_STATISTIK_DYN, "
+                                 "1), :P0, :P1, :P2)"));
+    int nr = 1; // the first column holds the period
+    for (const be_Spalte &sp : kBundesweiteSpalten) {
+        spalte.param(0).setValue(++nr);
+        spalte.param(1).setValue(QString::fromUtf8(sp.bez));
+        spalte.param(2).setValue(QString::fromLatin1(sp.sql));
+        spalte.execute();
+    }
+    s.setSql(QStringLiteral("INSERT INTO EINSTELLUNGEN (ID, GRUPPE, KUERZEL, WERT) SELECT GEN, 'IMBD', "
+                            "'GESAMTSPALTEN', :P0 FROM P_EINSTELLUNGEN"));
+    s.param(0).setValue(QString::number(nr));
+    s.execute();
+    t.commit();
+}
+
 } // namespace
 
 void Beispielvertraege_Anlegen(fb::Database &db, int anzahl, quint32 saat, const std::function<void(int)> &fortschritt)
@@ -769,13 +1199,14 @@ void Beispielvertraege_Anlegen(fb::Database &db, int anzahl, quint32 saat, const
     std::vector<be_Gebaeudetyp> typen = be_Gebaeudetypen();
     be_Namen_Der_Datenbank(db, typen);
     be_Planer planer(saat, be_Hoechste_RegNr(db), std::move(typen));
+    const std::vector<be_Indexzeile> reihe = be_Indexreihe(db);
     for (int geschrieben = 0; geschrieben < anzahl;) {
         const int n = std::min(kJeTransaktion, anzahl - geschrieben);
         std::vector<be_Vertrag> block;
         block.reserve(size_t(n));
         for (int i = 0; i < n; ++i)
             block.push_back(planer.planen());
-        be_Block_Schreiben(db, block, planer.gebaeudetypen());
+        be_Block_Schreiben(db, block, planer.gebaeudetypen(), reihe);
         geschrieben += n;
         if (fortschritt)
             fortschritt(geschrieben);
@@ -783,6 +1214,7 @@ void Beispielvertraege_Anlegen(fb::Database &db, int anzahl, quint32 saat, const
     // once over all buildings: per block it read every building written so far
     be_NHK2000_Zeilen_Anlegen(db);
     be_Statistikangaben_Setzen(db);
+    be_Bundesweite_Spalten(db);
     // the indexes were made on fewer rows: the optimiser's view of them
     // after the load
     Indexstatistik_Neu_Berechnen(db, Beispieltabellen());

@@ -12,6 +12,7 @@
 #include "core/db_utils.h"
 #include "core/dialogs.h"
 #include "core/mainwindowlink.h"
+#include "core/neuberechnungsbilanz.h"
 #include "core/qzexception.h"
 #include "core/tdm_datenbanken.h"
 #include "core/tmodulspezifische_einstellungen.h"
@@ -109,13 +110,18 @@ void BitBtnNeuberechnungClick(TForm_erfunb &Fenster)
     dm.Save_Vertrag();
     QStringList meldungen;
     QStringList protokoll;
-    int berechnet = 0;
+    Neuberechnungsbilanz bilanz;
     if (modul->Neuberechnung_Vertrag(meldungen))
-        ++berechnet;
-    else if (!modul->Abgebrochen())
+        ++(modul->Werte_Belassen() ? bilanz.Belassen : bilanz.Berechnet);
+    else if (modul->Abgebrochen())
+        bilanz.Abgebrochen = true;
+    else {
+        // rolled back: the contract keeps every captured value
+        ++bilanz.Belassen;
         MessageDlg(QStringLiteral("Die Neuberechnung konnte nicht ordnungsgemäß durchgeführt werden.\r\n\r\nUrsache: ")
                        + modul->Ursache(),
                    MessageType::Error, DialogButton::Ok);
+    }
     if (!modul->Abgebrochen() && !meldungen.isEmpty()) {
         // the contract is open again after the run (unless opening it failed)
         data::Query &v = *dm.IBQuery_Vertragsdaten;
@@ -128,13 +134,7 @@ void BitBtnNeuberechnungClick(TForm_erfunb &Fenster)
             protokoll << QStringLiteral(" - ") + m;
         protokoll << QString();
     }
-    if (berechnet == 0)
-        MessageDlg(modul->Abgebrochen() ? QStringLiteral("Neuberechnung wurde abgebrochen.")
-                                        : QStringLiteral("Es wurde keine Neuberechnung eines Vertrages durchgeführt."),
-                   MessageType::Information, DialogButton::Ok);
-    else
-        MessageDlg(QStringLiteral("Die Neuberechnung wurde erfolgreich durchgeführt."), MessageType::Information,
-                   DialogButton::Ok);
+    MessageDlg(Neuberechnung_Abschlussmeldung(bilanz), MessageType::Information, DialogButton::Ok);
     // the notes, and the errors of a failed run
     if (!protokoll.isEmpty()) {
         if (Befehle().Protokoll_Zeigen)

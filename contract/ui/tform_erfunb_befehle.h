@@ -29,6 +29,8 @@ public:
     virtual bool Abgebrochen() const = 0;
     // The cause of a failure (the last line of its log).
     virtual QString Ursache() const = 0;
+    // Set when the run kept captured values because an input was missing.
+    virtual bool Werte_Belassen() const { return false; }
 };
 
 struct Erfassungsbefehle {

@@ -40,6 +40,11 @@ bool Komplettberechnung_Modul::Abgebrochen() const
     return m_modul->Neuberechnung_Abgebrochen;
 }
 
+bool Komplettberechnung_Modul::Werte_Belassen() const
+{
+    return m_modul->Werte_Belassen;
+}
+
 QString Komplettberechnung_Modul::Ursache() const
 {
     return m_modul->Letzte_Protokollzeile;

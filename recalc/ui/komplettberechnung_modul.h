@@ -27,6 +27,7 @@ public:
     bool Neuberechnung_Vertraege(QVariant &Optionen, QStringList &Meldungen, int Index) override;
     bool Abgebrochen() const override;
     QString Ursache() const override;
+    bool Werte_Belassen() const override;
 
     TDM_Vertrag_Komplettberechnung &Modul() const { return *m_modul; }
 

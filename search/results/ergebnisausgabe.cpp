@@ -227,7 +227,7 @@ Neuberechnungsergebnis Neuberechnung_Ausfuehren(TDM_Datenbanken &dm, data::DataS
     int index = 0;
     ergebnisausgabeZeilen(ausgabe, [&](data::DataSet &l) {
         if (lauf.Abbruch && lauf.Abbruch()) {
-            e.Abgebrochen = true;
+            e.Bilanz.Abgebrochen = true;
             return false;
         }
         if (lauf.Schritt)
@@ -256,6 +256,7 @@ Neuberechnungsergebnis Neuberechnung_Ausfuehren(TDM_Datenbanken &dm, data::DataS
         if (dm.Vertrag_Locked(id)) {
             protokoll({ergebnisausgabeGesperrt(dm, id, regNr, regJahr,
                                                QStringLiteral(" Der Vertrag kann nicht neu berechnet werden."))});
+            ++e.Bilanz.Belassen;
             return true;
         }
         if (lauf.Zeigen)
@@ -270,11 +271,13 @@ Neuberechnungsergebnis Neuberechnung_Ausfuehren(TDM_Datenbanken &dm, data::DataS
             return true;
         QStringList meldungen;
         if (modul->Neuberechnung_Vertraege(optionen, meldungen, index)) {
-            ++e.Berechnet;
+            ++(modul->Werte_Belassen() ? e.Bilanz.Belassen : e.Bilanz.Berechnet);
         } else if (modul->Abgebrochen()) {
-            e.Abgebrochen = true;
+            e.Bilanz.Abgebrochen = true;
             return false;
         } else {
+            // rolled back: the contract keeps every captured value
+            ++e.Bilanz.Belassen;
             MessageDlg(QStringLiteral("Die Neuberechnung konnte nicht ordnungsgemäß durchgeführt werden."),
                        MessageType::Error, DialogButton::Ok);
         }

@@ -5,6 +5,8 @@
 // the outputs, the register entry of a document, and the runs of the
 // recalculation and the deletion over the marked contracts.
 
+#include "core/neuberechnungsbilanz.h"
+
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -86,8 +88,10 @@ struct Neuberechnungslauf {
 // protocol; the notes and errors of every contract go to the protocol
 // under the contract's head line.
 struct Neuberechnungsergebnis {
-    int Berechnet = 0;
-    bool Abgebrochen = false; // the clerk cancelled the options or the run
+    // recalculated in full; captured values kept (an input missing, a
+    // failure, a contract held elsewhere); Abgebrochen: the clerk cancelled
+    // the options or the run
+    Neuberechnungsbilanz Bilanz;
     QStringList Protokoll;
 };
 Neuberechnungsergebnis Neuberechnung_Ausfuehren(TDM_Datenbanken &dm, data::DataSet &ausgabe,

@@ -611,12 +611,7 @@ void Suchergebnis_Ausgaben::Neuberechnung()
     }
     fortschritt.Beenden();
     fortschritt.hide();
-    if (e.Abgebrochen)
-        ausgabenInfo(QStringLiteral("Neuberechnung wurde abgebrochen."));
-    else if (e.Berechnet == 0)
-        ausgabenInfo(QStringLiteral("Es wurde keine Neuberechnung eines Vertrages durchgeführt."));
-    else
-        ausgabenInfo(QStringLiteral("Die Neuberechnung wurde erfolgreich durchgeführt."));
+    ausgabenInfo(Neuberechnung_Abschlussmeldung(e.Bilanz));
     // the notes, errors and contracts left out, also after a cancellation
     if (!e.Protokoll.isEmpty()) {
         if (Protokollfenster())

@@ -112,6 +112,31 @@ TEST_F(MieteinheitenTest, LastUnitDeletedClearsTheIncome)
     EXPECT_EQ(F(*dm->IBQuery_Vertragsdaten, "AUFTEILUNGSPLAN_NR").asString(), QString());
 }
 
+// A rent that no unit carries is not rebuilt from the units: the building
+// keeps the figures it holds (an imported or older contract may hold them
+// without units' rents). Deleting a unit makes the sums follow the units left.
+TEST_F(MieteinheitenTest, ARentNoUnitCarriesKeepsTheBuildingsFigures)
+{
+    oeffnen();
+    neuesGebaeude({{"MIETE_ORT_MONAT", 1000.0}, {"MIETE_TAT_MONAT", 900.0}});
+    ASSERT_DOUBLE_EQ(F(g(), "MIETE_ORT_JAHR").asFloat(), 12000.0);
+    neueEinheit({{"FLAECHE", 80}});
+    const std::pair<const char *, double> bleibt[] = {
+        {"MIETE_ORT_MONAT", 1000}, {"MIETE_ORT_JAHR", 12000}, {"MIETE_TAT_MONAT", 900}, {"MIETE_TAT_JAHR", 10800}};
+    for (const auto &[spalte, w] : bleibt)
+        EXPECT_DOUBLE_EQ(F(g(), spalte).asFloat(), w) << spalte;
+    EXPECT_DOUBLE_EQ(F(g(), "FLAECHE_MEH_P").asFloat(), 80.0); // the areas the units carry
+    // one unit with a local rent: the local rent follows the units, the actual one stays
+    neueEinheit({{"FLAECHE", 50}, {"MIETE_ORT_QM", 8.0}});
+    EXPECT_DOUBLE_EQ(F(g(), "MIETE_ORT_MONAT").asFloat(), 400.0);
+    EXPECT_DOUBLE_EQ(F(g(), "MIETE_TAT_MONAT").asFloat(), 900.0);
+    // that unit deleted: no unit carries a rent, and the sums are those of the unit left
+    m().deleteRecord();
+    EXPECT_TRUE(F(g(), "MIETE_ORT_MONAT").isNull());
+    EXPECT_TRUE(F(g(), "MIETE_TAT_MONAT").isNull());
+    EXPECT_DOUBLE_EQ(F(g(), "MIETE_ORT_JAHR").asFloat(), 0.0);
+}
+
 TEST_F(MieteinheitenTest, ObjectKindChangesEmptyTheRentalAreasOfTheOtherUse)
 {
     oeffnen();

@@ -393,7 +393,7 @@ namespace {
 
 // A recalculation that answers as told.
 struct TestNeuberechnung : Vertragsneuberechnung {
-    bool berechenbar = true, erfolg = true, abgebrochen = false;
+    bool berechenbar = true, erfolg = true, abgebrochen = false, belassen = false;
     QStringList meldungen;
     bool Objektart_Berechenbar(int) const override { return berechenbar; }
     bool Neuberechnung_Vertrag(QStringList &m) override
@@ -403,6 +403,7 @@ struct TestNeuberechnung : Vertragsneuberechnung {
     }
     bool Abgebrochen() const override { return abgebrochen; }
     QString Ursache() const override { return QStringLiteral("Kein Bodenrichtwert"); }
+    bool Werte_Belassen() const override { return belassen; }
 };
 
 class FensterTest : public BefehleTest
@@ -439,13 +440,18 @@ TEST_F(FensterTest, RecalculationAsksSavesAndReports)
     dm->Close_Vertragsdaten();
     fenster->Vertrag_Bearbeiten(v);
     struct Fall {
-        bool berechenbar, erfolg, abgebrochen;
+        bool berechenbar, erfolg, abgebrochen, belassen;
         QList<ModalResult> antworten;
         QString letzte;
     };
+    const QString belassen =
+        QStringLiteral("Es wurde kein Vertrag vollständig neu berechnet.\r\n\r\nErfasste Werte ganz "
+                       "oder teilweise belassen: 1 Vertrag (das Protokoll nennt die Verträge und "
+                       "was ihnen fehlt)");
     const Fall faelle[] = {
         {false,
          true,
+         false,
          false,
          {},
          QStringLiteral("Dem Vertrag zugeordneten Objekart ist derzeit keine Berechnungsroutine "
@@ -453,19 +459,24 @@ TEST_F(FensterTest, RecalculationAsksSavesAndReports)
         {true,
          true,
          false,
+         false,
          {ModalResult::No},
          QStringLiteral("Bitte beachten Sie, dass die erfassten Werte durch die "
                         "Neuberechnung überschrieben werden.\r\n\r\nSoll der "
                         "Vertrag nun gespeichert werden und die Neuberechnung "
                         "durchgeführt werden?")},
-        {true, false, true, {ModalResult::Yes}, QStringLiteral("Neuberechnung wurde abgebrochen.")},
+        {true, false, true, false, {ModalResult::Yes}, QStringLiteral("Neuberechnung wurde abgebrochen.")},
+        // a failed run is rolled back: the contract keeps what was captured
+        {true, false, false, false, {ModalResult::Yes}, belassen},
+        // a run that left values for want of their inputs is no success either
+        {true, true, false, true, {ModalResult::Yes}, belassen},
         {true,
+         true,
          false,
          false,
          {ModalResult::Yes},
-         QStringLiteral("Es wurde keine Neuberechnung eines Vertrages "
-                        "durchgeführt.")},
-        {true, true, false, {ModalResult::Yes}, QStringLiteral("Die Neuberechnung wurde erfolgreich durchgeführt.")},
+         QStringLiteral("Die Neuberechnung wurde erfolgreich durchgeführt.\r\n\r\nVollständig neu berechnet: 1 "
+                        "Vertrag")},
     };
     for (const Fall &f : faelle) {
         Befehle().Neuberechnung = [&f](QWidget *, int) {
@@ -473,6 +484,7 @@ TEST_F(FensterTest, RecalculationAsksSavesAndReports)
             n->berechenbar = f.berechenbar;
             n->erfolg = f.erfolg;
             n->abgebrochen = f.abgebrochen;
+            n->belassen = f.belassen;
             return n;
         };
         dialogs.answers = f.antworten;

@@ -26,3 +26,5 @@ qz_test(test_contract_zahlen SOURCES test_zahlen_strasse.cpp
         DEPENDS qz_contract_ui qz_buildings_ui qz_dataanalysis qz_contract qz_buildings qz_lookup
         LOCALES C.UTF-8 en_US.UTF-8)
 qz_test(test_contract_zahlen_office SOURCES test_zahlen_office.cpp DEPENDS qz_dataanalysis qz_lookup LOCK libreoffice)
+qz_test(test_contract_beispielbestand SOURCES test_beispielbestand.cpp
+        DEPENDS qz_contract_ui qz_contract qz_buildings qz_nhk qz_lookup qz_shell qz_schema)

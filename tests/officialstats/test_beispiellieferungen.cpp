@@ -37,6 +37,7 @@
 #include <QDomDocument>
 #include <QFile>
 #include <QFileInfo>
+#include <QLocale>
 #include <QMap>
 
 #include <algorithm>
@@ -720,6 +721,8 @@ TEST_F(Beispiellieferungen, BerichtssummenGleichIhrenZeilen)
     EXPECT_EQ(summe(og, {"@B1@", "@B16@", "@B21@", "@B26@", "@B30@", "@B34@", "@B38@", "@B42@", "@B46@", "@B51@"}),
               land);
     EXPECT_EQ(zahl(og, "@B1@"), summe(og, {"@B6@", "@B11@"}));
+    // the construction-year table of condominiums: first sales of the year's new flats
+    EXPECT_GT(zahl(og, "@H1@"), 0);
 
     const qz::documents::Tauschliste standard {qz::documents::TauschObjekt::Text("", ""),
                                                qz::documents::TauschObjekt::Text("@NAME_GAA@", "GAA"),
@@ -757,6 +760,36 @@ TEST_F(Beispiellieferungen, BerichtssummenGleichIhrenZeilen)
 // year's row with the counts SQL finds.
 TEST_F(Beispiellieferungen, BundesweiteZahlen)
 {
+    // the example's own columns: the year's row with the sales SQL counts and
+    // a mean price of every kind
+    {
+        const QString jahr = QStringLiteral("SELECT COUNT(*) FROM VERTRAGSDATEN V WHERE V.VERTRAGSDATUM BETWEEN "
+                                            "'2024-01-01' AND '2024-12-31'");
+        TImmobilienmarktbericht b(dm->Dienste().Datenbank, IMBD_Modus::Deutschland, false);
+        b.Zeilen_Laden();
+        b.Lese_Einstellungen();
+        ASSERT_TRUE(b.Spalten_Definiert());
+        TImmobilienmarktbericht::Auftrag a;
+        a.Jahr_Text = QStringLiteral("2024");
+        a.Zyklus = QStringLiteral("Jahr");
+        a.CSV = true;
+        TZyklus z = b.Erzeuge_Zeitraeume(a);
+        ASSERT_EQ(z.Elemente.size(), 1);
+        b.Berechne_Zeitraum(z.Elemente[0], a);
+        const QString name = b.Dateiname(window.settings.Pfad_Statistiken, QStringLiteral("Beispiel2024"));
+        ASSERT_EQ(b.Schreibe_CSV(z, name), name + QStringLiteral(".csv"));
+        const QStringList zeilen = Zeilen(name + QStringLiteral(".csv"));
+        ASSERT_EQ(zeilen.size(), 1);
+        const QStringList werte = zeilen[0].split(u';');
+        ASSERT_EQ(werte.size(), 8) << zeilen[0].toStdString();
+        EXPECT_EQ(werte[1].toInt(), Zahl(jahr));
+        EXPECT_EQ(werte[2].toInt(), Zahl(jahr + QStringLiteral(" AND V.ART = 1")));
+        for (int i : {3, 5, 7})
+            EXPECT_GT(QLocale(QLocale::German).toDouble(werte[i]), 0) << zeilen[0].toStdString();
+    }
+    // without a column defined there is nothing to write
+    exec(QStringList {QStringLiteral("DELETE FROM STATISTIK_DYN"),
+                      QStringLiteral("DELETE FROM EINSTELLUNGEN WHERE GRUPPE = 'IMBD'")});
     TImmobilienmarktbericht ohne(dm->Dienste().Datenbank, IMBD_Modus::Deutschland, false);
     ohne.Zeilen_Laden();
     ohne.Lese_Einstellungen();

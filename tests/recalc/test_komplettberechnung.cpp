@@ -313,8 +313,8 @@ TEST_F(KomplettberechnungTest, TheBatchStopsWhenCancelledAndLeavesTheRestUntouch
     lauf.Schritt = [&schritte] { ++schritte; };
     lauf.Abbruch = [&schritte] { return schritte == 2; };
     const search::Neuberechnungsergebnis e = search::Neuberechnung_Ausfuehren(*dm, liste, lauf);
-    EXPECT_TRUE(e.Abgebrochen);
-    EXPECT_EQ(e.Berechnet, 2);
+    EXPECT_TRUE(e.Bilanz.Abgebrochen);
+    EXPECT_EQ(e.Bilanz.Berechnet, 2);
     EXPECT_DOUBLE_EQ(kopf(2, "BODENWERT_RELATIV").toDouble(), 20);
     EXPECT_DOUBLE_EQ(kopf(3, "BODENWERT_RELATIV").toDouble(), 99);
 }

@@ -1,7 +1,7 @@
 // The building price index of the first building through the
 // recalculation: a reference date with its own row, a date between rows,
 // a date after the last row, a date before the first row, and the base
-// year 2015.
+// year 2015; the base index follows where the series gives an index.
 
 #include "tests/recalc/komplettberechnung_fixture.h"
 
@@ -66,11 +66,20 @@ TEST_F(KomplettberechnungTest, TheBuildingPriceIndexAtTheContractDate)
                                         .arg(id)),
                   QByteArray(f.datum) == "2020-01-10")
             << f.datum;
-        if (!f.index) {
-            EXPECT_TRUE(hinweise.contains(QStringLiteral(
-                "Für den Wertermittlungsstichtag 01.01.2018 enthält die Baupreisindextabelle \"Wohngebäude "
-                "insgesamt\" keinen Baupreisindex zum Basisjahr 2010.\r\nDer Baupreisindex bleibt leer; bitte geben "
-                "Sie ihn manuell ein.")));
+        // the base year's own index (100) fills an empty base index where the series has a value; without
+        // one the contract keeps what was captured and says so
+        const QVariant basis = wert("GEBAEUDE", "ID", id, "NHK_BAUPREISINDEXB");
+        EXPECT_EQ(basis.isNull(), !f.index) << f.datum;
+        if (f.index) {
+            EXPECT_DOUBLE_EQ(basis.toDouble(), 100) << f.datum;
+        } else {
+            EXPECT_TRUE(hinweise.contains(
+                QStringLiteral(
+                    "Gebäude 'Haus %1': Baupreisindex Stichtag nicht neu berechnet, es fehlt: Baupreisindex zum "
+                    "Basisjahr 2010 für den 01.01.2018 in der Tabelle \"Wohngebäude insgesamt\"; die erfassten Werte "
+                    "bleiben bestehen.")
+                    .arg(id)))
+                << hinweise.join(u'|').toStdString();
         }
     }
 }

@@ -214,3 +214,67 @@ TEST_F(KomplettberechnungTest, TheSachwertIsTheOneTheEntryWindowComputes)
     EXPECT_EQ(wert("SACHWERT", "ID_VERTRAGSDATEN", 1, "BER_KP_BRIBGFUR_EINHEIT").toInt(), 2);
     EXPECT_TRUE(wert("SACHWERT", "ID_VERTRAGSDATEN", 1, "BER_KP_WFNF").isNull());
 }
+
+// A step whose inputs are missing computes nothing: the captured value
+// stays (never 0), a note names the building or value and what is missing,
+// and the contract counts as left as captured.
+TEST_F(KomplettberechnungTest, AStepWithoutItsInputsLeavesTheCapturedValue)
+{
+    // a building valued by NHK 1,000 at the indexes 100 and 130 on 150 m²,
+    // linear depreciation with 60 of 80 years left, rents from its unit;
+    // the land at a standard land value of 120
+    const QString gebaeude = QStringLiteral(
+        "INSERT INTO GEBAEUDE (ID, ID_VERTRAGSDATEN, HAUPTGEBAEUDE, BEZEICHNUNG, NHK_BASIS, NHK_BAUPREISINDEXB, "
+        "NHK_BAUPREISINDEX, NHK_BERART, FLAECHE, BNK_PROZ, BKFR, AWM_ART, AWM_PROZ, AWM_WERT, GND, RND, "
+        "HERSTELLUNGSWERT, GEBAEUDEWERT, MIETE_ORT_MONAT) VALUES (%1, %1, 1, 'Haus', 1000, %2, 130, 1, 150, 0, 1, "
+        "1, 25, 48750, %3, 60, 195000, 146250, 1000)");
+    struct Fall {
+        const char *fehlt;
+        QString index, gnd, einheit, brw; // the inputs, one of them missing
+        const char *tabelle, *spalte;
+        double bleibt;
+        const char *hinweis;
+    };
+    const QString einheit = QStringLiteral("INSERT INTO MIETEINHEITEN (ID, ID_GEBAEUDE, NUTZUNG_PRIVAT, "
+                                           "MIETE_ORT_GES) VALUES (%1, %1, 1, %2)");
+    const Fall faelle[] = {
+        {"Basisindex", "NULL", "80", "1000", "120", "GEBAEUDE", "HERSTELLUNGSWERT", 195000,
+         "Gebäude 'Haus': Herstellungskosten (Normgebäude) nicht neu berechnet, es fehlt: Baupreisindex Basisjahr; die "
+         "erfassten Werte bleiben bestehen."},
+        {"Gesamtnutzungsdauer", "100", "NULL", "1000", "120", "GEBAEUDE", "AWM_PROZ", 25,
+         "Gebäude 'Haus': Alterswertminderung (Prozent) nicht neu berechnet, es fehlt: Gesamtnutzungsdauer; die "
+         "erfassten Werte bleiben bestehen."},
+        {"Miete der Mieteinheit", "100", "80", "NULL", "120", "GEBAEUDE", "MIETE_ORT_MONAT", 1000,
+         "Gebäude 'Haus': Ortsübliche Miete nicht neu berechnet, es fehlt: eine Mieteinheit mit ortsüblicher Miete; "
+         "die erfassten Werte bleiben bestehen."},
+        {"Bodenrichtwert", "100", "80", "1000", "NULL", "UNBEBAURLAND", "BW_BA_ZUST_FREI", 120,
+         "Der Bodenwert je m² wurde nicht neu berechnet, es fehlt der Bodenrichtwert; der erfasste Wert bleibt "
+         "bestehen."},
+    };
+    int id = 0;
+    for (const Fall &f : faelle) {
+        SCOPED_TRACE(f.fehlt);
+        ++id;
+        vertrag(id, 2, 300000, 1000, QStringLiteral("BRW_WERT, BW_BA_ZUST_FREI, BODENWERT"),
+                f.brw + QStringLiteral(", 120, 120000"));
+        exec(QStringList {gebaeude.arg(id).arg(f.index, f.gnd), einheit.arg(id).arg(f.einheit),
+                          QStringLiteral("INSERT INTO SACHWERT (ID_VERTRAGSDATEN) VALUES (%1)").arg(id)});
+        QStringList hinweise;
+        ASSERT_TRUE(rechnen(id, &hinweise)) << m->Fehler.join(QLatin1Char('\n')).toStdString();
+        const char *schluessel = QByteArray(f.tabelle) == "GEBAEUDE" ? "ID" : "ID_VERTRAGSDATEN";
+        EXPECT_DOUBLE_EQ(wert(f.tabelle, schluessel, id, f.spalte).toDouble(), f.bleibt);
+        EXPECT_TRUE(hinweise.contains(QString::fromUtf8(f.hinweis))) << hinweise.join(u'\n').toStdString();
+        EXPECT_TRUE(m->Werte_Belassen);
+    }
+    // with every input given the same building is recomputed in full
+    ++id;
+    vertrag(id, 2, 300000, 1000, QStringLiteral("BRW_WERT"), QStringLiteral("120"));
+    exec(QStringList {gebaeude.arg(id).arg(QStringLiteral("100"), QStringLiteral("80")),
+                      einheit.arg(id).arg(QStringLiteral("1000")),
+                      QStringLiteral("INSERT INTO SACHWERT (ID_VERTRAGSDATEN) VALUES (%1)").arg(id)});
+    ASSERT_TRUE(rechnen(id)) << m->Fehler.join(QLatin1Char('\n')).toStdString();
+    EXPECT_FALSE(m->Werte_Belassen);
+    EXPECT_DOUBLE_EQ(wert("GEBAEUDE", "ID", id, "HERSTELLUNGSWERT").toDouble(), 195000);
+    EXPECT_DOUBLE_EQ(wert("GEBAEUDE", "ID", id, "GEBAEUDEWERT").toDouble(), 146250);
+    EXPECT_DOUBLE_EQ(land(id, "BODENWERT").toDouble(), 120000);
+}

@@ -118,12 +118,38 @@ TEST(Beispielbestand, VertraegePassenZuDenListen)
                    "FLURSTUCK_2 IS NOT NULL)"},
         // registration numbers do not repeat within a year
         {"Reg.-Nr.", "SELECT COUNT(*) - COUNT(DISTINCT REG_JAHR * 100000 + REG_NR) FROM VERTRAGSDATEN"},
+        // what the outputs read: the yields and the price per m² of living
+        // area of a built plot, the waiting time and risks of developing
+        // land, the soil quality of agricultural land, the modernisation
+        // points of a building, the local rents of the units
+        {"Erträge", "SELECT COUNT(*) FROM SACHWERT S JOIN VERTRAGSDATEN V ON V.ID = S.ID_VERTRAGSDATEN WHERE "
+                    "V.KAUFPREIS > 0 AND (S.BER_KP_WFNF IS NULL OR S.REINERTRAG IS NULL OR S.REINERTRAG <= 0)"},
+        {"Wartezeit und Risiken", "SELECT COUNT(*) FROM UNBEBAURLAND U JOIN VERTRAGSDATEN V ON V.ID = "
+                                  "U.ID_VERTRAGSDATEN WHERE V.ART = 3 AND (U.WBAUL_WARTEZEIT IS NULL OR "
+                                  "U.WBAUL_RISIKEN IS NULL)"},
+        {"Bonität", "SELECT COUNT(*) FROM VERTRAGSDATEN WHERE (ART = 4) <> (BONITAET IS NOT NULL)"},
+        {"Modernisierung", "SELECT COUNT(*) FROM GEBAEUDE G WHERE NOT EXISTS (SELECT 1 FROM RND_BESTIMMUNG R WHERE "
+                           "R.ID_GEBAEUDE = G.ID AND R.RND_NACH_MODERNISIERUNG IS NOT NULL)"},
+        {"Mieten", "SELECT COUNT(*) FROM MIETEINHEITEN WHERE MIETE_ORT_GES IS NULL OR MIETE_ORT_GES <= 0"},
+        // only agricultural land and other areas keep uses of their parcels
+        // (the clean-up of a save removes the others)
+        {"Nutzungen", "SELECT COUNT(*) FROM NUTZUNGEN N JOIN FLURSTUECKE F ON F.ID = N.ID_FLURSTUECKE JOIN GRUNDBUCH G "
+                      "ON G.ID = F.ID_GRUNDBUCH JOIN VERTRAGSDATEN V ON V.ID = G.ID_VERTRAGSDATEN WHERE V.ART NOT IN "
+                      "(4, 19)"},
     };
     for (const auto &f : faelle)
         EXPECT_EQ(bb_Zahl(d, QString::fromUtf8(f.sql)), 0) << f.pruefung;
     // every sub-market and the common object types occur
     EXPECT_EQ(bb_Zahl(d, QStringLiteral("SELECT COUNT(DISTINCT VIEW_TEILMARKT) FROM VERTRAGSDATEN")), 4);
     EXPECT_GE(bb_Zahl(d, QStringLiteral("SELECT COUNT(DISTINCT ART) FROM VERTRAGSDATEN")), 10);
+    // the upper committee's condominium table: first sales of new flats of
+    // 60 to 100 m² in blocks of 4 to 16
+    EXPECT_GT(bb_Zahl(d, QStringLiteral("SELECT COUNT(*) FROM VERTRAGSDATEN V JOIN TEILEIGENTUM T ON "
+                                        "T.ID_VERTRAGSDATEN = V.ID JOIN GEBAEUDE G ON G.ID_VERTRAGSDATEN = V.ID WHERE "
+                                        "V.ART = 5 AND T.TEILMARKT = 1 AND T.ANZAHL_WTE BETWEEN 4 AND 16 AND "
+                                        "G.FLAECHE_MEH_P BETWEEN 60 AND 100 AND G.BAUJAHR = EXTRACT(YEAR FROM "
+                                        "V.VERTRAGSDATUM)")),
+              0);
     // prices rise with the years: building land per square metre
     EXPECT_LT(
         bb_Zahl(d, QStringLiteral("SELECT AVG(KAUFPREIS_QM) FROM VERTRAGSDATEN WHERE ART = 1 AND REG_JAHR < 2016")),

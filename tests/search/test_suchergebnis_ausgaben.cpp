@@ -275,7 +275,8 @@ TEST_F(SuchergebnisAusgabenTest, RecalculationNeedsItsRightAndTakesTheMarkedCont
     EXPECT_EQ(berechnet, (QList<int> {2, 3}));
     EXPECT_EQ(wahlen, QList<Vertragswahl> {Vertragswahl::Neuberechnung});
     EXPECT_EQ(titel_, QStringList {"Neuberechnen"});
-    EXPECT_EQ(dialogs.texts(), QStringList {"Die Neuberechnung wurde erfolgreich durchgeführt."});
+    EXPECT_EQ(dialogs.texts(), QStringList {"Die Neuberechnung wurde erfolgreich durchgeführt.\r\n\r\nVollständig neu "
+                                            "berechnet: 2 Verträge"});
 
     // every mark cleared: nothing is recalculated
     auswahlOhneErste(3);
@@ -509,8 +510,12 @@ TEST_F(SuchergebnisAusgabenTest, AContractHeldElsewhereIsReportedAndLeftOutOfThe
     fenster->Ausgaben->Neuberechnung();
     Suchergebnis_Ausgaben::Protokollfenster() = nullptr;
     EXPECT_EQ(berechnet, (QList<int> {1, 3}));
-    // the batch goes on without a question: the contract held elsewhere is a line of the protocol
-    EXPECT_EQ(dialogs.texts(), QStringList {"Die Neuberechnung wurde erfolgreich durchgeführt."});
+    // the batch goes on without a question: the contract held elsewhere is a line of the protocol, and the
+    // closing message counts it as left as captured
+    EXPECT_EQ(dialogs.texts(), QStringList {"Die Neuberechnung wurde nicht für alle Verträge vollständig durchgeführt."
+                                            "\r\n\r\nVollständig neu berechnet: 2 Verträge\r\nErfasste Werte ganz "
+                                            "oder teilweise belassen: 1 Vertrag (das Protokoll nennt die Verträge und "
+                                            "was ihnen fehlt)"});
     ASSERT_EQ(protokoll.size(), 3);
     EXPECT_TRUE(protokoll[0].startsWith("* 2/2020 "));
     EXPECT_EQ(protokoll[1],

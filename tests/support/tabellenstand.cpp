@@ -1,0 +1,164 @@
+#include "tests/support/tabellenstand.h"
+
+#include "platform/firebird/database.h"
+#include "platform/firebird/statement.h"
+#include "platform/firebird/transaction.h"
+#include "schema/beispielbestand.h"
+
+#include <QDir>
+#include <QMutex>
+#include <QTemporaryDir>
+
+#include <cmath>
+
+namespace qz::test {
+
+namespace {
+
+QStringList tsSpalten(fb::Database &db, fb::Transaction &t, const QString &sql, const QString &parameter = {})
+{
+    fb::Statement s(&db, &t);
+    s.setSql(sql);
+    if (!parameter.isNull())
+        s.param(0).setValue(parameter);
+    QStringList l;
+    for (s.execute(); !s.eof(); s.next())
+        l << s.asString(0).trimmed();
+    return l;
+}
+
+QString tsText(const QVariant &v)
+{
+    return v.isNull() ? QStringLiteral("<leer>") : v.toString();
+}
+
+bool tsGleich(const QVariant &a, const QVariant &b)
+{
+    if (a.isNull() || b.isNull())
+        return a.isNull() == b.isNull();
+    const auto zahl = [](const QVariant &v) {
+        const int t = v.typeId();
+        return t == QMetaType::Double || t == QMetaType::Float || t == QMetaType::Int || t == QMetaType::LongLong
+               || t == QMetaType::Short || t == QMetaType::UInt || t == QMetaType::ULongLong;
+    };
+    if (zahl(a) && zahl(b)) {
+        const double x = a.toDouble(), y = b.toDouble();
+        return std::fabs(x - y) <= 1e-9 * std::max(1.0, std::max(std::fabs(x), std::fabs(y)));
+    }
+    return a == b;
+}
+
+} // namespace
+
+Tabellenstand Tabellenstand::Lesen(const QString &datei)
+{
+    fb::Database db;
+    db.setDatabaseName(datei);
+    db.open();
+    fb::Transaction t(&db);
+    Tabellenstand stand;
+    const QStringList namen =
+        tsSpalten(db, t,
+                  QStringLiteral("SELECT RDB$RELATION_NAME FROM RDB$RELATIONS WHERE RDB$SYSTEM_FLAG = 0 AND "
+                                 "RDB$VIEW_BLR IS NULL ORDER BY 1"));
+    for (const QString &name : namen) {
+        const QStringList schluessel = tsSpalten(
+            db, t,
+            QStringLiteral("SELECT I.RDB$FIELD_NAME FROM RDB$RELATION_CONSTRAINTS C JOIN RDB$INDEX_SEGMENTS I ON "
+                           "I.RDB$INDEX_NAME = C.RDB$INDEX_NAME WHERE C.RDB$RELATION_NAME = ? AND "
+                           "C.RDB$CONSTRAINT_TYPE = 'PRIMARY KEY' ORDER BY I.RDB$FIELD_POSITION"),
+            name);
+        fb::Statement s(&db, &t);
+        // the table names come from the engine's catalogue
+        s.setSql(QStringLiteral("SELECT * FROM %1").arg(name));
+        s.execute();
+        Tabelle &tabelle = stand.tabellen[name];
+        for (int i = 0; i < s.columnCount(); ++i)
+            tabelle.spalten << s.column(i).name;
+        for (; !s.eof(); s.next()) {
+            QVariantList werte;
+            QStringList teile;
+            for (int i = 0; i < s.columnCount(); ++i) {
+                werte << (s.isNull(i) ? QVariant() : s.value(i));
+                if (schluessel.isEmpty() || schluessel.contains(tabelle.spalten[i]))
+                    teile << tsText(werte.last());
+            }
+            tabelle.zeilen[teile.join(u'|')] = werte;
+        }
+    }
+    t.commit();
+    return stand;
+}
+
+QString Abweichung::Ort() const
+{
+    switch (art) {
+    case Geloescht: return tabelle + QStringLiteral(" (gelöscht)");
+    case Neu: return tabelle + QStringLiteral(" (neu)");
+    default: return tabelle + u'.' + spalte;
+    }
+}
+
+QString Abweichung::Text() const
+{
+    if (art != Geaendert)
+        return Ort() + QStringLiteral(" ") + schluessel;
+    return Ort() + QStringLiteral(" [") + schluessel + QStringLiteral("]: ") + tsText(vorher) + QStringLiteral(" -> ")
+           + tsText(nachher);
+}
+
+std::vector<Abweichung> Vergleichen(const Tabellenstand &Vorher, const Tabellenstand &Nachher)
+{
+    std::vector<Abweichung> l;
+    for (const auto &[name, vorher] : Vorher.tabellen) {
+        const auto it = Nachher.tabellen.find(name);
+        if (it == Nachher.tabellen.end())
+            continue;
+        const Tabellenstand::Tabelle &nachher = it->second;
+        for (const auto &[schluessel, werte] : vorher.zeilen) {
+            const auto z = nachher.zeilen.find(schluessel);
+            if (z == nachher.zeilen.end()) {
+                l.push_back({Abweichung::Geloescht, name, schluessel, {}, {}, {}});
+                continue;
+            }
+            for (int i = 0; i < vorher.spalten.size(); ++i)
+                if (!tsGleich(werte[i], z->second.value(i)))
+                    l.push_back({Abweichung::Geaendert, name, schluessel, vorher.spalten[i], werte[i], z->second[i]});
+        }
+        for (const auto &[schluessel, werte] : nachher.zeilen)
+            if (!vorher.zeilen.count(schluessel))
+                l.push_back({Abweichung::Neu, name, schluessel, {}, {}, {}});
+    }
+    return l;
+}
+
+QString Bericht(const std::vector<Abweichung> &Abweichungen)
+{
+    std::map<QString, std::pair<int, QString>> orte;
+    for (const Abweichung &a : Abweichungen) {
+        auto &[anzahl, beispiel] = orte[a.Ort()];
+        if (anzahl++ == 0)
+            beispiel = a.Text();
+    }
+    QStringList zeilen;
+    for (const auto &[ort, e] : orte)
+        zeilen << QStringLiteral("%1 x %2, z. B. %3").arg(e.first).arg(ort, e.second);
+    return zeilen.join(u'\n');
+}
+
+const QString &Beispieldatenbank(int Anzahl)
+{
+    static QMutex mutex;
+    static QTemporaryDir ordner;
+    static std::map<int, QString> dateien;
+    QMutexLocker lock(&mutex);
+    QString &datei = dateien[Anzahl];
+    if (datei.isEmpty()) {
+        const QString pfad = QDir(ordner.path()).filePath(QStringLiteral("beispiel%1.fdb").arg(Anzahl));
+        schema::Beispieldatenbank_Anlegen(pfad, Anzahl);
+        datei = pfad;
+    }
+    return datei;
+}
+
+} // namespace qz::test

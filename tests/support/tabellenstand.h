@@ -1,0 +1,48 @@
+#pragma once
+
+// Every row of every user table of a database, to compare a database before
+// and after a run: which rows went, which came, which values changed (a
+// number counts as changed only beyond a billionth of itself, so that a
+// figure read and written again is the same figure). And an example
+// database made once per test program, copied for each test.
+
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+
+#include <map>
+#include <vector>
+
+namespace qz::test {
+
+struct Tabellenstand {
+    struct Tabelle {
+        QStringList spalten;
+        std::map<QString, QVariantList> zeilen; // by primary key (the whole row without one)
+    };
+    std::map<QString, Tabelle> tabellen;
+
+    static Tabellenstand Lesen(const QString &datei);
+};
+
+struct Abweichung {
+    enum Art { Geloescht, Neu, Geaendert } art;
+    QString tabelle, schluessel, spalte; // spalte: only for a changed value
+    QVariant vorher, nachher;
+
+    // "TABELLE.SPALTE" or "TABELLE (neu)", "TABELLE (gelöscht)"
+    QString Ort() const;
+    QString Text() const;
+};
+
+std::vector<Abweichung> Vergleichen(const Tabellenstand &Vorher, const Tabellenstand &Nachher);
+
+// The deviations that a rule does not allow, as text lines: the number of
+// each kind of deviation with one example, for a failure message.
+QString Bericht(const std::vector<Abweichung> &Abweichungen);
+
+// A main database with the example contracts of `qzschema beispiel` (seed
+// of the examples), made once per process in a temporary folder.
+const QString &Beispieldatenbank(int Anzahl);
+
+} // namespace qz::test
