@@ -103,6 +103,13 @@ struct Stand {
         dienst = std::make_unique<Dienst>(db);
         einstellungen.Pfad_Statistiken = ordner.filePath(QStringLiteral("Statistiken")) + QLatin1Char('/');
         einstellungen.Pfad_System = ordner.path() + QLatin1Char('/');
+        // the sender of the message as an office keeps it in its settings
+        einstellungen.SetCore_Benutzer(QStringLiteral("DEMELD4711"));
+        einstellungen.SetCore_Organisation(QStringLiteral("Gutachterausschuss Weilingen"));
+        einstellungen.SetCore_Strasse(QStringLiteral("Marktplatz"));
+        einstellungen.SetCore_HNr(QStringLiteral("1"));
+        einstellungen.SetCore_PLZ(QStringLiteral("12345"));
+        einstellungen.SetCore_Ort(QStringLiteral("Weilingen"));
         QDir(ordner.path()).mkpath(QStringLiteral("Schluesseltabellen/Haeuserpreisindex"));
         QFile k(ordner.filePath(QStringLiteral("Schluesseltabellen/Haeuserpreisindex/gemarkung_gemeinde.txt")));
         k.open(QIODevice::WriteOnly);
