@@ -29,7 +29,8 @@ TEST_F(VertragsbestandTest, FilledContractsAreCompleteAndKeyedByTheGenerators)
         {"VERTRAGSDATEN", "G_VERTRAGSDATEN", 1, 1},
         {"GRUNDBUCH", "G_GRUNDBUCH", 1, 1},
         {"FLURSTUECKE", "G_FLURSTUECKE", 1, 2}, // sometimes a second parcel
-        {"NUTZUNGEN", "G_NUTZUNGEN", 0, 2}, // agricultural land and other areas only
+        // plot uses on agricultural land and other areas only
+        {"NUTZUNGEN", "G_NUTZUNGEN", 0, 2},
         {"MEMOFELDER", "G_MEMOFELDER", 5, 5},
         {"UNBEBAURLAND", nullptr, 1, 1},
         {"FREIE_DEFINITION", nullptr, 1, 1},
