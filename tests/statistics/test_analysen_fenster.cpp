@@ -141,6 +141,36 @@ TEST_F(AnalysenFensterTest, RegressionFromItsDialogIsComputedDrawnAndDeleted)
     EXPECT_FALSE(f->ActionDelete->isEnabled());
 }
 
+// The assistant's templates work on the data they are offered for: with a
+// column B the coefficient b of "linear [a*X+b]" would be read as that column
+// (the names compare without case), so the template's coefficients are
+// renamed. Before, B as the left side was refused.
+TEST_F(AnalysenFensterTest, TheLinearTemplateFitsDataWithAColumnB)
+{
+    mainf::Statistikfenster *s = anbindung.StatistikGMM(true);
+    ASSERT_NE(s, nullptr);
+    TForm_StatistikGMM *f = TForm_StatistikGMM::Instanz;
+    f->setAttribute(Qt::WA_DeleteOnClose, false);
+    s->Setze_Profil(1);
+    s->Starten();
+    QString formel;
+    neu([&formel](TForm_StatistikGMMNeu &d) {
+        d.cbLinkeSeite->setCurrentIndex(d.cbLinkeSeite->findText(QStringLiteral("B"), Qt::MatchStartsWith));
+        d.cbFormeln->setCurrentIndex(d.cbFormeln->findText(QStringLiteral("linear [a*X+b]")));
+        for (QPushButton *b : d.findChildren<QPushButton *>())
+            if (b->text() == QStringLiteral("Formel einfügen"))
+                b->click();
+        formel = d.MemoFormel->toPlainText().replace(u'X', u'A');
+        d.MemoFormel->setPlainText(formel);
+    });
+    f->ActionAddParameterschaetzung->trigger();
+    EXPECT_TRUE(dialogs.texts().isEmpty()) << dialogs.texts().join(u'|').toStdString();
+    EXPECT_EQ(formel, QStringLiteral("k1*A+k2"));
+    EXPECT_EQ(scalar(QStringLiteral("SELECT FORMEL FROM STATISTIK_GMM")).toString(), formel);
+    f->ActionCalc->trigger();
+    EXPECT_NEAR(scalar(QStringLiteral("SELECT KORRELATIONSKOEFF FROM STATISTIK_GMM")).toDouble(), 1, 1e-9);
+}
+
 TEST_F(AnalysenFensterTest, SignificanceAnalysisOfTheTickedColumns)
 {
     anbindung.StatistikGMM(true);
