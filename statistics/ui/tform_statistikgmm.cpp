@@ -19,6 +19,7 @@
 
 #include <QAction>
 #include <QCloseEvent>
+#include <QEvent>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QMdiArea>
@@ -62,6 +63,44 @@ const Aktionsdef kAktionen[] = {
      "Diagramm aus selektierten Parameterschätzungen erstellen", "office-chart-line"},
     {&TForm_StatistikGMM::ActionExcel, "ActionExcel", "Excel Ausgabe",
      "Überträgt das Ergebnis der Berechnungen nach Excel", "x-office-spreadsheet"},
+};
+
+// Switches the buttons of a bar between caption and icon by its width.
+class statgmmLeistenfilter : public QObject
+{
+public:
+    statgmmLeistenfilter(QToolBar *leiste, const QList<QToolButton *> &knoepfe)
+        : QObject(leiste)
+        , m_knoepfe(knoepfe)
+    {
+        leiste->installEventFilter(this);
+    }
+
+    bool eventFilter(QObject *o, QEvent *e) override
+    {
+        if (e->type() == QEvent::Resize) {
+            if (m_breite == 0) {
+                bool ikonen = true;
+                for (QToolButton *k : std::as_const(m_knoepfe)) {
+                    m_breite += k->sizeHint().width() + 6;
+                    ikonen = ikonen && !k->icon().isNull();
+                }
+                // never narrower than its buttons with icons, or with
+                // their captions where there are no icons: none is hidden
+                auto *leiste = static_cast<QToolBar *>(o);
+                leiste->setMinimumWidth(ikonen ? int(m_knoepfe.size()) * (leiste->iconSize().width() + 18) : m_breite);
+            }
+            const Qt::ToolButtonStyle art =
+                static_cast<QWidget *>(o)->width() >= m_breite ? Qt::ToolButtonTextBesideIcon : Qt::ToolButtonIconOnly;
+            for (QToolButton *k : std::as_const(m_knoepfe))
+                k->setToolButtonStyle(art);
+        }
+        return false;
+    }
+
+private:
+    QList<QToolButton *> m_knoepfe;
+    int m_breite = 0; // the bar's width with every caption
 };
 
 // the navigator of the list
@@ -123,11 +162,15 @@ TForm_StatistikGMM::TForm_StatistikGMM(QWidget *owner, TDM_Datenbanken &dm)
         leiste->addWidget(k);
         return k;
     };
-    knopf(ActionAdd);
-    knopf(ActionDelete);
+    QList<QToolButton *> knoepfe {knopf(ActionAdd), knopf(ActionDelete)};
     m_knopf3 = knopf(ActionCalc);
     m_knopf4 = knopf(ActionDiagramm);
+    knoepfe << m_knopf3 << m_knopf4;
     mv->addWidget(leiste);
+    // a bar outside a main window cannot fold its buttons away: where the
+    // panel is too narrow for their captions they show their icons only
+    // (the caption in the tip)
+    new statgmmLeistenfilter(leiste, knoepfe);
     auto *nav = new QHBoxLayout;
     for (const Navigatordef &n : kNavigator) {
         auto *k = new QToolButton(mitte);

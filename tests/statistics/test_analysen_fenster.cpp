@@ -30,6 +30,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
+#include <QToolButton>
 
 #include <gtest/gtest.h>
 
@@ -131,6 +132,18 @@ TEST_F(AnalysenFensterTest, RegressionFromItsDialogIsComputedDrawnAndDeleted)
     EXPECT_EQ(scalar(QStringLiteral("SELECT DIAGRAMM_AUSREISSER FROM STATISTIK_GMM")).toInt(), 1);
     f->ActionDiagramm->trigger();
     EXPECT_EQ(f->Diagramm->Anzahl_Reihen(), 3);
+    // with the chart's pane open its button shows in the bar of the middle
+    // pane, also on a narrow window (a bar outside a main window cannot
+    // fold it away)
+    f->resize(900, 600);
+    QApplication::processEvents();
+    int knoepfe = 0;
+    for (QToolButton *k : f->findChildren<QToolButton *>())
+        if (k->defaultAction() == f->ActionDiagramm) {
+            ++knoepfe;
+            EXPECT_TRUE(k->isVisible());
+        }
+    EXPECT_EQ(knoepfe, 1);
 
     // deleted after the question
     dialogs.answers << ModalResult::Yes;
