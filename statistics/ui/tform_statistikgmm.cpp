@@ -78,29 +78,31 @@ public:
 
     bool eventFilter(QObject *o, QEvent *e) override
     {
-        if (e->type() == QEvent::Resize) {
-            if (m_breite == 0) {
-                bool ikonen = true;
-                for (QToolButton *k : std::as_const(m_knoepfe)) {
-                    m_breite += k->sizeHint().width() + 6;
-                    ikonen = ikonen && !k->icon().isNull();
-                }
-                // never narrower than its buttons with icons, or with
-                // their captions where there are no icons: none is hidden
-                auto *leiste = static_cast<QToolBar *>(o);
-                leiste->setMinimumWidth(ikonen ? int(m_knoepfe.size()) * (leiste->iconSize().width() + 18) : m_breite);
-            }
-            const Qt::ToolButtonStyle art =
-                static_cast<QWidget *>(o)->width() >= m_breite ? Qt::ToolButtonTextBesideIcon : Qt::ToolButtonIconOnly;
-            for (QToolButton *k : std::as_const(m_knoepfe))
-                k->setToolButtonStyle(art);
+        if (e->type() != QEvent::Resize && e->type() != QEvent::LayoutRequest)
+            return false;
+        auto *leiste = static_cast<QToolBar *>(o);
+        // the widths with captions and with icons only (a button without
+        // an icon shows its caption either way)
+        int text = 0, ikonen = 0;
+        const QFontMetrics m(leiste->font());
+        for (QToolButton *k : std::as_const(m_knoepfe)) {
+            const int beschriftung = m.horizontalAdvance(k->text()) + 16;
+            const int ikone = k->icon().isNull() ? beschriftung : leiste->iconSize().width() + 12;
+            text += ikone + (k->icon().isNull() ? 0 : beschriftung) + 6;
+            ikonen += ikone + 6;
         }
+        // never narrower than its buttons: none is folded away
+        leiste->setMinimumWidth(ikonen + 12);
+        const Qt::ToolButtonStyle art =
+            leiste->width() >= text + 12 ? Qt::ToolButtonTextBesideIcon : Qt::ToolButtonIconOnly;
+        for (QToolButton *k : std::as_const(m_knoepfe))
+            if (k->toolButtonStyle() != art)
+                k->setToolButtonStyle(art);
         return false;
     }
 
 private:
     QList<QToolButton *> m_knoepfe;
-    int m_breite = 0; // the bar's width with every caption
 };
 
 // the navigator of the list
@@ -235,7 +237,7 @@ TForm_StatistikGMM::TForm_StatistikGMM(QWidget *owner, TDM_Datenbanken &dm)
     // right: the chart, folded at the start
     m_rechts = new TKlapptafel(QStringLiteral("Diagramm"), m_teiler);
     Diagramm = GMM_Diagramm_Erzeugen(m_rechts);
-    Diagramm->setMinimumWidth(360);
+    Diagramm->setMinimumWidth(350);
     m_rechts->Setze_Inhalt(Diagramm);
     m_teiler->addWidget(m_rechts);
     m_teiler->setStretchFactor(1, 1);
