@@ -65,7 +65,7 @@ QList<Diagrammzeile> Zeilen_Lesen(qz::data::DataSet &Daten, int X, int Y, const 
     return zeilen;
 }
 
-std::optional<Achsengrenzen> Grenzen(const QList<Diagrammzeile> &Zeilen, bool X)
+std::optional<Achsengrenzen> Grenzen(const QList<Diagrammzeile> &Zeilen, bool X, bool Datum)
 {
     if (Zeilen.isEmpty())
         return std::nullopt;
@@ -74,6 +74,10 @@ std::optional<Achsengrenzen> Grenzen(const QList<Diagrammzeile> &Zeilen, bool X)
     for (const Diagrammzeile &z : Zeilen) {
         lo = std::min(lo, wert(z));
         hi = std::max(hi, wert(z));
+    }
+    if (Datum) {
+        const double rand = std::max((hi - lo) * 0.02, 1.0);
+        return Achsengrenzen {lo - rand, hi + rand};
     }
     return Achsengrenzen {lo * 0.98, hi * 1.02};
 }

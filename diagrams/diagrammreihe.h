@@ -42,10 +42,12 @@ QList<Diagrammzeile> Zeilen_Lesen(qz::data::DataSet &Daten, int X, int Y, const 
 
 // The bounds of an axis after a series: 0.98 times the smallest and 1.02
 // times the largest value (missing values read as 0); none without values.
+// Dates (days since 30.12.1899) would so span decades: their axis reaches a
+// fiftieth of the values' span, at least a day, beyond either end.
 struct Achsengrenzen {
     double Min = 0, Max = 0;
 };
-std::optional<Achsengrenzen> Grenzen(const QList<Diagrammzeile> &Zeilen, bool X);
+std::optional<Achsengrenzen> Grenzen(const QList<Diagrammzeile> &Zeilen, bool X, bool Datum = false);
 
 // Both bounds moved by span * percent / 100.
 Achsengrenzen Verschoben(Achsengrenzen g, double Prozent);

@@ -2,6 +2,7 @@
 
 #include "core/qzexception.h"
 
+#include <QList>
 #include <QString>
 
 #include <functional>
@@ -151,6 +152,14 @@ public:
     virtual void Zellen_Verbinden(int n) = 0;
     // Splits the current cell into n columns.
     virtual void Zellen_Teilen(int n) = 0;
+    // The widths of the cells of row `zeile` (from 0) of the current table
+    // as shares of its width, one per cell as the row holds them after its
+    // cells were merged or split (a row of another number of cells is left).
+    virtual void Zeilenbreiten_Setzen(int zeile, const QList<double> &anteile)
+    {
+        Q_UNUSED(zeile);
+        Q_UNUSED(anteile);
+    }
     // Borders of the current table: the outer lines double width, the
     // lines between rows and columns single.
     virtual void Tabellenrahmen_Setzen() = 0;

@@ -93,20 +93,21 @@ Tabellenergebnis Berechne_NHK_Tabelle(const Tabellenquelle &q)
         // only rows of the table take a level; the view shows rows 0 to 4
         if (n >= 1 && n < static_cast<int>(t.size())) {
             const int d = static_cast<int>(std::llround(static_cast<double>(Runden(1, q.Standard_Wert)) * 10) % 10);
+            // the shares with one decimal, as those of the tables
             const double oben = 10.0 * d;
             const double unten = 100.0 - oben;
             t[n - 1][0] = QStringLiteral("1");
             t[n - 1][1] = Zahltext(N(n) * unten / 100, 2);
-            t[n - 1][2] = Zahltext(unten, 2);
+            t[n - 1][2] = Zahltext(unten, 1);
             t[n][0] = QStringLiteral("1");
             t[n][1] = Zahltext(N(n + 1) * oben / 100, 2);
-            t[n][2] = Zahltext(oben, 2);
+            t[n][2] = Zahltext(oben, 1);
         }
     } else if (q.Standard >= 1 && q.Standard <= kStufen) {
         Tabellenzeile &z = t[q.Standard - 1];
         z[0] = QStringLiteral("1");
         z[1] = Zahltext(w, 2);
-        z[2] = QStringLiteral("100,00");
+        z[2] = QStringLiteral("100,0");
         z[3] = Zahltext(w, 2);
     }
     return e;

@@ -5,6 +5,7 @@
 #include "statistics/tmathparser.h"
 #include "statistics/tstatistikmodulberechnungspalten.h"
 
+#include <QRegularExpression>
 #include <QSet>
 
 namespace qz::statistics {
@@ -91,6 +92,30 @@ QString Koeffizientenname(const QString &praefix, int nummer, int n)
 {
     const int stellen = std::max(1, int(QString::number(n).size()) - 1);
     return (praefix + QStringLiteral("%1").arg(nummer, stellen, 10, QLatin1Char('0'))).toUpper();
+}
+
+QString Vorlage_Fuer_Spalten(const QString &vorlage, const TStatistikmodulBerechnungspalten &matrix)
+{
+    static const QRegularExpression koeffizient(QStringLiteral("\\b[a-z]\\b"));
+    QStringList namen;
+    bool kollision = false;
+    for (auto it = koeffizient.globalMatch(vorlage); it.hasNext();) {
+        const QString n = it.next().captured();
+        if (!namen.contains(n))
+            namen << n;
+        kollision = kollision || matrix.SpaltenindexVonKuerzel(n.toUpper()) >= 0;
+    }
+    if (!kollision)
+        return vorlage;
+    const QString praefix = Waehle_Praefix(matrix, int(namen.size())).toLower();
+    QString r;
+    qsizetype von = 0;
+    for (auto it = koeffizient.globalMatch(vorlage); it.hasNext();) {
+        const QRegularExpressionMatch m = it.next();
+        r += vorlage.mid(von, m.capturedStart() - von) + praefix + QString::number(namen.indexOf(m.captured()) + 1);
+        von = m.capturedEnd();
+    }
+    return r + vorlage.mid(von);
 }
 
 void Signifikanz_Zeilen(const TStatistikmodulBerechnungspalten &matrix, const QString &abhaengig,

@@ -58,6 +58,13 @@ QString Waehle_Praefix(const TStatistikmodulBerechnungspalten &matrix, int n);
 // upper case.
 QString Koeffizientenname(const QString &praefix, int nummer, int n);
 
+// A formula template of the assistant (its coefficients small letters, X
+// the place of a column) made fit for the columns: a coefficient whose
+// letter abbreviates a column (names compare without case) would be read
+// as that column, so then every coefficient of the template gets a name of
+// the prefix chosen as for a significance analysis ("k1*X+k2").
+QString Vorlage_Fuer_Spalten(const QString &vorlage, const TStatistikmodulBerechnungspalten &matrix);
+
 // The rows of a new significance analysis of the dependent column: the
 // constant "Mittelwert", for every other column a hypothesis row and its
 // coefficients (one per category of a text column, one for any other

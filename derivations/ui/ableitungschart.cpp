@@ -83,7 +83,7 @@ Ableitungschart::Ableitungschart(QWidget *parent, bool Datumsachse)
     c->setLocalizeNumbers(true);
     if (Achse_X) {
         Achse_X->setTitleText(QStringLiteral("Vertragsdatum"));
-        Achse_X->setFormat(QStringLiteral("dd.MM.yy"));
+        Achse_X->setFormat(QStringLiteral("dd.MM.yyyy"));
         Achse_X->setGridLineVisible(false);
         Achse_X->setLabelsAngle(-90);
         c->addAxis(Achse_X, Qt::AlignBottom);
@@ -113,7 +113,6 @@ void Ableitungschart::Zeichnen(const QList<Diagrammreihe> &Reihen)
     m_marken.clear();
     c->removeAllSeries();
     c->setTitle(QString());
-    Achse_Y->setLabelFormat(QStringLiteral("%.4g"));
     double xmin = std::numeric_limits<double>::infinity(), xmax = -xmin, ymin = xmin, ymax = -xmin;
     for (const Diagrammreihe &r : Reihen) {
         QXYSeries *s = nullptr;
@@ -222,6 +221,11 @@ void Ableitungschart::Standardansicht()
         Achse_Xwert->setRange(m_xmin, m_xmax);
     }
     Achse_Y->setRange(m_ymin, m_ymax);
+    // ticks at round values, each with the decimals its step needs
+    Achse_Y->applyNiceNumbers();
+    const double schritt = (Achse_Y->max() - Achse_Y->min()) / std::max(1, Achse_Y->tickCount() - 1);
+    const int stellen = schritt > 0 ? std::clamp(int(std::ceil(-std::log10(schritt) - 1e-9)), 0, 6) : 2;
+    Achse_Y->setLabelFormat(QStringLiteral("%.%1f").arg(stellen));
     m_verschoben = false;
     // the axes' labels changed: their room is measured anew
     chart()->layout()->invalidate();

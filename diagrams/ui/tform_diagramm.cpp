@@ -529,7 +529,7 @@ int TForm_Diagramm::Erzeuge_Datenreihe(qz::data::DataSet &Vertraege, int X, quin
         texte << z.Beschriftung;
     }
     Chart1->Reihe_Hinzufuegen(Titel, Farbe, int(qz::statistics::Punktstil_Aus_Symbol(qint16(Symbol))), punkte, texte);
-    if (const auto x = Grenzen(zeilen, true))
+    if (const auto x = Grenzen(zeilen, true, Chart1->X_Datum()))
         Chart1->Setze_X_Grenzen(x->Min, x->Max);
     return int(zeilen.size());
 }

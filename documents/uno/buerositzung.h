@@ -7,6 +7,7 @@
 // of its own. Texts cross as QString (both link the same Qt); errors come
 // back as Textverarbeitungsfehler.
 
+#include <QList>
 #include <QString>
 
 namespace qz::documents {
@@ -34,6 +35,7 @@ public:
     virtual void Grafik_Einfuegen(const QString &datei, bool verknuepfen) = 0;
     virtual void Zellen_Verbinden(int n) = 0;
     virtual void Zellen_Teilen(int n) = 0;
+    virtual void Zeilenbreiten_Setzen(int zeile, const QList<double> &anteile) = 0;
     virtual void Tabellenrahmen_Setzen() = 0;
     // `punkte`: the size in points, 0 leaves it
     virtual void Formatvorlage_Definieren(const QString &vorlage, const QString &schrift, int punkte, bool kursiv,

@@ -162,6 +162,11 @@ void TUtilsWord_LibreOffice::Zellen_Teilen(int n)
     s().Zellen_Teilen(n);
 }
 
+void TUtilsWord_LibreOffice::Zeilenbreiten_Setzen(int zeile, const QList<double> &anteile)
+{
+    s().Zeilenbreiten_Setzen(zeile, anteile);
+}
+
 void TUtilsWord_LibreOffice::Tabellenrahmen_Setzen()
 {
     s().Tabellenrahmen_Setzen();

@@ -53,6 +53,7 @@ public:
     void Grafik_Einfuegen(const QString &datei, bool verknuepfen) override;
     void Zellen_Verbinden(int n) override;
     void Zellen_Teilen(int n) override;
+    void Zeilenbreiten_Setzen(int zeile, const QList<double> &anteile) override;
     void Tabellenrahmen_Setzen() override;
     void Formatvorlage_Definieren(const QString &vorlage, const QString &schrift, const QString &groesse, bool kursiv,
                                   bool fett, bool standard) override;

@@ -25,9 +25,7 @@ QString GMB_Selektionsergebnisse::Operatoren_Hinweis()
 
 excel::Arbeitsblatt &GMB_Selektionsergebnisse::Neues_Blatt(QString Name)
 {
-    Name = Name.left(31);
-    while (Blattnamen.contains(Name) && !Name.isEmpty())
-        Name.chop(1);
+    Name = Blattname(Name, Blattnamen);
     Blattnamen << Name;
     // the workbook starts with one sheet: the first write takes it
     ++Blattzaehler;
@@ -36,6 +34,22 @@ excel::Arbeitsblatt &GMB_Selektionsergebnisse::Neues_Blatt(QString Name)
     }
     Mappe.Umbenennen(1, Name);
     return Mappe.Blatt(1);
+}
+
+QString GMB_Selektionsergebnisse::Blattname(const QString &Name, const QStringList &Vergeben)
+{
+    // the spreadsheet tells sheet names apart without case
+    const auto frei = [&Vergeben](const QString &n) {
+        return std::none_of(Vergeben.begin(), Vergeben.end(),
+                            [&n](const QString &v) { return v.compare(n, Qt::CaseInsensitive) == 0; });
+    };
+    QString n = Name.left(31).trimmed();
+    // a name cut to one already given keeps its start and gets a number
+    for (int i = 2; !frei(n); ++i) {
+        const QString nummer = QStringLiteral(" (%1)").arg(i);
+        n = Name.left(31 - nummer.size()).trimmed() + nummer;
+    }
+    return n;
 }
 
 QVariant GMB_Selektionsergebnisse::Zellwert(const QString &Text, bool Erste_Spalte)

@@ -26,8 +26,8 @@ public:
     QStringList Blattnamen;
     int Blattzaehler = 0;
 
-    // A table text (cells followed by ";", rows by "#") on a new sheet; the
-    // name cut to 31 characters and, while taken, by its last character.
+    // A table text (cells followed by ";", rows by "#") on a new sheet named
+    // as Blattname says.
     void Schreibe_Tabellenblatt(const QString &Tabellentext, const QString &Name);
     // The stated criteria of a profile ("SK_" or, for the detail profile,
     // "SK_D_" + heading) with the note on the operators.
@@ -41,6 +41,10 @@ public:
     // floating-point value, another number as a whole number, the rest as text.
     static QVariant Zellwert(const QString &Text, bool Erste_Spalte);
     static QString Operatoren_Hinweis();
+    // The name of a new sheet: cut to 31 characters; where that is taken
+    // (without case, as the spreadsheet compares), cut shorter and numbered
+    // " (2)", " (3)" ..., so that the names stay distinct and readable.
+    static QString Blattname(const QString &Name, const QStringList &Vergeben);
     // The first row of the criteria sheet of a profile without criteria.
     static const QString kOhneKriterien;
 

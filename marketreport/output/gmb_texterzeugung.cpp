@@ -22,6 +22,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <QTemporaryFile>
 
 #include <cmath>
@@ -161,10 +162,13 @@ QString GMB_Texterzeugung::Vorgeschlagener_Dateiname(const GMB_Ausgabeeinstellun
 {
     const QString name = Bezeichnung.isEmpty() ? Dateiname_Bereinigen(text::dateToStr(QDate::currentDate()))
                                                : Dateiname_Bereinigen(Bezeichnung);
+    // the user's name is cleaned as the rest: the file is written under the
+    // name the window shows
+    const QString benutzer = Dateiname_Bereinigen(E.Benutzer + u' ');
     if (Selektionsergebnisse)
-        return E.Pfad_Statistiken + E.Benutzer + QStringLiteral(" Selektionsergebnisse_") + name
+        return E.Pfad_Statistiken + benutzer + QStringLiteral("Selektionsergebnisse_") + name
                + (Excelversion < 12 ? QStringLiteral(".xls") : QStringLiteral(".xlsx"));
-    return E.Pfad_Statistiken + E.Benutzer + QStringLiteral(" Grundstücksmarktbericht_") + name + E.Endung();
+    return E.Pfad_Statistiken + benutzer + QStringLiteral("Grundstücksmarktbericht_") + name + E.Endung();
 }
 
 void GMB_Texterzeugung::Spur(const QString &Zeile)
@@ -189,6 +193,7 @@ bool GMB_Texterzeugung::Erzeugen(const QString &Ziel)
         throw Exception(QStringLiteral("Baum für Inhaltsverzeichnis wurde nicht angegeben."));
     m_abbruch = false;
     m_dokumentOffen = false;
+    m_seitenwechsel = false;
     WTE_Jahre.clear();
     WTE_Neubau.clear();
     WTE_Umwandlung.clear();
@@ -265,6 +270,7 @@ void GMB_Texterzeugung::Schreibe_Eintrag(TInhaltsverzeichnis::Knoten &K, int Tie
                  .arg(e.Get_Bezeichnung(), vorlage));
         if (Tiefe == 0)
             Seitenwechsel_am_Ende();
+        Seitenwechsel_Nachholen();
         Schreibe_Kapitel(e, ebene);
         if (!e.Beschreibung().trimmed().isEmpty()) {
             Spur(QStringLiteral("*** Start RTF-Eintrag ***"));
@@ -542,6 +548,7 @@ void GMB_Texterzeugung::Dokument_Speichern(const QString &Ziel)
 
 bool GMB_Texterzeugung::Vorlage_Einfuegen(const QString &Name)
 {
+    Seitenwechsel_Nachholen();
     const QString pfad = m_e.Pfad_Textvorlagen + Name + m_e.Endung();
     if (QFileInfo(pfad).isFile() && m_word->Datei_Einfuegen(pfad))
         return true;
@@ -617,6 +624,14 @@ void GMB_Texterzeugung::Diagramm_Mit_Abbildung(const QString &Name, const Diagra
 
 void GMB_Texterzeugung::Seitenwechsel_am_Ende()
 {
+    m_seitenwechsel = true;
+}
+
+void GMB_Texterzeugung::Seitenwechsel_Nachholen()
+{
+    if (!m_seitenwechsel)
+        return;
+    m_seitenwechsel = false;
     m_word->Dokumentende();
     m_word->Seitenwechsel_Einfuegen();
 }
@@ -733,7 +748,7 @@ void GMB_Texterzeugung::Schreibe_Typ1(TEintragNodeDataTyp1 &E)
     const QString kopf = E.Get_Text_Individuell();
     if (Word_Modus() && E.ID_Suchprofil_Ist_Null()) {
         Platzhalter_Entfernen(QStringLiteral("Typ1"));
-        w->Seitenwechsel_Einfuegen();
+        Seitenwechsel_am_Ende();
         return;
     }
     if (Word_Modus() && !E.Untertyp_Ist_Null() && E.Get_Untertyp() == 5) {
@@ -1027,6 +1042,45 @@ struct GMB_Texterzeugung::Zelle {
     bool Links = false;
 };
 
+QList<QList<double>> GMB_Texterzeugung::Zellbreiten(int Spalten, const QList<QList<Zelle>> &Zeilen)
+{
+    // A column is as wide as its longest figure needs (a figure must not
+    // break inside its cell); captions spanning columns break between
+    // their words. Widths in characters, a column at least 5, a cell of
+    // "min" and "max" 7.
+    static const QRegularExpression zahl(QStringLiteral("^[-+]?[\\d.,]+$"));
+    QList<double> spalte(Spalten, 5.0);
+    for (const QList<Zelle> &zeile : Zeilen) {
+        int s = 0;
+        for (const Zelle &z : zeile) {
+            if (s < Spalten && z.Breite == 1) {
+                if (z.Min_Max)
+                    spalte[s] = std::max(spalte[s], 7.0);
+                else if (zahl.match(z.Text.trimmed()).hasMatch())
+                    spalte[s] = std::max(spalte[s], double(z.Text.trimmed().size()));
+            }
+            s += z.Breite;
+        }
+    }
+    QList<QList<double>> r;
+    for (const QList<Zelle> &zeile : Zeilen) {
+        QList<double> anteile;
+        int s = 0;
+        for (const Zelle &z : zeile) {
+            double b = 0;
+            for (int k = s; k < s + z.Breite && k < Spalten; ++k)
+                b += spalte[k];
+            s += z.Breite;
+            if (z.Min_Max)
+                anteile << b / 2 << b / 2;
+            else
+                anteile << b;
+        }
+        r << anteile;
+    }
+    return r;
+}
+
 void GMB_Texterzeugung::Tabelle_Schreiben(int Spalten, const QList<QList<Zelle>> &Zeilen)
 {
     TUtilsWord &w = *m_word;
@@ -1035,8 +1089,10 @@ void GMB_Texterzeugung::Tabelle_Schreiben(int Spalten, const QList<QList<Zelle>>
         w.Text_Einfuegen(text, links ? 0 : 1);
         w.Zeile_Formatieren(7, fett);
     };
-    for (const QList<Zelle> &zeile : Zeilen)
-        for (const Zelle &z : zeile) {
+    const QList<QList<double>> breiten = Zellbreiten(Spalten, Zeilen);
+    for (qsizetype r = 0; r < Zeilen.size(); ++r)
+        for (qsizetype i = 0; i < Zeilen[r].size(); ++i) {
+            const Zelle &z = Zeilen[r][i];
             if (z.Breite > 1)
                 w.Zellen_Verbinden(z.Breite - 1);
             if (z.Min_Max) {
@@ -1046,6 +1102,9 @@ void GMB_Texterzeugung::Tabelle_Schreiben(int Spalten, const QList<QList<Zelle>>
                 schreibe(QStringLiteral("max"), false, false);
             } else
                 schreibe(z.Text, z.Fett, z.Links);
+            // the row's cells are all made: their widths
+            if (i + 1 == Zeilen[r].size())
+                w.Zeilenbreiten_Setzen(int(r), breiten[r]);
             w.Naechste_Zelle();
         }
 }

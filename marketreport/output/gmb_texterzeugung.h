@@ -115,7 +115,10 @@ public:
     void Diagramm_Einfuegen(const QString &Name, const qz::gmb::Diagramm &D);
     // The chart, then its caption at the next "@ABB_" + Name + "@".
     void Diagramm_Mit_Abbildung(const QString &Name, const qz::gmb::Diagramm &D, const QString &Abbildung);
+    // A page break at the end, made when the next content is written: two
+    // in a row make one, and the last page of the document is not left empty.
     void Seitenwechsel_am_Ende();
+    void Seitenwechsel_Nachholen();
     // Adds a row's yearly values into the condominium series of the key.
     void Addiere_WTE_Reihe(const QString &Schluessel, const QString &Zeile);
     QString WTE_Jahre, WTE_Neubau, WTE_Umwandlung, WTE_Weiterverkauf;
@@ -155,12 +158,15 @@ private:
 
     struct Zelle;
     void Tabelle_Schreiben(int Spalten, const QList<QList<Zelle>> &Zeilen);
+    // The widths of the cells of each row, as shares of the table's width.
+    static QList<QList<double>> Zellbreiten(int Spalten, const QList<QList<Zelle>> &Zeilen);
 
     TInhaltsverzeichnis *m_inhalt;
     GMB_Ausgabeeinstellungen m_e;
     std::unique_ptr<qz::documents::TUtilsWord> m_word;
     bool m_abbruch = false;
     bool m_dokumentOffen = false;
+    bool m_seitenwechsel = false; // a page break waits for the next content
     QString m_arbeitskopie;
     QString m_gespeichert;
     bool Word_Modus() const { return Ausgabeart == 0; }

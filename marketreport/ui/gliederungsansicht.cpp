@@ -10,6 +10,7 @@
 #include "marketreport/ui/tformrtfeingabe.h"
 
 #include <QItemSelectionModel>
+#include <QLabel>
 #include <QLayout>
 #include <QSplitter>
 #include <QTextEdit>
@@ -116,8 +117,25 @@ void Gliederungsansicht::Editor_Oeffnen(TInhaltsverzeichnis::Knoten &K)
     }
 }
 
+void Gliederungsansicht::Hinweis_Zeigen(const QString &Text)
+{
+    Editor_Schliessen();
+    if (!m_hinweis) {
+        m_hinweis = new QLabel(Info_Panel);
+        m_hinweis->setObjectName(QStringLiteral("Lb_Hinweis"));
+        m_hinweis->setAlignment(Qt::AlignCenter);
+        m_hinweis->setWordWrap(true);
+        Info_Panel->layout()->addWidget(m_hinweis);
+    }
+    m_hinweis->setText(Text);
+    m_hinweis->show();
+    Info_Panel->setVisible(true);
+}
+
 void Gliederungsansicht::Editor_Schliessen()
 {
+    if (m_hinweis)
+        m_hinweis->hide();
     RTF_Editor->setVisible(false);
     Info_Panel->setVisible(false);
     if (!m_editor)

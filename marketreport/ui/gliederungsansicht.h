@@ -12,6 +12,7 @@
 #include <QObject>
 #include <QPointer>
 
+class QLabel;
 class QTreeView;
 class QWidget;
 class TForm_GMBEintragAllgemein;
@@ -37,10 +38,14 @@ public:
     void Editor_Oeffnen(TInhaltsverzeichnis::Knoten &K);
     // Takes the comment, saves the entry and frees the editor.
     void Editor_Schliessen();
+    // A note in the place of the editor (none open), for example while the
+    // report is written; the next editor takes its place.
+    void Hinweis_Zeigen(const QString &Text);
 
 private:
     qz::gmb::Editordienste &m_dienste;
     QPointer<TForm_GMBEintragAllgemein> m_editor;
+    QPointer<QLabel> m_hinweis;
     TInhaltsverzeichnis::Knoten *m_offen = nullptr;
     bool m_wechsel = false;
     QString m_kommentar;

@@ -7,6 +7,8 @@
 #include <QBarSet>
 #include <QChart>
 #include <QChartView>
+#include <QGraphicsScene>
+#include <QGraphicsTextItem>
 #include <QLineSeries>
 #include <QPainter>
 #include <QPieSeries>
@@ -19,9 +21,27 @@ using qz::gmb::Diagramm;
 
 namespace {
 
-QString Wert(double v)
+// A value of the data table with the decimals of its series.
+QString Wert(double v, int stellen)
 {
-    return std::isnan(v) ? QString() : qz::text::formatFloat(QStringLiteral("#,##0.##"), v);
+    return std::isnan(v)
+               ? QString()
+               : qz::text::formatFloat(QStringLiteral("#,##0")
+                                           + (stellen > 0 ? QStringLiteral(".") + QString(stellen, u'0') : QString()),
+                                       v);
+}
+
+// The decimals a series needs: the most any of its values has (at most two,
+// as the tables round them), so that a row of the data table keeps one
+// number of decimals.
+int Nachkommastellen(const QList<double> &werte)
+{
+    int n = 0;
+    for (const double v : werte)
+        if (!std::isnan(v))
+            for (int s = n; s < 2 && std::abs(v * std::pow(10.0, s) - std::round(v * std::pow(10.0, s))) > 1e-6; ++s)
+                n = s + 1;
+    return n;
 }
 
 QFont Schrift(int punkte, bool fett = false)
@@ -38,13 +58,84 @@ QString Reihenname(const Diagramm::Reihe &r, int i)
     return r.Name.trimmed().isEmpty() ? QStringLiteral("Reihe %1").arg(i + 1) : r.Name.trimmed();
 }
 
-void Achsen(QChart &c, QAbstractSeries *s, const QStringList &kategorien, const Diagramm &D, double min, double max)
+// A text broken between its words into lines of at most `breite` pixels,
+// the lines joined for a chart's rich text.
+QString Umbrochen(const QString &text, const QFont &f, int breite)
+{
+    const QFontMetrics m(f);
+    QStringList zeilen;
+    QString zeile;
+    for (const QString &wort : text.split(u' ', Qt::SkipEmptyParts)) {
+        const QString laenger = zeile.isEmpty() ? wort : zeile + u' ' + wort;
+        if (!zeile.isEmpty() && m.horizontalAdvance(laenger) > breite) {
+            zeilen << zeile;
+            zeile = wort;
+        } else
+            zeile = laenger;
+    }
+    if (!zeile.isEmpty())
+        zeilen << zeile;
+    for (QString &z : zeilen)
+        z = z.toHtmlEscaped();
+    return zeilen.join(QStringLiteral("<br>"));
+}
+
+// Category labels too wide for their share of the plot: drawn by the drawer
+// itself, broken between words below their categories, the axis' title
+// below them (the chart's own would shorten them).
+struct Kategorienzeile {
+    bool Eigene = false;
+    QStringList Kategorien;
+    QString Titel;
+    QFont Schrift;
+    int Hoehe = 0; // of the labels' lines, in pixels
+};
+
+Kategorienzeile Kategorien_Pruefen(const QStringList &kategorien, const QString &titel, const QFont &f, int breite)
+{
+    Kategorienzeile z {false, kategorien, titel, f, 0};
+    const int jede = (breite - 120) / int(std::max<qsizetype>(1, kategorien.size())) - 12;
+    const QFontMetrics m(f);
+    for (const QString &k : kategorien) {
+        z.Eigene = z.Eigene || m.horizontalAdvance(k) > jede;
+        z.Hoehe = std::max(z.Hoehe, m.boundingRect(QRect(0, 0, jede, 1000), Qt::TextWordWrap, k).height());
+    }
+    return z;
+}
+
+void Kategorien_Zeichnen(QImage &bild, const QChart &c, const Kategorienzeile &z)
+{
+    QPainter p(&bild);
+    p.setRenderHint(QPainter::TextAntialiasing);
+    p.setPen(QColor(0x40, 0x40, 0x40));
+    p.setFont(z.Schrift);
+    const QRectF flaeche = c.plotArea();
+    const double jede = flaeche.width() / double(std::max<qsizetype>(1, z.Kategorien.size()));
+    for (qsizetype k = 0; k < z.Kategorien.size(); ++k)
+        p.drawText(QRectF(flaeche.left() + double(k) * jede + 2, flaeche.bottom() + 8, jede - 4, z.Hoehe + 4),
+                   Qt::AlignHCenter | Qt::AlignTop | Qt::TextWordWrap, z.Kategorien[k]);
+    p.setFont(Schrift(12));
+    p.drawText(QRectF(flaeche.left(), flaeche.bottom() + 14 + z.Hoehe, flaeche.width(), 30),
+               Qt::AlignHCenter | Qt::AlignTop, z.Titel);
+}
+
+Kategorienzeile Achsen(QChart &c, QAbstractSeries *s, const QStringList &kategorien, const Diagramm &D, double min,
+                       double max, int breite)
 {
     auto *x = new QBarCategoryAxis;
+    const QFont f = Schrift(kategorien.size() <= 3 ? 12 : 10);
+    const Kategorienzeile zeile = Kategorien_Pruefen(kategorien, D.Kategorieachse, f, breite);
     x->append(kategorien);
     x->setTitleText(D.Kategorieachse);
     x->setTitleFont(Schrift(12));
-    x->setLabelsFont(Schrift(kategorien.size() <= 3 ? 12 : 10));
+    x->setLabelsFont(f);
+    if (zeile.Eigene) {
+        x->setLabelsVisible(false);
+        x->setTitleText(QString());
+        QMargins rand = c.margins();
+        rand.setBottom(rand.bottom() + zeile.Hoehe + (D.Kategorieachse.isEmpty() ? 8 : 40));
+        c.setMargins(rand);
+    }
     auto *y = new QValueAxis;
     y->setTitleText(D.Wertachse);
     y->setTitleFont(Schrift(12));
@@ -56,6 +147,7 @@ void Achsen(QChart &c, QAbstractSeries *s, const QStringList &kategorien, const 
     c.addAxis(y, Qt::AlignLeft);
     s->attachAxis(x);
     s->attachAxis(y);
+    return zeile;
 }
 
 // The data table below the chart: categories as columns, one row per series.
@@ -70,6 +162,9 @@ QImage Datentabelle(const QStringList &kategorien, const QList<Diagramm::Reihe> 
     p.setFont(f);
     const int kopf = breite / 4;
     const int spalte = kategorien.isEmpty() ? 0 : (breite - kopf - 1) / int(kategorien.size());
+    QList<int> stellen;
+    for (const Diagramm::Reihe &r : reihen)
+        stellen << Nachkommastellen(r.Werte);
     for (int r = 0; r <= reihen.size(); ++r)
         for (int c = -1; c < kategorien.size(); ++c) {
             const QRect z =
@@ -79,10 +174,31 @@ QImage Datentabelle(const QStringList &kategorien, const QList<Diagramm::Reihe> 
             if (r == 0)
                 t = c < 0 ? QString() : kategorien[c];
             else
-                t = c < 0 ? Reihenname(reihen[r - 1], r - 1) : Wert(reihen[r - 1].Werte.value(c, NAN));
+                t = c < 0 ? Reihenname(reihen[r - 1], r - 1) : Wert(reihen[r - 1].Werte.value(c, NAN), stellen[r - 1]);
             p.drawText(z.adjusted(4, 0, -4, 0), Qt::AlignVCenter | (c < 0 ? Qt::AlignLeft : Qt::AlignRight), t);
         }
     return bild;
+}
+
+// The title whole: in a smaller font where it is too wide, broken between
+// words where even the smallest is.
+void Titel_Setzen(QChart &c, const QString &titel, int breite)
+{
+    int punkte = 20;
+    while (punkte > 14 && QFontMetrics(Schrift(punkte)).horizontalAdvance(titel) > breite)
+        punkte -= 2;
+    c.setTitleFont(Schrift(punkte));
+    c.setTitle(Umbrochen(titel, Schrift(punkte), breite));
+}
+
+// The texts the chart shows (title, axes, value labels), as drawn.
+QStringList Beschriftungen(const QGraphicsScene &szene)
+{
+    QStringList t;
+    for (const QGraphicsItem *i : szene.items(Qt::AscendingOrder))
+        if (const auto *g = dynamic_cast<const QGraphicsTextItem *>(i); g && i->isVisible())
+            t << g->toPlainText();
+    return t;
 }
 
 } // namespace
@@ -94,8 +210,11 @@ bool GMB_Chartzeichner::Zeichnen(const Diagramm &D, const QString &Datei)
     if (reihen.isEmpty() || kategorien.isEmpty())
         return false;
     auto *chart = new QChart;
-    chart->setTitle(D.Titel);
-    chart->setTitleFont(Schrift(20));
+    Kategorienzeile kategorienzeile;
+    // the values and axes in German (decimal comma, thousands points)
+    chart->setLocale(QLocale(QLocale::German, QLocale::Germany));
+    chart->setLocalizeNumbers(true);
+    Titel_Setzen(*chart, D.Titel, Breite - 40);
     chart->setBackgroundBrush(Qt::white);
     chart->setAnimationOptions(QChart::NoAnimation);
     double min = 0, max = 0;
@@ -119,10 +238,14 @@ bool GMB_Chartzeichner::Zeichnen(const Diagramm &D, const QString &Datei)
                         + qz::text::formatFloat(QStringLiteral("0"), summe > 0 ? 100 * v / summe : 0)
                         + QStringLiteral(" %"));
             t->setLabelVisible(true);
-            t->setLabelFont(Schrift(12, true));
+            t->setLabelFont(Schrift(10, true));
+            t->setLabelArmLengthFactor(0.08);
         }
+        // the labels name the slices: without a legend they have the room
+        // beside the pie
+        s->setPieSize(0.6);
         chart->addSeries(s);
-        chart->legend()->setAlignment(Qt::AlignRight);
+        chart->legend()->setVisible(false);
     } else if (D.Typ == Diagramm::Linien_Punkte) {
         QLineSeries *erste = nullptr;
         for (qsizetype i = 0; i < reihen.size(); ++i) {
@@ -167,8 +290,10 @@ bool GMB_Chartzeichner::Zeichnen(const Diagramm &D, const QString &Datei)
         s->setLabelsVisible(true);
         s->setLabelsPosition(QAbstractBarSeries::LabelsOutsideEnd);
         s->setLabelsFormat(QStringLiteral("@value"));
+        // the values as the tables hold them, not in exponent form
+        s->setLabelsPrecision(15);
         chart->addSeries(s);
-        Achsen(*chart, s, kategorien, D, min, max);
+        kategorienzeile = Achsen(*chart, s, kategorien, D, min, max, Breite);
         chart->legend()->setVisible(reihen.size() > 1);
     }
     QChartView sicht(chart);
@@ -177,6 +302,15 @@ bool GMB_Chartzeichner::Zeichnen(const Diagramm &D, const QString &Datei)
     sicht.resize(Breite, Hoehe);
     sicht.show();
     QImage bild = sicht.grab().toImage();
+    QStringList texte = Beschriftungen(*sicht.scene());
+    if (kategorienzeile.Eigene) {
+        Kategorien_Zeichnen(bild, *chart, kategorienzeile);
+        texte << kategorienzeile.Kategorien << kategorienzeile.Titel;
+    }
+    for (const QAbstractSeries *s : chart->series())
+        if (const auto *t = qobject_cast<const QPieSeries *>(s))
+            for (const QPieSlice *p : t->slices())
+                texte << p->label();
     sicht.hide();
     if (D.Datentabelle) {
         const QImage tabelle = Datentabelle(kategorien, reihen, bild.width() - 40);
@@ -192,6 +326,8 @@ bool GMB_Chartzeichner::Zeichnen(const Diagramm &D, const QString &Datei)
     const int punkteJeMeter = qRound(Breite / 0.14);
     bild.setDotsPerMeterX(punkteJeMeter);
     bild.setDotsPerMeterY(punkteJeMeter);
+    // the texts in the picture file, for a reader that checks them
+    bild.setText(QStringLiteral("Beschriftungen"), texte.join(u'\n'));
     return bild.save(Datei, "PNG");
 }
 

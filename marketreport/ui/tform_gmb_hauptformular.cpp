@@ -524,9 +524,17 @@ void TForm_GMB_Hauptformular::Ausgabe(int Ausgabeart)
         // the entry's editor stays in view while the window waits; the run
         // computes the entries itself, so the editor (its changes saved)
         // closes when the run begins
-        f.Vor_Lauf = [this] { Fokus_Loesen(); };
+        f.Vor_Lauf = [this, Ausgabeart] {
+            Fokus_Loesen();
+            m_ansicht->Hinweis_Zeigen(Ausgabeart == 1
+                                          ? QStringLiteral("Die Selektionsergebnisse werden ausgegeben …")
+                                          : QStringLiteral("Der Grundstücksmarktbericht wird ausgegeben …"));
+        };
         Dialog_Zeigen(f);
     }
+    // the note of the run goes
+    if (!m_ansicht->Editor())
+        m_ansicht->Editor_Schliessen();
     if (k && !m_ansicht->Fokus())
         Fokus_Setzen(m_baum->Index_von(k));
 }

@@ -196,4 +196,17 @@ void TForm_GMBEintragAllgemein::Spaltenbreiten_Anpassen(TQZ_ColorStringGrid *Gri
                 zelle->setToolTip(gekuerzt ? zelle->text() : QString());
             }
     }
+    // a caption that gave way breaks between its words: its row grows so
+    // that it shows whole
+    const int zeile = Grid->verticalHeader()->defaultSectionSize();
+    for (int r = 0; r < Grid->RowCount(); ++r) {
+        int hoehe = zeile;
+        for (int c = 0; c < beschriftet; ++c)
+            if (m.horizontalAdvance(Grid->Cells(c, r)) > breiten[c] - 4)
+                hoehe = std::max(
+                    hoehe,
+                    m.boundingRect(QRect(0, 0, breiten[c] - 4, 10000), Qt::TextWordWrap, Grid->Cells(c, r)).height()
+                        + 6);
+        Grid->setRowHeight(r, hoehe);
+    }
 }

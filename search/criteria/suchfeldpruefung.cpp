@@ -55,6 +55,20 @@ QString Datum_Hinweis(const QString &Text)
            + von.first.toString(form) + QLatin1Char(':') + bis.second.toString(form) + QLatin1Char('"');
 }
 
+// For a range of numbers typed with "-" or "bis": the line that shows it as
+// the criteria language reads it, two numbers joined by ":".
+QString Zahl_Hinweis(const QString &Text)
+{
+    static const QRegularExpression bereich(
+        QStringLiteral("^\\s*(\\d[\\d.]*(?:,\\d+)?)\\s*(?:-|\\bbis\\b)\\s*(\\d[\\d.]*(?:,\\d+)?)\\s*$"),
+        QRegularExpression::CaseInsensitiveOption);
+    const QRegularExpressionMatch m = bereich.match(Text);
+    if (!m.hasMatch())
+        return QString();
+    return QStringLiteral("\n\nEin Bereich wird als zwei Zahlen mit Doppelpunkt geschrieben, hier: \"") + m.captured(1)
+           + QLatin1Char(':') + m.captured(2) + QLatin1Char('"');
+}
+
 struct Pruefung {
     Art art;
     void (*pruefen)(const QString &text);
@@ -68,9 +82,9 @@ const Pruefung kPruefungen[] = {
     {Art::Datum_Suche, [](const QString &t) { Suchtext_zu_SQL_Datum(kTestspalte, t); },
      " ist keine gültige Suchanfrage für Datumswerte.", &Datum_Hinweis},
     {Art::Integer_Suche, [](const QString &t) { Suchtext_zu_SQL_Integer(kTestspalte, t); },
-     " ist keine gültige Suchanfrage für ganzahlige Werte."},
+     " ist keine gültige Suchanfrage für ganzahlige Werte.", &Zahl_Hinweis},
     {Art::Float_Suche, [](const QString &t) { Suchtext_zu_SQL_Float(kTestspalte, t); },
-     " ist keine gültige Suchanfrage für Gleitkommawerte."},
+     " ist keine gültige Suchanfrage für Gleitkommawerte.", &Zahl_Hinweis},
     {Art::Integer, [](const QString &t) { StrToInt(t); }, " ist kein gültiger ganzahliger Wert."},
     {Art::Float, [](const QString &t) { StrToFloat(t); }, " ist kein gültiger Gleitkommawert."},
 };

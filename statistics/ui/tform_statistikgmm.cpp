@@ -19,6 +19,7 @@
 
 #include <QAction>
 #include <QCloseEvent>
+#include <QEvent>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QMdiArea>
@@ -62,6 +63,46 @@ const Aktionsdef kAktionen[] = {
      "Diagramm aus selektierten Parameterschätzungen erstellen", "office-chart-line"},
     {&TForm_StatistikGMM::ActionExcel, "ActionExcel", "Excel Ausgabe",
      "Überträgt das Ergebnis der Berechnungen nach Excel", "x-office-spreadsheet"},
+};
+
+// Switches the buttons of a bar between caption and icon by its width.
+class statgmmLeistenfilter : public QObject
+{
+public:
+    statgmmLeistenfilter(QToolBar *leiste, const QList<QToolButton *> &knoepfe)
+        : QObject(leiste)
+        , m_knoepfe(knoepfe)
+    {
+        leiste->installEventFilter(this);
+    }
+
+    bool eventFilter(QObject *o, QEvent *e) override
+    {
+        if (e->type() != QEvent::Resize && e->type() != QEvent::LayoutRequest)
+            return false;
+        auto *leiste = static_cast<QToolBar *>(o);
+        // the widths with captions and with icons only (a button without
+        // an icon shows its caption either way)
+        int text = 0, ikonen = 0;
+        const QFontMetrics m(leiste->font());
+        for (QToolButton *k : std::as_const(m_knoepfe)) {
+            const int beschriftung = m.horizontalAdvance(k->text()) + 16;
+            const int ikone = k->icon().isNull() ? beschriftung : leiste->iconSize().width() + 12;
+            text += ikone + (k->icon().isNull() ? 0 : beschriftung) + 6;
+            ikonen += ikone + 6;
+        }
+        // never narrower than its buttons: none is folded away
+        leiste->setMinimumWidth(ikonen + 12);
+        const Qt::ToolButtonStyle art =
+            leiste->width() >= text + 12 ? Qt::ToolButtonTextBesideIcon : Qt::ToolButtonIconOnly;
+        for (QToolButton *k : std::as_const(m_knoepfe))
+            if (k->toolButtonStyle() != art)
+                k->setToolButtonStyle(art);
+        return false;
+    }
+
+private:
+    QList<QToolButton *> m_knoepfe;
 };
 
 // the navigator of the list
@@ -123,11 +164,15 @@ TForm_StatistikGMM::TForm_StatistikGMM(QWidget *owner, TDM_Datenbanken &dm)
         leiste->addWidget(k);
         return k;
     };
-    knopf(ActionAdd);
-    knopf(ActionDelete);
+    QList<QToolButton *> knoepfe {knopf(ActionAdd), knopf(ActionDelete)};
     m_knopf3 = knopf(ActionCalc);
     m_knopf4 = knopf(ActionDiagramm);
+    knoepfe << m_knopf3 << m_knopf4;
     mv->addWidget(leiste);
+    // a bar outside a main window cannot fold its buttons away: where the
+    // panel is too narrow for their captions they show their icons only
+    // (the caption in the tip)
+    new statgmmLeistenfilter(leiste, knoepfe);
     auto *nav = new QHBoxLayout;
     for (const Navigatordef &n : kNavigator) {
         auto *k = new QToolButton(mitte);
@@ -192,7 +237,7 @@ TForm_StatistikGMM::TForm_StatistikGMM(QWidget *owner, TDM_Datenbanken &dm)
     // right: the chart, folded at the start
     m_rechts = new TKlapptafel(QStringLiteral("Diagramm"), m_teiler);
     Diagramm = GMM_Diagramm_Erzeugen(m_rechts);
-    Diagramm->setMinimumWidth(360);
+    Diagramm->setMinimumWidth(350);
     m_rechts->Setze_Inhalt(Diagramm);
     m_teiler->addWidget(m_rechts);
     m_teiler->setStretchFactor(1, 1);

@@ -75,6 +75,8 @@ void TForm_StatistikGMMDiagramm::Zeichnen(const Analysendiagramm &d)
     if (d.X_Datum) {
         auto *a = new QDateTimeAxis;
         a->setFormat(QStringLiteral("dd.MM.yyyy"));
+        // upright: the dates whole also in a narrow pane
+        a->setLabelsAngle(-90);
         x = a;
     } else
         x = new QValueAxis;

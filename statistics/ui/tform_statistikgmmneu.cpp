@@ -69,7 +69,7 @@ TForm_StatistikGMMNeu::TForm_StatistikGMMNeu(QWidget *owner)
         const QString t = cbFormeln->currentText();
         const int a = int(t.indexOf(QLatin1Char('['))), b = int(t.lastIndexOf(QLatin1Char(']')));
         if (a >= 0 && b > a)
-            Einfuegen(t.mid(a + 1, b - a - 1));
+            Einfuegen(m_matrix ? Vorlage_Fuer_Spalten(t.mid(a + 1, b - a - 1), *m_matrix) : t.mid(a + 1, b - a - 1));
     });
     // the significance analysis: the dependent column and the columns
     GroupSignifikanz = new QGroupBox(QStringLiteral("Signifikanzanalyse"), this);

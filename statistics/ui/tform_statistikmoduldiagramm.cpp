@@ -219,6 +219,8 @@ void TForm_StatistikmodulDiagramm::Datenreihe_Hinzufuegen()
         if (datum) {
             auto *d = new QDateTimeAxis;
             d->setFormat(QStringLiteral("dd.MM.yyyy"));
+            // upright: the dates whole also in a narrow window
+            d->setLabelsAngle(-90);
             ax = d;
         } else
             ax = new QValueAxis;

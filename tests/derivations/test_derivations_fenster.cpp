@@ -31,6 +31,9 @@
 #include <QLineEdit>
 #include <QRegularExpression>
 #include <QTabWidget>
+#include <QValueAxis>
+
+#include <cmath>
 
 using namespace qz;
 using namespace qz::derivations;
@@ -171,6 +174,14 @@ TEST_F(AbleitungTest, TheDerivationWindowEstimatesDrawsAndComputesTheIndexAtADay
     EXPECT_TRUE(lage().isEmpty());
     c.Beschriftung_Umschalten();
     c.Standardansicht();
+    // the value axis ticks at round values with the decimals of their step
+    const auto *y = qobject_cast<QValueAxis *>(c.chart()->axes(Qt::Vertical).value(0));
+    ASSERT_NE(y, nullptr);
+    const double schritt = (y->max() - y->min()) / (y->tickCount() - 1);
+    EXPECT_NEAR(std::remainder(y->min(), schritt), 0, 1e-9);
+    EXPECT_NEAR(schritt / std::pow(10.0, std::floor(std::log10(schritt) + 1e-9)),
+                std::round(schritt / std::pow(10.0, std::floor(std::log10(schritt) + 1e-9))), 1e-9);
+    EXPECT_FALSE(y->labelFormat().contains(u'g')) << y->labelFormat().toStdString();
 
     // the main group's row on sky blue, the others not
     ASSERT_NE(qobject_cast<Hauptgruppenzeile *>(w.Grid_Gruppierung->itemDelegate()), nullptr);

@@ -169,6 +169,12 @@ TEST(DiagrammReiheTest, BoundsSpanTheValuesAndShiftsMoveByATenth)
     EXPECT_DOUBLE_EQ(y->Min, -3 * 0.98);
     EXPECT_DOUBLE_EQ(y->Max, 7 * 1.02);
     EXPECT_FALSE(Grenzen({}, true).has_value());
+    // dates of November and December 2025: the axis spans those months
+    const double nov = QDate(1899, 12, 30).daysTo(QDate(2025, 11, 3)),
+                 dez = QDate(1899, 12, 30).daysTo(QDate(2025, 12, 22));
+    const auto d = Grenzen({{nov, 1, false, false, {}}, {dez, 2, false, false, {}}}, true, true);
+    EXPECT_DOUBLE_EQ(d->Min, nov - 1);
+    EXPECT_DOUBLE_EQ(d->Max, dez + 1);
     const Achsengrenzen v = Verschoben({100, 200}, 10);
     EXPECT_DOUBLE_EQ(v.Min, 110);
     EXPECT_DOUBLE_EQ(v.Max, 210);

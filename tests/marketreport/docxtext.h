@@ -5,6 +5,7 @@
 // order (paragraphs and tables, each with its pictures).
 
 #include <QFile>
+#include <QImage>
 #include <QList>
 #include <QRegularExpression>
 #include <QString>
@@ -113,6 +114,70 @@ inline QStringList docx_abbildungen_ohne_bild(const QList<Docx_Block> &bloecke)
             ohne << bloecke[i].Text;
     }
     return ohne;
+}
+
+// The pictures of the file (word/media/), each with the texts its PNG
+// carries.
+inline QList<QImage> docx_bilder(const QString &datei)
+{
+    QList<QImage> bilder;
+    unzFile zip = unzOpen64(QFile::encodeName(datei).constData());
+    if (!zip)
+        return {};
+    for (int r = unzGoToFirstFile(zip); r == UNZ_OK; r = unzGoToNextFile(zip)) {
+        char name[512];
+        if (unzGetCurrentFileInfo64(zip, nullptr, name, sizeof name, nullptr, 0, nullptr, 0) != UNZ_OK
+            || !QByteArray(name).startsWith("word/media/") || unzOpenCurrentFile(zip) != UNZ_OK)
+            continue;
+        QByteArray daten;
+        char puffer[8192];
+        int n = 0;
+        while ((n = unzReadCurrentFile(zip, puffer, sizeof puffer)) > 0)
+            daten.append(puffer, n);
+        unzCloseCurrentFile(zip);
+        bilder << QImage::fromData(daten);
+    }
+    unzClose(zip);
+    return bilder;
+}
+
+// A cell of a table of the body: its text, its width and the largest font
+// of its text, in points.
+struct Docx_Zelle {
+    QString Text;
+    double Breite = 0, Punkte = 0;
+};
+
+inline QList<Docx_Zelle> docx_zellen(const QString &datei)
+{
+    const QByteArray xml = docx_teil(datei, "word/document.xml");
+    // the cell margins left and right of the first table (the word
+    // processor's default where it names none)
+    double rand = 2 * 108 / 20.0;
+    static const QRegularExpression marge(
+        QStringLiteral("<w:tblCellMar>.*?<w:(?:left|start) w:w=\"(\\d+)\".*?<w:(?:right|end) w:w=\"(\\d+)\""));
+    if (const QRegularExpressionMatch m = marge.match(QString::fromUtf8(xml)); m.hasMatch())
+        rand = (m.captured(1).toDouble() + m.captured(2).toDouble()) / 20.0;
+    QXmlStreamReader x(xml);
+    QList<Docx_Zelle> zellen;
+    while (!x.atEnd()) {
+        x.readNext();
+        if (!x.isStartElement())
+            continue;
+        const QStringView n = x.qualifiedName();
+        if (n == u"w:tc")
+            zellen << Docx_Zelle {};
+        else if (zellen.isEmpty())
+            continue;
+        else if (n == u"w:tcW")
+            zellen.last().Breite = x.attributes().value(QStringLiteral("w:w")).toDouble() / 20.0 - rand;
+        else if (n == u"w:sz")
+            zellen.last().Punkte =
+                std::max(zellen.last().Punkte, x.attributes().value(QStringLiteral("w:val")).toDouble() / 2);
+        else if (n == u"w:t")
+            zellen.last().Text += x.readElementText();
+    }
+    return zellen;
 }
 
 } // namespace qz::test

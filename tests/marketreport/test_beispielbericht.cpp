@@ -35,7 +35,11 @@
 #include "widgets/controls/ui/tqz_colorstringgrid.h"
 
 #include <QDir>
+#include <QFontMetricsF>
+#include <QImage>
+#include <QLabel>
 #include <QLineEdit>
+#include <QProcess>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTabWidget>
@@ -150,6 +154,51 @@ QList<QStringList> zellen(const QString &tabellentext)
     return r;
 }
 
+// The document converted to PDF by the word processor (in a profile of its
+// own beside the running one); its pages' texts. None where it cannot.
+QString pdf_von(const QString &docx, const QString &ordner)
+{
+    const QString pdf = ordner + u'/' + QFileInfo(docx).completeBaseName() + QStringLiteral(".pdf");
+    if (QFileInfo::exists(pdf))
+        return pdf;
+    QProcess p;
+    p.start(QStringLiteral("soffice"),
+            {QStringLiteral("-env:UserInstallation=file://") + ordner + QStringLiteral("/pdfprofil"),
+             QStringLiteral("--headless"), QStringLiteral("--convert-to"), QStringLiteral("pdf"),
+             QStringLiteral("--outdir"), ordner, docx});
+    p.waitForFinished(300000);
+    return QFileInfo::exists(pdf) ? pdf : QString();
+}
+
+QStringList pdf_seiten(const QString &docx, const QString &ordner)
+{
+    const QString pdf = pdf_von(docx, ordner);
+    if (pdf.isEmpty())
+        return {};
+    QProcess t;
+    t.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
+    t.waitForFinished(120000);
+    QStringList seiten = QString::fromUtf8(t.readAllStandardOutput()).split(u'\f');
+    if (!seiten.isEmpty() && seiten.last().trimmed().isEmpty())
+        seiten.removeLast();
+    if (const QString o = qEnvironmentVariable("QZ_LAYOUT_BILDER"); !o.isEmpty())
+        QFile::copy(pdf, o + QStringLiteral("/Beispielbericht.pdf"));
+    return seiten;
+}
+
+// The pages (from 1) that show a picture.
+QSet<int> pdf_seiten_mit_bild(const QString &docx, const QString &ordner)
+{
+    QProcess t;
+    t.start(QStringLiteral("pdfimages"), {QStringLiteral("-list"), pdf_von(docx, ordner)});
+    t.waitForFinished(120000);
+    QSet<int> s;
+    for (const QString &z : QString::fromUtf8(t.readAllStandardOutput()).split(u'\n').mid(2))
+        if (const int seite = z.simplified().section(u' ', 0, 0).toInt(); seite > 0)
+            s.insert(seite);
+    return s;
+}
+
 // The rows a building or condominium table of the document holds below its
 // two head rows, from the entry's table text: per year, the last first, a
 // row of the values and a row of the ranges.
@@ -196,7 +245,7 @@ TEST_F(Beispielbericht, TheDocumentHoldsEveryChartAndFigureAndTheWorkbookEveryRe
     };
     QList<Tabelle> tabellen;
     QString dokument, mappe, ausgabeFehler;
-    QStringList ende;
+    QStringList ende, gezeigt, hinweise;
     int eintraegeGefunden = 0;
     im_fenster([&](TForm_GMB_Hauptformular &f) {
         TInhaltsverzeichnis &baum = f.Inhaltsverzeichnis();
@@ -237,6 +286,15 @@ TEST_F(Beispielbericht, TheDocumentHoldsEveryChartAndFigureAndTheWorkbookEveryRe
                     return true;
                 };
                 bild(t, art == 0 ? QStringLiteral("Ausgabe") : QStringLiteral("Selektionsergebnisse"));
+                gezeigt << QDir::fromNativeSeparators(t.Ed_DateiPfadName->text());
+                // while the run writes, the report's window says so in the
+                // place of the entry's editor
+                t.Vor_Lauf = [&f, &hinweise, vor = t.Vor_Lauf] {
+                    if (vor)
+                        vor();
+                    const auto *l = f.findChild<QLabel *>(QStringLiteral("Lb_Hinweis"));
+                    hinweise << (l && l->isVisible() ? l->text() : QString());
+                };
                 t.Button_OK_Neu->click();
                 if (t.isVisible()) {
                     ausgabeFehler = QStringLiteral("Ausgabefenster blieb offen");
@@ -254,6 +312,10 @@ TEST_F(Beispielbericht, TheDocumentHoldsEveryChartAndFigureAndTheWorkbookEveryRe
         QFile::copy(dokument, o + QStringLiteral("/Beispielbericht.docx"));
         QFile::copy(mappe, o + QStringLiteral("/Beispielbericht_Selektionsergebnisse.xlsx"));
     }
+    EXPECT_EQ(hinweise, (QStringList {QStringLiteral("Der Grundstücksmarktbericht wird ausgegeben …"),
+                                      QStringLiteral("Die Selektionsergebnisse werden ausgegeben …")}));
+    // each file has the name the window showed
+    EXPECT_EQ(gezeigt, (QStringList {dokument, mappe}));
     // the end names each file and opens it; no error on the way
     EXPECT_EQ(ende, (QStringList {QStringLiteral("geöffnet ") + dokument, QStringLiteral("geöffnet ") + mappe}));
     EXPECT_EQ(dialogs.texts(),
@@ -289,6 +351,85 @@ TEST_F(Beispielbericht, TheDocumentHoldsEveryChartAndFigureAndTheWorkbookEveryRe
     EXPECT_EQ(test::docx_text(dokument).contains(QStringLiteral(">> Diagramm enthält keine Daten! <<")), !preise);
     const QString text = test::docx_text(dokument);
     EXPECT_FALSE(text.contains(QRegularExpression(QStringLiteral("@[A-Z_0-9]+@"))));
+
+    // the charts' texts in German (decimal comma, no exponent), none cut
+    QStringList beschriftungen, falsch;
+    for (const QImage &b : test::docx_bilder(dokument))
+        beschriftungen << b.text(QStringLiteral("Beschriftungen")).split(u'\n', Qt::SkipEmptyParts);
+    static const QRegularExpression englisch(QStringLiteral("\\d\\.\\d{1,2}$|\\d\\.\\d{1,2}\\D|\\d[eE][+-]\\d"));
+    for (const QString &t : std::as_const(beschriftungen))
+        if (t.contains(englisch) || t.endsWith(QStringLiteral("...")) || t.endsWith(QChar(0x2026)))
+            falsch << t;
+    EXPECT_EQ(falsch, QStringList());
+    EXPECT_FALSE(beschriftungen.filter(QRegularExpression(QStringLiteral("^-?[\\d.]+,\\d+$"))).isEmpty())
+        << beschriftungen.join(u'|').toStdString();
+
+    // the headings numbered, their text at a hanging indent: a heading that
+    // breaks goes on below its first line's text, not below its number
+    {
+        const QString nummern = QString::fromUtf8(test::docx_teil(dokument, "word/numbering.xml"));
+        static const QRegularExpression stufe(
+            QStringLiteral("<w:lvl w:ilvl=\"([0-3])\">.*?<w:lvlText w:val=\"([^\"]*)\"/>.*?<w:ind w:left=\"(\\d+)\" "
+                           "w:hanging=\"(\\d+)\""));
+        int stufen = 0;
+        for (auto it = stufe.globalMatch(nummern); it.hasNext() && stufen < 4;) {
+            const QRegularExpressionMatch m = it.next();
+            ++stufen;
+            EXPECT_FALSE(m.captured(2).isEmpty()) << m.captured(0).toStdString();
+            EXPECT_GT(m.captured(3).toInt(), 0) << m.captured(0).toStdString();
+            EXPECT_EQ(m.captured(3), m.captured(4)) << m.captured(0).toStdString();
+        }
+        EXPECT_EQ(stufen, 4);
+    }
+
+    // no figure of a table breaks inside its cell: each fits its width
+    {
+        QImage punkt(1, 1, QImage::Format_RGB32); // one pixel a point
+        punkt.setDotsPerMeterX(qRound(72 / 0.0254));
+        punkt.setDotsPerMeterY(qRound(72 / 0.0254));
+        QStringList umbrochen;
+        int zahlen = 0;
+        for (const test::Docx_Zelle &z : test::docx_zellen(dokument)) {
+            if (!z.Text.trimmed().contains(QRegularExpression(QStringLiteral("^[-+]?\\d[\\d.,]*$"))) || z.Punkte <= 0)
+                continue;
+            ++zahlen;
+            QFont f(QStringLiteral("Arial"));
+            f.setPointSizeF(z.Punkte);
+            f.setBold(true);
+            const double breite = QFontMetricsF(f, &punkt).horizontalAdvance(z.Text.trimmed());
+            if (breite > z.Breite)
+                umbrochen << QStringLiteral("%1 (%2 pt in %3 pt)").arg(z.Text).arg(breite).arg(z.Breite);
+        }
+        EXPECT_GT(zahlen, 50);
+        EXPECT_EQ(umbrochen, QStringList());
+    }
+
+    // the pages, as printed: none holds only the page's header and footer
+    if (const QStringList seiten = pdf_seiten(dokument, db.folder()); !seiten.isEmpty()) {
+        QMap<QString, int> haeufig;
+        for (const QString &s : seiten) {
+            QSet<QString> zeilen;
+            for (const QString &z : s.split(u'\n'))
+                zeilen.insert(z.simplified());
+            for (const QString &z : std::as_const(zeilen))
+                ++haeufig[z];
+        }
+        QList<int> leer;
+        const QSet<int> mitBild = pdf_seiten_mit_bild(dokument, db.folder());
+        for (qsizetype i = 0; i < seiten.size(); ++i) {
+            bool inhalt = mitBild.contains(int(i + 1));
+            for (const QString &z : seiten[i].split(u'\n')) {
+                const QString t = z.simplified();
+                inhalt = inhalt
+                         || (!t.isEmpty() && haeufig.value(t) <= seiten.size() / 2
+                             && !t.contains(QRegularExpression(QStringLiteral("^(Seite )?\\d+$"))));
+            }
+            if (!inhalt)
+                leer << int(i + 1);
+        }
+        EXPECT_GT(seiten.size(), 5);
+        EXPECT_EQ(leer, QList<int>());
+    }
 
     // the building and condominium tables hold the entries' figures
     QList<QList<QStringList>> imDokument;

@@ -255,10 +255,16 @@ TEST_F(Editoren, Typ1ProfileDialogPagesAndTheCellsList)
             for (int r = 0; r < grid->RowCount(); ++r)
                 EXPECT_GE(grid->columnWidth(c), m.horizontalAdvance(grid->Cells(c, r)) + 8);
         }
-        // a shortened caption is whole in its tip
+        // a caption that gave way is whole in its tip and, broken between
+        // its words, in its taller row
         for (int r = 0; r < grid->RowCount(); ++r)
-            if (m.horizontalAdvance(grid->Cells(0, r)) + 8 > grid->columnWidth(0))
+            if (m.horizontalAdvance(grid->Cells(0, r)) + 8 > grid->columnWidth(0)) {
                 EXPECT_EQ(grid->item(r, 0)->toolTip(), grid->Cells(0, r));
+                EXPECT_GE(grid->rowHeight(r) - 4, m.boundingRect(QRect(0, 0, grid->columnWidth(0) - 4, 10000),
+                                                                 Qt::TextWordWrap, grid->Cells(0, r))
+                                                      .height())
+                    << grid->Cells(0, r).toStdString();
+            }
     }
     if (const QString ordner = qEnvironmentVariable("QZ_LAYOUT_BILDER"); !ordner.isEmpty())
         f.grab().save(ordner + QStringLiteral("/TForm_GMBEintragTyp1_Zeitreihe.png"));

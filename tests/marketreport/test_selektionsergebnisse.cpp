@@ -53,7 +53,22 @@ TEST(Selektionsergebnisse, SheetNamesAreCutAndMadeUnique)
     s.Schreibe_Selektionskriterien(7, lang, false);
     EXPECT_EQ(blaetter(s.Mappe),
               (QStringList {QStringLiteral("SK_") + QString(28, u'x'), QStringLiteral("1_") + QString(29, u'x'),
-                            QStringLiteral("1_Wohnungseigentu"), QStringLiteral("1_Wohnungseigentum")}));
+                            QStringLiteral("1_Wohnungseigentum (2)"), QStringLiteral("1_Wohnungseigentum")}));
+    // names equal in their first 31 characters, or but for case, stay
+    // distinct and keep their start
+    const QString anfang = QStringLiteral("SK_D_4.5 Geldumsatz; Wohnungseig");
+    struct {
+        QString name;
+        QStringList vergeben;
+        QString soll;
+    } const faelle[] = {
+        {anfang + QStringLiteral("entum"), {}, anfang.left(31)},
+        {anfang + QStringLiteral("entum 2"), {anfang.left(31)}, anfang.left(27) + QStringLiteral(" (2)")},
+        {anfang, {anfang.left(31), anfang.left(27) + QStringLiteral(" (2)")}, anfang.left(27) + QStringLiteral(" (3)")},
+        {QStringLiteral("abc"), {QStringLiteral("ABC")}, QStringLiteral("abc (2)")},
+    };
+    for (const auto &f : faelle)
+        EXPECT_EQ(GMB_Selektionsergebnisse::Blattname(f.name, f.vergeben), f.soll) << f.name.toStdString();
     excel::Arbeitsblatt &erstes = s.Mappe.Blatt(4);
     EXPECT_EQ(erstes.Wert(2, 2), QVariant(qlonglong(1234)));
     EXPECT_EQ(erstes.Wert(1, 2), QVariant(qlonglong(2023)));

@@ -122,9 +122,9 @@ TEST(GMB_Ausgabe, FileNamesAndTheCommitteeName)
         int word;
         bool mappe;
         const char *name, *datei;
-    } faelle[] = {{16, false, "Bericht 2024: \"neu\"?", "/st/Meier Grundstücksmarktbericht_Bericht_2024___neu__.docx"},
-                  {11, false, "a/b", "/st/Meier Grundstücksmarktbericht_a_b.doc"},
-                  {16, true, "GMB*", "/st/Meier Selektionsergebnisse_GMB_.xlsx"}};
+    } faelle[] = {{16, false, "Bericht 2024: \"neu\"?", "/st/Meier_Grundstücksmarktbericht_Bericht_2024___neu__.docx"},
+                  {11, false, "a/b", "/st/Meier_Grundstücksmarktbericht_a_b.doc"},
+                  {16, true, "GMB*", "/st/Meier_Selektionsergebnisse_GMB_.xlsx"}};
     for (const auto &f : faelle) {
         e.Wordversion = f.word;
         EXPECT_EQ(GMB_Texterzeugung::Vorgeschlagener_Dateiname(e, QString::fromUtf8(f.name), f.mappe),

@@ -97,7 +97,7 @@ TEST_F(Fenster, ProposedFilesCaptionsAndTheTypeBoxes)
     f->show();
     EXPECT_EQ(f->windowTitle(), QStringLiteral("Texterzeugung Grundstücksmarktbericht"));
     EXPECT_EQ(QDir::fromNativeSeparators(f->Ed_DateiPfadName->text()),
-              ordner.path() + QStringLiteral("/Meier Grundstücksmarktbericht_Bericht__2023.docx"));
+              ordner.path() + QStringLiteral("/Meier_Grundstücksmarktbericht_Bericht__2023.docx"));
     EXPECT_EQ(f->Dateifilter(), QStringLiteral("Word Dokumente (*.doc *.docx)"));
     // the developer's options stay hidden on the designed window
     EXPECT_FALSE(f->CB_SchreibeTyp1->isVisible());
@@ -121,7 +121,7 @@ TEST_F(Fenster, ProposedFilesCaptionsAndTheTypeBoxes)
     EXPECT_EQ(x->windowTitle(), QStringLiteral("Texterzeugung Selektionsergebnisse"));
     EXPECT_TRUE(x->Lb_Zeile1->text().contains(QStringLiteral("Dokument der Selektionsergebnisse")));
     EXPECT_EQ(QDir::fromNativeSeparators(x->Ed_DateiPfadName->text()),
-              ordner.path() + QStringLiteral("/Meier Selektionsergebnisse_Bericht__2023.xlsx"));
+              ordner.path() + QStringLiteral("/Meier_Selektionsergebnisse_Bericht__2023.xlsx"));
     bild(*x, QStringLiteral("TFormGMBTexterzeugung_Selektionsergebnisse"));
 }
 

@@ -71,8 +71,8 @@ TEST(Nhk2010Ermittlung, LevelGivenAsValueSplitsBetweenItsTwoLevels)
         double wert;
         const char *unten, *oben, *beitrag_unten, *beitrag_oben;
     } faelle[] = {
-        {2.7, "30,00", "70,00", "210,00", "560,00"},
-        {2.0, "100,00", "0,00", "700,00", "0,00"},
+        {2.7, "30,0", "70,0", "210,00", "560,00"},
+        {2.0, "100,0", "0,0", "700,00", "0,00"},
     };
     for (const Fall &f : faelle) {
         const Tabellenergebnis e = Berechne_NHK_Tabelle(quelle({}, -1, f.wert));
@@ -97,7 +97,7 @@ TEST(Nhk2010Ermittlung, NoLevelShowsTheInterpolatedValueWithoutName)
     q.Standard = 3;
     q.Wert_ohne_Anteile = 800;
     const Tabellenergebnis s = Berechne_NHK_Tabelle(q);
-    EXPECT_EQ(s.Tabelle[2][2], QStringLiteral("100,00"));
+    EXPECT_EQ(s.Tabelle[2][2], QStringLiteral("100,0"));
     EXPECT_EQ(s.Tabelle[2][1], QStringLiteral("800,00"));
 }
 

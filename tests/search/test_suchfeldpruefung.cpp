@@ -31,6 +31,16 @@ const Fall kFaelle[] = {
     {Art::Integer_Suche, "5<", "\"5<\" ist keine gültige Suchanfrage für ganzahlige Werte."},
     {Art::Integer_Suche, "12a", "\"12a\" ist keine gültige Suchanfrage für ganzahlige Werte."},
     {Art::Integer_Suche, "1:3", ""},
+    // a range typed with "-" or "bis": the message shows the form meant
+    {Art::Float_Suche, "500-700",
+     "\"500-700\" ist keine gültige Suchanfrage für Gleitkommawerte.\n\nEin Bereich wird als zwei Zahlen mit "
+     "Doppelpunkt geschrieben, hier: \"500:700\""},
+    {Art::Float_Suche, "1.500,5 bis 2.000",
+     "\"1.500,5 bis 2.000\" ist keine gültige Suchanfrage für Gleitkommawerte.\n\nEin Bereich wird als zwei "
+     "Zahlen mit Doppelpunkt geschrieben, hier: \"1.500,5:2.000\""},
+    {Art::Integer_Suche, "1990 - 2000",
+     "\"1990 - 2000\" ist keine gültige Suchanfrage für ganzahlige Werte.\n\nEin Bereich wird als zwei Zahlen mit "
+     "Doppelpunkt geschrieben, hier: \"1990:2000\""},
     {Art::Integer, "1:3", "\"1:3\" ist kein gültiger ganzahliger Wert."},
     {Art::Integer, "13", ""},
     {Art::Float, "1,5", ""},

@@ -391,6 +391,11 @@ TEST_F(EinstellungenFachseiten, WebGisCaptionsAndRowsFollowTheSwitch)
             auto *label = qobject_cast<QLabel *>(s->Edit_Export->parentWidget()->findChildren<QLabel *>().value(0));
             ASSERT_NE(label, nullptr);
             EXPECT_EQ(label->text(), QString::fromUtf8(f.zeile1));
+            // every folder caption whole
+            for (QLineEdit *e : {s->Edit_Export, s->Edit_Koordinatenabruf, s->Edit_Flur}) {
+                const QLabel *l = e->parentWidget()->findChildren<QLabel *>().value(0);
+                EXPECT_GE(l->width(), l->fontMetrics().horizontalAdvance(l->text())) << l->text().toStdString();
+            }
         }
     }
     EXPECT_FALSE(zeige<TS_WEBGIS_Intergraph>()->Sichtbar());

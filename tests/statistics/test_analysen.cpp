@@ -144,6 +144,13 @@ TEST(NeueAnalyseTest, FormulaRefusalsInTheirOrder)
         EXPECT_EQ(fehler->Fokus, f.fokus) << f.formel;
     }
     EXPECT_FALSE(Regression_Pruefen(QStringLiteral("A*x^B+C"), QStringLiteral("y"), m));
+    // the templates' coefficients stay where no column has their letter
+    EXPECT_EQ(Vorlage_Fuer_Spalten(QStringLiteral("a*X^2+b*X+c"), m), QStringLiteral("a*X^2+b*X+c"));
+    // a column B: all of them renamed, and X stays the column's place
+    TStatistikmodulBerechnungspalten mitB;
+    test::Analysenmatrix_Spalte(mitB, QStringLiteral("B"), 'd');
+    EXPECT_EQ(Vorlage_Fuer_Spalten(QStringLiteral("a*X^3+b*X^2+c*X+d"), mitB), QStringLiteral("k1*X^3+k2*X^2+k3*X+k4"));
+    EXPECT_EQ(Vorlage_Fuer_Spalten(QStringLiteral("a*ln(X)+b"), mitB), QStringLiteral("k1*ln(X)+k2"));
     const Formelnamen n = Namen_Sammeln(QStringLiteral("b*X+a"), m);
     EXPECT_EQ(n.Koeffizienten, (QStringList {"B", "A"}));
     EXPECT_EQ(n.Spalten, (QStringList {"X"}));

@@ -30,6 +30,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
+#include <QToolButton>
 
 #include <gtest/gtest.h>
 
@@ -131,6 +132,18 @@ TEST_F(AnalysenFensterTest, RegressionFromItsDialogIsComputedDrawnAndDeleted)
     EXPECT_EQ(scalar(QStringLiteral("SELECT DIAGRAMM_AUSREISSER FROM STATISTIK_GMM")).toInt(), 1);
     f->ActionDiagramm->trigger();
     EXPECT_EQ(f->Diagramm->Anzahl_Reihen(), 3);
+    // with the chart's pane open its button shows in the bar of the middle
+    // pane, also on a narrow window (a bar outside a main window cannot
+    // fold it away)
+    f->resize(900, 600);
+    QApplication::processEvents();
+    int knoepfe = 0;
+    for (QToolButton *k : f->findChildren<QToolButton *>())
+        if (k->defaultAction() == f->ActionDiagramm) {
+            ++knoepfe;
+            EXPECT_TRUE(k->isVisible());
+        }
+    EXPECT_EQ(knoepfe, 1);
 
     // deleted after the question
     dialogs.answers << ModalResult::Yes;
@@ -139,6 +152,36 @@ TEST_F(AnalysenFensterTest, RegressionFromItsDialogIsComputedDrawnAndDeleted)
     EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM STATISTIK_GMM")).toInt(), 0);
     EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM STATISTIK_GMM_KOEFF")).toInt(), 0);
     EXPECT_FALSE(f->ActionDelete->isEnabled());
+}
+
+// The assistant's templates work on the data they are offered for: with a
+// column B the coefficient b of "linear [a*X+b]" would be read as that column
+// (the names compare without case), so the template's coefficients are
+// renamed. Before, B as the left side was refused.
+TEST_F(AnalysenFensterTest, TheLinearTemplateFitsDataWithAColumnB)
+{
+    mainf::Statistikfenster *s = anbindung.StatistikGMM(true);
+    ASSERT_NE(s, nullptr);
+    TForm_StatistikGMM *f = TForm_StatistikGMM::Instanz;
+    f->setAttribute(Qt::WA_DeleteOnClose, false);
+    s->Setze_Profil(1);
+    s->Starten();
+    QString formel;
+    neu([&formel](TForm_StatistikGMMNeu &d) {
+        d.cbLinkeSeite->setCurrentIndex(d.cbLinkeSeite->findText(QStringLiteral("B"), Qt::MatchStartsWith));
+        d.cbFormeln->setCurrentIndex(d.cbFormeln->findText(QStringLiteral("linear [a*X+b]")));
+        for (QPushButton *b : d.findChildren<QPushButton *>())
+            if (b->text() == QStringLiteral("Formel einfügen"))
+                b->click();
+        formel = d.MemoFormel->toPlainText().replace(u'X', u'A');
+        d.MemoFormel->setPlainText(formel);
+    });
+    f->ActionAddParameterschaetzung->trigger();
+    EXPECT_TRUE(dialogs.texts().isEmpty()) << dialogs.texts().join(u'|').toStdString();
+    EXPECT_EQ(formel, QStringLiteral("k1*A+k2"));
+    EXPECT_EQ(scalar(QStringLiteral("SELECT FORMEL FROM STATISTIK_GMM")).toString(), formel);
+    f->ActionCalc->trigger();
+    EXPECT_NEAR(scalar(QStringLiteral("SELECT KORRELATIONSKOEFF FROM STATISTIK_GMM")).toDouble(), 1, 1e-9);
 }
 
 TEST_F(AnalysenFensterTest, SignificanceAnalysisOfTheTickedColumns)

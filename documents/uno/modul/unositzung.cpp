@@ -5,6 +5,8 @@
 #include "documents/uno/modul/bueroprozess.h"
 #include "documents/uno/modul/unotext.h"
 
+#include <cmath>
+
 #include <com/sun/star/awt/FontSlant.hpp>
 #include <com/sun/star/awt/FontWeight.hpp>
 #include <com/sun/star/awt/Size.hpp>
@@ -30,6 +32,8 @@
 #include <com/sun/star/table/TableBorder.hpp>
 #include <com/sun/star/table/XCell.hpp>
 #include <com/sun/star/text/ControlCharacter.hpp>
+#include <com/sun/star/text/LabelFollow.hpp>
+#include <com/sun/star/text/PositionAndSpaceMode.hpp>
 #include <com/sun/star/text/TableColumnSeparator.hpp>
 #include <com/sun/star/text/TextContentAnchorType.hpp>
 #include <com/sun/star/text/XChapterNumberingSupplier.hpp>
@@ -636,6 +640,39 @@ void Unositzung::Zellen_Teilen(int n)
     }
 }
 
+void Unositzung::Zeilenbreiten_Setzen(int zeile, const QList<double> &anteile)
+{
+    if (!d->Tabelle.is() || anteile.size() < 2)
+        return;
+    try {
+        uno::Reference<container::XIndexAccess> zeilen(d->Tabelle->getRows(), uno::UNO_QUERY_THROW);
+        if (zeile < 0 || zeile >= zeilen->getCount())
+            return;
+        uno::Reference<beans::XPropertySet> z(zeilen->getByIndex(zeile), uno::UNO_QUERY_THROW);
+        uno::Sequence<text::TableColumnSeparator> trenner;
+        z->getPropertyValue("TableColumnSeparators") >>= trenner;
+        if (trenner.getLength() != anteile.size() - 1)
+            return;
+        sal_Int16 summe = 10000;
+        uno::Reference<beans::XPropertySet>(d->Tabelle, uno::UNO_QUERY_THROW)
+            ->getPropertyValue("TableColumnRelativeSum") >>= summe;
+        double gesamt = 0;
+        for (const double a : anteile)
+            gesamt += std::max(a, 0.0);
+        if (gesamt <= 0)
+            return;
+        // the separators at the running sums of the shares
+        double lauf = 0;
+        text::TableColumnSeparator *t = trenner.getArray();
+        for (sal_Int32 i = 0; i < trenner.getLength(); ++i) {
+            lauf += std::max(anteile[i], 0.0);
+            t[i].Position = sal_Int16(std::lround(lauf / gesamt * summe));
+        }
+        z->setPropertyValue("TableColumnSeparators", uno::Any(trenner));
+    } catch (const uno::Exception &) {
+    } catch (const std::exception &) { }
+}
+
 void Unositzung::Tabellenrahmen_Setzen()
 {
     d->Zellcursor();
@@ -758,12 +795,30 @@ void Unositzung::Verzeichnis()
         for (sal_Int32 ebene = 0; ebene < 4; ++ebene) {
             uno::Sequence<beans::PropertyValue> stufe;
             nummern->getByIndex(ebene) >>= stufe;
-            beans::PropertyValue *werte = stufe.getArray();
-            for (beans::PropertyValue &p : std::span(werte, size_t(stufe.getLength())))
-                if (p.Name == "NumberingType")
-                    p.Value <<= style::NumberingType::ARABIC;
-                else if (p.Name == "ParentNumbering")
-                    p.Value <<= sal_Int16(ebene + 1);
+            const auto setze = [&stufe](const char *name, const uno::Any &wert) {
+                const rtl::OUString n = rtl::OUString::createFromAscii(name);
+                for (beans::PropertyValue &p : std::span(stufe.getArray(), size_t(stufe.getLength())))
+                    if (p.Name == n) {
+                        p.Value = wert;
+                        return;
+                    }
+                stufe.realloc(stufe.getLength() + 1);
+                stufe.getArray()[stufe.getLength() - 1] = eigenschaft(name, wert);
+            };
+            rtl::OUString format;
+            for (sal_Int32 i = 1; i <= ebene + 1; ++i)
+                format += (i > 1 ? rtl::OUString(".") : rtl::OUString()) + "%" + rtl::OUString::number(i) + "%";
+            // the number, then the text at a tab: a heading that breaks
+            // onto a second line goes on below its text, not below its number
+            const sal_Int32 einzug = 1000 + 250 * ebene; // 1/100 mm
+            setze("NumberingType", uno::Any(style::NumberingType::ARABIC));
+            setze("ParentNumbering", uno::Any(sal_Int16(ebene + 1)));
+            setze("ListFormat", uno::Any(format));
+            setze("PositionAndSpaceMode", uno::Any(text::PositionAndSpaceMode::LABEL_ALIGNMENT));
+            setze("LabelFollowedBy", uno::Any(text::LabelFollow::LISTTAB));
+            setze("ListtabStopPosition", uno::Any(einzug));
+            setze("IndentAt", uno::Any(einzug));
+            setze("FirstLineIndent", uno::Any(-einzug));
             nummern->replaceByIndex(ebene, uno::Any(stufe));
         }
         uno::Reference<lang::XMultiServiceFactory> fabrik(d->Dokument, uno::UNO_QUERY_THROW);

@@ -92,6 +92,8 @@ TS_WEBGIS_Intergraph::TS_WEBGIS_Intergraph(TEinstellungskontext &k, QWidget *par
     // the three folder rows
     QLineEdit **edits[] = {&Edit_Export, &Edit_Koordinatenabruf, &Edit_Flur};
     const bool geoMedia = Variante == TWebGisVariante::GeoMedia;
+    QList<QLabel *> labels;
+    int breite = kLabelBreite;
     for (int i = 0; i < 3; ++i) {
         const Ordnerzeile &z = kOrdner[i];
         QLabel *label = nullptr;
@@ -108,7 +110,13 @@ TS_WEBGIS_Intergraph::TS_WEBGIS_Intergraph(TEinstellungskontext &k, QWidget *par
         });
         v->addWidget(w);
         m_ordnerZeilen << w;
+        // the captions of either kind whole, the edits in one line
+        for (const char *c : {z.captionIntergraph, z.captionGeoMedia})
+            breite = std::max(breite, label->fontMetrics().horizontalAdvance(QString::fromUtf8(c)) + 8);
+        labels << label;
     }
+    for (QLabel *l : std::as_const(labels))
+        l->setFixedWidth(breite);
 
     btnOraEinstellungen = new QPushButton(QStringLiteral("Oracle Einstellungen"), this);
     btnOraEinstellungen->setObjectName(QStringLiteral("btnOraEinstellungen"));

@@ -29,9 +29,16 @@ public:
         painter->setFont(m_grid->font());
         painter->setPen(option.palette.color(QPalette::Text));
         const QFontMetrics fm(m_grid->font());
-        // a text wider than its cell ends in an ellipsis instead of being cut
-        painter->drawText(option.rect.topLeft() + QPoint(2, 2 + fm.ascent()),
-                          fm.elidedText(index.data().toString(), Qt::ElideRight, option.rect.width() - 4));
+        // a text wider than its cell breaks between its words where the row
+        // is tall enough, else it ends in an ellipsis instead of being cut
+        const QString text = index.data().toString();
+        const QRect innen = option.rect.adjusted(2, 2, -2, -2);
+        if (fm.horizontalAdvance(text) > innen.width()
+            && fm.boundingRect(QRect(0, 0, innen.width(), 10000), Qt::TextWordWrap, text).height() <= innen.height())
+            painter->drawText(innen, Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap, text);
+        else
+            painter->drawText(option.rect.topLeft() + QPoint(2, 2 + fm.ascent()),
+                              fm.elidedText(text, Qt::ElideRight, option.rect.width() - 4));
         if (option.state & QStyle::State_HasFocus) {
             QStyleOptionFocusRect focus;
             focus.rect = option.rect;
