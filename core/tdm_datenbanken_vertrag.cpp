@@ -12,6 +12,7 @@
 #include "core/tdm_datenbanken.h"
 #include "core/ungenutzte_spalten.h"
 #include "core/vertragsmodul.h"
+#include "core/vertragsnavigation.h"
 #include "core/vertragssperre.h"
 #include "core/vertragssummen.h"
 #include "platform/data/datasource.h"
@@ -811,9 +812,14 @@ void TDM_Datenbanken::Commit_Vertrag()
                                   "die Daten, die nicht mehr zur Objektart passen, bleiben erhalten.\r\n")
                        + bereinigungsfehler,
                    MessageType::Error, DialogButton::Ok);
-    if (aufraeumen)
+    if (aufraeumen) {
         for (Vertragsmodul *m : m_vertragsmodule)
             m->Nach_Commit(id);
+        // a result list that shows the contract shows it as saved
+        if (navigation::Trefferliste *liste =
+                navigation::Trefferliste_Holen() ? navigation::Trefferliste_Holen()() : nullptr)
+            liste->Vertrag_Gespeichert(id);
+    }
 }
 
 QString TDM_Datenbanken::Bereinige_Vor_Commit(int ID)

@@ -24,6 +24,8 @@ public:
     virtual void Vorige_Seite() = 0;
     // Selects and shows the row of a contract.
     virtual void Vertrag_Fokussieren(int ID) = 0;
+    // A contract was saved: a list that shows it reads its rows again.
+    virtual void Vertrag_Gespeichert(int ID) { (void)ID; }
 };
 
 struct Blaetterart {

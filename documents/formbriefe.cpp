@@ -2,6 +2,9 @@
 
 #include "documents/rtftext.h"
 
+#include <QDir>
+#include <QFileInfo>
+
 namespace qz::documents {
 
 namespace {
@@ -207,6 +210,40 @@ const Formbriefe::Aktion *Formbriefe::Aktion_Von(const QString &name)
         if (name == QLatin1String(a.Name))
             return &a;
     return nullptr;
+}
+
+QString Formbriefe::Dokumentname(const Aktion &a)
+{
+    // the part of the action's name that tells the addressee, and the name
+    static const struct {
+        const char *teil;
+        const char *name;
+    } kNamen[] = {
+        {"_G_Bauplanungsrecht", "Formbrief Bauplanungsrecht"},
+        {"_G_Erschl", "Formbrief Erschließung"},
+        {"_B_Baulasten", "Formbrief Baulasten"},
+        {"_D_Denkmalschutz", "Formbrief Denkmalschutz"},
+        {"_N_Vorkaufverzicht", "Vorkaufverzichtserklärung"},
+    };
+    const QString n = QLatin1String(a.Name);
+    for (const auto &k : kNamen)
+        if (n.contains(QLatin1String(k.teil)))
+            return u(k.name);
+    return u("Formbrief Käufer");
+}
+
+QString Formbriefe::Freier_Pfad(const QString &pfad)
+{
+    if (!QFileInfo::exists(pfad))
+        return pfad;
+    const QFileInfo info(pfad);
+    const QString stamm = info.dir().filePath(info.completeBaseName());
+    const QString endung = info.suffix().isEmpty() ? QString() : QLatin1Char('.') + info.suffix();
+    for (int n = 2;; ++n) {
+        const QString frei = QStringLiteral("%1 (%2)%3").arg(stamm).arg(n).arg(endung);
+        if (!QFileInfo::exists(frei))
+            return frei;
+    }
 }
 
 bool Formbriefe::Mit_Ausstattung(const Aktion &a)

@@ -46,6 +46,12 @@ public:
     // Whether the action offers the equipment table, the extract.
     static bool Mit_Ausstattung(const Aktion &a);
     static bool Mit_Auszug(const Aktion &a) { return a.Behoerde == 0 && !a.Erklaerung; }
+    // The name a run of the action proposes for its document (without
+    // folder, user and extension): the kind of letter and its addressee.
+    static QString Dokumentname(const Aktion &a);
+    // The path itself when no file has it, else the first of "name (2).ext",
+    // "name (3).ext", ... that none has.
+    static QString Freier_Pfad(const QString &pfad);
 
     // The equipment table of a building: by the basis table of its NHK
     // (0 NHK 2000 classes, 1 NHK 95, 3 NHK 2010), its building type (art)

@@ -51,8 +51,8 @@ namespace {
 QPointer<TForm_Objektart_Objekt> Form_Objektart_Objekt;
 
 // The fields of the page: source (0 condominium record, 1 main building),
-// caption, column, kind and, for an extendable list, its table and
-// field-rights ID, for a lookup table the table kind.
+// caption, column, kind and, for an extendable list, its table, field-rights
+// ID and the table's column of the texts, for a lookup table the table kind.
 struct ObFeld {
     enum Art { Eingabe, Erweiterbar, Tabelle, Raeume, Liste };
     int quelle;
@@ -61,6 +61,7 @@ struct ObFeld {
     Art art = Eingabe;
     const char *tabelle = "";
     int rechte = 0;
+    const char *spalte = "BEZ";
 };
 
 const ObFeld kObFelder[] = {
@@ -71,15 +72,15 @@ const ObFeld kObFelder[] = {
     {1, "Energiebedarf", "ENERGIEBEDARF_KW"},
     {1, "nach", "ENERGIEBEDARF_NACH", ObFeld::Liste, "Energiebedarf_Nach"},
     {0, "Miteigentumsanteil:", "ME_ANTEIL"},
-    {0, "ME", "ME_VON", ObFeld::Erweiterbar, "N_TEILEIGENTUM_ANTEIL", 425},
+    {0, "ME", "ME_VON", ObFeld::Erweiterbar, "N_TEILEIGENTUM_ANTEIL", 425, "VON"},
     {0, "VK", "VK_ANTEIL"},
-    {0, "VK von", "VK_VON", ObFeld::Erweiterbar, "N_TEILEIGENTUM_ANTEIL", 427},
+    {0, "VK von", "VK_VON", ObFeld::Erweiterbar, "N_TEILEIGENTUM_ANTEIL", 427, "VON"},
     {0, "VE", "VE_ANTEIL"},
-    {0, "VE von", "VE_VON", ObFeld::Erweiterbar, "N_TEILEIGENTUM_ANTEIL", 426},
+    {0, "VE von", "VE_VON", ObFeld::Erweiterbar, "N_TEILEIGENTUM_ANTEIL", 426, "VON"},
     {0, "RE", "RE_ANTEIL"},
-    {0, "RE von", "RE_VON", ObFeld::Erweiterbar, "N_TEILEIGENTUM_ANTEIL", 428},
+    {0, "RE von", "RE_VON", ObFeld::Erweiterbar, "N_TEILEIGENTUM_ANTEIL", 428, "VON"},
     {0, "Garage", "GA_ANTEIL"},
-    {0, "Garage von", "GA_VON", ObFeld::Erweiterbar, "N_TEILEIGENTUM_ANTEIL", 429},
+    {0, "Garage von", "GA_VON", ObFeld::Erweiterbar, "N_TEILEIGENTUM_ANTEIL", 429, "VON"},
     {0, "Raumanzahl", "RAUMANZAHL", ObFeld::Raeume},
     {0, "Ausstattungsstandard:", "STANDARD", ObFeld::Erweiterbar, "N_AUSSTATTUNGSSTANDARD", 404},
     {0, "Ausstattungsfaktor:", "AUSSTATTUNGSFAKTOR", ObFeld::Tabelle, "Ausstattungsfaktoren"},
@@ -120,9 +121,10 @@ const ObDialog kObDialoge[] = {
 };
 
 TQZIBComboEdit *obAuswahl(QWidget *eltern, qz::Dienste &d, data::DataSource *q, const QString &feld,
-                          const QString &tabelle, int rechte)
+                          const QString &tabelle, int rechte, const QString &spalte = QStringLiteral("BEZ"))
 {
     auto *c = new TQZIBComboEdit(eltern);
+    c->DatafieldListe = spalte;
     c->setObjectName(QStringLiteral("Combo_") + feld);
     c->SetDataSource(q);
     c->SetDataField(feld);
@@ -163,7 +165,8 @@ TForm_Objektart_Objekt::TForm_Objektart_Objekt(qz::Dienste &Dienste, QWidget *ow
         data::DataSource *q = quellen[f.quelle];
         switch (f.art) {
         case ObFeld::Erweiterbar: {
-            TQZIBComboEdit *c = obAuswahl(Rahmen, m_dienste, q, feld, QString::fromLatin1(f.tabelle), f.rechte);
+            TQZIBComboEdit *c = obAuswahl(Rahmen, m_dienste, q, feld, QString::fromLatin1(f.tabelle), f.rechte,
+                                          QString::fromLatin1(f.spalte));
             Auswahlfelder << c;
             w = c;
             break;
@@ -185,7 +188,7 @@ TForm_Objektart_Objekt::TForm_Objektart_Objekt(qz::Dienste &Dienste, QWidget *ow
             data::DataSource *liste = nullptr;
             if (QLatin1String(f.tabelle) == QLatin1String("Teilmarkt")) {
                 // the sub-market list of the condominium lists
-                liste = nullptr;
+                liste = te() ? te()->Nachschlagelisten_Teileigentum->DS_N_TEILMARKT : nullptr;
             } else if (data::Query *ds = geb() ? geb()->Gebaeudeliste(QString::fromLatin1(f.tabelle)) : nullptr) {
                 liste = new data::DataSource(ds, this);
             }

@@ -82,15 +82,29 @@ QWidget *mr_Wertfeld(QObject *o)
     return nullptr;
 }
 
+// A list or spin box takes the focus by click or key only, not by the wheel.
+void mr_Fokus_Nur_Durch_Klick(QWidget *w)
+{
+    if (w && (qobject_cast<QComboBox *>(w) || qobject_cast<QAbstractSpinBox *>(w))
+        && w->focusPolicy() == Qt::WheelFocus)
+        w->setFocusPolicy(Qt::StrongFocus);
+}
+
 } // namespace
+
+void Mausrad_Nur_Mit_Fokus_Einrichten(QWidget *fenster)
+{
+    if (!fenster)
+        return;
+    mr_Fokus_Nur_Durch_Klick(fenster);
+    for (QWidget *w : fenster->findChildren<QWidget *>())
+        mr_Fokus_Nur_Durch_Klick(w);
+}
 
 bool Mausrad_Nur_Mit_Fokus(QObject *Empfaenger, QEvent *e)
 {
     if (e->type() == QEvent::Polish) {
-        auto *w = qobject_cast<QWidget *>(Empfaenger);
-        if (w && (qobject_cast<QComboBox *>(w) || qobject_cast<QAbstractSpinBox *>(w))
-            && w->focusPolicy() == Qt::WheelFocus)
-            w->setFocusPolicy(Qt::StrongFocus);
+        mr_Fokus_Nur_Durch_Klick(qobject_cast<QWidget *>(Empfaenger));
         return false;
     }
     if (e->type() != QEvent::Wheel)

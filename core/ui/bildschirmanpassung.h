@@ -36,4 +36,9 @@ bool Mausrad_Als_Pfeiltaste(QObject *Empfaenger, QEvent *e, std::initializer_lis
 // the focus goes to its parent. True when the event was taken here.
 bool Mausrad_Nur_Mit_Fokus(QObject *Empfaenger, QEvent *e);
 
+// The same focus rule for every list and spin box in the window as it
+// shows: a box polished before it was placed in the window (a list made
+// editable before its panel joined the window) was not seen on its polish.
+void Mausrad_Nur_Mit_Fokus_Einrichten(QWidget *fenster);
+
 } // namespace qz

@@ -226,9 +226,10 @@ void TForm_Fragebogen_RTF::FormShow()
     Fuelle_Vorlagenlisten();
     const QString benutzer =
         t.Einstellungen.Benutzer.isEmpty() ? QString() : t.Einstellungen.Benutzer + QLatin1Char(' ');
-    Ed_DateiPfadName->setText(
-        QDir::toNativeSeparators(t.Pfad_Kaufpreisauskuenfte
-                                 + TTexterzeugung::Dateiname_Bereinigen(benutzer + QStringLiteral("Fragebogen.rtf"))));
+    // the kind of letter names the document; an earlier one keeps its file
+    const QString name = m_aktion ? Formbriefe::Dokumentname(*m_aktion) : QStringLiteral("Fragebogen");
+    Ed_DateiPfadName->setText(QDir::toNativeSeparators(Formbriefe::Freier_Pfad(
+        t.Pfad_Kaufpreisauskuenfte + TTexterzeugung::Dateiname_Bereinigen(benutzer + name + QStringLiteral(".rtf")))));
     const bool ausstattung = m_aktion && Formbriefe::Mit_Ausstattung(*m_aktion);
     const bool auszug = m_aktion && Formbriefe::Mit_Auszug(*m_aktion);
     for (QWidget *w : {static_cast<QWidget *>(CB_Ausstattung), static_cast<QWidget *>(Image_Ausstattung),
@@ -343,6 +344,14 @@ void TForm_Fragebogen_RTF::AusgabeSteuerung()
 
 void TForm_Fragebogen_RTF::Button_OKClick()
 {
+    // a document written before is replaced only when the clerk says so
+    const QString ziel = Zieldatei();
+    if (QFileInfo::exists(ziel)
+        && qz::MessageDlg(QStringLiteral("Die Datei ") + QDir::toNativeSeparators(ziel)
+                              + QStringLiteral(" existiert bereits.\r\nSoll diese überschrieben werden?"),
+                          qz::MessageType::Confirmation, qz::DialogButton::Yes | qz::DialogButton::No)
+               != qz::ModalResult::Yes)
+        return;
     Texterzeugung.Abbruch = false;
     Ergebnis.clear();
     m_Laeuft = true;

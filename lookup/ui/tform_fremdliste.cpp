@@ -77,7 +77,6 @@ TForm_Fremdliste::TForm_Fremdliste(const Fremdliste &Liste, qz::fb::Database *Da
     gl->addWidget(DBNavigator1);
     DBGrid1 = new qz::data::DBTableView(gruppe);
     DBGrid1->setObjectName(QStringLiteral("DBGrid1"));
-    DBGrid1->setEditTriggers(QAbstractItemView::NoEditTriggers);
     DBGrid1->setDataSource(m_quelle);
     gl->addWidget(DBGrid1, 1);
     Hauptlayout->insertWidget(0, gruppe, 1);

@@ -48,6 +48,24 @@ CREATE TABLE N_TEILMARKT (
     SORT_ORDER INTEGER
 );
 
+-- Denominators offered for the co-ownership shares of a condominium (the
+-- denominator fields of its page and of the criteria pages).
+CREATE TABLE N_TEILEIGENTUM_ANTEIL (
+    ID INTEGER NOT NULL PRIMARY KEY,
+    VON VARCHAR(20),
+    SORT_ORDER INTEGER
+);
+
+-- The choices of a condominium's rows: uses, storeys and orientations of its
+-- separate ownership, kinds and forms of ownership of its parking spaces,
+-- its special rights of use. Filled by the committee through the lists.
+CREATE TABLE N_SONDEREIGENTUM (ID INTEGER NOT NULL PRIMARY KEY, BEZ VARCHAR(100), SORT_ORDER INTEGER);
+CREATE TABLE N_GESCHOSS (ID INTEGER NOT NULL PRIMARY KEY, BEZ VARCHAR(100), SORT_ORDER INTEGER);
+CREATE TABLE N_ORIENTIERUNG (ID INTEGER NOT NULL PRIMARY KEY, BEZ VARCHAR(100), SORT_ORDER INTEGER);
+CREATE TABLE N_STELLPL_ART (ID INTEGER NOT NULL PRIMARY KEY, BEZ VARCHAR(100), SORT_ORDER INTEGER);
+CREATE TABLE N_STELLPL_EIGTFORM (ID INTEGER NOT NULL PRIMARY KEY, BEZ VARCHAR(100), SORT_ORDER INTEGER);
+CREATE TABLE N_SONDERNUTZUNG (ID INTEGER NOT NULL PRIMARY KEY, BEZ VARCHAR(100), SORT_ORDER INTEGER);
+
 -- Two-level choice lists: upper entries (ID_N_DOPPELAUSWAHL empty) and their lower entries, by list (ART).
 CREATE TABLE N_DOPPELAUSWAHL (
     ID INTEGER NOT NULL PRIMARY KEY,

@@ -54,6 +54,11 @@ public:
     }
     void Naechste_Seite() override { Blaettern(Seitensteuerung::Knopf::Naechste); }
     void Vorige_Seite() override { Blaettern(Seitensteuerung::Knopf::Vorherige); }
+    void Vertrag_Gespeichert(int ID) override
+    {
+        if (TForm_Suchergebnis *f = TForm_Suchergebnis::Instanz.data())
+            f->Vertrag_Gespeichert(ID);
+    }
     void Vertrag_Fokussieren(int ID) override
     {
         TForm_Suchergebnis *f = TForm_Suchergebnis::Instanz.data();

@@ -71,6 +71,12 @@ void Suchergebnis_Trefferliste::Vertrag_Fokussieren(int ID)
         }
 }
 
+void Suchergebnis_Trefferliste::Vertrag_Gespeichert(int ID)
+{
+    if (TForm_Suchergebnis::Instanz)
+        TForm_Suchergebnis::Instanz->Vertrag_Gespeichert(ID);
+}
+
 void Trefferliste_Anbieten()
 {
     qz::navigation::Trefferliste_Holen() = []() -> qz::navigation::Trefferliste * {

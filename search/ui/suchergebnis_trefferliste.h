@@ -18,6 +18,7 @@ public:
     void Naechste_Seite() override;
     void Vorige_Seite() override;
     void Vertrag_Fokussieren(int ID) override;
+    void Vertrag_Gespeichert(int ID) override;
 };
 
 // Offers the open result list to the entry window (none while no result

@@ -806,6 +806,30 @@ void TForm_Suchergebnis::Baum_Zeile_Gewechselt()
     liste->locate(QStringLiteral("ID"), QString::number(l->VertragsID), data::LocateOptions {true, false});
 }
 
+void TForm_Suchergebnis::Vertrag_Gespeichert(int ID)
+{
+    data::ClientDataSet *liste = Treffer_Daten();
+    if (!liste || !m_anfrage.Treffer
+        || !liste->locate(QStringLiteral("ID"), QString::number(ID), data::LocateOptions {true, false}))
+        return;
+    // the contract is saved already: a list that cannot be read again stays
+    // as it was
+    try {
+        const int seite = VirtualStringTree1->Seite();
+        m_anfrage.Treffer->Oeffnen(m_anfrage.Treffer->Anweisung(), m_anfrage.Art == Sucharten::SQL_Profil);
+        Baum_Aktualisieren(seite);
+        if (TStatistikmodulBerechnungBaumklasse *m = VirtualStringTree1->Modell()) {
+            const int zeile = m->Zeile_von_Vertrag(ID);
+            if (zeile >= 0)
+                VirtualStringTree1->Gehe_Zu(zeile);
+        }
+        if (data::ClientDataSet *neu = Treffer_Daten())
+            neu->locate(QStringLiteral("ID"), QString::number(ID), data::LocateOptions {true, false});
+    } catch (...) {
+        qz::Ausnahme_Protokollieren("Suchergebnis: Liste nach dem Speichern lesen");
+    }
+}
+
 // --- opening hits ------------------------------------------------------------------------
 
 void TForm_Suchergebnis::Bb_BearbeitenClick()

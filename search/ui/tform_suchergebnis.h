@@ -127,6 +127,9 @@ public:
     // Reads the page into the selection grid.
     void Baum_Aktualisieren(int Seite);
     void Baum_Zeile_Gewechselt();
+    // A contract of the list was saved: the list and the page of the grid
+    // are read again, the contract stays the current row.
+    void Vertrag_Gespeichert(int ID);
     void Bb_BearbeitenClick();
     void Bb_BetrachtenClick();
     void Bb_ZuruecksetzenClick();

@@ -250,6 +250,13 @@ void TForm_StatistikmodulBerechnung::Setze_Quelle(int quelle)
 
 void TForm_StatistikmodulBerechnung::Daten_Abrufen()
 {
+    // without a column there is nothing to read: the clerk learns what to do
+    if (GetBerechnungspalten().Spaltenanzahl() == 0) {
+        qz::MessageDlg(QStringLiteral("Es wurde noch kein Feld ausgewählt.\r\nBitte wählen Sie zuerst über die "
+                                      "Feldauswahl die Felder aus, deren Daten abgerufen werden sollen."),
+                       qz::MessageType::Information, qz::DialogButton::Ok);
+        return;
+    }
     ausfuehren([this] { Datenzusammenstellung->Daten_Abrufen(); });
 }
 

@@ -15,6 +15,7 @@
 #include "lookup/tdmdbxnachschlagerweiterbareauswahlfelder.h"
 #include "platform/data/query.h"
 #include "tests/support/vertragsdatenbank.h"
+#include "widgets/controls/ui/qzdatenfeld.h"
 #include "widgets/controls/ui/tbmdbdateedit.h"
 #include "widgets/controls/ui/tqz_dbedit.h"
 #include "widgets/controls/ui/tqz_dblookupcombobox.h"
@@ -25,6 +26,7 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QClipboard>
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QFocusEvent>
@@ -38,6 +40,7 @@
 #include <QTabWidget>
 #include <QTest>
 #include <QVBoxLayout>
+#include <QWheelEvent>
 
 using namespace qz;
 using namespace qz::contract;
@@ -714,6 +717,76 @@ TEST_F(ErfassungTest, StaffListsKeepAFormerNameAndTheCommitteeCodeChangeFindsAFr
 
     dm->GAA_Kennung_Aktiv = false;
     EXPECT_THROW(fenster->btnGAAKennungClick(), qz::Exception);
+}
+
+// Every field the window shows read-only (the capture's dates and names, the
+// check's date and state, the computed figures) takes no input on any road
+// while the contract is open for editing: typing, pasting, the window's
+// shortcuts and the wheel leave the field and the control as they were.
+TEST_F(ErfassungTest, ReadOnlyFieldsTakeNoInputOnAnyRoad)
+{
+    ASSERT_TRUE(fenster->Vertrag_Bearbeiten(-1));
+    ausfuellen();
+    Edit_DataSet(vertrag());
+    F("DATUM_ERSTELLT").setAsString(QStringLiteral("18.12.2012 10:00:00"));
+    F("USER_ERSTELLT").setAsString(QStringLiteral("Anlage"));
+    F("PLAUSI_MELDUNGSART").setAsString(QStringLiteral("geprüft"));
+    fenster->resize(1366, 768);
+    for (int s = 0; s < kSeitenanzahl; ++s)
+        if (tab(static_cast<Seite>(s)))
+            fenster->Gehe_Zu(static_cast<Seite>(s));
+    fenster->Gehe_Zu(Seite::Historie);
+    Edit_DataSet(vertrag());
+
+    // the controls the design names read-only, and every other one whose
+    // field link is read-only by design
+    QStringList namen {
+        QStringLiteral("Bearbeitung_DATUM_ERSTELLT"),    QStringLiteral("dbEdtUserErstellt"),
+        QStringLiteral("Bearbeitung_DATUM_GEAENDERT"),   QStringLiteral("dbEdtUserGeaendert"),
+        QStringLiteral("Bearbeitung_PLAUSI_PRUEFDATUM"), QStringLiteral("Bearbeitung_PLAUSI_MELDUNGSART")};
+    for (QLineEdit *e : fenster->findChildren<QLineEdit *>()) {
+        const Datenfeld d = Datenfeld_von(e);
+        if (d.Link && d.Link->isReadOnly() && !e->objectName().isEmpty() && !namen.contains(e->objectName()))
+            namen << e->objectName();
+    }
+    ASSERT_GT(namen.size(), 6);
+    QApplication::clipboard()->setText(QStringLiteral("99"));
+    for (const QString &name : namen) {
+        auto *e = fenster->findChild<QLineEdit *>(name);
+        ASSERT_TRUE(e) << name.toStdString();
+        const Datenfeld d = Datenfeld_von(e);
+        ASSERT_TRUE(d.Link && d.Field()) << name.toStdString();
+        const QString vorher = d.Field()->asString();
+        const QString gezeigt = e->text();
+        dialogs.messages.clear();
+        const struct {
+            const char *weg;
+            std::function<void()> tun;
+        } wege[] = {
+            {"tippen", [e] { QTest::keyClicks(e, QStringLiteral("12w")); }},
+            {"einfuegen", [e] { QTest::keyClick(e, Qt::Key_V, Qt::ControlModifier); }},
+            {"Alt+W", [e] { QTest::keyClick(e, Qt::Key_W, Qt::AltModifier); }},
+            {"Entfernen",
+             [e] {
+                 e->selectAll();
+                 QTest::keyClick(e, Qt::Key_Delete);
+             }},
+            {"Mausrad",
+             [e] {
+                 QWheelEvent rad(QPointF(5, 5), e->mapToGlobal(QPointF(5, 5)), QPoint(), QPoint(0, -120), Qt::NoButton,
+                                 Qt::NoModifier, Qt::NoScrollPhase, false);
+                 QCoreApplication::sendEvent(e, &rad);
+             }},
+        };
+        for (const auto &w : wege) {
+            w.tun();
+            EXPECT_EQ(e->text(), gezeigt) << name.toStdString() << " " << w.weg;
+            EXPECT_FALSE(d.Link->isModified()) << name.toStdString() << " " << w.weg;
+        }
+        d.Link->updateRecord();
+        EXPECT_EQ(d.Field()->asString(), vorher) << name.toStdString();
+        EXPECT_TRUE(dialogs.messages.isEmpty()) << name.toStdString();
+    }
 }
 
 TEST_F(ErfassungTest, TheFormLetterButtonOffersTheMainWindowsLetters)

@@ -5,7 +5,9 @@
 // enquiry.
 
 #include "buildings/tdm_gebaeude.h"
+#include "contract/tdm_wohnungsteileigentum.h"
 #include "contract/ui/tform_erfunb.h"
+#include "contract/ui/tform_objektart_objekt.h"
 #include "core/db_utils.h"
 #include "core/tdm_datenbanken.h"
 #include "lookup/tdm_nachschlagelisten.h"
@@ -26,6 +28,7 @@
 #include "widgets/controls/ui/tqz_dbedit.h"
 #include "widgets/controls/ui/tqz_dblookupcombobox.h"
 #include "widgets/controls/ui/tqz_searchedit.h"
+#include "widgets/controls/ui/tqzibcomboedit.h"
 
 #include <gtest/gtest.h>
 
@@ -245,6 +248,61 @@ TEST_F(ErsterTag, VertragErfassenWiederOeffnenUndFinden)
     }
     Kaufpreisauskunft_Freigeben();
     TSucheAuswertung::Dialog_Entfernen(Suchformular_der_Suchart(2));
+}
+
+// The condominium page on a new office's database: the co-ownership share
+// is typed and left without a message, its denominators come from their
+// delivered list, and the sub-market stored shows in its list box.
+TEST_F(ErsterTag, WohnungseigentumsseiteOhneMeldungMitTeilmarkt)
+{
+    einrichten();
+    dm = std::make_unique<TDM_Datenbanken>();
+    auswahl = std::make_unique<TdmDBXNachschlagErweiterbareAuswahlfelder>(dm->IBDatabase_Quendra);
+    dm->Set_Auswahllisten(auswahl.get());
+    ASSERT_TRUE(dm->Check_Login(QStringLiteral("Verwalter"), QStringLiteral("quendra")))
+        << dialogs.texts().join('\n').toStdString();
+    listen = std::make_unique<TDM_Nachschlagelisten>(dm.get());
+    gebaeude = std::make_unique<TDM_Gebaeude>(dm.get());
+    auto teileigentum = std::make_unique<TDM_WohnungsTeileigentum>(dm.get());
+
+    fensterOeffnen();
+    ASSERT_TRUE(fenster->Vertrag_Bearbeiten(-1)) << dialogs.texts().join('\n').toStdString();
+    ASSERT_TRUE(et_Waehlen(fenster->DBLC_Teilmarkt, QStringLiteral("Wohnungs- und Teileigentum")));
+    ASSERT_TRUE(et_Waehlen(fenster->DBLC_Objektart, QStringLiteral("Wohnungseigentum")));
+    ASSERT_EQ(F("ART").asInteger(), 5);
+    {
+        TForm_Objektart_Objekt seite(dm->Dienste());
+        seite.show();
+        data::DataSet &t = *teileigentum->IBQuery_Teileigentum();
+        ASSERT_EQ(t.recordCount(), 1);
+        Edit_DataSet(t);
+        t.fieldByName(QStringLiteral("TEILMARKT")).setAsInteger(3);
+        t.post();
+
+        dialogs.messages.clear();
+        auto *anteil = seite.findChild<TQZ_DBEdit *>(QStringLiteral("Edit_ME_ANTEIL"));
+        ASSERT_TRUE(anteil);
+        et_Tippen(anteil, QStringLiteral("125"));
+        auto *von = seite.findChild<TQZIBComboEdit *>(QStringLiteral("Combo_ME_VON"));
+        ASSERT_TRUE(von);
+        et_Betreten(von);
+        et_Verlassen(von);
+        von->Abfrage_Aufbauen();
+        ASSERT_TRUE(von->Abfrage().isActive());
+        EXPECT_EQ(von->Abfrage().fieldByName(QStringLiteral("VON")).asString(), QStringLiteral("100"));
+        von->Abfrage_Beenden();
+        EXPECT_TRUE(dialogs.messages.isEmpty()) << dialogs.texts().join('\n').toStdString();
+        EXPECT_EQ(t.fieldByName(QStringLiteral("ME_ANTEIL")).asInteger(), 125);
+
+        auto *teilmarkt = seite.findChild<TQZ_DBLookupComboBox *>(QStringLiteral("Lookup_TEILMARKT"));
+        ASSERT_TRUE(teilmarkt);
+        EXPECT_EQ(teilmarkt->currentText(), QStringLiteral("Weiterverkauf"));
+        EXPECT_EQ(et_Texte(teilmarkt),
+                  QStringLiteral("Erstverkauf aus Neubau|Erstverkauf aus Umwandlung|Weiterverkauf"));
+        seite.close();
+    }
+    dm->Rollback_Vertrag();
+    teileigentum.reset();
 }
 
 // Without a password given, the first program user gets a random one that the

@@ -15,6 +15,8 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDir>
+#include <QFile>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTemporaryDir>
@@ -212,7 +214,8 @@ TEST_F(FormbriefDbTest, BriefeFuerDieTrefferDesSuchergebnisses)
     EXPECT_TRUE(f->Button_OK->isEnabled());
     f->Button_OKClick();
     EXPECT_EQ(f->result(), QDialog::Accepted);
-    EXPECT_EQ(f->Ergebnis, dir.path() + "/Auskuenfte/MUE Fragebogen.rtf") << dialogs.texts().join('\n').toStdString();
+    EXPECT_EQ(f->Ergebnis, dir.path() + QString::fromUtf8("/Auskuenfte/MUE Formbrief Käufer.rtf"))
+        << dialogs.texts().join('\n').toStdString();
     ASSERT_EQ(eingefuegt.size(), 4) << befehle.join('\n').toStdString();
     EXPECT_TRUE(eingefuegt[0].contains("Herrn\\line Eva Roth\\line Lindenweg 4a\\line 53127 Bonn"));
     EXPECT_TRUE(eingefuegt[0].contains("Gutachterausschuss Bonn\\par "));
@@ -248,7 +251,48 @@ TEST_F(FormbriefDbTest, OhneVertragKeinDokument)
     EXPECT_TRUE(f->Ergebnis.isEmpty());
     ASSERT_FALSE(dialogs.messages.isEmpty());
     EXPECT_EQ(dialogs.messages.last().text, QString::fromUtf8("Es ist zur Zeit kein Vertrag geöffnet."));
-    EXPECT_FALSE(QFile::exists(dir.path() + "/Auskuenfte/MUE Fragebogen.rtf"));
+    EXPECT_FALSE(QFile::exists(dir.path() + QString::fromUtf8("/Auskuenfte/MUE Formbrief Käufer.rtf")));
+}
+
+// A run proposes a name that tells the kind of letter and takes no name of
+// a document written before; a document that exists is replaced only after
+// the clerk said yes.
+TEST_F(FormbriefDbTest, VorschlagNachDerArtUndFrageVorDemErsetzen)
+{
+    const QString ordner = dir.path() + "/Auskuenfte/";
+    ASSERT_TRUE(QDir().mkpath(ordner));
+    const QString frueher = ordner + QString::fromUtf8("MUE Formbrief Käufer.rtf");
+    {
+        QFile alt(frueher);
+        ASSERT_TRUE(alt.open(QIODevice::WriteOnly));
+        alt.write("frueher");
+    }
+    auto f = dialog("Action_Formbrief_K_unbeb_Grdst", TForm_Fragebogen_RTF::Quelle::Leer);
+    EXPECT_EQ(QDir::fromNativeSeparators(f->Ed_DateiPfadName->text()),
+              ordner + QString::fromUtf8("MUE Formbrief Käufer (2).rtf"));
+    EXPECT_EQ(QDir::fromNativeSeparators(
+                  dialog("Action_Formbrief_G_Erschl", TForm_Fragebogen_RTF::Quelle::Leer)->Ed_DateiPfadName->text()),
+              ordner + QString::fromUtf8("MUE Formbrief Erschließung.rtf"));
+
+    // the clerk names the earlier document: asked, "Nein" writes nothing
+    f->Ed_DateiPfadName->setText(frueher);
+    f->CB_Anschreiben->setChecked(true);
+    dialogs.messages.clear();
+    dialogs.answers << ModalResult::No;
+    f->Button_OKClick();
+    ASSERT_EQ(dialogs.messages.size(), 1);
+    EXPECT_TRUE(dialogs.messages[0].text.contains(QStringLiteral("existiert bereits")))
+        << dialogs.messages[0].text.toStdString();
+    EXPECT_TRUE(f->Ergebnis.isEmpty());
+    EXPECT_TRUE(befehle.isEmpty());
+    EXPECT_TRUE(f->isVisible());
+    QFile alt(frueher);
+    ASSERT_TRUE(alt.open(QIODevice::ReadOnly));
+    EXPECT_EQ(alt.readAll(), QByteArray("frueher"));
+    // "Ja" writes it
+    dialogs.answers << ModalResult::Yes;
+    f->Button_OKClick();
+    EXPECT_EQ(f->Ergebnis, frueher) << dialogs.texts().join('\n').toStdString();
 }
 
 TEST_F(FormbriefDbTest, ErklaerungBlendetDieTeileAus)

@@ -8,6 +8,7 @@
 #include "platform/data/ui/dbtableview.h"
 #include "platform/firebird/database.h"
 #include "platform/firebird/transaction.h"
+#include "tests/support/mausrad.h"
 #include "tests/support/programmfenster.h"
 #include "tests/support/recordingdialogs.h"
 #include "tests/support/testdatabase.h"
@@ -25,14 +26,19 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QComboBox>
 #include <QFile>
 #include <QHeaderView>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QSpinBox>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -491,6 +497,75 @@ TEST(BaseForm, MouseWheelStepsThroughAFocusedLookupBox)
     // elsewhere on the page the wheel scrolls and leaves the list alone
     rad(label, -120);
     EXPECT_EQ(box->currentIndex(), 0);
+}
+
+// The wheel over a closed box without the focus scrolls the page and leaves
+// the box's value alone, whatever box it is (a plain list, a list with a
+// text part that only shows, as the NHK windows' lists, a spin box), also
+// when the wheel is turned over the box's text part; with the focus the box
+// takes it.
+TEST(BaseForm, MouseWheelChangesABoxOnlyWithTheFocus)
+{
+    struct Fall {
+        const char *name;
+        std::function<QWidget *(QWidget *)> machen;
+        std::function<int(QWidget *)> wert;
+    };
+    const auto liste = [](bool editierbar) {
+        return [editierbar](QWidget *eltern) -> QWidget * {
+            auto *c = new QComboBox(eltern);
+            c->setEditable(editierbar);
+            if (editierbar)
+                c->lineEdit()->setReadOnly(true);
+            c->addItems({QStringLiteral("Wohngebäude"), QStringLiteral("Bürogebäude"), QStringLiteral("Hallen")});
+            return c;
+        };
+    };
+    const auto index = [](QWidget *w) { return static_cast<QComboBox *>(w)->currentIndex(); };
+    const Fall faelle[] = {
+        {"Liste", liste(false), index},
+        {"Liste mit Textteil", liste(true), index},
+        {"Zahlenfeld",
+         [](QWidget *eltern) -> QWidget * {
+             auto *s = new QSpinBox(eltern);
+             s->setRange(0, 10);
+             s->setValue(5);
+             return s;
+         },
+         [](QWidget *w) { return static_cast<QSpinBox *>(w)->value(); }},
+    };
+    for (const Fall &f : faelle) {
+        SCOPED_TRACE(f.name);
+        TForm_Std form;
+        form.resize(400, 300);
+        auto *seite = new QScrollArea(&form);
+        seite->resize(380, 280);
+        auto *inhalt = new QWidget;
+        inhalt->setFixedSize(340, 2000);
+        QWidget *box = f.machen(inhalt);
+        box->move(10, 10);
+        auto *feld = new QLineEdit(inhalt);
+        feld->move(10, 60);
+        seite->setWidget(inhalt);
+        form.show();
+        QApplication::setActiveWindow(&form);
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
+        feld->setFocus();
+        const int vorher = f.wert(box);
+        QList<QWidget *> ziele {box};
+        for (QLineEdit *text : box->findChildren<QLineEdit *>())
+            ziele << text;
+        for (QWidget *ziel : ziele) {
+            test::Rollseite::drehen(ziel);
+            EXPECT_EQ(f.wert(box), vorher) << ziel->metaObject()->className();
+            EXPECT_FALSE(box->hasFocus()) << ziel->metaObject()->className();
+        }
+        EXPECT_GT(seite->verticalScrollBar()->value(), 0);
+        // with the focus the wheel changes it
+        box->setFocus();
+        test::Rollseite::drehen(box);
+        EXPECT_NE(f.wert(box), vorher);
+    }
 }
 
 // --- colours and set-up --------------------------------------------------------------------------

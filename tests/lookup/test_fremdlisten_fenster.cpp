@@ -212,4 +212,43 @@ TEST_P(FremdlistenFenster, TypedRowIsStoredShownAgainAndExported)
             EXPECT_EQ(q.fieldByName(QString::fromLatin1(e.spalte)).asString(), QString::fromUtf8(e.text)) << e.spalte;
 }
 
+// The same row typed into the cells of the grid instead: each cell keeps
+// what was typed, and the tick stores the row with every text.
+TEST_P(FremdlistenFenster, RowTypedIntoTheGridCellsIsStored)
+{
+    const Fall &fall = GetParam();
+    auto f = fenster();
+    QApplication::setActiveWindow(f.get());
+    QTest::mouseClick(f->DBNavigator1->button(data::DBNavigator::Insert), Qt::LeftButton);
+    data::DBTableView *grid = f->DBGrid1;
+    for (const Eingabe &e : fall.werte) {
+        if (!e.spalte)
+            break;
+        int spalte = -1;
+        for (int c = 0; c < grid->model()->columnCount(); ++c)
+            if (grid->fieldNameAt(c).compare(QString::fromLatin1(e.spalte), Qt::CaseInsensitive) == 0)
+                spalte = c;
+        ASSERT_GE(spalte, 0) << e.spalte;
+        const QModelIndex zelle = grid->model()->index(grid->currentIndex().row(), spalte);
+        grid->setFocus();
+        grid->setCurrentIndex(zelle);
+        // the first key opens the cell's editor, the rest go into it
+        const QString text = QString::fromUtf8(e.text);
+        QTest::sendKeyEvent(QTest::Click, grid, Qt::Key_unknown, QString(text.front()), Qt::NoModifier);
+        QLineEdit *editor = nullptr;
+        for (QLineEdit *l : grid->viewport()->findChildren<QLineEdit *>())
+            if (l->isVisible())
+                editor = l;
+        ASSERT_NE(editor, nullptr) << e.spalte;
+        for (const QChar c : text.mid(1))
+            QTest::sendKeyEvent(QTest::Click, editor, Qt::Key_unknown, QString(c), Qt::NoModifier);
+        QTest::keyClick(editor, Qt::Key_Return);
+        EXPECT_EQ(grid->model()->data(zelle).toString(), text) << e.spalte;
+    }
+    QTest::mouseClick(f->DBNavigator1->button(data::DBNavigator::Post), Qt::LeftButton);
+    QTest::mouseClick(f->Button_Speichern, Qt::LeftButton);
+    EXPECT_EQ(anzahl(QString::fromLatin1(fall.pruefung)), 1);
+    EXPECT_TRUE(dialogs.messages.isEmpty()) << dialogs.texts().join(QLatin1Char('\n')).toStdString();
+}
+
 INSTANTIATE_TEST_SUITE_P(Listen, FremdlistenFenster, ::testing::ValuesIn(kFaelle), fallname);

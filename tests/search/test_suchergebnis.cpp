@@ -1,9 +1,11 @@
 // The result list window: paging through the hits in the selection grid,
 // the grid following the hit list, and the stored column layout.
 
+#include "core/db_utils.h"
 #include "core/tmodulspezifische_einstellungen.h"
 #include "core/vertragsnavigation.h"
 #include "platform/data/clientdataset.h"
+#include "platform/data/query.h"
 #include "platform/data/sqlconnection.h"
 #include "platform/data/ui/dbtableview.h"
 #include "search/engine/trefferliste.h"
@@ -216,6 +218,39 @@ TEST_F(SuchergebnisTest, NeighbourContractsAcrossAPageEdgeLoadTheNeighbourPage)
     EXPECT_EQ(navigation::Trefferliste_Holen()(), nullptr);
     navigation::Trefferliste_Holen() = nullptr;
     this->liste->Schliessen();
+}
+
+// A contract saved while the result list shows it: the hit list and the
+// grid show what was saved, and the contract stays the current row.
+TEST_F(SuchergebnisTest, ASavedContractShowsAsSavedInTheOpenList)
+{
+    const auto f = ergebnisfenster();
+    search::Suchergebnis_Navigation_Anbinden();
+    f->VirtualStringTree1->Gehe_Zu(4);
+    ASSERT_EQ(f->VirtualStringTree1->Aktuelle_Zeile()->VertragsID, 5);
+    ASSERT_TRUE(dm->Open_Vertragsdaten(5, false));
+    data::Query &v = *dm->IBQuery_Vertragsdaten;
+    Edit_DataSet(v);
+    v.fieldByName(QStringLiteral("KAUFPREIS")).setAsFloat(412345.67);
+    v.fieldByName(QStringLiteral("URKUNDENNR")).setAsString(QStringLiteral("U5 neu"));
+    dm->Commit_Vertrag();
+    dm->Close_Vertragsdaten();
+
+    data::ClientDataSet &treffer = liste->Liste();
+    EXPECT_EQ(treffer.fieldByName(QStringLiteral("ID")).asInteger(), 5);
+    EXPECT_DOUBLE_EQ(treffer.fieldByName(QStringLiteral("KAUFPREIS")).asFloat(), 412345.67);
+    EXPECT_EQ(f->Label_Count->text(), "250");
+    ASSERT_NE(f->VirtualStringTree1->Aktuelle_Zeile(), nullptr);
+    EXPECT_EQ(f->VirtualStringTree1->Aktuelle_Zeile()->VertragsID, 5);
+    TStatistikmodulBerechnungBaumklasse *m = f->VirtualStringTree1->Modell();
+    ASSERT_NE(m, nullptr);
+    const int zeile = m->Zeile_von_Vertrag(5);
+    QStringList texte;
+    for (int s = 0; s < m->columnCount(); ++s)
+        texte << m->data(m->index(zeile, s)).toString();
+    EXPECT_TRUE(texte.contains(QStringLiteral("U5 neu"))) << texte.join('|').toStdString();
+    navigation::Trefferliste_Holen() = nullptr;
+    liste->Schliessen();
 }
 
 // Without a field selection the hits show in the grid with the window's own

@@ -85,6 +85,18 @@ protected:
     test::RecordingDialogs dialoge;
 };
 
+// "Daten abrufen" before any field was chosen reads nothing and says why.
+TEST_F(BerechnungTest, FetchingWithoutAFieldSaysSo)
+{
+    auto f = std::make_unique<TForm_StatistikmodulBerechnung>(nullptr, *dm);
+    f->Setze_SQL(kBisDrei);
+    f->ActionDatenAbrufen->trigger();
+    ASSERT_EQ(dialoge.messages.size(), 1);
+    EXPECT_EQ(dialoge.messages[0].text,
+              QStringLiteral("Es wurde noch kein Feld ausgewählt.\r\nBitte wählen Sie zuerst über die Feldauswahl "
+                             "die Felder aus, deren Daten abgerufen werden sollen."));
+}
+
 TEST_F(BerechnungTest, StatisticsGiveTheGroupTotalAndOneGroupPerClass)
 {
     auto f = fenster();

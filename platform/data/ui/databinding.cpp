@@ -116,6 +116,8 @@ DataBinding *DataBinding::bind(QLineEdit *edit, DataSource *source, const QStrin
         if (Field *f = b->m_link.field())
             f->setText(edit->text());
     };
+    // an editor made read-only before it was bound stays so in edit state
+    l.setReadOnly(edit->isReadOnly());
     b->m_refreshReadOnly = [b, edit] { edit->setReadOnly(!b->m_link.canModify()); };
     l.onActiveChange = [b] { b->updateReadOnly(); };
     QObject::connect(edit, &QLineEdit::textEdited, b, [b] { b->userChanged(); });
@@ -140,6 +142,8 @@ DataBinding *DataBinding::bind(QPlainTextEdit *edit, DataSource *source, const Q
         if (Field *f = b->m_link.field())
             f->setAsString(edit->toPlainText());
     };
+    // an editor made read-only before it was bound stays so in edit state
+    l.setReadOnly(edit->isReadOnly());
     b->m_refreshReadOnly = [b, edit] { edit->setReadOnly(!b->m_link.canModify()); };
     l.onActiveChange = [b] { b->updateReadOnly(); };
     QObject::connect(edit, &QPlainTextEdit::textChanged, b, [b] { b->userChanged(); });

@@ -38,7 +38,7 @@ void TQZ_DBEdit::Anzeigen()
 
 void TQZ_DBEdit::Schreibschutz_Anzeigen()
 {
-    setReadOnly(!m_link->canModify());
+    QLineEdit::setReadOnly(!m_link->canModify());
 }
 
 void TQZ_DBEdit::Betreten()

@@ -21,6 +21,9 @@ public:
     // Read-only by design; the edit is also read-only while its field
     // cannot be changed.
     void SetReadOnly(bool on);
+    // The Qt setter on a bound edit means the same: read-only by design, so
+    // that the field's edit state does not lift it again.
+    void setReadOnly(bool on) { SetReadOnly(on); }
 
 protected:
     void Betreten() override;

@@ -1041,6 +1041,7 @@ void TForm_Std::showEvent(QShowEvent *e)
     // no column title of a grid shows clipped
     for (QAbstractItemView *v : findChildren<QAbstractItemView *>())
         qz::data::HeaderFit::install(qz::data::HeaderFit::columnHeader(v));
+    qz::Mausrad_Nur_Mit_Fokus_Einrichten(this);
     QDialog::showEvent(e);
     if (!e->spontaneous())
         Fehler_Anzeigen([this] { FormShow(); });
