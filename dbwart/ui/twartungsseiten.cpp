@@ -405,9 +405,22 @@ void TWartungsseiten::Button_BackupClick()
 
 void TWartungsseiten::Button_RestoreClick()
 {
+    const QString datei = Edit_Restore->text().trimmed();
+    if (datei.isEmpty()) {
+        ShowMessage(QStringLiteral("Bitte geben Sie die Backupdatei an, aus der die Datenbank wiederhergestellt werden "
+                                   "soll."));
+        return;
+    }
+    const QString frage =
+        QStringLiteral("Die Datenbank %1 wird durch die Sicherung %2 ersetzt; ihr jetziger Datenbestand geht dabei "
+                       "verloren. Die Datenbank wird erst ersetzt, wenn die Sicherung vollständig wiederhergestellt "
+                       "und geprüft ist. Wollen Sie fortfahren?")
+            .arg(m_w.Datenbankdatei(m_db, m_a.zugang()), datei);
+    if (MessageDlg(frage, MessageType::Confirmation, DialogButton::Yes | DialogButton::No) != ModalResult::Yes)
+        return;
     Memo_Restore->clear();
     Sanduhr sanduhr;
-    m_w.Restore(m_db, m_a.zugang(), Edit_Restore->text().trimmed(), inMemo(Memo_Restore));
+    m_w.Restore(m_db, m_a.zugang(), datei, inMemo(Memo_Restore));
 }
 
 void TWartungsseiten::Button_Sweep_ChangeClick()

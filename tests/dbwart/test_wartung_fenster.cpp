@@ -174,8 +174,15 @@ TEST(DBWartWartungFenster, RundeDerHauptdatenbank)
     bild(fenster, "backup");
     fenster.Quendra.PageControl->setCurrentWidget(fenster.Quendra.seiten.value(QStringLiteral("Restore")));
     EXPECT_EQ(w.Edit_Restore->text(), w.Edit_Backup->text());
+    // the restore names the file it replaces and asks first: No leaves it
+    d.answers = {ModalResult::No};
+    w.Button_Restore->click();
+    EXPECT_TRUE(d.messages.last().text.contains(h.datei)) << qPrintable(d.messages.last().text);
+    EXPECT_EQ(w.Memo_Restore->blockCount(), 1);
+    d.answers = {ModalResult::Yes};
     w.Button_Restore->click();
     EXPECT_GT(w.Memo_Restore->blockCount(), 10);
+    EXPECT_TRUE(w.Memo_Restore->toPlainText().contains(QStringLiteral("Restore erfolgreich beendet")));
 
     // a sweep interval that is no whole number is refused; then the sweep
     d.answers = {ModalResult::Yes};
