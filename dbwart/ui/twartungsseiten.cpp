@@ -13,6 +13,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QLocale>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTabWidget>
@@ -303,7 +304,19 @@ int TWartungsseiten::Zeige_Verbindungen()
 {
     ListBox_Verbindungen->clear();
     const Verbindungsliste liste = m_w.Zeige_Verbindungen(m_db);
-    ListBox_Verbindungen->addItems(liste.zeilen);
+    // the users under a heading, the information lines named
+    ListBox_Verbindungen->addItem(QStringLiteral("Verbundene Benutzer (%1):").arg(liste.anzahl));
+    const QStringList info = liste.zeilen.mid(liste.anzahl + 1);
+    ListBox_Verbindungen->addItems(liste.zeilen.mid(0, liste.anzahl + 1));
+    const QLocale deutsch(QLocale::German, QLocale::Germany);
+    const QString kBeschriftung[] = {QStringLiteral("Datenbankdatei: %1"), QStringLiteral("Seitenzugriffe: %1"),
+                                     QStringLiteral("Speicherbedarf des Servers: %1 Bytes")};
+    for (qsizetype i = 0; i < info.size(); ++i) {
+        bool zahl = false;
+        const qlonglong wert = info.at(i).toLongLong(&zahl);
+        const QString text = zahl ? deutsch.toString(wert) : info.at(i);
+        ListBox_Verbindungen->addItem(i < 3 ? kBeschriftung[i].arg(text) : info.at(i));
+    }
     return liste.anzahl;
 }
 
