@@ -169,8 +169,17 @@ bool TDM_Old_DB_Import::Open_Datenbank(const QString &Datei)
     }
     try {
         m_vertraege = Lese(QStringLiteral("SELECT * FROM VERTRAGSDATEN ORDER BY REG_JAHR, REG_NR_STR"));
-    } catch (const std::exception &) {
-        Melde(QStringLiteral("Tabelle Vertragsdaten läßt sich in der Datenbank nicht öffnen."));
+    } catch (const std::exception &e) {
+        // the driver's text (English, often without its state) as detail
+        QString treiber = QString::fromUtf8(e.what()).trimmed();
+        while (treiber.startsWith(QLatin1Char(':')))
+            treiber = treiber.mid(1).trimmed();
+        Melde(QStringLiteral("Tabelle Vertragsdaten läßt sich in der Datenbank nicht öffnen. Die Datei \"%1\" ist leer "
+                             "oder keine Datenbank einer älteren Programmversion; es wurde nichts übernommen. Bitte "
+                             "wählen Sie die Datenbankdatei (.mdb) der älteren Version.")
+                  .arg(Datei)
+              + (treiber.isEmpty() ? QString() : QStringLiteral("\n\nMeldung des Treibers: ") + treiber));
+        Close_Datenbank();
         return false;
     }
     m_position = 0;

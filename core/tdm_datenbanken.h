@@ -249,6 +249,9 @@ public:
     bool Recht_Suchprofil_SQL_Edit = false;
     int ID_Selektionsprofil = 0;
     int Aktuelle_GAA_Kennung = -1;
+    // The key of the logged-in user's row (-1 before a login): the rights
+    // are read from it anew where they are checked.
+    int Angemeldeter_Benutzer = -1;
 
     // --- login and rights -----------------------------------------------------
     bool Check_Login(const QString &Benutzername, const QString &Passwort);
@@ -256,6 +259,13 @@ public:
     void Set_GAA_Kennung(int Kennung);
     // Whether the user may work in the sub-market (1-4 need a right).
     bool Hat_Zugang_Teilmarkt(int Teilmarkt) const;
+    // Reads the logged-in user's rights anew, so that a right an
+    // administrator changed meanwhile holds at once (nothing before a login).
+    void Rechte_Lesen();
+    // Why the user may not open the stored contract for editing, empty when
+    // he may: the one check of every way that opens a contract for editing
+    // (the rights read anew, the contract's sub-market as stored).
+    QString Bearbeitung_Verweigert(int ID);
 
     // --- register numbers -----------------------------------------------------
     void Get_Last_RegNr(int &Nummer, int &Jahr, int Kennung, int Jahr_Gesucht);

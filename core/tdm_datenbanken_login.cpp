@@ -18,6 +18,49 @@ bool recht(data::Query &q, const char *spalte)
     return SmallintToBool(static_cast<qint16>(f.asLargeInt() & 0xffff));
 }
 
+// The rights of the data module and their columns of BENUTZERVERWALTUNG.
+struct Rechtspalte {
+    bool TDM_Datenbanken::*recht;
+    const char *spalte;
+    bool immer; // false: a column older databases lack
+};
+const Rechtspalte kRechtspalten[] = {
+    {&TDM_Datenbanken::Recht_Change_Auswahl, "CHANGE_AUSWAHL", true},
+    {&TDM_Datenbanken::Recht_Change_Nachschlag, "CHANGE_NACHSCHLAG", true},
+    {&TDM_Datenbanken::Recht_Aktualisieren, "AKTUALISIEREN", true},
+    {&TDM_Datenbanken::Recht_Zugang_Unbebaut, "ZUGANG_UNBEBAUT", true},
+    {&TDM_Datenbanken::Recht_Zugang_Bebaut, "ZUGANG_BEBAUT", true},
+    {&TDM_Datenbanken::Recht_Zugang_Erbbau, "ZUGANG_ERBBAU", true},
+    {&TDM_Datenbanken::Recht_Vertrag_Sperren, "VERTRAGSPERREN", true},
+    {&TDM_Datenbanken::Recht_Vertrag_Loeschen, "VERTRAGLoeschen", true},
+    {&TDM_Datenbanken::Recht_Vertraege_Neuberechnen, "VERTRAEGE_NEUBERECHNEN", true},
+    {&TDM_Datenbanken::Recht_Neuberechnen_Gesperrte, "VN_GESPERRT", true},
+    {&TDM_Datenbanken::Recht_Vertraege_Loeschen, "VERTRAEGE_LOESCHEN", true},
+    {&TDM_Datenbanken::Recht_Exportieren, "EXPORTIEREN", true},
+    {&TDM_Datenbanken::Recht_Koordinaten, "KOORDINATEN", true},
+    {&TDM_Datenbanken::Recht_Programmeinstellungen, "PROGRAMMEINSTELLUNGEN", true},
+    {&TDM_Datenbanken::Recht_Importieren, "IMPORTIEREN", true},
+    {&TDM_Datenbanken::Recht_Zugang_WTE, "ZUGANG_WTE", true},
+    {&TDM_Datenbanken::Recht_Suchprofile_SQL, "SUCHPROFILE_SQL", false},
+    {&TDM_Datenbanken::Recht_Suchprofil_SQL_Edit, "SUCHPROFIL_SQL_EDIT", false},
+};
+
+// The rights of a row of BENUTZERVERWALTUNG; without a row none.
+void Rechte_Uebernehmen(TDM_Datenbanken &dm, data::Query *q)
+{
+    for (const Rechtspalte &r : kRechtspalten)
+        if (!q)
+            dm.*r.recht = false;
+        else if (r.immer || q->findField(QLatin1String(r.spalte)))
+            dm.*r.recht = recht(*q, r.spalte);
+    if (!q)
+        return;
+    if (q->findField(QStringLiteral("ID_SELEKTIONSPROFIL")))
+        dm.ID_Selektionsprofil = q->fieldByName(QStringLiteral("ID_SELEKTIONSPROFIL")).asInteger();
+    if (q->findField(QStringLiteral("RECHTEVERWALTUNG")))
+        MainWindowLink::current().Set_Rechteverwaltung(recht(*q, "RECHTEVERWALTUNG"));
+}
+
 } // namespace
 
 bool TDM_Datenbanken::Check_Login(const QString &Benutzername, const QString &Passwort)
@@ -63,30 +106,7 @@ bool TDM_Datenbanken::Check_Login(const QString &Benutzername, const QString &Pa
     }
     const int id = q->fieldByName(QStringLiteral("ID")).asInteger();
 
-    Recht_Change_Auswahl = recht(*q, "CHANGE_AUSWAHL");
-    Recht_Change_Nachschlag = recht(*q, "CHANGE_NACHSCHLAG");
-    Recht_Aktualisieren = recht(*q, "AKTUALISIEREN");
-    Recht_Zugang_Unbebaut = recht(*q, "ZUGANG_UNBEBAUT");
-    Recht_Zugang_Bebaut = recht(*q, "ZUGANG_BEBAUT");
-    Recht_Zugang_Erbbau = recht(*q, "ZUGANG_ERBBAU");
-    Recht_Vertrag_Sperren = recht(*q, "VERTRAGSPERREN");
-    Recht_Vertrag_Loeschen = recht(*q, "VERTRAGLoeschen");
-    Recht_Vertraege_Neuberechnen = recht(*q, "VERTRAEGE_NEUBERECHNEN");
-    Recht_Neuberechnen_Gesperrte = recht(*q, "VN_GESPERRT");
-    Recht_Vertraege_Loeschen = recht(*q, "VERTRAEGE_LOESCHEN");
-    Recht_Exportieren = recht(*q, "EXPORTIEREN");
-    Recht_Koordinaten = recht(*q, "KOORDINATEN");
-    Recht_Programmeinstellungen = recht(*q, "PROGRAMMEINSTELLUNGEN");
-    Recht_Importieren = recht(*q, "IMPORTIEREN");
-    Recht_Zugang_WTE = recht(*q, "ZUGANG_WTE");
-    if (q->findField(QStringLiteral("ID_SELEKTIONSPROFIL")))
-        ID_Selektionsprofil = q->fieldByName(QStringLiteral("ID_SELEKTIONSPROFIL")).asInteger();
-    if (q->findField(QStringLiteral("SUCHPROFILE_SQL")))
-        Recht_Suchprofile_SQL = recht(*q, "SUCHPROFILE_SQL");
-    if (q->findField(QStringLiteral("SUCHPROFIL_SQL_EDIT")))
-        Recht_Suchprofil_SQL_Edit = recht(*q, "SUCHPROFIL_SQL_EDIT");
-    if (q->findField(QStringLiteral("RECHTEVERWALTUNG")))
-        mainWindow().Set_Rechteverwaltung(recht(*q, "RECHTEVERWALTUNG"));
+    Rechte_Uebernehmen(*this, q.get());
     q->close();
 
     // an entry of an older installation becomes a hash now
@@ -97,8 +117,36 @@ bool TDM_Datenbanken::Check_Login(const QString &Benutzername, const QString &Pa
         w->paramByName(QStringLiteral("ID")).setValue(id);
         w->execSQL();
     }
+    Angemeldeter_Benutzer = id;
     mainWindow().Set_Benutzer_ID(id);
     return true;
+}
+
+void TDM_Datenbanken::Rechte_Lesen()
+{
+    if (Angemeldeter_Benutzer < 0)
+        return;
+    std::unique_ptr<data::Query> q = Create_SQLQuery();
+    q->sql().setText(QStringLiteral("SELECT * FROM BENUTZERVERWALTUNG WHERE ID=:ID"));
+    q->paramByName(QStringLiteral("ID")).setValue(Angemeldeter_Benutzer);
+    q->open();
+    // a user deleted meanwhile keeps no right
+    Rechte_Uebernehmen(*this, q->isEmpty() ? nullptr : q.get());
+    q->close();
+}
+
+QString TDM_Datenbanken::Bearbeitung_Verweigert(int ID)
+{
+    Rechte_Lesen();
+    std::unique_ptr<data::Query> q = Create_SQLQuery();
+    q->sql().setText(QStringLiteral("SELECT VIEW_TEILMARKT FROM VERTRAGSDATEN WHERE ID=:ID"));
+    q->paramByName(QStringLiteral("ID")).setValue(ID);
+    q->open();
+    const int teilmarkt = q->isEmpty() ? 0 : q->fieldAt(0).asInteger();
+    q->close();
+    if (!Hat_Zugang_Teilmarkt(teilmarkt))
+        return QStringLiteral("Sie haben keine Berechtigung diesen Teilmarkt zu bearbeiten.");
+    return QString();
 }
 
 int TDM_Datenbanken::Get_GAA_Kennung() const

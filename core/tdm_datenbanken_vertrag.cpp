@@ -386,6 +386,19 @@ bool TDM_Datenbanken::Open_Vertragsdaten(int ID, bool Read_Only)
     } closeWait {this, eigenesWarten};
     try {
         Close_Vertragsdaten();
+        // a stored contract opens for editing only with the right of its
+        // sub-market, whichever way it is opened; else for reading (a data
+        // module without a login is no clerk's workstation)
+        if (!Read_Only && ID != -1 && Angemeldeter_Benutzer >= 0) {
+            const QString verweigert = Bearbeitung_Verweigert(ID);
+            if (!verweigert.isEmpty()) {
+                Close_Warten(); // the message must not be hidden
+                closeWait.active = false;
+                MessageDlg(verweigert + QStringLiteral(" Der Vertrag kann nur betrachtet werden."),
+                           MessageType::Information, DialogButton::Ok);
+                Read_Only = true;
+            }
+        }
         Set_Read_Only(Read_Only);
         data::Query &v = *IBQuery_Vertragsdaten;
         Neuer_Vertrag = false;

@@ -1,6 +1,7 @@
 #include "dbwart/fehlertext.h"
 
 #include "core/dialogs.h"
+#include "dbwart/tdbwart_wartung.h"
 
 #include "platform/firebird/error.h"
 
@@ -8,6 +9,9 @@ namespace qz::dbwart {
 
 QString Fehlertext(const std::exception &e)
 {
+    if (const auto *w = dynamic_cast<const Wartungsfehler *>(&e))
+        return w->detail().isEmpty() ? w->meldung()
+                                     : w->meldung() + QStringLiteral("\n\nMeldung des Servers: ") + w->detail();
     if (const auto *f = dynamic_cast<const fb::Error *>(&e))
         return f->germanMessage();
     return QString::fromUtf8(e.what());

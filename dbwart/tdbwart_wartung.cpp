@@ -8,6 +8,9 @@
 #include "platform/firebird/statement.h"
 #include "platform/firebird/transaction.h"
 
+#include <QFile>
+#include <QFileInfo>
+
 #include <stdexcept>
 
 namespace qz::dbwart {
@@ -36,12 +39,27 @@ const Texte &texte(Wartungsdatenbank db)
     return kTexte[index(db)];
 }
 
+// The line with which gbak ends a whole backup or restore.
+constexpr char kGbakEnde[] = "finishing, closing, and going home";
+
+// The first line of the server's text: the detail of a German message.
+QString ersteZeile(const QString &text)
+{
+    return text.section(QLatin1Char('\n'), 0, 0).trimmed();
+}
+
 [[noreturn]] void ablehnen(const QString &meldung)
 {
     throw std::runtime_error(meldung.toStdString());
 }
 
 } // namespace
+
+Wartungsfehler::Wartungsfehler(const QString &meldung, const QString &detail)
+    : std::runtime_error(meldung.toStdString())
+    , m_meldung(meldung)
+    , m_detail(detail)
+{ }
 
 TDBWart_Wartung::TDBWart_Wartung(TDM_DBWart &dm)
     : m_dm(dm)
@@ -158,14 +176,146 @@ void TDBWart_Wartung::Backup(Wartungsdatenbank db, const Dienstzugang &z, const 
                              const fb::ServiceLine &zeile)
 {
     log(db, QStringLiteral("Backup"));
-    dienst(z).backup(name(db, z), datei, zeile);
+    try {
+        dienst(z).backup(name(db, z), datei, zeile);
+    } catch (const fb::Error &e) {
+        const QString meldung = QStringLiteral("Die Sicherung der Datenbank %1 in die Datei %2 ist fehlgeschlagen. "
+                                               "Bitte prüfen Sie, ob der Ordner der Zieldatei besteht und beschreibbar "
+                                               "ist, und starten Sie das Backup erneut.")
+                                    .arg(name(db, z), datei);
+        if (zeile)
+            zeile(meldung);
+        throw Wartungsfehler(meldung, ersteZeile(e.message()));
+    }
+    if (zeile)
+        zeile(QStringLiteral("Backup erfolgreich beendet: die Datenbank %1 ist in der Datei %2 gesichert.")
+                  .arg(name(db, z), datei));
+}
+
+QString TDBWart_Wartung::verbindungsname(const Dienstzugang &z, const QString &datei)
+{
+    return z.remote ? z.server.trimmed() + QLatin1Char(':') + datei : datei;
+}
+
+qint64 TDBWart_Wartung::pruefe(Wartungsdatenbank db, const Dienstzugang &z, const QString &datei) const
+{
+    fb::Database d;
+    d.setDatabaseName(verbindungsname(z, datei));
+    d.setUserName(kSysdba);
+    d.setPassword(z.passwort);
+    d.open();
+    fb::Transaction t(&d);
+    fb::Statement s(&d, &t);
+    s.setSql(db == Wartungsdatenbank::Quendra
+                 ? QStringLiteral("SELECT COUNT(*) FROM VERTRAGSDATEN")
+                 : QStringLiteral("SELECT COUNT(*) FROM RDB$RELATIONS WHERE COALESCE(RDB$SYSTEM_FLAG, 0) = 0"));
+    s.execute();
+    const qint64 anzahl = s.eof() ? -1 : s.value(0).toLongLong();
+    s.close();
+    t.commit();
+    d.close();
+    if (anzahl < 0 || (db == Wartungsdatenbank::Nachschlag && anzahl == 0))
+        throw fb::Error(QStringLiteral("Die wiederhergestellte Datenbank enthält keine Tabellen."));
+    return anzahl;
 }
 
 void TDBWart_Wartung::Restore(Wartungsdatenbank db, const Dienstzugang &z, const QString &datei,
                               const fb::ServiceLine &zeile)
 {
     log(db, QStringLiteral("Restore"));
-    dienst(z).restore(datei, name(db, z), kSeitengroesse, kSeitenpuffer, zeile);
+    const QString ziel = name(db, z);
+    const QString neu = ziel + QStringLiteral(".restore");
+    const QString alt = ziel + QStringLiteral(".vor_restore");
+    // the files are renamed here when the database's folder is one of this
+    // machine (the engine here, or a server on it)
+    const bool hier = !z.remote || QFileInfo::exists(ziel);
+    const QString unveraendert = QStringLiteral("Die Datenbank %1 ist unverändert geblieben.").arg(ziel);
+    auto scheitern = [&](const QString &was, const QString &tun, const QString &detail) {
+        if (hier)
+            QFile::remove(neu);
+        const QString meldung = QStringLiteral("Restore fehlgeschlagen: %1 %2 %3").arg(was, unveraendert, tun);
+        if (zeile)
+            zeile(meldung);
+        throw Wartungsfehler(meldung, detail);
+    };
+    const QString andereDatei = QStringLiteral(
+        "Bitte wählen Sie eine vollständige Sicherungsdatei (Backup) und starten Sie den Restore erneut.");
+    if (hier && !z.remote && !QFileInfo(datei).isFile())
+        scheitern(QStringLiteral("Die Sicherungsdatei %1 gibt es nicht.").arg(datei), andereDatei, QString());
+    if (hier)
+        QFile::remove(neu);
+    // gbak ends a whole restore with its closing line; a backup cut short
+    // ends without it (the engine on this machine even without an error)
+    QString letzte;
+    bool beendet = false;
+    const fb::ServiceLine mitlesen = [&](const QString &z) {
+        if (!z.trimmed().isEmpty())
+            letzte = z.trimmed();
+        if (z.contains(QLatin1String(kGbakEnde)))
+            beendet = true;
+        if (zeile)
+            zeile(z);
+    };
+    const QString keineSicherung =
+        QStringLiteral("Die Datei %1 ließ sich nicht als Sicherung einlesen; sie ist keine Datensicherung, leer oder "
+                       "unvollständig.")
+            .arg(datei);
+    try {
+        dienst(z).restore(datei, neu, kSeitengroesse, kSeitenpuffer, mitlesen);
+    } catch (const fb::Error &e) {
+        scheitern(keineSicherung, andereDatei, ersteZeile(e.message()));
+    }
+    if (!beendet)
+        scheitern(keineSicherung, andereDatei,
+                  letzte.isEmpty() ? QStringLiteral("gbak hat die Wiederherstellung nicht abgeschlossen.") : letzte);
+    qint64 anzahl = 0;
+    try {
+        anzahl = pruefe(db, z, neu);
+    } catch (const std::exception &e) {
+        scheitern(
+            QStringLiteral("Die aus %1 wiederhergestellte Datenbank läßt sich nicht öffnen oder lesen.").arg(datei),
+            andereDatei, ersteZeile(QString::fromUtf8(e.what())));
+    }
+    const QString pruefung = db == Wartungsdatenbank::Quendra ? QStringLiteral("%1 Verträge").arg(anzahl)
+                                                              : QStringLiteral("%1 Tabellen").arg(anzahl);
+    if (hier) {
+        QFile::remove(alt);
+        if (!QFile::rename(ziel, alt))
+            scheitern(QStringLiteral("Die Datenbankdatei läßt sich nicht umbenennen."),
+                      QStringLiteral("Bitte prüfen Sie die Schreibrechte im Ordner der Datenbank."), QString());
+        if (!QFile::rename(neu, ziel)) {
+            QFile::rename(alt, ziel);
+            scheitern(QStringLiteral("Die wiederhergestellte Datei %1 läßt sich nicht an die Stelle der Datenbank "
+                                     "setzen.")
+                          .arg(neu),
+                      QStringLiteral("Bitte prüfen Sie die Schreibrechte im Ordner der Datenbank."), QString());
+        }
+        QFile::remove(alt);
+    } else {
+        // a folder only the server reaches: the backup has just been read
+        // whole into the file beside, so the server now restores it in
+        // place of the database and drops the checked file
+        try {
+            dienst(z).restore(datei, ziel, kSeitengroesse, kSeitenpuffer, {});
+        } catch (const fb::Error &e) {
+            const QString meldung =
+                QStringLiteral("Restore fehlgeschlagen: Die Datenbank %1 ließ sich nicht ersetzen. Die geprüfte "
+                               "Wiederherstellung liegt auf dem Server unter %2.")
+                    .arg(ziel, neu);
+            if (zeile)
+                zeile(meldung);
+            throw Wartungsfehler(meldung, ersteZeile(e.message()));
+        }
+        fb::Database d;
+        d.setDatabaseName(verbindungsname(z, neu));
+        d.setUserName(kSysdba);
+        d.setPassword(z.passwort);
+        d.open();
+        d.drop();
+    }
+    if (zeile)
+        zeile(QStringLiteral("Restore erfolgreich beendet: die Datenbank %1 ist aus %2 wiederhergestellt (%3).")
+                  .arg(ziel, datei, pruefung));
 }
 
 void TDBWart_Wartung::Setze_Sweep_Intervall(Wartungsdatenbank db, const Dienstzugang &z, const QString &text)

@@ -12,6 +12,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <stdexcept>
+
 namespace qz::fb {
 class Database;
 }
@@ -19,6 +21,20 @@ class Database;
 namespace qz::dbwart {
 
 class TDM_DBWart;
+
+// A failed maintenance action: what happened and what to do, in German;
+// the server's own text as detail.
+class Wartungsfehler : public std::runtime_error
+{
+public:
+    Wartungsfehler(const QString &meldung, const QString &detail);
+    const QString &meldung() const { return m_meldung; }
+    const QString &detail() const { return m_detail; }
+
+private:
+    QString m_meldung;
+    QString m_detail;
+};
 
 // The two databases of the tool.
 enum class Wartungsdatenbank { Quendra, Nachschlag };
@@ -71,8 +87,17 @@ public:
     // Brings the database online and connects the tool again. A refusing
     // server gives "Restart_Quendra: " ("Restart_Nachschlag: ") and its text.
     void Restart(Wartungsdatenbank db, const Dienstzugang &z);
+    // Hands on the service's lines and ends with a German summary line; a
+    // failure throws Wartungsfehler.
     void Backup(Wartungsdatenbank db, const Dienstzugang &z, const QString &datei, const fb::ServiceLine &zeile);
-    // Replaces the database with the backup (4096-byte pages).
+    // The database file the restore replaces (the name on the server).
+    QString Datenbankdatei(Wartungsdatenbank db, const Dienstzugang &z) const { return name(db, z); }
+    // Replaces the database with the backup (4096-byte pages): the backup
+    // is restored into a new file beside the database, which must open and
+    // answer (the main database: its number of contracts) before it takes
+    // the database's place; the old file goes only when the new one stands.
+    // Any failure leaves the database file as it was and throws
+    // Wartungsfehler; the last line handed on is the German summary.
     void Restore(Wartungsdatenbank db, const Dienstzugang &z, const QString &datei, const fb::ServiceLine &zeile);
     // The interval as the server keeps it: a whole number from 0 to
     // 4294967295; anything else is refused before the server is asked.
@@ -93,6 +118,11 @@ private:
     QString name(Wartungsdatenbank db, const Dienstzugang &z) const;
     static fb::ServiceManager dienst(const Dienstzugang &z);
     void ausfuehren(Wartungsdatenbank db, const QString &sql) const;
+    // The name a connection to a file of the server uses.
+    static QString verbindungsname(const Dienstzugang &z, const QString &datei);
+    // Opens the restored file and counts its contracts (main database) or
+    // tables; a file that does not answer throws.
+    qint64 pruefe(Wartungsdatenbank db, const Dienstzugang &z, const QString &datei) const;
 
     TDM_DBWart &m_dm;
     qint64 m_sweep[2] = {0, 0};

@@ -226,6 +226,18 @@ void TDM_DBWart::Close_Programmzugang()
     Eigenen_Datensatz_Schliessen(*m_programmzugang, *m_trProgrammzugang);
 }
 
+void TDM_DBWart::Programmzugang_Festschreiben()
+{
+    data::Query &q = *m_programmzugang;
+    if (!q.isActive())
+        return;
+    Post_DataSet(q);
+    const QVariant id = q.fieldByName(QStringLiteral("ID")).value();
+    Close_Programmzugang();
+    Open_Programmzugang();
+    q.locate(QStringLiteral("ID"), id);
+}
+
 bool TDM_DBWart::Teste_SQL(const QStringList &zeilen)
 {
     const QString name = m_vQuendra->name;

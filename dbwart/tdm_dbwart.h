@@ -83,6 +83,9 @@ public:
     void Open_Programmzugang();
     // Posts a pending edit, closes and commits.
     void Close_Programmzugang();
+    // Commits what was changed of the program users (a pending edit
+    // posted) and stands on the same row again; an error is thrown.
+    void Programmzugang_Festschreiben();
 
     // The column definitions of the market report exports
     // (IBQuery_Statistik_Dyn, _Laender, _Ms), each in a transaction of its own.

@@ -153,7 +153,16 @@ Quellergebnis TDM_Quendra_DB_Check::Lese_Tabelle(const QString &Tabelle)
         e.Spalten = m_verbindung->Spalten();
         return e;
     } catch (const qz::odbc::OdbcError &f) {
-        throw qz::lookup::Quellfehler(f.message());
+        // the driver's own text (English, often without its state) as detail
+        QString treiber = f.message().trimmed();
+        while (treiber.startsWith(QLatin1Char(':')))
+            treiber = treiber.mid(1).trimmed();
+        throw qz::lookup::Quellfehler(
+            QStringLiteral("Die Tabelle \"%1\" läßt sich in der Datei nicht lesen: die Datei ist leer, beschädigt oder "
+                           "keine Datenbank einer älteren Programmversion. Bitte wählen Sie die Datenbankdatei (.mdb) "
+                           "der älteren Version und starten Sie die Untersuchung erneut.")
+                .arg(Tabelle)
+            + (treiber.isEmpty() ? QString() : QStringLiteral("\n\nMeldung des Treibers: ") + treiber));
     }
 }
 

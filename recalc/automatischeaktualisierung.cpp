@@ -138,9 +138,9 @@ void TAutomatische_Aktualisierung::Bearbeite_Vertrag(qz::data::DataSet &Vertraeg
         if (!m_dm.Recht_Vertrag_Sperren || !Optionen.Gesperrte_Vertraege)
             return;
     }
-    const int teilmarkt = aktualisierung_zahl(Vertraege, "VIEW_TEILMARKT");
-    if (teilmarkt >= 1 && teilmarkt <= 4 && !m_dm.Hat_Zugang_Teilmarkt(teilmarkt)) {
-        m_protokoll << QStringLiteral("Sie haben keine Berechtigung diesen Teilmarkt zu bearbeiten.");
+    const QString verweigert = m_dm.Bearbeitung_Verweigert(id);
+    if (!verweigert.isEmpty()) {
+        m_protokoll << verweigert;
         return;
     }
     // a contract another workstation edits is left alone (nothing of it

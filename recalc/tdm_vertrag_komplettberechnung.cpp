@@ -296,6 +296,15 @@ bool TDM_Vertrag_Komplettberechnung::Calc_Vertrag()
         Protokoll(4, QString());
         Protokoll(3, QString());
     };
+    // the rights as they are now: a contract of a sub-market the user may
+    // not edit is left as it is
+    const QString verweigert = m_dm.Bearbeitung_Verweigert(Vertrag_ID);
+    if (!verweigert.isEmpty()) {
+        Fehler << verweigert;
+        Protokoll(2, verweigert);
+        Letzte_Protokollzeile = verweigert;
+        return false;
+    }
     try {
         Protokoll(1, QString());
         try {

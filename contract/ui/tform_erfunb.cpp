@@ -909,8 +909,14 @@ void TForm_erfunb::Setze_Sperrknopf()
 
 void TForm_erfunb::ButtonAbgeschlossenClick()
 {
-    if (Nur_Lesen() || !m_dm->Recht_Vertrag_Sperren)
+    if (Nur_Lesen())
         return;
+    const QString verweigert = m_dm->Bearbeitung_Verweigert(m_dm->Offene_Vertrags_ID());
+    if (!verweigert.isEmpty() || !m_dm->Recht_Vertrag_Sperren) {
+        Info(verweigert.isEmpty() ? QStringLiteral("Sie haben keine Berechtigung, Verträge zu sperren.") : verweigert);
+        Setze_Sperrknopf();
+        return;
+    }
     data::Query &v = *m_dm->IBQuery_Vertragsdaten;
     Edit_DataSet(v);
     v.fieldByName(QStringLiteral("VERTRAGABGESCHLOSSEN")).setAsInteger(Wert("VERTRAGABGESCHLOSSEN") == 1 ? 0 : 1);
@@ -1093,6 +1099,13 @@ void TForm_erfunb::Neuer_Vertrag_Ende(bool Naechster)
         }
         Oeffne_Vertrag(-1);
         return;
+    }
+    if (!Nur_Lesen()) {
+        const QString verweigert = m_dm->Bearbeitung_Verweigert(id);
+        if (!verweigert.isEmpty()) {
+            Info(verweigert);
+            return;
+        }
     }
     if (!Nur_Lesen() && m_dm->Is_Vertrag_Abgeschlossen(id)) {
         const QString status = QStringLiteral("Der von Ihnen gewählte Vertrag hat den Status abgeschlossen.");

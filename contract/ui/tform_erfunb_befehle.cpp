@@ -164,6 +164,11 @@ void QZBtnFormbriefeClick(TForm_erfunb &Fenster)
 void BtnKopierenClick(TForm_erfunb &Fenster)
 {
     TDM_Datenbanken &dm = Fenster.Datenbanken();
+    const QString verweigert = dm.Bearbeitung_Verweigert(dm.Offene_Vertrags_ID());
+    if (!verweigert.isEmpty()) {
+        MessageDlg(verweigert, MessageType::Information, DialogButton::Ok);
+        return;
+    }
     Fenster.Pruefe_Mussfelder();
     TVertragKopierer kopierer(dm.IBDatabase_Quendra);
     kopierer.Benutzer = dm.Benutzer_Name;

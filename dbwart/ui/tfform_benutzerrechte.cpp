@@ -2,6 +2,7 @@
 
 #include "core/db_utils.h"
 #include "core/dialogs.h"
+#include "dbwart/fehlertext.h"
 #include "dbwart/tdm_dbwart.h"
 #include "dbwart/ui/tform_feldauswahl.h"
 #include "platform/data/field.h"
@@ -150,7 +151,15 @@ void TFForm_Benutzerrechte::cxButton1Click()
 
 void TFForm_Benutzerrechte::done(int r)
 {
-    Post_DataSet(m_benutzer);
+    // the rights hold for the workstations from the closing of the dialog on
+    try {
+        m_dm.Programmzugang_Festschreiben();
+    } catch (const std::exception &e) {
+        MessageDlg(QStringLiteral("Die geänderten Rechte konnten nicht gespeichert werden und gelten daher nicht. "
+                                  "Bitte öffnen Sie die Benutzerrechte erneut und setzen Sie sie noch einmal.\n\n")
+                       + Fehlertext(e),
+                   MessageType::Error, DialogButton::Ok);
+    }
     QDialog::done(r);
 }
 

@@ -13,6 +13,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QLocale>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTabWidget>
@@ -303,7 +304,19 @@ int TWartungsseiten::Zeige_Verbindungen()
 {
     ListBox_Verbindungen->clear();
     const Verbindungsliste liste = m_w.Zeige_Verbindungen(m_db);
-    ListBox_Verbindungen->addItems(liste.zeilen);
+    // the users under a heading, the information lines named
+    ListBox_Verbindungen->addItem(QStringLiteral("Verbundene Benutzer (%1):").arg(liste.anzahl));
+    const QStringList info = liste.zeilen.mid(liste.anzahl + 1);
+    ListBox_Verbindungen->addItems(liste.zeilen.mid(0, liste.anzahl + 1));
+    const QLocale deutsch(QLocale::German, QLocale::Germany);
+    const QString kBeschriftung[] = {QStringLiteral("Datenbankdatei: %1"), QStringLiteral("Seitenzugriffe: %1"),
+                                     QStringLiteral("Speicherbedarf des Servers: %1 Bytes")};
+    for (qsizetype i = 0; i < info.size(); ++i) {
+        bool zahl = false;
+        const qlonglong wert = info.at(i).toLongLong(&zahl);
+        const QString text = zahl ? deutsch.toString(wert) : info.at(i);
+        ListBox_Verbindungen->addItem(i < 3 ? kBeschriftung[i].arg(text) : info.at(i));
+    }
     return liste.anzahl;
 }
 
@@ -405,9 +418,22 @@ void TWartungsseiten::Button_BackupClick()
 
 void TWartungsseiten::Button_RestoreClick()
 {
+    const QString datei = Edit_Restore->text().trimmed();
+    if (datei.isEmpty()) {
+        ShowMessage(QStringLiteral("Bitte geben Sie die Backupdatei an, aus der die Datenbank wiederhergestellt werden "
+                                   "soll."));
+        return;
+    }
+    const QString frage =
+        QStringLiteral("Die Datenbank %1 wird durch die Sicherung %2 ersetzt; ihr jetziger Datenbestand geht dabei "
+                       "verloren. Die Datenbank wird erst ersetzt, wenn die Sicherung vollständig wiederhergestellt "
+                       "und geprüft ist. Wollen Sie fortfahren?")
+            .arg(m_w.Datenbankdatei(m_db, m_a.zugang()), datei);
+    if (MessageDlg(frage, MessageType::Confirmation, DialogButton::Yes | DialogButton::No) != ModalResult::Yes)
+        return;
     Memo_Restore->clear();
     Sanduhr sanduhr;
-    m_w.Restore(m_db, m_a.zugang(), Edit_Restore->text().trimmed(), inMemo(Memo_Restore));
+    m_w.Restore(m_db, m_a.zugang(), datei, inMemo(Memo_Restore));
 }
 
 void TWartungsseiten::Button_Sweep_ChangeClick()

@@ -101,7 +101,9 @@ bool TForm_Quendra_DB_Check::Untersuchung_Starten()
     ProgressBar1->setMaximum(TQuendra_DB_Pruefung::Schritte);
     ProgressBar1->setValue(0);
     m_laeuft = true;
+    ProgressBar1->setFormat(QStringLiteral("%p %"));
     QStringList zeilen = Protokoll();
+    const qsizetype vorher = zeilen.size();
     bool fertig = false;
     try {
         const Pruefungslisten listen = m_dienste ? Pruefungslisten::Lade(*m_dienste) : Pruefungslisten();
@@ -113,12 +115,25 @@ bool TForm_Quendra_DB_Check::Untersuchung_Starten()
         };
         fertig = pruefung.Pruefe_Alle();
     } catch (const qz::lookup::Quellfehler &f) {
+        ProgressBar1->setFormat(QStringLiteral("Abgebrochen"));
+        zeilen << QStringLiteral("Überprüfung abgebrochen: ") + f.text().section(QLatin1Char('\n'), 0, 0);
         Memo1->setPlainText(zeilen.join(QLatin1Char('\n')));
         m_modul.Schliesse_Datenbank();
         Button2->setEnabled(true);
         m_laeuft = false;
         qz::MessageDlg(f.text(), qz::MessageType::Error, qz::DialogButton::Ok);
         return false;
+    }
+    if (fertig) {
+        // the summary: the findings, without the headings of the tables
+        qsizetype meldungen = 0;
+        for (qsizetype i = vorher; i < zeilen.size(); ++i)
+            if (!zeilen.at(i).startsWith(QLatin1String("***")))
+                ++meldungen;
+        ProgressBar1->setValue(ProgressBar1->maximum());
+        zeilen << (meldungen == 0
+                       ? QStringLiteral("Überprüfung abgeschlossen: keine Beanstandungen.")
+                       : QStringLiteral("Überprüfung abgeschlossen: %1 Beanstandungen, siehe oben.").arg(meldungen));
     }
     Memo1->setPlainText(zeilen.join(QLatin1Char('\n')));
     m_modul.Schliesse_Datenbank();

@@ -23,11 +23,11 @@ void toVorigenSchliessen(TDM_Datenbanken &dm, const Trefferziel &ziel, bool nurL
 
 } // namespace
 
-bool Treffer_Bearbeiten(TDM_Datenbanken &dm, Trefferziel &ziel, int vertragsId, int teilmarkt)
+bool Treffer_Bearbeiten(TDM_Datenbanken &dm, Trefferziel &ziel, int vertragsId)
 {
-    if (!dm.Hat_Zugang_Teilmarkt(teilmarkt)) {
-        MessageDlg(QStringLiteral("Sie haben keine Berechtigung diesen Teilmarkt zu bearbeiten."),
-                   MessageType::Information, DialogButton::Ok);
+    const QString verweigert = dm.Bearbeitung_Verweigert(vertragsId);
+    if (!verweigert.isEmpty()) {
+        MessageDlg(verweigert, MessageType::Information, DialogButton::Ok);
         return false;
     }
     bool zuruecksetzen = false;

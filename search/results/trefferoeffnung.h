@@ -22,7 +22,7 @@ public:
 // another workstation holds opens read-only after the message naming the
 // holder. The contract the entry window showed is committed first.
 // Returns false when nothing was opened.
-bool Treffer_Bearbeiten(TDM_Datenbanken &dm, Trefferziel &ziel, int vertragsId, int teilmarkt);
+bool Treffer_Bearbeiten(TDM_Datenbanken &dm, Trefferziel &ziel, int vertragsId);
 
 // Opens the current hit read-only; the contract shown before is rolled
 // back when it was read-only, else committed.

@@ -843,9 +843,8 @@ void TForm_Suchergebnis::Bb_BearbeitenClick()
         return;
     data::ClientDataSet &liste = *Treffer_Daten();
     const int id = liste.fieldByName(QStringLiteral("ID")).asInteger();
-    const int teilmarkt = liste.fieldByName(QStringLiteral("VIEW_TEILMARKT")).asInteger();
     SuchergebnisTrefferziel ziel(Dienste_(), isModal() || m_suchart == Sucharten::GMB_Anweisung ? this : nullptr);
-    search::Treffer_Bearbeiten(*m_dm, ziel, id, teilmarkt);
+    search::Treffer_Bearbeiten(*m_dm, ziel, id);
 }
 
 void TForm_Suchergebnis::Bb_BetrachtenClick()

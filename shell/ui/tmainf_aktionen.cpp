@@ -707,9 +707,11 @@ bool TMainF::Recht_Pruefen(const Aktionsdef &def)
 {
     if (def.recht == Recht::Keins)
         return true;
-    const TDM_Datenbanken *dm = Datenbanken();
+    TDM_Datenbanken *dm = Datenbanken();
     bool erlaubt = false;
     if (dm) {
+        // an administrator may have changed the rights since the login
+        dm->Rechte_Lesen();
         switch (def.recht) {
         case Recht::Keins: erlaubt = true; break;
         case Recht::Zugang:
@@ -915,6 +917,8 @@ void TMainF::Dialog_Einstellungen_Aktion(const Aktionsdef &def)
 void TMainF::Dialog_Einstellungen(const QString &aktion)
 {
     TDM_Datenbanken *dm = Datenbanken();
+    if (dm)
+        dm->Rechte_Lesen();
     if (!dm || !dm->Recht_Programmeinstellungen) {
         MessageDlg(Verweigerung(Recht::Programmeinstellungen), MessageType::Information, DialogButton::Ok);
         return;

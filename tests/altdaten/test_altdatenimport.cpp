@@ -148,6 +148,29 @@ TEST_F(AltdatenimportTest, AFileThatCannotBeOpenedSaysWhy)
     }
 }
 
+// An empty file opens but holds no contracts: the message says so, that
+// nothing was taken over and which file to choose; the file is closed again.
+TEST_F(AltdatenimportTest, AnEmptyFileSaysWhatHappenedAndWhatToDo)
+{
+    QStringList meldungen;
+    modul->Fehler_Melden = [&](const QString &t) { meldungen << t; };
+    modul->Treiber = QStringLiteral("SQLite3");
+    const QString leer = dir.filePath(QStringLiteral("leer.mdb"));
+    {
+        QFile f(leer);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    }
+    EXPECT_FALSE(modul->Open_Datenbank(leer));
+    ASSERT_EQ(meldungen.size(), 1);
+    EXPECT_TRUE(meldungen[0].startsWith(QStringLiteral("Tabelle Vertragsdaten läßt sich in der Datenbank nicht öffnen. "
+                                                       "Die Datei \"%1\" ist leer")
+                                            .arg(leer)))
+        << meldungen[0].toStdString();
+    EXPECT_TRUE(meldungen[0].contains(QStringLiteral("es wurde nichts übernommen")));
+    EXPECT_TRUE(meldungen[0].contains(QStringLiteral("Bitte wählen Sie die Datenbankdatei (.mdb)")));
+    EXPECT_FALSE(modul->Offen());
+}
+
 TEST_F(AltdatenimportTest, RefusesATakenRegisterNumberAndAnUnknownCommitteeCode)
 {
     exec({QStringLiteral("INSERT INTO N_GUTACHTERAUSSCHUSSKENNUNG (ID, BEZ, SORT_ORDER) VALUES (3, 'Nordkreis', 1)"),

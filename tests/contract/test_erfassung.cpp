@@ -14,6 +14,7 @@
 #include "lookup/tdm_nachschlagelisten.h"
 #include "lookup/tdmdbxnachschlagerweiterbareauswahlfelder.h"
 #include "platform/data/query.h"
+#include "tests/support/trefferfolge.h"
 #include "tests/support/vertragsdatenbank.h"
 #include "widgets/controls/ui/qzdatenfeld.h"
 #include "widgets/controls/ui/tbmdbdateedit.h"
@@ -555,24 +556,7 @@ TEST_F(ErfassungTest, FreeFieldDefaultsComeFromTheSettingsTable)
               (QStringList {QStringLiteral("ART=5"), QStringLiteral("NUMMER=3")}));
 }
 
-// A search result of contract IDs on one page.
-struct Ergebnis : Trefferliste {
-    QList<int> ids;
-    int fokus = 0;
-    QList<int> fokussiert;
-    int Anzahl() const override { return ids.size(); }
-    int Fokus() const override { return fokus; }
-    int Vertrag(int z) const override { return ids[z]; }
-    int Seite() const override { return 1; }
-    int Seitenzahl() const override { return 1; }
-    void Naechste_Seite() override { }
-    void Vorige_Seite() override { }
-    void Vertrag_Fokussieren(int id) override
-    {
-        fokus = ids.indexOf(id);
-        fokussiert << id;
-    }
-};
+using Ergebnis = test::Trefferfolge;
 
 TEST_F(ErfassungTest, NextAndPreviousContractOfTheSearchResult)
 {

@@ -217,6 +217,45 @@ TEST(DBWartEinstellungsseiten, RechteDialogSchreibtSofort)
     }
 }
 
+// Rights taken away in the dialog are stored when it closes: a workstation
+// reads them at once, while the tool stays open.
+TEST(DBWartEinstellungsseiten, RechteGeltenMitDemSchliessenDesDialogs)
+{
+    Offenes_Fenster f;
+    test::TestDatabase::execute(f.h.datei, QStringLiteral("INSERT INTO BENUTZERVERWALTUNG (ID, NAME, ZUGANG_WTE, "
+                                                          "PROGRAMMEINSTELLUNGEN, VERTRAGSPERREN) "
+                                                          "VALUES (77, 'Pruefer', 1, 1, 1)"));
+    data::Query &q = f.dm.Programmzugang();
+    f.dm.Close_Programmzugang();
+    f.dm.Open_Programmzugang();
+    ASSERT_TRUE(q.locate(QStringLiteral("ID"), 77));
+    const QString lesen = QStringLiteral("SELECT ZUGANG_WTE || '/' || PROGRAMMEINSTELLUNGEN || '/' || VERTRAGSPERREN "
+                                         "FROM BENUTZERVERWALTUNG WHERE ID = 77");
+    auto gespeichert = [&] {
+        fb::Database db;
+        db.setDatabaseName(f.h.datei);
+        db.open();
+        fb::Transaction t(&db);
+        fb::Statement s(&db, &t);
+        s.setSql(lesen);
+        s.execute();
+        const QString wert = s.asString(0);
+        s.close();
+        t.commit();
+        return wert;
+    };
+    {
+        TFForm_Benutzerrechte dlg(f.dm, q);
+        for (const char *recht : {"ZUGANG_WTE", "PROGRAMMEINSTELLUNGEN", "VERTRAGSPERREN"})
+            dlg.Haken(QLatin1String(recht))->setChecked(false);
+        dlg.Button_Schliessen->click();
+    }
+    EXPECT_EQ(gespeichert(), QStringLiteral("0/0/0"));
+    // the tool stands on the same user
+    EXPECT_EQ(q.fieldByName(QStringLiteral("ID")).asInteger(), 77);
+    EXPECT_TRUE(f.d.messages.isEmpty());
+}
+
 // Each dialog button of the settings pages opens its dialog.
 TEST(DBWartEinstellungsseiten, KnoepfeOeffnenIhreDialoge)
 {

@@ -110,7 +110,11 @@ TEST(DBWartWartungFenster, RundeDerHauptdatenbank)
     // the tool's user lines (the engine on this machine names each user once)
     ASSERT_GE(liste->count(), 5);
     EXPECT_EQ(liste->item(liste->count() - 4)->text(), QStringLiteral("*--------------*"));
-    EXPECT_TRUE(liste->item(liste->count() - 3)->text().endsWith(QStringLiteral("quendra.gdb")));
+    EXPECT_EQ(liste->item(0)->text(), QStringLiteral("Verbundene Benutzer (%1):").arg(liste->count() - 5));
+    EXPECT_EQ(liste->item(liste->count() - 3)->text(), QStringLiteral("Datenbankdatei: ") + h.datei);
+    EXPECT_TRUE(liste->item(liste->count() - 2)->text().startsWith(QStringLiteral("Seitenzugriffe: ")));
+    EXPECT_TRUE(liste->item(liste->count() - 1)->text().startsWith(QStringLiteral("Speicherbedarf des Servers: ")));
+    EXPECT_TRUE(liste->item(liste->count() - 1)->text().endsWith(QStringLiteral(" Bytes")));
     ASSERT_EQ(d.messages.size(), 1);
     EXPECT_EQ(d.messages.last().text, kAlleGetrennt);
     EXPECT_TRUE(w.Button_Shutdown->isEnabled());
@@ -174,8 +178,42 @@ TEST(DBWartWartungFenster, RundeDerHauptdatenbank)
     bild(fenster, "backup");
     fenster.Quendra.PageControl->setCurrentWidget(fenster.Quendra.seiten.value(QStringLiteral("Restore")));
     EXPECT_EQ(w.Edit_Restore->text(), w.Edit_Backup->text());
+    // the restore names the file it replaces and asks first: No leaves it
+    d.answers = {ModalResult::No};
+    w.Button_Restore->click();
+    EXPECT_TRUE(d.messages.last().text.contains(h.datei)) << qPrintable(d.messages.last().text);
+    EXPECT_EQ(w.Memo_Restore->blockCount(), 1);
+    d.answers = {ModalResult::Yes};
     w.Button_Restore->click();
     EXPECT_GT(w.Memo_Restore->blockCount(), 10);
+    EXPECT_TRUE(w.Memo_Restore->toPlainText().contains(QStringLiteral("Restore erfolgreich beendet")));
+    bild(fenster, "restore");
+    // a file that is no backup: the German message with gbak's line, the
+    // database file as it was
+    {
+        const QString text = h.db.folder() + QStringLiteral("/notiz.txt");
+        QFile f(text);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("Dies ist keine Datensicherung.\n");
+        f.close();
+        QFile db(h.datei);
+        ASSERT_TRUE(db.open(QIODevice::ReadOnly));
+        const QByteArray vorher = db.readAll();
+        db.close();
+        w.Edit_Restore->setText(text);
+        d.answers = {ModalResult::Yes};
+        const qsizetype meldungen = d.messages.size();
+        w.Button_Restore->click();
+        ASSERT_EQ(d.messages.size(), meldungen + 2); // the question, then the failure
+        EXPECT_TRUE(d.messages.last().text.startsWith(QStringLiteral("Restore fehlgeschlagen: Die Datei ")))
+            << qPrintable(d.messages.last().text);
+        EXPECT_TRUE(d.messages.last().text.contains(QStringLiteral("Meldung des Servers: ")));
+        EXPECT_TRUE(w.Memo_Restore->toPlainText().endsWith(QStringLiteral("starten Sie den Restore erneut.")));
+        ASSERT_TRUE(db.open(QIODevice::ReadOnly));
+        EXPECT_TRUE(db.readAll() == vorher);
+        bild(fenster, "restore_fehlgeschlagen");
+        w.Edit_Restore->setText(w.Edit_Backup->text());
+    }
 
     // a sweep interval that is no whole number is refused; then the sweep
     d.answers = {ModalResult::Yes};
@@ -210,7 +248,8 @@ TEST(DBWartWartungFenster, RundeDerHauptdatenbank)
 
     fenster.close();
     const QStringList log = logZeilen(h.datei);
-    EXPECT_EQ(log, (QStringList {"Datenbank heruntergefahren.", "Backup", "Restore",
+    // the failed restore is logged as tried
+    EXPECT_EQ(log, (QStringList {"Datenbank heruntergefahren.", "Backup", "Restore", "Restore",
                                  "Datenbank Quendra: Sweep Intervall ändern", "Sweep auslösen",
                                  "Datenbank neu gestartet.", "Shadow aktivieren.", "Shadow deaktivieren."}));
 }
@@ -243,8 +282,8 @@ TEST(DBWartWartungFensterServer, AndereVerbindungHaeltDieUeberwachung)
 
     // the tool's two connections: two user lines, and the database is free
     w.Button_CheckConnections->click();
-    ASSERT_EQ(w.ListBox_Verbindungen->count(), 6);
-    EXPECT_EQ(w.ListBox_Verbindungen->item(2)->text(), QStringLiteral("*--------------*"));
+    ASSERT_EQ(w.ListBox_Verbindungen->count(), 7);
+    EXPECT_EQ(w.ListBox_Verbindungen->item(3)->text(), QStringLiteral("*--------------*"));
     EXPECT_EQ(d.messages.last().text, kAlleGetrennt);
     EXPECT_TRUE(w.Button_Shutdown->isEnabled());
     const qsizetype meldungen = d.messages.size();
@@ -259,7 +298,7 @@ TEST(DBWartWartungFensterServer, AndereVerbindungHaeltDieUeberwachung)
         ASSERT_TRUE(tick.wait(3000));
         EXPECT_TRUE(w.Timer_User->isActive());
         EXPECT_TRUE(w.CheckBox_Ueberwachen->isChecked());
-        EXPECT_EQ(w.ListBox_Verbindungen->count(), 7);
+        EXPECT_EQ(w.ListBox_Verbindungen->count(), 8);
         EXPECT_EQ(d.messages.size(), meldungen);
         w.Button_Shutdown->click();
         EXPECT_TRUE(d.messages.last().text.startsWith(

@@ -7,10 +7,12 @@
 #include "platform/firebird/statement.h"
 #include "platform/firebird/transaction.h"
 #include "schema/schemaupdater.h"
+#include "tests/dbwart/hauptdatenbank.h"
 #include "tests/support/testdatabase.h"
 
 #include <gtest/gtest.h>
 
+#include <QDir>
 #include <QFile>
 #include <QSignalSpy>
 #include <QTemporaryDir>
@@ -212,4 +214,91 @@ TEST(WartungOhneServer, SweepIntervallWirdGeprueft)
     for (const char *text : {"-1", "abc", "", "12.5", "4294967296", "+5", "1e3"})
         EXPECT_THROW(w.Setze_Sweep_Intervall(Q, z, QLatin1String(text)), std::runtime_error) << text;
     EXPECT_TRUE(dm.Log_Zeilen_Quendra().isEmpty());
+}
+
+namespace {
+
+QByteArray inhalt(const QString &datei)
+{
+    QFile f(datei);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+void schreiben(const QString &datei, const QByteArray &daten)
+{
+    QFile f(datei);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    f.write(daten);
+}
+
+} // namespace
+
+// A restore from a file that is no whole backup leaves the main database of
+// this machine byte for byte as it was, openable, with nothing beside it,
+// and says in German what failed; a whole backup then replaces it.
+TEST(WartungLokal, RestoreErsetztDieDatenbankErstNachDerPruefung)
+{
+    test::Hauptdatenbank h;
+    const QString ordner = QDir(h.db.folder()).path() + QLatin1Char('/');
+    TDM_DBWart dm;
+    TDBWart_Wartung w(dm);
+    const Dienstzugang z {false, QString(), QStringLiteral("egal"), ordner};
+    ASSERT_TRUE(dm.Open_Quendra(false, QString(), z.passwort, ordner));
+    w.Shutdown(Q, z);
+    const QString sicherung = ordner + QStringLiteral("quendra.GBK");
+    w.Backup(Q, z, sicherung, {});
+    const QByteArray ganz = inhalt(sicherung);
+    ASSERT_GT(ganz.size(), 1000);
+    const QByteArray vorher = inhalt(h.datei);
+    ASSERT_FALSE(vorher.isEmpty());
+    const QStringList dateien = QDir(ordner).entryList(QDir::Files);
+
+    const std::pair<const char *, QByteArray> faelle[] = {
+        {"text.txt", QByteArray("Dies ist keine Datensicherung.\nEnde\n")},
+        {"leer.GBK", QByteArray()},
+        {"halb.GBK", ganz.left(ganz.size() / 2)},
+    };
+    for (const auto &[dateiname, daten] : faelle) {
+        const QString datei = ordner + QLatin1String(dateiname);
+        schreiben(datei, daten);
+        QStringList zeilen;
+        try {
+            w.Restore(Q, z, datei, [&](const QString &zeile) { zeilen << zeile; });
+            ADD_FAILURE() << dateiname << ": kein Fehler";
+        } catch (const Wartungsfehler &e) {
+            EXPECT_TRUE(e.meldung().startsWith(QStringLiteral("Restore fehlgeschlagen: "))) << qPrintable(e.meldung());
+            EXPECT_TRUE(e.meldung().contains(QStringLiteral("ist unverändert geblieben"))) << qPrintable(e.meldung());
+            EXPECT_FALSE(e.detail().isEmpty()) << dateiname;
+            ASSERT_FALSE(zeilen.isEmpty());
+            EXPECT_EQ(zeilen.last(), e.meldung());
+        }
+        EXPECT_TRUE(inhalt(h.datei) == vorher) << dateiname;
+        QFile::remove(datei);
+        EXPECT_EQ(QDir(ordner).entryList(QDir::Files), dateien) << dateiname;
+    }
+
+    w.Restart(Q, z);
+    ASSERT_TRUE(dm.Quendra().isConnected());
+    EXPECT_NE(fb::databaseInfo(dm.Quendra()).fileName, QString());
+    w.Shutdown(Q, z);
+
+    // the whole backup replaces the database: the engine's file has the
+    // restore's pages now and nothing else is left beside it
+    QStringList zeilen;
+    w.Restore(Q, z, sicherung, [&](const QString &zeile) { zeilen << zeile; });
+    EXPECT_GT(zeilen.size(), 10);
+    EXPECT_TRUE(zeilen.last().startsWith(QStringLiteral("Restore erfolgreich beendet"))) << qPrintable(zeilen.last());
+    EXPECT_TRUE(zeilen.last().contains(QStringLiteral("0 Verträge"))) << qPrintable(zeilen.last());
+    EXPECT_FALSE(inhalt(h.datei) == vorher);
+    EXPECT_EQ(QDir(ordner).entryList(QDir::Files), dateien);
+    w.Restart(Q, z);
+    ASSERT_TRUE(dm.Quendra().isConnected());
+    fb::Transaction t(&dm.Quendra());
+    fb::Statement s(&dm.Quendra(), &t);
+    s.setSql(QStringLiteral("SELECT MON$PAGE_SIZE FROM MON$DATABASE"));
+    s.execute();
+    EXPECT_EQ(s.value(0).toInt(), 4096);
+    s.close();
+    t.commit();
+    dm.Close_Quendra();
 }

@@ -15,6 +15,7 @@
 #include <QPageSize>
 #include <QPdfWriter>
 #include <QPlainTextEdit>
+#include <QProgressBar>
 #include <QTemporaryDir>
 
 using namespace qz;
@@ -162,6 +163,9 @@ TEST_F(DatenbankpruefungTest, DialogRunsTwiceAndAppends)
     ASSERT_TRUE(dialog.Untersuchung_Starten()) << dialogs.texts().join(QLatin1Char('\n')).toStdString();
     EXPECT_EQ(dialogs.texts().last(), QStringLiteral("Überprüfung wurde abgeschlossen."));
     const QStringList erster = dialog.Protokoll();
+    // the run ends full with its summary
+    EXPECT_EQ(dialog.ProgressBar1->value(), dialog.ProgressBar1->maximum());
+    EXPECT_TRUE(erster.last().startsWith(QStringLiteral("Überprüfung abgeschlossen: "))) << erster.last().toStdString();
     // without the committee-code setting there is no committee-code line;
     // the choice lists of the main database allow 7 above and 12 below
     EXPECT_FALSE(erster.join(QLatin1Char('\n')).contains(QStringLiteral("GAA-Kennung")));
@@ -192,7 +196,28 @@ TEST_F(DatenbankpruefungTest, MissingFileAndMissingTable)
     EXPECT_FALSE(dialog.Untersuchung_Starten());
     EXPECT_TRUE(dialog.Button2->isEnabled());
     EXPECT_FALSE(modul.Offen());
-    EXPECT_EQ(dialog.Protokoll().last(), QStringLiteral("*** Tabelle \"SACHWERT\" ***"));
+    // the log ends with what stopped the run, the message says what to do
+    const QStringList protokoll = dialog.Protokoll();
+    ASSERT_GE(protokoll.size(), 2);
+    EXPECT_EQ(protokoll.at(protokoll.size() - 2), QStringLiteral("*** Tabelle \"SACHWERT\" ***"));
+    EXPECT_TRUE(protokoll.last().startsWith(
+        QStringLiteral("Überprüfung abgebrochen: Die Tabelle \"SACHWERT\" läßt sich in der Datei nicht lesen")))
+        << protokoll.last().toStdString();
+    EXPECT_EQ(dialog.ProgressBar1->format(), QStringLiteral("Abgebrochen"));
+    EXPECT_TRUE(dialogs.texts().last().contains(QStringLiteral("Bitte wählen Sie die Datenbankdatei (.mdb)")));
+    EXPECT_FALSE(dialogs.texts().last().startsWith(QLatin1Char(':')));
+
+    // an empty file: the run stops at once with the same German message
+    const QString leer = dir.filePath(QStringLiteral("leer.mdb"));
+    {
+        QFile f(leer);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    }
+    dialog.Memo1->clear();
+    dialog.Edit_Quendra_Pfad->setText(leer);
+    EXPECT_FALSE(dialog.Untersuchung_Starten());
+    EXPECT_FALSE(dialogs.texts().last().startsWith(QLatin1Char(':'))) << dialogs.texts().last().toStdString();
+    EXPECT_TRUE(dialogs.texts().last().contains(QStringLiteral("läßt sich"))) << dialogs.texts().last().toStdString();
 }
 
 TEST(Protokolldruck, LinesBeyondThePageBottomStartANewPage)

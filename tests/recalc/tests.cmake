@@ -4,4 +4,4 @@ qz_test(test_recalc SOURCES test_komplettberechnung.cpp test_neuberechnung_dialo
         test_neuberechnung_baupreisindex.cpp test_neuberechnung_nhk2010.cpp
         test_neuberechnung_rnd.cpp test_neuberechnung_beispiel.cpp
         DEPENDS qz_recalc qz_recalc_ui qz_search qz_schema)
-qz_test(test_recalc_aktualisierung SOURCES test_automatischeaktualisierung.cpp DEPENDS qz_recalc_ui qz_recalc qz_buildings qz_landindex)
+qz_test(test_recalc_aktualisierung SOURCES test_automatischeaktualisierung.cpp test_bearbeitungsrechte.cpp DEPENDS qz_dbwart_ui qz_recalc_ui qz_recalc qz_buildings qz_landindex)

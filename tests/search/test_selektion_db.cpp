@@ -332,11 +332,11 @@ TEST_F(SelektionDbTest, EditingNeedsTheRightOfTheSubMarket)
     vertraege(1);
     auto dm = angemeldet();
     Ziel ziel;
-    EXPECT_FALSE(Treffer_Bearbeiten(*dm, ziel, 1, 1));
+    EXPECT_FALSE(Treffer_Bearbeiten(*dm, ziel, 1));
     EXPECT_EQ(dialogs.texts(), QStringList {"Sie haben keine Berechtigung diesen Teilmarkt zu bearbeiten."});
     EXPECT_TRUE(ziel.geladen.isEmpty());
     dm->Recht_Zugang_Unbebaut = true;
-    EXPECT_TRUE(Treffer_Bearbeiten(*dm, ziel, 1, 1));
+    EXPECT_TRUE(Treffer_Bearbeiten(*dm, ziel, 1));
     ASSERT_EQ(ziel.geladen.size(), 1);
     EXPECT_EQ(ziel.geladen[0], std::make_tuple(1, false, false));
 }
@@ -349,7 +349,7 @@ TEST_F(SelektionDbTest, ContractHeldElsewhereOpensReadOnlyAfterNamingTheUser)
     auto meier = angemeldet(QStringLiteral("Meier"));
     meier->Recht_Zugang_Unbebaut = true;
     Ziel ziel;
-    EXPECT_TRUE(Treffer_Bearbeiten(*meier, ziel, 1, 1));
+    EXPECT_TRUE(Treffer_Bearbeiten(*meier, ziel, 1));
     EXPECT_TRUE(dialogs.texts().contains(
         QString::fromUtf8("Der von Ihnen ausgewählte Vertrag wird zur Zeit vom Nutzer \"Schulze\" bearbeitet. "
                           "Der Vertrag kann nur betrachtet werden.")))
@@ -358,7 +358,7 @@ TEST_F(SelektionDbTest, ContractHeldElsewhereOpensReadOnlyAfterNamingTheUser)
     EXPECT_EQ(ziel.geladen[0], std::make_tuple(1, true, false));
     // a contract nobody holds opens for editing
     dialogs.messages.clear();
-    EXPECT_TRUE(Treffer_Bearbeiten(*meier, ziel, 2, 1));
+    EXPECT_TRUE(Treffer_Bearbeiten(*meier, ziel, 2));
     EXPECT_EQ(ziel.geladen.last(), std::make_tuple(2, false, false));
     EXPECT_TRUE(dialogs.messages.isEmpty());
     schulze->Close_Vertragsdaten();

@@ -173,6 +173,14 @@ protected:
              {kBenutzer, passwortHash(), zugangWTE ? 1 : 0, 1});
     }
 
+    // A right of the test user as the administration tool stores it: the
+    // main window reads the rights where it checks them.
+    void rechtGeben(const char *spalte)
+    {
+        exec(QStringLiteral("UPDATE BENUTZERVERWALTUNG SET %1 = 1 WHERE NAME = ?").arg(QLatin1String(spalte)),
+             {kBenutzer});
+    }
+
     void exec(const QString &sql, const QVariantList &params)
     {
         test::TestDatabase::execute(db.folder() + QStringLiteral("/quendra.gdb"), sql, params);
@@ -590,8 +598,8 @@ TEST(MainfXmlLog, ASecondRunOfTheSameUserInTheSameSecondIsRefused)
 TEST_F(MainfTest, ActionsRefuseAMissingRightWithTheirMessage)
 {
     auto f = angemeldet();
-    TDM_Datenbanken *dm = DM_Datenbanken;
-    dm->Recht_Zugang_WTE = false;
+    // the rights are read where they are checked: taken away in the database
+    exec(QStringLiteral("UPDATE BENUTZERVERWALTUNG SET ZUGANG_WTE = 0 WHERE NAME = ?"), {kBenutzer});
     int einstellungen = 0;
     f->Einstellungsdialog = [&](QWidget *, TEinstellungskontext &, const QString &) { ++einstellungen; };
     int fenster = 0;
@@ -685,8 +693,10 @@ TEST_F(MainfTest, AnyOfTheAccessRightsCapturesANewContractUnlessTheEntryWindowSh
 TEST_F(MainfTest, ActionsRefuseWhileConflictingWindowsShow)
 {
     auto f = angemeldet();
+    for (const char *recht : {"EXPORTIEREN", "IMPORTIEREN", "AKTUALISIEREN"})
+        rechtGeben(recht);
     TDM_Datenbanken *dm = DM_Datenbanken;
-    dm->Recht_Exportieren = dm->Recht_Importieren = dm->Recht_Aktualisieren = true;
+    dm->Rechte_Lesen();
     f->Setze_Rechte_Aktionen();
     f->Anbindung.ProfileAllgemein = [](QWidget *, int, int, int &) { return false; };
     f->Anbindung.Fenster[QStringLiteral("TForm_AutomatischeAktualisierung")] = [](QWidget *, int) { return 1; };
@@ -973,7 +983,7 @@ TEST_F(MainfTest, SharedModulesAndWindowsComeOnlyFromWhatTheSubsystemsRegistered
                   angebunden);
         EXPECT_EQ(dynamic_cast<TDM_WohnungsTeileigentum *>(dm->Get_Teileigentum_Dienst()) != nullptr, angebunden);
         // a window: opened through the table, or reported as not available
-        dm->Recht_Change_Nachschlag = true;
+        rechtGeben("CHANGE_NACHSCHLAG");
         f->Aktion(QStringLiteral("ActionTabOrtStrasse"))->trigger();
         EXPECT_EQ(fenster, angebunden ? 1 : 0);
         EXPECT_EQ(dialogs.texts(),
@@ -1122,7 +1132,7 @@ TEST_F(MainfTest, OptionalMenuEntriesFollowTheSwitches)
 TEST_F(MainfTest, SettingsActionsOpenTheDialogOnTheirPageAndTheSettingsAreReadAgain)
 {
     auto f = angemeldet();
-    DM_Datenbanken->Recht_Programmeinstellungen = true;
+    rechtGeben("PROGRAMMEINSTELLUNGEN");
     TModulspezifische_Einstellungen *vorher = f->Modulspezifische_Einstellungen();
     for (const auto &[aktion, seite] : {std::pair {"ActionEinstDatum", "TS_Datum"},
                                         std::pair {"ActionEinstPfadeinstellungen", "TS_Pfadeinstellungen"}}) {
@@ -1349,7 +1359,7 @@ TEST_F(MainfTest, ContractImportCallsTheMakersLibraryWithTheChosenFile)
     QFile(datei).open(QIODevice::WriteOnly);
     modul.Schreibe_RegBool(modul.QZ_ModulRegKey, QStringLiteral("FastImport"), QStringLiteral("useFastImport"), true);
     auto f = angemeldet({QStringLiteral("\\FAST_IMPORT")});
-    DM_Datenbanken->Recht_Importieren = true;
+    rechtGeben("IMPORTIEREN");
     f->Dateiauswahl = [&](bool speichern, const QString &endung, const QString &, const QString &) {
         EXPECT_FALSE(speichern);
         EXPECT_EQ(endung, QStringLiteral("qzx"));
