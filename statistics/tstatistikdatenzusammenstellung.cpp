@@ -135,6 +135,7 @@ void TStatistikDatenzusammenstellung::Zeilen_Lesen()
         int wert = -1;
         int id = -1;
         const TEingabefeld *feld = nullptr;
+        QString maske; // the field's, taken once for all its cells
     };
     std::vector<Lesart> lesart(size_t(m_matrix.Spaltenanzahl()));
 
@@ -151,6 +152,7 @@ void TStatistikDatenzusammenstellung::Zeilen_Lesen()
         l.feld = sp.Eingabefeld();
         if (!l.feld)
             continue;
+        l.maske = l.feld->Maske();
         l.wert = s.columnIndex(l.feld->Spaltenalias());
         l.id = s.columnIndex(
             statistics::Datenzusammenstellung_ID_Spalte(m_tabellen, l.feld->Tabellen_ID(), sp.Get_Bezeichnung()));
@@ -173,17 +175,19 @@ void TStatistikDatenzusammenstellung::Zeilen_Lesen()
             TStatistikmodulBerechnungsWert *w = nullptr;
             switch (l.feld->Art()) {
             case 0:
-                w = TStatistikmodulBerechnungsWertInt::Create_Mit_Anzeigetext(id, l.feld->Maske(),
-                                                                              qint32(s.asInteger(l.wert)));
+                w = TStatistikmodulBerechnungsWertInt::Create_Mit_Anzeigetext(id, l.maske, qint32(s.asInteger(l.wert)));
                 break;
             case 1:
-                w = TStatistikmodulBerechnungsWertFloat::Create_Mit_Anzeigetext(id, l.feld->Maske(),
-                                                                                s.asDouble(l.wert));
+                w = TStatistikmodulBerechnungsWertFloat::Create_Mit_Anzeigetext(id, l.maske, s.asDouble(l.wert));
                 break;
-            case 2:
+            case 2: {
+                // the day count straight from the column, without a date-time value
+                const std::optional<double> tage = s.asDayCount(l.wert);
                 w = TStatistikmodulBerechnungsWertDatum::Create_Mit_Anzeigetext(
-                    id, l.feld->Maske(), TStatistikmodulBerechnungsWertDatum::Tageszahl(s.value(l.wert).toDateTime()));
+                    id, l.maske,
+                    tage ? *tage : TStatistikmodulBerechnungsWertDatum::Tageszahl(s.value(l.wert).toDateTime()));
                 break;
+            }
             case 3: w = new TStatistikmodulBerechnungsWertGruppierung(id, s.asString(l.wert)); break;
             case 4:
             case 5:

@@ -212,39 +212,30 @@ void TStatistikmodulBerechnungspalten::Wiederholungen_Zuruecksetzen()
 void TStatistikmodulBerechnungspalten::Gleiche_Zeilen_Markieren(int abZeile)
 {
     abZeile = std::clamp(abZeile, 0, Zeilenanzahl());
-    if (abZeile == 0)
-        Wiederholungen_Zuruecksetzen();
     Markierstand &m = m_markiert;
     if (m.bis != abZeile || m.schluessel.size() != m_spalten.size()) {
         // what the rows before the first new one hold
         m = {};
         for (int i = 0; i < abZeile; ++i)
             if (!m_doppelt[size_t(i)])
-                m.vertraege.insert(m_vertragsIds[size_t(i)]);
+                m.vertraege.Einfuegen(m_vertragsIds[size_t(i)]);
         m.schluessel.resize(m_spalten.size());
         for (size_t j = 0; j < m_spalten.size(); ++j)
             for (int i = 0; i < abZeile; ++i)
                 if (TStatistikmodulBerechnungsWert *w = m_spalten[j]->Get_Wert(i); w && w->ID_Gesetzt())
-                    m.schluessel[j].insert(w->Get_ID());
+                    m.schluessel[j].Einfuegen(w->Get_ID());
     }
     // rows: the first unmarked row of each contract stays unmarked
-    for (int i = abZeile; i < Zeilenanzahl(); ++i) {
-        if (m_doppelt[size_t(i)])
-            continue;
-        if (m.vertraege.contains(m_vertragsIds[size_t(i)]))
+    for (int i = abZeile; i < Zeilenanzahl(); ++i)
+        if (!m_doppelt[size_t(i)] && !m.vertraege.Einfuegen(m_vertragsIds[size_t(i)]))
             m_doppelt[size_t(i)] = true;
-        else
-            m.vertraege.insert(m_vertragsIds[size_t(i)]);
-    }
-    // cells: every cell but the first of a key in its column
+    // cells: every cell but the first of a key in its column (each cell
+    // from the row given on is set, so none keeps an earlier mark)
     for (size_t j = 0; j < m_spalten.size(); ++j) {
         for (int i = abZeile; i < Zeilenanzahl(); ++i) {
             TStatistikmodulBerechnungsWert *w = m_spalten[j]->Get_Wert(i);
-            if (!w)
-                continue;
-            const int id = w->Get_ID();
-            w->Wiederholung = m.schluessel[j].contains(id);
-            m.schluessel[j].insert(id);
+            if (w)
+                w->Wiederholung = !m.schluessel[j].Einfuegen(w->Get_ID());
         }
     }
     m.bis = Zeilenanzahl();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "statistics/schluesselmenge.h"
 #include "statistics/tgridline.h"
 #include "statistics/tstatistikmodulberechnungspalte.h"
 #include "statistics/tstatistikmodulklassenliste.h"
@@ -133,8 +134,8 @@ private:
     // rows of the next block does not go over the earlier ones again.
     struct Markierstand {
         int bis = -1;
-        QSet<int> vertraege;
-        std::vector<QSet<int>> schluessel;
+        Schluesselmenge vertraege;
+        std::vector<Schluesselmenge> schluessel;
     };
     Markierstand m_markiert;
 };

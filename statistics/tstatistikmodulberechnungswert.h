@@ -59,7 +59,7 @@ public:
     {
         auto *w = new Zelle(wert);
         w->Setze_ID(id);
-        w->Maske = maske.left(255);
+        w->Maske = maske.size() > 255 ? maske.left(255) : maske;
         return w;
     }
     int Werttyp() const override { return Kind; }

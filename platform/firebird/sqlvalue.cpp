@@ -150,6 +150,26 @@ void dateTimeToTimestamp(const QDateTime &dt, int &date, unsigned &time)
     time = static_cast<unsigned>(dt.time().msecsSinceStartOfDay()) * 10u;
 }
 
+std::optional<double> dayCount(const unsigned char *p, unsigned rawType)
+{
+    // 30.12.1899 is day 15018 of Firebird's count
+    constexpr qint64 kTagNull = 15018;
+    constexpr qint64 kMsProTag = 86400000;
+    switch (rawType) {
+    case SQL_TIMESTAMP: {
+        ISC_TIMESTAMP ts;
+        std::memcpy(&ts, p, sizeof ts);
+        return double((ts.timestamp_date - kTagNull) * kMsProTag + qint64(ts.timestamp_time / 10)) / double(kMsProTag);
+    }
+    case SQL_TYPE_DATE: {
+        ISC_DATE v;
+        std::memcpy(&v, p, sizeof v);
+        return double((v - kTagNull) * kMsProTag) / double(kMsProTag);
+    }
+    default: return std::nullopt;
+    }
+}
+
 EncodedValue encodeInput(const QVariant &value, const InputTarget &target)
 {
     const unsigned t = target.rawType;

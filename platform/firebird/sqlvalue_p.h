@@ -6,6 +6,8 @@
 #include <QByteArray>
 #include <QVariant>
 
+#include <optional>
+
 namespace qz::fb::detail {
 
 SqlType sqlTypeOf(unsigned rawType);
@@ -41,5 +43,8 @@ QVariant decodeText(const char *p, qsizetype bytes, int charSet);
 constexpr qint64 kJulianDayOfFirebirdZero = 2400001; // 17.11.1858
 QDateTime timestampToDateTime(int date, unsigned time);
 void dateTimeToTimestamp(const QDateTime &dt, int &date, unsigned &time);
+// The day count since 30.12.1899 of a DATE or TIMESTAMP value (the time in
+// whole milliseconds as the fraction); nothing for other types.
+std::optional<double> dayCount(const unsigned char *p, unsigned rawType);
 
 } // namespace qz::fb::detail

@@ -513,6 +513,14 @@ double Statement::asDouble(int i) const
     return decode(i).toDouble();
 }
 
+std::optional<double> Statement::asDayCount(int i) const
+{
+    if (isNull(i))
+        return std::nullopt;
+    const size_t k = static_cast<size_t>(i);
+    return detail::dayCount(d->outBuffer.data() + d->outOffset[k], d->outRawType[k]);
+}
+
 QString Statement::plan(bool detailed)
 {
     prepare();

@@ -11,6 +11,7 @@
 #include <QVariant>
 
 #include <memory>
+#include <optional>
 #include <vector>
 
 namespace qz::fb {
@@ -92,6 +93,11 @@ public:
     QString asString(int i) const;
     qint64 asInteger(int i) const;
     double asDouble(int i) const;
+    // A date or timestamp column as the day count of dialect-1 dates (days
+    // since 30.12.1899, the time of day in whole milliseconds as the
+    // fraction), read without making a date-time value; nothing for NULL
+    // and for columns of other types.
+    std::optional<double> asDayCount(int i) const;
 
     // Firebird's plan of the prepared statement; `detailed`: the explained
     // form, stream by stream with the kind of each index scan.

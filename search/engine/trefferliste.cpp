@@ -72,13 +72,31 @@ QString suchspalten()
     return felder.join(QLatin1Char(',')) + QLatin1Char(' ');
 }
 
-// The designation of a key in a list (ID, BEZ); empty without the list or
-// the key.
-QString bezeichnungIn(data::DataSet *liste, const QVariant &schluessel)
+// The designations of a list (ID, BEZ) by key; a key met twice keeps its
+// first row, as a lookup finds it.
+QHash<qint64, QString> bezeichnungen(data::DataSet *liste)
 {
-    if (!liste || schluessel.isNull())
-        return QString();
-    return liste->lookup(QStringLiteral("ID"), {schluessel}, QStringLiteral("BEZ")).toString();
+    QHash<qint64, QString> b;
+    if (!liste || !liste->isActive())
+        return b;
+    liste->fetchAll();
+    const data::Field &id = liste->fieldByName(QStringLiteral("ID"));
+    const data::Field &bez = liste->fieldByName(QStringLiteral("BEZ"));
+    for (int i = 0; i < liste->recordCount(); ++i) {
+        bool ok = false;
+        const qint64 k = liste->valueAt(i, id).toLongLong(&ok);
+        if (ok && !b.contains(k))
+            b.insert(k, liste->valueAt(i, bez).toString());
+    }
+    return b;
+}
+
+// The designation of a key; empty without the key or its row.
+QString bezeichnungIn(const QHash<qint64, QString> &liste, const QVariant &schluessel)
+{
+    bool ok = false;
+    const qint64 k = schluessel.isNull() ? 0 : schluessel.toLongLong(&ok);
+    return ok ? liste.value(k) : QString();
 }
 
 } // namespace
@@ -128,6 +146,12 @@ QString Trefferliste::Suche_Where()
 
 // --- the list --------------------------------------------------------------------------
 
+struct Trefferliste::Rechenstand {
+    data::Field &teilmarkt, &objektart, &gemeinbedarfFeld, &gemeinbedarfFlag;
+    data::Field &strTeilmarkt, &strObjektart, &druckflag;
+    QHash<qint64, QString> teilmaerkte, objektarten;
+};
+
 Trefferliste::Trefferliste(fb::Database &Verbindung, fb::Transaction &Transaktion, Auswahllisten *Listen,
                            QObject &Besitzer)
     : m_transaktion(&Transaktion)
@@ -160,7 +184,10 @@ Trefferliste::Trefferliste(fb::Database &Verbindung, fb::Transaction &Transaktio
     // brings it as a column; for any other the list looks it up itself
     // (the lookup field is added after the columns are bound, see
     // Nach_Oeffnen).
-    liste.beforeOpen = [](data::DataSet &ds) { ds.removeDeclaredField(kLuGaa); };
+    liste.beforeOpen = [this](data::DataSet &ds) {
+        m_rechenstand.reset();
+        ds.removeDeclaredField(kLuGaa);
+    };
     liste.afterOpen = [this](data::DataSet &) { Nach_Oeffnen(); };
     liste.onCalcFields = [this](data::DataSet &) { Berechnen(); };
     m_quelle = std::make_unique<data::DataSource>(&liste);
@@ -179,6 +206,7 @@ Trefferliste::~Trefferliste()
 
 void Trefferliste::Verwaisen()
 {
+    m_rechenstand.reset();
     m_transaktion = nullptr;
     m_liste->clearIndexDefs();
     m_liste->close();
@@ -263,21 +291,26 @@ void Trefferliste::Nach_Oeffnen()
 void Trefferliste::Berechnen()
 {
     data::ClientDataSet &liste = *m_liste;
-    const QVariant teilmarkt = liste.fieldByName(QStringLiteral("VIEW_TEILMARKT")).value();
-    const QVariant objektart = liste.fieldByName(QStringLiteral("VIEW_OBJEKTART")).value();
-    liste.fieldByName(QStringLiteral("STR_TEILMARKT"))
-        .setAsString(bezeichnungIn(m_listen ? m_listen->Teilmarkt_Liste() : nullptr, teilmarkt));
-    if (liste.fieldByName(QStringLiteral("GEMEINBEDARF_FELD_1")).asInteger() == 3
-        && liste.fieldByName(QStringLiteral("GEMEINBEDARF_FLAG")).asInteger() == 1)
-        liste.fieldByName(QStringLiteral("STR_OBJEKTART")).setAsString(QStringLiteral("bleibende Gemeinbedarsfläche"));
+    if (!m_rechenstand) {
+        auto feld = [&](const char *name) -> data::Field & { return liste.fieldByName(QString::fromLatin1(name)); };
+        m_rechenstand.reset(new Rechenstand {feld("VIEW_TEILMARKT"), feld("VIEW_OBJEKTART"),
+                                             feld("GEMEINBEDARF_FELD_1"), feld("GEMEINBEDARF_FLAG"),
+                                             feld("STR_TEILMARKT"), feld("STR_OBJEKTART"), feld("DRUCKFLAG"),
+                                             bezeichnungen(m_listen ? m_listen->Teilmarkt_Liste() : nullptr),
+                                             bezeichnungen(m_listen ? m_listen->Objektart_Liste() : nullptr)});
+    }
+    const Rechenstand &r = *m_rechenstand;
+    r.strTeilmarkt.setAsString(bezeichnungIn(r.teilmaerkte, r.teilmarkt.value()));
+    if (r.gemeinbedarfFeld.asInteger() == 3 && r.gemeinbedarfFlag.asInteger() == 1)
+        r.strObjektart.setAsString(QStringLiteral("bleibende Gemeinbedarsfläche"));
     else
-        liste.fieldByName(QStringLiteral("STR_OBJEKTART"))
-            .setAsString(bezeichnungIn(m_listen ? m_listen->Objektart_Liste() : nullptr, objektart));
-    liste.fieldByName(QStringLiteral("DRUCKFLAG")).setAsInteger(1);
+        r.strObjektart.setAsString(bezeichnungIn(r.objektarten, r.objektart.value()));
+    r.druckflag.setAsInteger(1);
 }
 
 void Trefferliste::Schliessen()
 {
+    m_rechenstand.reset();
     m_liste->clearIndexDefs();
     m_liste->close();
     if (m_transaktion && m_transaktion->isActive())

@@ -14,6 +14,7 @@
 
 #include "core/dienste.h"
 
+#include <QHash>
 #include <QMetaObject>
 #include <QString>
 #include <QStringList>
@@ -93,6 +94,12 @@ private:
     void Nach_Oeffnen();
     void Berechnen();
     void Verwaisen();
+
+    // What the computed columns of a row read, found on the first row of
+    // an opening: the fields, and the designations of the sub-markets and
+    // object types by key (the first row of a key, as a lookup finds it).
+    struct Rechenstand;
+    std::unique_ptr<Rechenstand> m_rechenstand;
 
     fb::Transaction *m_transaktion;
     Auswahllisten *m_listen;

@@ -77,6 +77,43 @@ TEST_F(FirebirdTest, DialectOneSemantics)
     EXPECT_EQ(db.sqlDialect(), 1);
 }
 
+TEST_F(FirebirdTest, DayCountOfDatesAndTimestampsWithoutDateTimeValues)
+{
+    // the day count the statistics read dates as: days since 30.12.1899,
+    // the time in whole milliseconds as the fraction
+    exec(QStringLiteral("CREATE TABLE T (N INTEGER, D DATE)"));
+    const QDateTime zeiten[] = {
+        {QDate(1899, 12, 30), QTime(0, 0)},
+        {QDate(1899, 12, 31), QTime(12, 0)},
+        {QDate(2024, 2, 29), QTime(13, 45, 12, 345)},
+        {QDate(1800, 1, 1), QTime(6, 0)},
+    };
+    for (int i = 0; i < int(std::size(zeiten)); ++i)
+        scalar(QStringLiteral("INSERT INTO T (N, D) VALUES (?, ?) RETURNING N"), {i, zeiten[i]});
+    scalar(QStringLiteral("INSERT INTO T (N, D) VALUES (99, NULL) RETURNING N"));
+    Transaction t(&db);
+    Statement s(&db, &t);
+    s.setSql(QStringLiteral("SELECT N, D, CAST(D AS TIMESTAMP) FROM T ORDER BY N"));
+    int gelesen = 0;
+    for (s.execute(); !s.eof(); s.next(), ++gelesen) {
+        const int n = int(s.asInteger(0));
+        EXPECT_FALSE(s.asDayCount(0).has_value()) << "an integer column";
+        if (n == 99) {
+            EXPECT_FALSE(s.asDayCount(1).has_value()) << "NULL";
+            continue;
+        }
+        const QDateTime &z = zeiten[n];
+        const double erwartet =
+            double(QDate(1899, 12, 30).daysTo(z.date()) * 86400000LL + z.time().msecsSinceStartOfDay()) / 86400000.0;
+        ASSERT_TRUE(s.asDayCount(1).has_value()) << n;
+        EXPECT_EQ(*s.asDayCount(1), erwartet) << n;
+        EXPECT_EQ(*s.asDayCount(2), erwartet) << n;
+    }
+    EXPECT_EQ(gelesen, 5);
+    t.commit();
+    EXPECT_EQ(QDate(1899, 12, 30).daysTo(QDate(2024, 2, 29)), 45351);
+}
+
 TEST_F(FirebirdTest, Win1252TextsRoundTrip)
 {
     exec(QStringLiteral("CREATE TABLE T (V VARCHAR(20), C CHAR(6), M BLOB SUB_TYPE TEXT)"));

@@ -1,5 +1,6 @@
 #include "core/qzexception.h"
 #include "core/teingabefeld.h"
+#include "statistics/schluesselmenge.h"
 #include "statistics/spaltenkennzahlen.h"
 #include "statistics/tstatistikmodulberechnungspalten.h"
 
@@ -49,6 +50,26 @@ TEST(WertematrixTest, ContractHitThreeTimesCountsOnceAndItsRepeatsAreMarked)
     const Spaltenkennzahlen k = Spaltenkennzahlen::Berechnen(m, 0);
     EXPECT_EQ(k.Anzahl, 3);
     EXPECT_DOUBLE_EQ(double(k.Summe), 10 + 20 + 30);
+}
+
+TEST(WertematrixTest, KeySetFindsEveryKeyAgainWhereverItIsKept)
+{
+    Schluesselmenge m;
+    // negative and large keys, and a key first beyond the bits (kept in the
+    // hash) that the bits reach once many keys are held
+    const int seltene[] = {-7, 0, 2147483647, 5000000, 65534, 65536};
+    for (const int k : seltene)
+        EXPECT_TRUE(m.Einfuegen(k)) << k;
+    for (int k = 1; k < 200000; k += 2)
+        EXPECT_TRUE(m.Einfuegen(k)) << k;
+    for (const int k : seltene) {
+        EXPECT_TRUE(m.Enthaelt(k)) << k;
+        EXPECT_FALSE(m.Einfuegen(k)) << k;
+    }
+    EXPECT_FALSE(m.Einfuegen(199999));
+    EXPECT_FALSE(m.Enthaelt(2));
+    EXPECT_FALSE(m.Enthaelt(-8));
+    EXPECT_TRUE(m.Einfuegen(2));
 }
 
 TEST(WertematrixTest, MissingValuesAreSkippedInSumMeanAndRange)
