@@ -2,11 +2,15 @@
 
 // Ratios a benchmark program reports at its end: the median of one case
 // over the median of another, on the time per iteration or on a counter,
-// against the bound the case must keep.
+// against the bound the case must keep. A ratio without a bound
+// (kOhneGrenze) is shown for comparison only: the yardstick's own growth,
+// say.
 
 #include <string>
 
 namespace qz::bench {
+
+inline constexpr double kOhneGrenze = 0;
 
 struct Verhaeltnis {
     // `messung` and `bezug`: benchmark names as reported ("BM_Name/arg");

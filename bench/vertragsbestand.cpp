@@ -24,12 +24,28 @@ QString Bestand(const QString &ordner, int anzahl, const std::function<void(int)
     QDir().mkpath(ordner);
     const QString datei = QDir(ordner).absoluteFilePath(QStringLiteral("beispiel_%1.fdb").arg(anzahl));
     if (QFileInfo::exists(datei)) {
-        // a database kept from an older build gets what the schema has
-        // added since (indexes made on its rows get their statistics)
-        fb::Database db;
-        db.setDatabaseName(datei);
-        db.open();
-        schema::SchemaUpdater(db, schema::DatabaseKind::Main).apply();
+        // A database kept from an older build gets what the schema has
+        // added since (indexes made on its rows get their statistics). The
+        // update runs on a copy, since merely attaching writes the header
+        // page: the kept file is replaced only when the update changed
+        // something, so that runs on a current one leave it as it was.
+        const QString kopie = datei + QStringLiteral(".aktualisiert");
+        QFile::remove(kopie);
+        if (!QFile::copy(datei, kopie))
+            throw std::runtime_error("cannot copy the kept database " + datei.toStdString());
+        QFile::setPermissions(kopie, QFile::permissions(kopie) | QFileDevice::WriteOwner);
+        bool geaendert = false;
+        {
+            fb::Database db;
+            db.setDatabaseName(kopie);
+            db.open();
+            geaendert = !schema::SchemaUpdater(db, schema::DatabaseKind::Main).apply().isEmpty();
+            db.close();
+        }
+        if (!geaendert)
+            QFile::remove(kopie);
+        else if (!QFile::remove(datei) || !QFile::rename(kopie, datei))
+            throw std::runtime_error("cannot replace the kept database " + datei.toStdString());
         return datei;
     }
     // made under another name and renamed when complete, so a run broken

@@ -3,6 +3,7 @@
 // keeps what a measurement writes away from the kept file.
 #include "bench/arbeitskopie.h"
 #include "bench/feldkatalog.h"
+#include "bench/vertragsbestand.h"
 #include "platform/firebird/database.h"
 #include "platform/firebird/statement.h"
 #include "platform/firebird/transaction.h"
@@ -10,8 +11,10 @@
 #include "tests/support/vertragsdatenbank.h"
 
 #include <QCryptographicHash>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
@@ -138,4 +141,16 @@ TEST_F(BenchmarkhilfenTest, WritesOnTheWorkingCopyLeaveTheKeptFileAsItWas)
 TEST_F(BenchmarkhilfenTest, AWorkingCopyOfAMissingFileIsRefused)
 {
     EXPECT_THROW(bench::Arbeitskopie(path() + QStringLiteral(".fehlt")), std::runtime_error);
+}
+
+TEST_F(BenchmarkhilfenTest, AKeptContractDatabaseTakenAgainStaysAsItWas)
+{
+    QTemporaryDir ordner;
+    ASSERT_TRUE(ordner.isValid());
+    const QString datei = bench::Bestand(ordner.path(), 3);
+    const QByteArray vorher = pruefsumme(datei);
+    ASSERT_FALSE(vorher.isEmpty());
+    EXPECT_EQ(bench::Bestand(ordner.path(), 3), datei);
+    EXPECT_EQ(pruefsumme(datei), vorher);
+    EXPECT_EQ(QDir(ordner.path()).entryList(QDir::Files), QStringList {QFileInfo(datei).fileName()});
 }
