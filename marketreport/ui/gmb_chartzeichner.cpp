@@ -94,7 +94,9 @@ struct Kategorienzeile {
 Kategorienzeile Kategorien_Pruefen(const QStringList &kategorien, const QString &titel, const QFont &f, int breite)
 {
     Kategorienzeile z {false, kategorien, titel, f, 0};
-    const int jede = (breite - 120) / int(std::max<qsizetype>(1, kategorien.size())) - 12;
+    // the chart's axis gives each label the plot's width shared by one
+    // more than the categories, less its padding
+    const int jede = (breite - 120) / int(kategorien.size() + 1) - 12;
     const QFontMetrics m(f);
     for (const QString &k : kategorien) {
         z.Eigene = z.Eigene || m.horizontalAdvance(k) > jede;

@@ -227,4 +227,31 @@ TEST(GMB_Chartzeichner, EveryKindOfChartBecomesAPicture)
     EXPECT_FALSE(z.Zeichnen(leer, ordner.filePath(QStringLiteral("leer.png"))));
 }
 
+// Column labels that the chart's own axis would shorten ("Individueller
+// Wohnu...") stand whole, broken between their words where they must.
+TEST(GMB_Chartzeichner, ColumnLabelsStandWhole)
+{
+    QTemporaryDir ordner;
+    GMB_Chartzeichner z;
+    int n = 0;
+    for (const char *daten : {"Individueller Wohnungsbau;Gewerbe- und Industriegebäude;Sonstige;#26;;60;#",
+                              "Wohnbauland;Gewerbliches Bauland;Bauerwartungsland;Rohbauland;#10;12;15;8;#",
+                              "2021;2022;2023;#10;12;15;#"}) {
+        gmb::Diagramm d;
+        d.Typ = gmb::Diagramm::Saeulen_3D;
+        d.Reihen_In = 1;
+        d.Daten = QString::fromUtf8(daten);
+        d.Titel = QStringLiteral("Umsätze nach Gebäudeart");
+        d.Wertachse = QStringLiteral("Prozent");
+        const QString datei = ordner.filePath(QStringLiteral("s%1.png").arg(n + 1));
+        ASSERT_TRUE(z.Zeichnen(d, datei)) << daten;
+        if (const QString o = qEnvironmentVariable("QZ_LAYOUT_BILDER"); !o.isEmpty())
+            QFile::copy(datei, o + QStringLiteral("/GMB_Saeulen_%1.png").arg(++n));
+        const QStringList texte = QImage(datei).text(QStringLiteral("Beschriftungen")).split(u'\n');
+        for (const QString &k : QString::fromUtf8(daten).section(u'#', 0, 0).split(u';', Qt::SkipEmptyParts))
+            EXPECT_TRUE(texte.contains(k)) << k.toStdString() << "\n" << texte.join(u'|').toStdString();
+        EXPECT_EQ(texte.filter(QStringLiteral("...")), QStringList()) << daten;
+    }
+}
+
 } // namespace
