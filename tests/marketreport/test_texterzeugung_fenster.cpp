@@ -23,6 +23,8 @@
 #include <QTest>
 #include <QTimer>
 
+#include <cmath>
+
 using namespace qz;
 
 namespace {
@@ -252,6 +254,37 @@ TEST(GMB_Chartzeichner, ColumnLabelsStandWhole)
             EXPECT_TRUE(texte.contains(k)) << k.toStdString() << "\n" << texte.join(u'|').toStdString();
         EXPECT_EQ(texte.filter(QStringLiteral("...")), QStringList()) << daten;
     }
+}
+
+// The labels of narrow pie slices side by side stand at arms of different
+// lengths; before, "Ackerland; 2 %" and "Weingarten; 3 %" overlay each other.
+TEST(GMB_Chartzeichner, LabelsOfNarrowSlicesSideBySideStandApart)
+{
+    const struct {
+        QList<double> werte, arme;
+    } faelle[] = {{{2, 3, 95}, {0.08, 0.28, 0.08}},
+                  {{1, 1, 1, 1, 96}, {0.08, 0.28, 0.48, 0.08, 0.08}},
+                  {{2, 73, 3, 22}, {0.08, 0.08, 0.08, 0.08}},
+                  {{13, 6, 19, 38, 25}, {0.08, 0.08, 0.08, 0.08, 0.08}},
+                  {{2, NAN, 3, 95}, {0.08, 0.08, 0.28, 0.08}}};
+    for (const auto &f : faelle) {
+        const QList<double> ist = GMB_Chartzeichner::Armlaengen(f.werte);
+        ASSERT_EQ(ist.size(), f.arme.size());
+        for (qsizetype i = 0; i < ist.size(); ++i)
+            EXPECT_NEAR(ist[i], f.arme[i], 1e-9) << i;
+    }
+    // the picture of such a pie
+    QTemporaryDir ordner;
+    GMB_Chartzeichner z;
+    gmb::Diagramm d;
+    d.Typ = gmb::Diagramm::Torte_3D;
+    d.Reihen_In = 2;
+    d.Daten = QStringLiteral("Ackerland;2;#Weingarten;3;#Sonstige;95;#");
+    d.Titel = QStringLiteral("Umsätze nach überwiegender Nutzungsart");
+    const QString datei = ordner.filePath(QStringLiteral("torte.png"));
+    ASSERT_TRUE(z.Zeichnen(d, datei));
+    if (const QString o = qEnvironmentVariable("QZ_LAYOUT_BILDER"); !o.isEmpty())
+        QFile::copy(datei, o + QStringLiteral("/GMB_Torte_schmal.png"));
 }
 
 } // namespace
