@@ -408,6 +408,11 @@ TEST_F(Beispielbericht, TheDocumentHoldsEveryChartAndFigureAndTheWorkbookEveryRe
                 ++haeufig[z];
         }
         QList<int> leer;
+        QStringList getrennt;
+        QSet<QString> titel;
+        for (const Tabelle &t : tabellen)
+            if (!t.titel.isEmpty())
+                titel.insert(t.titel);
         const QSet<int> mitBild = pdf_seiten_mit_bild(dokument, db.folder());
         for (qsizetype i = 0; i < seiten.size(); ++i) {
             bool inhalt = mitBild.contains(int(i + 1));
@@ -419,9 +424,21 @@ TEST_F(Beispielbericht, TheDocumentHoldsEveryChartAndFigureAndTheWorkbookEveryRe
             }
             if (!inhalt)
                 leer << int(i + 1);
+            // a table's title and head rows stand on the page of its rows
+            QString letzte;
+            for (const QString &z : seiten[i].split(u'\n')) {
+                const QString t = z.simplified();
+                if (!t.isEmpty() && haeufig.value(t) <= seiten.size() / 2
+                    && !t.contains(QRegularExpression(QStringLiteral("^(Seite )?\\d+$"))))
+                    letzte = t;
+            }
+            if (titel.contains(letzte) || letzte.contains(QStringLiteral("Kauffälle"))
+                || letzte.contains(QStringLiteral("Ø Wohnfläche")))
+                getrennt << QStringLiteral("%1: %2").arg(i + 1).arg(letzte);
         }
         EXPECT_GT(seiten.size(), 5);
         EXPECT_EQ(leer, QList<int>());
+        EXPECT_EQ(getrennt, QStringList());
     }
 
     // the building and condominium tables hold the entries' figures
