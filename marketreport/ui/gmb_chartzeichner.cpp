@@ -94,7 +94,9 @@ struct Kategorienzeile {
 Kategorienzeile Kategorien_Pruefen(const QStringList &kategorien, const QString &titel, const QFont &f, int breite)
 {
     Kategorienzeile z {false, kategorien, titel, f, 0};
-    const int jede = (breite - 120) / int(std::max<qsizetype>(1, kategorien.size())) - 12;
+    // the chart's axis gives each label the plot's width shared by one
+    // more than the categories, less its padding
+    const int jede = (breite - 120) / int(kategorien.size() + 1) - 12;
     const QFontMetrics m(f);
     for (const QString &k : kategorien) {
         z.Eigene = z.Eigene || m.horizontalAdvance(k) > jede;
@@ -203,6 +205,29 @@ QStringList Beschriftungen(const QGraphicsScene &szene)
 
 } // namespace
 
+QList<double> GMB_Chartzeichner::Armlaengen(const QList<double> &Werte)
+{
+    double summe = 0;
+    for (double v : Werte)
+        summe += std::isnan(v) ? 0 : std::max(v, 0.0);
+    // the labels of narrow slices side by side would overlie one another:
+    // each after a narrow one stands further out than it, up to three steps
+    QList<double> r;
+    int stufe = 0;
+    bool schmalDavor = false;
+    for (double v : Werte) {
+        if (std::isnan(v) || v <= 0) {
+            r << 0.08;
+            continue;
+        }
+        const bool schmal = summe > 0 && v / summe < 0.08;
+        stufe = schmal && schmalDavor ? (stufe + 1) % 3 : 0;
+        schmalDavor = schmal;
+        r << 0.08 + 0.2 * stufe;
+    }
+    return r;
+}
+
 bool GMB_Chartzeichner::Zeichnen(const Diagramm &D, const QString &Datei)
 {
     const QList<Diagramm::Reihe> reihen = D.Reihen();
@@ -229,6 +254,7 @@ bool GMB_Chartzeichner::Zeichnen(const Diagramm &D, const QString &Datei)
         double summe = 0;
         for (double v : reihen.first().Werte)
             summe += std::isnan(v) ? 0 : std::max(v, 0.0);
+        const QList<double> arme = Armlaengen(reihen.first().Werte);
         for (qsizetype i = 0; i < kategorien.size(); ++i) {
             const double v = reihen.first().Werte.value(i, NAN);
             if (std::isnan(v) || v <= 0)
@@ -239,7 +265,7 @@ bool GMB_Chartzeichner::Zeichnen(const Diagramm &D, const QString &Datei)
                         + QStringLiteral(" %"));
             t->setLabelVisible(true);
             t->setLabelFont(Schrift(10, true));
-            t->setLabelArmLengthFactor(0.08);
+            t->setLabelArmLengthFactor(arme.value(i, 0.08));
         }
         // the labels name the slices: without a legend they have the room
         // beside the pie

@@ -7,6 +7,8 @@
 
 #include "marketreport/output/gmb_diagramm.h"
 
+#include <QList>
+
 #include <memory>
 
 class GMB_Chartzeichner final : public qz::gmb::Diagrammzeichner
@@ -17,6 +19,11 @@ public:
     int Hoehe = 560;
 
     bool Zeichnen(const qz::gmb::Diagramm &D, const QString &Datei) override;
+
+    // The length of each pie slice's label arm (share of the radius) for the
+    // slices' values: a label after a narrow slice's stands further out, so
+    // that the two do not overlie.
+    static QList<double> Armlaengen(const QList<double> &Werte);
 };
 
 namespace qz::gmb {

@@ -1,12 +1,12 @@
 // The market report on an example database made as `./run.sh --beispiel`
 // makes it (a few hundred invented contracts): the clerk copies the standard
-// report, ticks one entry of every kind of chart and table, and writes the
-// document through LibreOffice Writer and the workbook of the selection
-// results; both are read back. Each caption of the document stands below its
-// chart's picture, and each building and condominium table holds the figures
-// the entry computes (the figures of the window's preview). In the entries'
-// editors a double-click on a cell of every page lists exactly the contracts
-// the cell counts.
+// report, ticks all of it and writes the document through LibreOffice Writer
+// and the workbook of the selection results; both are read back. Each of the
+// report's charts stands with its data above its caption, and each building
+// and condominium table holds the figures the entry computes (the figures of
+// the window's preview), the price per m² of living area among them. In the
+// entries' editors a double-click on a cell of every page lists exactly the
+// contracts the cell counts.
 
 #include "core/mainf_anbindung.h"
 #include "documents/uno/tutilsword_libreoffice.h"
@@ -55,11 +55,11 @@ namespace {
 // a small example: every kind of entry has contracts, the run stays short
 constexpr int kVertraege = 400;
 
-// One entry of each kind of chart and table: sub-market sales (columns and
-// pies), condominium sales, agricultural land (lines with a data table),
-// building land, buildings by construction-year groups and by new buildings,
-// condominium first sales and conversions (the seven-column table and the
-// chart of the three condominium series).
+// One entry of each kind of chart and table, whose cells are tried:
+// sub-market sales (columns and pies), condominium sales, agricultural land
+// (lines with a data table), building land, buildings by construction-year
+// groups and by new buildings, condominium first sales and conversions (the
+// seven-column table and the chart of the three condominium series).
 const QStringList kEintraege = {QStringLiteral("4.1"), QStringLiteral("4.5"), QStringLiteral("5.1"),
                                 QStringLiteral("6.1"), QStringLiteral("7.1"), QStringLiteral("7.7"),
                                 QStringLiteral("8.1"), QStringLiteral("8.2")};
@@ -127,15 +127,6 @@ protected:
                 l << &k;
         });
         return l;
-    }
-
-    // Only the entries of kEintraege (and the chapters above them) ticked.
-    static void nur_eintraege(TInhaltsverzeichnis &baum)
-    {
-        for (const auto &w : baum.Wurzeln())
-            baum.setData(baum.Index_von(w.get()), Qt::Unchecked, Qt::CheckStateRole);
-        for (TInhaltsverzeichnis::Knoten *k : eintraege(baum))
-            baum.setData(baum.Index_von(k), Qt::Checked, Qt::CheckStateRole);
     }
 
     mainf::TMainF_Anbindung anbindung;
@@ -249,10 +240,15 @@ TEST_F(Beispielbericht, TheDocumentHoldsEveryChartAndFigureAndTheWorkbookEveryRe
     int eintraegeGefunden = 0;
     im_fenster([&](TForm_GMB_Hauptformular &f) {
         TInhaltsverzeichnis &baum = f.Inhaltsverzeichnis();
-        nur_eintraege(baum);
+        baum.Alle_Auswaehlen();
         bild(f, QStringLiteral("Fenster"));
-        for (TInhaltsverzeichnis::Knoten *k : eintraege(baum)) {
-            ++eintraegeGefunden;
+        QList<TInhaltsverzeichnis::Knoten *> alle;
+        baum.Fuer_Alle([&](TInhaltsverzeichnis::Knoten &k) {
+            if (k.Eintrag)
+                alle << &k;
+        });
+        eintraegeGefunden = int(eintraege(baum).size());
+        for (TInhaltsverzeichnis::Knoten *k : alle) {
             TEintragNodeData &e = *k->Eintrag;
             const QString nr = baum.Nummer(*k);
             if (e.Get_Typ() == 3 && e.Get_Untertyp() == 6) {
@@ -339,17 +335,14 @@ TEST_F(Beispielbericht, TheDocumentHoldsEveryChartAndFigureAndTheWorkbookEveryRe
           "Abb.: Flächenumsatz; Änderung zum Vorjahr in Prozent", "Abb.: Kaufpreis, Geld- und Flächenumsatz",
           "Abb.: Ø rel. Kaufpreise (Baujahre ab 1975)"})
         EXPECT_TRUE(arten.count(QString::fromUtf8(a))) << a;
-    // the price chart of the building tables where they hold prices, else
-    // the note in its place (the example data has no prices per area)
-    bool preise = false;
-    for (const Tabelle &t : tabellen)
-        for (const QStringList &z : zellen(t.text))
-            if (!t.wohnungen && z.value(0) == QStringLiteral("Ø ber. Kaufpreis [€/m²]"))
-                for (qsizetype c = 1; c < z.size(); ++c)
-                    preise = preise || !z[c].isEmpty();
-    EXPECT_TRUE(arten.count(QStringLiteral("Abb.: Ø Kaufpreise (€/m²)")) || !preise);
-    EXPECT_EQ(test::docx_text(dokument).contains(QStringLiteral(">> Diagramm enthält keine Daten! <<")), !preise);
+    // every chart holds data: a picture above each caption, no note in its place
+    int diagramme = 0;
+    for (const test::Docx_Block &b : bloecke)
+        diagramme += !b.Tabelle && b.Text.startsWith(QStringLiteral("Abb.:")) ? 1 : 0;
+    EXPECT_EQ(diagramme, 92);
     const QString text = test::docx_text(dokument);
+    EXPECT_EQ(text.count(QStringLiteral(">> Diagramm enthält keine Daten! <<")), 0);
+    EXPECT_EQ(text.count(QStringLiteral(">> Tabelle enthält keine Daten! <<")), 0);
     EXPECT_FALSE(text.contains(QRegularExpression(QStringLiteral("@[A-Z_0-9]+@"))));
 
     // the charts' texts in German (decimal comma, no exponent), none cut
@@ -415,6 +408,11 @@ TEST_F(Beispielbericht, TheDocumentHoldsEveryChartAndFigureAndTheWorkbookEveryRe
                 ++haeufig[z];
         }
         QList<int> leer;
+        QStringList getrennt;
+        QSet<QString> titel;
+        for (const Tabelle &t : tabellen)
+            if (!t.titel.isEmpty())
+                titel.insert(t.titel);
         const QSet<int> mitBild = pdf_seiten_mit_bild(dokument, db.folder());
         for (qsizetype i = 0; i < seiten.size(); ++i) {
             bool inhalt = mitBild.contains(int(i + 1));
@@ -426,9 +424,21 @@ TEST_F(Beispielbericht, TheDocumentHoldsEveryChartAndFigureAndTheWorkbookEveryRe
             }
             if (!inhalt)
                 leer << int(i + 1);
+            // a table's title and head rows stand on the page of its rows
+            QString letzte;
+            for (const QString &z : seiten[i].split(u'\n')) {
+                const QString t = z.simplified();
+                if (!t.isEmpty() && haeufig.value(t) <= seiten.size() / 2
+                    && !t.contains(QRegularExpression(QStringLiteral("^(Seite )?\\d+$"))))
+                    letzte = t;
+            }
+            if (titel.contains(letzte) || letzte.contains(QStringLiteral("Kauffälle"))
+                || letzte.contains(QStringLiteral("Ø Wohnfläche")))
+                getrennt << QStringLiteral("%1: %2").arg(i + 1).arg(letzte);
         }
         EXPECT_GT(seiten.size(), 5);
         EXPECT_EQ(leer, QList<int>());
+        EXPECT_EQ(getrennt, QStringList());
     }
 
     // the building and condominium tables hold the entries' figures
@@ -437,7 +447,7 @@ TEST_F(Beispielbericht, TheDocumentHoldsEveryChartAndFigureAndTheWorkbookEveryRe
         if (b.Tabelle && b.Zeilen.size() > 2 && b.Zeilen.value(1).contains(QStringLiteral("Anzahl Kauffälle")))
             imDokument << b.Zeilen.mid(2);
     ASSERT_EQ(imDokument.size(), tabellen.size());
-    int werte = 0;
+    int werte = 0, mitWohnflaeche = 0;
     for (qsizetype i = 0; i < tabellen.size(); ++i) {
         const Tabelle &t = tabellen[i];
         QList<QStringList> ist = imDokument[i];
@@ -447,12 +457,22 @@ TEST_F(Beispielbericht, TheDocumentHoldsEveryChartAndFigureAndTheWorkbookEveryRe
         EXPECT_EQ(ist, erwartete_zeilen(t.text, t.wohnungen))
             << t.eintrag.toStdString() << " " << t.titel.toStdString() << "\n"
             << t.text.toStdString();
+        // the mean price per m² of living area wherever contracts know their
+        // living area (the value rows: year, counts, means)
+        const int anzahlWf = t.wohnungen ? 2 : 4, preisWf = anzahlWf + 1;
+        for (qsizetype z = 0; z < ist.size(); z += 2)
+            if (ist[z].value(anzahlWf).remove(u'.').toInt() > 0) {
+                ++mitWohnflaeche;
+                EXPECT_FALSE(ist[z].value(preisWf).isEmpty()) << t.eintrag.toStdString() << " " << t.titel.toStdString()
+                                                              << " " << ist[z].join(u'|').toStdString();
+            }
         // figures beside the years
         for (const QStringList &z : ist)
             for (qsizetype c = 1; c < z.size(); ++c)
                 werte += z[c].contains(QRegularExpression(QStringLiteral("\\d"))) ? 1 : 0;
     }
     EXPECT_GT(werte, 50); // the tables hold figures, not only years and labels
+    EXPECT_GT(mitWohnflaeche, 20);
 
     // the workbook: every sheet filled, criteria sheets with their note
     const QStringList blaetter = lookup::Arbeitsmappe_Blaetter(mappe);

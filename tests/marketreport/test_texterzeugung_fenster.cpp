@@ -23,6 +23,8 @@
 #include <QTest>
 #include <QTimer>
 
+#include <cmath>
+
 using namespace qz;
 
 namespace {
@@ -225,6 +227,64 @@ TEST(GMB_Chartzeichner, EveryKindOfChartBecomesAPicture)
     }
     gmb::Diagramm leer;
     EXPECT_FALSE(z.Zeichnen(leer, ordner.filePath(QStringLiteral("leer.png"))));
+}
+
+// Column labels that the chart's own axis would shorten ("Individueller
+// Wohnu...") stand whole, broken between their words where they must.
+TEST(GMB_Chartzeichner, ColumnLabelsStandWhole)
+{
+    QTemporaryDir ordner;
+    GMB_Chartzeichner z;
+    int n = 0;
+    for (const char *daten : {"Individueller Wohnungsbau;Gewerbe- und Industriegebäude;Sonstige;#26;;60;#",
+                              "Wohnbauland;Gewerbliches Bauland;Bauerwartungsland;Rohbauland;#10;12;15;8;#",
+                              "2021;2022;2023;#10;12;15;#"}) {
+        gmb::Diagramm d;
+        d.Typ = gmb::Diagramm::Saeulen_3D;
+        d.Reihen_In = 1;
+        d.Daten = QString::fromUtf8(daten);
+        d.Titel = QStringLiteral("Umsätze nach Gebäudeart");
+        d.Wertachse = QStringLiteral("Prozent");
+        const QString datei = ordner.filePath(QStringLiteral("s%1.png").arg(n + 1));
+        ASSERT_TRUE(z.Zeichnen(d, datei)) << daten;
+        if (const QString o = qEnvironmentVariable("QZ_LAYOUT_BILDER"); !o.isEmpty())
+            QFile::copy(datei, o + QStringLiteral("/GMB_Saeulen_%1.png").arg(++n));
+        const QStringList texte = QImage(datei).text(QStringLiteral("Beschriftungen")).split(u'\n');
+        for (const QString &k : QString::fromUtf8(daten).section(u'#', 0, 0).split(u';', Qt::SkipEmptyParts))
+            EXPECT_TRUE(texte.contains(k)) << k.toStdString() << "\n" << texte.join(u'|').toStdString();
+        EXPECT_EQ(texte.filter(QStringLiteral("...")), QStringList()) << daten;
+    }
+}
+
+// The labels of narrow pie slices side by side stand at arms of different
+// lengths; before, "Ackerland; 2 %" and "Weingarten; 3 %" overlay each other.
+TEST(GMB_Chartzeichner, LabelsOfNarrowSlicesSideBySideStandApart)
+{
+    const struct {
+        QList<double> werte, arme;
+    } faelle[] = {{{2, 3, 95}, {0.08, 0.28, 0.08}},
+                  {{1, 1, 1, 1, 96}, {0.08, 0.28, 0.48, 0.08, 0.08}},
+                  {{2, 73, 3, 22}, {0.08, 0.08, 0.08, 0.08}},
+                  {{13, 6, 19, 38, 25}, {0.08, 0.08, 0.08, 0.08, 0.08}},
+                  {{2, NAN, 3, 95}, {0.08, 0.08, 0.28, 0.08}}};
+    for (const auto &f : faelle) {
+        const QList<double> ist = GMB_Chartzeichner::Armlaengen(f.werte);
+        ASSERT_EQ(ist.size(), f.arme.size());
+        for (qsizetype i = 0; i < ist.size(); ++i)
+            EXPECT_NEAR(ist[i], f.arme[i], 1e-9) << i;
+    }
+    // the picture of such a pie
+    QTemporaryDir ordner;
+    GMB_Chartzeichner z;
+    gmb::Diagramm d;
+    d.Typ = gmb::Diagramm::Torte_3D;
+    d.Reihen_In = 2;
+    d.Daten = QStringLiteral("Ackerland;2;#Weingarten;3;#Sonstige;95;#");
+    d.Titel = QStringLiteral("Umsätze nach überwiegender Nutzungsart");
+    const QString datei = ordner.filePath(QStringLiteral("torte.png"));
+    ASSERT_TRUE(z.Zeichnen(d, datei));
+    if (const QString o = qEnvironmentVariable("QZ_LAYOUT_BILDER"); !o.isEmpty())
+        QFile::copy(datei, o + QStringLiteral("/GMB_Torte_schmal.png"));
 }
 
 } // namespace

@@ -65,6 +65,9 @@ namespace qz::documents {
 
 namespace {
 
+// The rows of a table short enough to stand on one page.
+constexpr int kUngeteilteZeilen = 40;
+
 rtl::OUString dateiUrl(const QString &pfad)
 {
     return ou(QUrl::fromLocalFile(QFileInfo(pfad).absoluteFilePath()).toString(QUrl::FullyEncoded));
@@ -548,6 +551,11 @@ void Unositzung::Tabelle_Einfuegen(int zeilen, int spalten)
         uno::Reference<text::XTextTable> tabelle(fabrik->createInstance("com.sun.star.text.TextTable"),
                                                  uno::UNO_QUERY_THROW);
         tabelle->initialize(zeilen, spalten);
+        // a short table stands whole on one page: its head rows never stay
+        // alone at the foot of a page
+        if (zeilen <= kUngeteilteZeilen)
+            uno::Reference<beans::XPropertySet>(tabelle, uno::UNO_QUERY_THROW)
+                ->setPropertyValue("Split", uno::Any(false));
         d->Tabelle.clear();
         d->Text->insertTextContent(als<text::XTextRange>(d->Cursor), als<text::XTextContent>(tabelle), false);
         d->Tabelle = tabelle;
