@@ -12,6 +12,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QDir>
 #include <QDomDocument>
 #include <QFile>
 #include <QFileInfo>
@@ -252,6 +253,33 @@ TEST_F(GrafiksystemTest, PicturesAreReadFromTheAgreedFolderOnly)
     QFile f(kopie);
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
     EXPECT_EQ(f.readAll(), QByteArray("inhalt"));
+}
+
+// A file of the exchange folder far larger than any photo is refused
+// whether it is kept inside the database or copied beside the pictures.
+TEST_F(GrafiksystemTest, AnOversizedPictureIsRefusedNamingTheFile)
+{
+    const QString riesig = bilder.filePath(QStringLiteral("riesig.jpg"));
+    {
+        QFile f(riesig);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("JFIF");
+        ASSERT_TRUE(f.resize(700LL << 20)); // sparse: nothing of it on disk
+    }
+    TXMLIP_Grafik x(vertrag());
+    for (const char *speichern : {"intern", "link"}) {
+        const QByteArray antwort = "<abfrageergebnis><bild speichern=\"" + QByteArray(speichern) + "\"><pfad>"
+                                   + riesig.toUtf8() + "</pfad></bild></abfrageergebnis>";
+        EXPECT_FALSE(x.XMLProcessAbfrageergebnis(antwort)) << speichern;
+        EXPECT_EQ(x.Protokoll.value(x.Protokoll.size() - 1),
+                  QStringLiteral("Die Datei \"%1\" ist mit 700 MB zu groß (höchstens 64 MB) und wird nicht gelesen.")
+                      .arg(QDir::toNativeSeparators(riesig)))
+            << speichern;
+    }
+    EXPECT_FALSE(QFileInfo::exists(ablage.path() + QStringLiteral("/Bilder/riesig.jpg")));
+    dm->Open_Ext_Objekte();
+    EXPECT_TRUE(dm->IBQuery_ZUS_OBJEKTE->isEmpty());
+    dm->Close_Ext_Objekte();
 }
 
 TEST_F(GrafiksystemTest, StandardLandValueMeasuresFillTheTwoSlots)
