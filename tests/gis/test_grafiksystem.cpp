@@ -14,6 +14,7 @@
 
 #include <QDir>
 #include <QDomDocument>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QLabel>
@@ -342,10 +343,12 @@ TEST_F(GrafiksystemTest, ARefusedStandardLandValueLeavesTheStoredValues)
 
 // --- the exchange ---------------------------------------------------------------------------------
 
-TEST_F(GrafiksystemTest, WithoutAGraphicsSystemTheAttemptsEndAtTheTimeOut)
+// Nothing listens on the graphics system's port: the refusal is reported
+// at once, as a refusal, not after the time for connecting.
+TEST_F(GrafiksystemTest, ARefusedConnectionIsReportedAtOnce)
 {
     const quint16 port = freierPort();
-    TFormXMLIP_Grafik fenster(nullptr, vertrag(), {QStringLiteral("127.0.0.1"), port, freierPort(), 1, 600});
+    TFormXMLIP_Grafik fenster(nullptr, vertrag(), {QStringLiteral("127.0.0.1"), port, freierPort(), 15, 600});
     fenster.show();
     EXPECT_TRUE(fenster.MemoDatei->toPlainText().contains(QStringLiteral("<strasse>A &amp; B</strasse>")));
     // the documents show only when asked for
@@ -353,19 +356,24 @@ TEST_F(GrafiksystemTest, WithoutAGraphicsSystemTheAttemptsEndAtTheTimeOut)
     EXPECT_FALSE(fenster.MemoDatei->isVisible());
     fenster.BtnDetails->click();
     EXPECT_TRUE(fenster.MemoDatei->isVisible());
+    QElapsedTimer uhr;
+    uhr.start();
     fenster.BitBtn1->click();
     EXPECT_FALSE(fenster.BitBtn1->isEnabled());
+    // the first attempt starts after half a second
     ASSERT_TRUE(QTest::qWaitFor([&] { return fenster.BitBtn1->isEnabled(); }, 20000));
-    EXPECT_GE(fenster.Verbindung().Versuche(), 2);
-    EXPECT_EQ(fenster.LabelStatus->text(), QStringLiteral("Status: Timeout: Server hat nicht geantwortet."));
+    EXPECT_LT(uhr.elapsed(), 1000);
+    EXPECT_EQ(fenster.Verbindung().Versuche(), 1);
+    EXPECT_EQ(fenster.LabelStatus->text(), QStringLiteral("Status: Server hat die Verbindung abgelehnt."));
     ASSERT_FALSE(dialogs.messages.isEmpty());
-    // the message names the server and the port that did not answer
-    EXPECT_EQ(dialogs.messages.last().text,
-              QStringLiteral("Verbindungsaufbau fehlgeschlagen!\r\n\r\nDas Grafiksystem unter 127.0.0.1, Port %1 hat "
-                             "innerhalb von einer Sekunde keine Verbindung angenommen. Prüfen Sie, ob das Grafiksystem "
-                             "läuft und auf diesem Port wartet; Server und Ports stehen in den Einstellungen unter "
-                             "\"Grafikanbindung\".")
-                  .arg(port));
+    // the message names the server and the port that refused
+    EXPECT_EQ(
+        dialogs.messages.last().text,
+        QStringLiteral("Verbindungsaufbau fehlgeschlagen!\r\n\r\nDas Grafiksystem unter 127.0.0.1, Port %1 hat die "
+                       "Verbindung abgelehnt: auf diesem Port wartet kein Programm. Prüfen Sie, ob das "
+                       "Grafiksystem läuft und auf diesem Port wartet; Server und Ports stehen in den "
+                       "Einstellungen unter \"Grafikanbindung\".")
+            .arg(port));
     EXPECT_FALSE(fenster.BtnCancel->isEnabled());
 }
 
