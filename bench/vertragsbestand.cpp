@@ -23,15 +23,10 @@ QString Bestand(const QString &ordner, int anzahl, const std::function<void(int)
 {
     QDir().mkpath(ordner);
     const QString datei = QDir(ordner).absoluteFilePath(QStringLiteral("beispiel_%1.fdb").arg(anzahl));
-    if (QFileInfo::exists(datei)) {
-        // a database kept from an older build gets what the schema has
-        // added since (indexes made on its rows get their statistics)
-        fb::Database db;
-        db.setDatabaseName(datei);
-        db.open();
-        schema::SchemaUpdater(db, schema::DatabaseKind::Main).apply();
+    // a kept file is never opened here: its working copies get what the
+    // schema has added since it was made (Schema_Nachziehen)
+    if (QFileInfo::exists(datei))
         return datei;
-    }
     // made under another name and renamed when complete, so a run broken
     // off leaves no half-filled database behind
     const QString werdend = datei + QStringLiteral(".neu");
@@ -63,6 +58,15 @@ QString Eigener_Bestand(const QString &name, const std::function<void(fb::Databa
     if (!QFile::rename(werdend, datei))
         throw std::runtime_error("cannot rename the filled database");
     return datei;
+}
+
+void Schema_Nachziehen(const QString &datei)
+{
+    fb::Database db;
+    db.setDatabaseName(datei);
+    db.open();
+    schema::SchemaUpdater(db, schema::DatabaseKind::Main).apply();
+    db.close();
 }
 
 void Altversionen_Entfernen(fb::Database &db)

@@ -3,6 +3,7 @@
 // keeps what a measurement writes away from the kept file.
 #include "bench/arbeitskopie.h"
 #include "bench/feldkatalog.h"
+#include "bench/vertragsbestand.h"
 #include "platform/firebird/database.h"
 #include "platform/firebird/statement.h"
 #include "platform/firebird/transaction.h"
@@ -12,6 +13,7 @@
 #include <QCryptographicHash>
 #include <QFile>
 #include <QFileInfo>
+#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
@@ -133,6 +135,22 @@ TEST_F(BenchmarkhilfenTest, WritesOnTheWorkingCopyLeaveTheKeptFileAsItWas)
     }
     EXPECT_EQ(pruefsumme(path()), vorher);
     EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM VERTRAGSDATEN WHERE ID = 987654")).toInt(), 0);
+}
+
+// A run takes the kept contract database as it is and brings only its
+// copy up to the schema: the kept file's checksum stays the same.
+TEST_F(BenchmarkhilfenTest, TheKeptContractDatabaseIsNotChangedByARun)
+{
+    QTemporaryDir ordner;
+    const QString datei = bench::Bestand(ordner.path(), 2);
+    const QByteArray vorher = pruefsumme(datei);
+    ASSERT_FALSE(vorher.isEmpty());
+    EXPECT_EQ(bench::Bestand(ordner.path(), 2), datei);
+    {
+        bench::Arbeitskopie kopie(datei);
+        EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM VERTRAGSDATEN"), kopie.datei()).toInt(), 2);
+    }
+    EXPECT_EQ(pruefsumme(datei), vorher);
 }
 
 TEST_F(BenchmarkhilfenTest, AWorkingCopyOfAMissingFileIsRefused)
