@@ -76,8 +76,11 @@ void melden(const Sammler &s)
             continue; // not run (filtered out)
         const double zaehler = median(a->second.at(v.zaehler)), nenner = median(b->second.at(v.zaehler));
         const double q = nenner != 0 ? zaehler / nenner : 0;
-        std::printf("  %-58s %6.2fx  (Grenze %.2fx) %s\n", v.titel.c_str(), q, v.grenze,
-                    q <= v.grenze ? "eingehalten" : "ÜBERSCHRITTEN");
+        if (v.grenze <= kOhneGrenze)
+            std::printf("  %-58s %6.2fx  (Maßstab, ohne Grenze)\n", v.titel.c_str(), q);
+        else
+            std::printf("  %-58s %6.2fx  (Grenze %.2fx) %s\n", v.titel.c_str(), q, v.grenze,
+                        q <= v.grenze ? "eingehalten" : "ÜBERSCHRITTEN");
         std::printf("      %s%s%s / %s\n", v.messung.c_str(), v.zaehler.empty() ? "" : " ", v.zaehler.c_str(),
                     v.bezug.c_str());
     }

@@ -358,7 +358,8 @@ const bench::Verhaeltnis kVerhaeltnisse[] = {
     {"Vertragszyklus 1.000.000 / 10.000 Verträge", "BM_Vertragszyklus/1000000", "BM_Vertragszyklus/10000", 1.1},
     {"Vertragszyklus 1.000.000 / 10.000, Prozessorzeit", "BM_Vertragszyklus/1000000", "BM_Vertragszyklus/10000", 1.1,
      "cpu"},
-    {"Rohzyklus 1.000.000 / 10.000 Verträge", "BM_Rohzyklus/1000000", "BM_Rohzyklus/10000", 1.1},
+    // the raw statements' own growth with the table: what the two above are read against
+    {"Rohzyklus 1.000.000 / 10.000 Verträge", "BM_Rohzyklus/1000000", "BM_Rohzyklus/10000", bench::kOhneGrenze},
 };
 
 void groessen(benchmark::internal::Benchmark *b)
