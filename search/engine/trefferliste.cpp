@@ -160,7 +160,10 @@ Trefferliste::Trefferliste(fb::Database &Verbindung, fb::Transaction &Transaktio
     // brings it as a column; for any other the list looks it up itself
     // (the lookup field is added after the columns are bound, see
     // Nach_Oeffnen).
-    liste.beforeOpen = [](data::DataSet &ds) { ds.removeDeclaredField(kLuGaa); };
+    liste.beforeOpen = [this](data::DataSet &ds) {
+        m_rechenfelder = {}; // the fields of this opening are found anew
+        ds.removeDeclaredField(kLuGaa);
+    };
     liste.afterOpen = [this](data::DataSet &) { Nach_Oeffnen(); };
     liste.onCalcFields = [this](data::DataSet &) { Berechnen(); };
     m_quelle = std::make_unique<data::DataSource>(&liste);
@@ -263,17 +266,19 @@ void Trefferliste::Nach_Oeffnen()
 void Trefferliste::Berechnen()
 {
     data::ClientDataSet &liste = *m_liste;
-    const QVariant teilmarkt = liste.fieldByName(QStringLiteral("VIEW_TEILMARKT")).value();
-    const QVariant objektart = liste.fieldByName(QStringLiteral("VIEW_OBJEKTART")).value();
-    liste.fieldByName(QStringLiteral("STR_TEILMARKT"))
-        .setAsString(bezeichnungIn(m_listen ? m_listen->Teilmarkt_Liste() : nullptr, teilmarkt));
-    if (liste.fieldByName(QStringLiteral("GEMEINBEDARF_FELD_1")).asInteger() == 3
-        && liste.fieldByName(QStringLiteral("GEMEINBEDARF_FLAG")).asInteger() == 1)
-        liste.fieldByName(QStringLiteral("STR_OBJEKTART")).setAsString(QStringLiteral("bleibende Gemeinbedarsfläche"));
+    Rechenfelder &f = m_rechenfelder;
+    if (!f.druckflag) {
+        const auto feld = [&liste](const char *name) { return &liste.fieldByName(QString::fromLatin1(name)); };
+        f = {feld("VIEW_TEILMARKT"),      feld("VIEW_OBJEKTART"),    feld("STR_TEILMARKT"), feld("STR_OBJEKTART"),
+             feld("GEMEINBEDARF_FELD_1"), feld("GEMEINBEDARF_FLAG"), feld("DRUCKFLAG")};
+    }
+    f.strTeilmarkt->setAsString(bezeichnungIn(m_listen ? m_listen->Teilmarkt_Liste() : nullptr, f.teilmarkt->value()));
+    if (f.gemeinbedarfFeld->asInteger() == 3 && f.gemeinbedarfFlag->asInteger() == 1)
+        f.strObjektart->setAsString(QStringLiteral("bleibende Gemeinbedarsfläche"));
     else
-        liste.fieldByName(QStringLiteral("STR_OBJEKTART"))
-            .setAsString(bezeichnungIn(m_listen ? m_listen->Objektart_Liste() : nullptr, objektart));
-    liste.fieldByName(QStringLiteral("DRUCKFLAG")).setAsInteger(1);
+        f.strObjektart->setAsString(
+            bezeichnungIn(m_listen ? m_listen->Objektart_Liste() : nullptr, f.objektart->value()));
+    f.druckflag->setAsInteger(1);
 }
 
 void Trefferliste::Schliessen()

@@ -32,6 +32,7 @@ class Transaction;
 namespace data {
 class ClientDataSet;
 class DataSource;
+class Field;
 class Query;
 } // namespace data
 } // namespace qz
@@ -99,6 +100,13 @@ private:
     std::unique_ptr<data::Query> m_abfrage;
     std::unique_ptr<data::ClientDataSet> m_liste;
     std::unique_ptr<data::DataSource> m_quelle;
+    // The fields Berechnen reads and writes for every row, found by name
+    // once per opening (null until then).
+    struct Rechenfelder {
+        data::Field *teilmarkt = nullptr, *objektart = nullptr, *strTeilmarkt = nullptr, *strObjektart = nullptr;
+        data::Field *gemeinbedarfFeld = nullptr, *gemeinbedarfFlag = nullptr, *druckflag = nullptr;
+    };
+    Rechenfelder m_rechenfelder;
     bool m_geoeffnet = false; // a statement was set by Oeffnen
     QStringList m_anweisung; // the statement as it ran
     QMetaObject::Connection m_besitzerEnde;
