@@ -1,5 +1,7 @@
 #include "bench/arbeitskopie.h"
 
+#include "bench/vertragsbestand.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -15,6 +17,8 @@ Arbeitskopie::Arbeitskopie(const QString &vorlage)
         throw std::runtime_error("cannot copy the kept database " + vorlage.toStdString());
     // the copy is written to, whatever the kept file's permissions
     QFile::setPermissions(m_datei, QFile::permissions(m_datei) | QFileDevice::WriteOwner);
+    // a file kept from an older build gets what the schema has added since
+    Schema_Nachziehen(m_datei);
 }
 
 } // namespace qz::bench

@@ -26,6 +26,8 @@ Arbeitsplatz::Arbeitsplatz(int vertraege, bool programmodule)
                                     [](int n) { std::fprintf(stderr, "Bestand: %d Verträge geschrieben\r", n); });
     if (!QFile::copy(bestand, datei()))
         throw std::runtime_error("cannot copy the contract database");
+    QFile::setPermissions(datei(), QFile::permissions(datei()) | QFileDevice::WriteOwner);
+    Schema_Nachziehen(datei());
     m_einstellungen.QZ_ModulName = QStringLiteral("Quendra");
     m_einstellungen.Definiere_ModulRegKey();
     m_einstellungen.SetPfad_Datenbank(m_ordner.path());

@@ -23,31 +23,10 @@ QString Bestand(const QString &ordner, int anzahl, const std::function<void(int)
 {
     QDir().mkpath(ordner);
     const QString datei = QDir(ordner).absoluteFilePath(QStringLiteral("beispiel_%1.fdb").arg(anzahl));
-    if (QFileInfo::exists(datei)) {
-        // A database kept from an older build gets what the schema has
-        // added since (indexes made on its rows get their statistics). The
-        // update runs on a copy, since merely attaching writes the header
-        // page: the kept file is replaced only when the update changed
-        // something, so that runs on a current one leave it as it was.
-        const QString kopie = datei + QStringLiteral(".aktualisiert");
-        QFile::remove(kopie);
-        if (!QFile::copy(datei, kopie))
-            throw std::runtime_error("cannot copy the kept database " + datei.toStdString());
-        QFile::setPermissions(kopie, QFile::permissions(kopie) | QFileDevice::WriteOwner);
-        bool geaendert = false;
-        {
-            fb::Database db;
-            db.setDatabaseName(kopie);
-            db.open();
-            geaendert = !schema::SchemaUpdater(db, schema::DatabaseKind::Main).apply().isEmpty();
-            db.close();
-        }
-        if (!geaendert)
-            QFile::remove(kopie);
-        else if (!QFile::remove(datei) || !QFile::rename(kopie, datei))
-            throw std::runtime_error("cannot replace the kept database " + datei.toStdString());
+    // a kept file is never opened here: its working copies get what the
+    // schema has added since it was made (Schema_Nachziehen)
+    if (QFileInfo::exists(datei))
         return datei;
-    }
     // made under another name and renamed when complete, so a run broken
     // off leaves no half-filled database behind
     const QString werdend = datei + QStringLiteral(".neu");
@@ -79,6 +58,15 @@ QString Eigener_Bestand(const QString &name, const std::function<void(fb::Databa
     if (!QFile::rename(werdend, datei))
         throw std::runtime_error("cannot rename the filled database");
     return datei;
+}
+
+void Schema_Nachziehen(const QString &datei)
+{
+    fb::Database db;
+    db.setDatabaseName(datei);
+    db.open();
+    schema::SchemaUpdater(db, schema::DatabaseKind::Main).apply();
+    db.close();
 }
 
 void Altversionen_Entfernen(fb::Database &db)

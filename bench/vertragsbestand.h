@@ -23,7 +23,9 @@ void Vertraege_Anlegen(fb::Database &db, int anzahl, const std::function<void(in
 
 // The file of a main database with `anzahl` contracts in `ordner`: made
 // (schema, contracts, forced writes on) the first time and kept for later
-// runs under a name that holds the count.
+// runs under a name that holds the count. A kept file is left as it is: a
+// run works on a copy (Arbeitskopie, Arbeitsplatz), which gets what the
+// schema has added since.
 QString Bestand(const QString &ordner, int anzahl, const std::function<void(int)> &fortschritt = {});
 
 // The file of a main database `name` in the folder of the kept databases:
@@ -31,6 +33,10 @@ QString Bestand(const QString &ordner, int anzahl, const std::function<void(int)
 // the first time, under another name until it is complete, so that a run
 // broken off leaves nothing that counts as ready; kept for later runs.
 QString Eigener_Bestand(const QString &name, const std::function<void(fb::Database &db)> &fuellen);
+
+// Brings the database file up to the schema of this build (indexes made on
+// its rows get their statistics): for the working copy of a kept file.
+void Schema_Nachziehen(const QString &datei);
 
 // Removes the old versions of the contracts' rows that updates left
 // behind, so that a measurement does not pay for cleaning up after the

@@ -3,6 +3,7 @@
 #include "core/lesegrenzen.h"
 #include "core/qzexception.h"
 
+#include <QBuffer>
 #include <QDir>
 #include <QFile>
 #include <QLocale>
@@ -16,10 +17,14 @@ QDomDocument Lade_XML(const QString &Datei, const QString &Wurzel)
     if (!f.open(QIODevice::ReadOnly))
         throw qz::Exception(QStringLiteral("Die Datei %1 kann nicht gelesen werden: %2")
                                 .arg(QDir::toNativeSeparators(Datei), f.errorString()));
-    const QByteArray inhalt = Lesegrenzen::Lies_XML(f);
+    QByteArray inhalt = Lesegrenzen::Lies_XML(f);
+    // Both passes read the bytes through a device: the stream reader then
+    // decodes them piece by piece instead of into one text twice their size.
+    QBuffer quelle(&inhalt);
+    quelle.open(QIODevice::ReadOnly);
     // a document type declaration could pull in outside entities: the
     // client never writes one
-    QXmlStreamReader pruefung(inhalt);
+    QXmlStreamReader pruefung(&quelle);
     while (!pruefung.atEnd()) {
         if (pruefung.readNext() == QXmlStreamReader::DTD)
             throw qz::Exception(QStringLiteral("Die Datei %1 enthält eine Dokumenttyp-Deklaration.")
@@ -29,7 +34,8 @@ QDomDocument Lade_XML(const QString &Datei, const QString &Wurzel)
     QString fehler;
     int zeile = 0;
     int spalte = 0;
-    if (pruefung.hasError() || !d.setContent(inhalt, &fehler, &zeile, &spalte)) {
+    const bool gueltig = !pruefung.hasError() && quelle.seek(0);
+    if (!gueltig || !d.setContent(&quelle, &fehler, &zeile, &spalte)) {
         if (fehler.isEmpty()) {
             fehler = pruefung.errorString();
             zeile = static_cast<int>(pruefung.lineNumber());

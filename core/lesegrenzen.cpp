@@ -4,6 +4,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QLocale>
 
 namespace qz::Lesegrenzen {
 
@@ -27,6 +28,12 @@ qsizetype bisNach(const QByteArray &d, qsizetype ab, const char *ende)
     return p < 0 ? -1 : p + qsizetype(qstrlen(ende));
 }
 
+[[noreturn]] void zuViele(const QString &name, const char *was)
+{
+    throw Exception(QStringLiteral("%1 enthält mehr als %2 %3 und wird nicht gelesen.")
+                        .arg(name, QLocale(QLocale::German).toString(kMaxEintraege), QString::fromLatin1(was)));
+}
+
 QString dateiname(const QFile &f)
 {
     return QStringLiteral("Die Datei \"%1\"").arg(QDir::toNativeSeparators(f.fileName()));
@@ -34,11 +41,11 @@ QString dateiname(const QFile &f)
 
 } // namespace
 
-void Pruefe_Groesse(qint64 groesse, const QString &name)
+void Pruefe_Groesse(qint64 groesse, const QString &name, qint64 grenze)
 {
-    if (groesse > kMaxGroesse)
+    if (groesse > grenze)
         throw Exception(QStringLiteral("%1 ist mit %2 MB zu groß (höchstens %3 MB) und wird nicht gelesen.")
-                            .arg(name, mb(groesse), mb(kMaxGroesse)));
+                            .arg(name, mb(groesse), mb(grenze)));
 }
 
 void Pruefe_XML(const QByteArray &inhalt, const QString &name)
@@ -50,6 +57,7 @@ void Pruefe_XML(const QByteArray &inhalt, const QString &name)
     const qsizetype n = inhalt.size();
     const char *d = inhalt.constData();
     int tiefe = 0;
+    qint64 elemente = 0;
     qsizetype textBeginn = 0;
     qsizetype i = 0;
     while (i < n) {
@@ -93,6 +101,8 @@ void Pruefe_XML(const QByteArray &inhalt, const QString &name)
             }
             if (anfuehrung && j - wertBeginn > kMaxTextlaenge)
                 zuLang(name, "einen Attributwert");
+            if (++elemente > kMaxEintraege)
+                zuViele(name, "Elemente");
             if (j < n && d[j - 1] != '/' && ++tiefe > kMaxTiefe)
                 throw Exception(QStringLiteral("%1 ist zu tief verschachtelt (mehr als %2 Ebenen) und wird nicht "
                                                "gelesen.")
@@ -112,15 +122,24 @@ void Pruefe_XML(const QByteArray &inhalt, const QString &name)
 void Pruefe_Text(const QByteArray &inhalt, const QString &name)
 {
     Pruefe_Groesse(inhalt.size(), name);
+    // a CR alone ends a line for some readers: it counts as a line end here
+    const qsizetype n = inhalt.size();
+    const char *d = inhalt.constData();
+    qint64 zeilen = 0;
     qsizetype beginn = 0;
-    while (beginn < inhalt.size()) {
-        qsizetype ende = inhalt.indexOf('\n', beginn);
-        if (ende < 0)
-            ende = inhalt.size();
-        if (ende - beginn > kMaxTextlaenge)
-            zuLang(name, "eine Zeile");
-        beginn = ende + 1;
+    for (qsizetype i = 0; i < n; ++i) {
+        if (d[i] == '\n') {
+            if (i - beginn > kMaxTextlaenge)
+                zuLang(name, "eine Zeile");
+            beginn = i + 1;
+        } else if (d[i] != '\r' || (i + 1 < n && d[i + 1] == '\n')) {
+            continue;
+        }
+        if (++zeilen > kMaxEintraege)
+            zuViele(name, "Zeilen");
     }
+    if (n - beginn > kMaxTextlaenge)
+        zuLang(name, "eine Zeile");
 }
 
 QByteArray Lies_XML(QFile &datei)

@@ -6,6 +6,7 @@
 #include "core/dienste_datenbanken.h"
 #include "core/tdm_datenbanken.h"
 #include "core/tibquerytransaction.h"
+#include "core/zeichensatzpruefung.h"
 #include "platform/data/query.h"
 #include "platform/data/sqlconnection.h"
 #include "platform/data/storedproc.h"
@@ -144,6 +145,10 @@ void TDM_Datenbanken::Zahlenfeld_SetText(data::Field &Field, const QString &Text
 
 void TDM_Datenbanken::PLZ_SetText(data::Field &Field, const QString &Text)
 {
+    // other characters are dropped, but one the database cannot hold is
+    // named, as in any other field: dropped silently, it would leave the
+    // clerk an edit that shows what the field does not hold
+    Zeichensatzpruefung::Pruefe(Field, Text);
     QString rest;
     for (const QChar c : Text)
         if (c >= QLatin1Char('0') && c <= QLatin1Char('9'))

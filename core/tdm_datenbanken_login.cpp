@@ -4,8 +4,16 @@
 #include "core/db_utils.h"
 #include "core/dialogs.h"
 #include "core/mainwindowlink.h"
+#include "core/qzexception.h"
 #include "core/tdm_datenbanken.h"
 #include "platform/data/query.h"
+
+#include <QCryptographicHash>
+#include <QDateTime>
+#include <QDebug>
+#include <QUuid>
+
+#include <algorithm>
 
 using namespace qz;
 
@@ -61,6 +69,94 @@ void Rechte_Uebernehmen(TDM_Datenbanken &dm, data::Query *q)
         MainWindowLink::current().Set_Rechteverwaltung(recht(*q, "RECHTEVERWALTUNG"));
 }
 
+// The one answer to an unknown name and to a wrong password: which of the
+// two it was is nobody's business before the login.
+const QString kAnmFalsch = QStringLiteral("Benutzername oder Passwort ist falsch.");
+
+// The pause before the next try after so many failures in a row under one
+// name: the first two are free, then it doubles up to a quarter of an hour.
+int anmSperrsekunden(int fehlversuche)
+{
+    constexpr int kFrei = 2;
+    constexpr int kErste = 5;
+    constexpr int kHoechstens = 15 * 60;
+    if (fehlversuche <= kFrei)
+        return 0;
+    return std::min(kHoechstens, kErste << std::min(fehlversuche - kFrei - 1, 10));
+}
+
+// The failures are kept under a hash of the typed name: the table learns no
+// name, nor a password typed into the name's field by mistake.
+QString anmKennung(const QString &name)
+{
+    return QString::fromLatin1(QCryptographicHash::hash(name.toUtf8(), QCryptographicHash::Sha256).toHex());
+}
+
+QString anmZeitpunkt(const QDateTime &bis, const QDateTime &jetzt)
+{
+    return bis.date() == jetzt.date() ? bis.toString(QStringLiteral("HH:mm:ss"))
+                                      : bis.toString(QStringLiteral("dd.MM.yyyy HH:mm:ss"));
+}
+
+QString anmErneut(const QDateTime &bis, const QDateTime &jetzt)
+{
+    return QStringLiteral("Bitte versuchen Sie es ab %1 Uhr erneut.").arg(anmZeitpunkt(bis, jetzt));
+}
+
+// Whether the name must wait, and until when (bis), by the database's clock
+// (jetzt; the clock of the clerk's machine could be set back). A database
+// without the table of failures (not yet updated) throttles no one.
+bool anmGesperrt(TDM_Datenbanken &dm, const QString &name, QDateTime &bis, QDateTime &jetzt)
+{
+    try {
+        std::unique_ptr<data::Query> q = dm.Create_SQLQuery();
+        q->sql().setText(QStringLiteral("SELECT CURRENT_TIMESTAMP AS JETZT, (SELECT GESPERRT_BIS FROM ANMELDEFEHLER "
+                                        "WHERE KENNUNG=:KENNUNG) AS BIS FROM RDB$DATABASE"));
+        q->paramByName(QStringLiteral("KENNUNG")).setValue(anmKennung(name));
+        q->open();
+        jetzt = q->fieldByName(QStringLiteral("JETZT")).asDateTime();
+        bis = q->fieldByName(QStringLiteral("BIS")).asDateTime();
+        q->close();
+    } catch (const std::exception &e) {
+        qWarning().noquote() << "Anmeldung: Sperre nicht lesbar:" << Meldung_Von(e);
+        return false;
+    }
+    return bis.isValid() && bis > jetzt;
+}
+
+// Counts a failure under the name and answers it, saying when the next try
+// is possible once the name is throttled.
+void anmFehlgeschlagen(TDM_Datenbanken &dm, const QString &name)
+{
+    QString meldung = kAnmFalsch;
+    try {
+        const QString kennung = anmKennung(name);
+        std::unique_ptr<data::Query> q = dm.Create_SQLQuery();
+        q->sql().setText(QStringLiteral("SELECT CURRENT_TIMESTAMP AS JETZT, (SELECT FEHLVERSUCHE FROM ANMELDEFEHLER "
+                                        "WHERE KENNUNG=:KENNUNG) AS FEHLVERSUCHE FROM RDB$DATABASE"));
+        q->paramByName(QStringLiteral("KENNUNG")).setValue(kennung);
+        q->open();
+        const QDateTime jetzt = q->fieldByName(QStringLiteral("JETZT")).asDateTime();
+        const int fehlversuche = q->fieldByName(QStringLiteral("FEHLVERSUCHE")).asInteger() + 1;
+        q->close();
+        const int sekunden = anmSperrsekunden(fehlversuche);
+        const QDateTime bis = jetzt.addSecs(sekunden);
+        std::unique_ptr<data::Query> w = dm.Create_SQLQuery();
+        w->sql().setText(QStringLiteral("UPDATE OR INSERT INTO ANMELDEFEHLER (KENNUNG, FEHLVERSUCHE, GESPERRT_BIS) "
+                                        "VALUES (:KENNUNG, :FEHLVERSUCHE, :GESPERRT_BIS) MATCHING (KENNUNG)"));
+        w->paramByName(QStringLiteral("KENNUNG")).setValue(kennung);
+        w->paramByName(QStringLiteral("FEHLVERSUCHE")).setValue(fehlversuche);
+        w->paramByName(QStringLiteral("GESPERRT_BIS")).setValue(bis);
+        w->execSQL();
+        if (sekunden > 0)
+            meldung += QLatin1Char(' ') + anmErneut(bis, jetzt);
+    } catch (const std::exception &e) {
+        // an older database keeps no failures: the answer stays the same
+        qWarning().noquote() << "Anmeldung: Fehlversuch nicht gezählt:" << Meldung_Von(e);
+    }
+    MessageDlg(meldung, MessageType::Information, DialogButton::Ok);
+}
+
 } // namespace
 
 bool TDM_Datenbanken::Check_Login(const QString &Benutzername, const QString &Passwort)
@@ -77,17 +173,37 @@ bool TDM_Datenbanken::Check_Login(const QString &Benutzername, const QString &Pa
             MessageType::Information, DialogButton::Ok);
         return false;
     }
+    QDateTime gesperrtBis;
+    QDateTime jetzt;
+    if (anmGesperrt(*this, Benutzername, gesperrtBis, jetzt)) {
+        MessageDlg(QStringLiteral("Nach mehreren fehlgeschlagenen Anmeldungen unter diesem Namen ist die Anmeldung "
+                                  "vorübergehend gesperrt. ")
+                       + anmErneut(gesperrtBis, jetzt),
+                   MessageType::Information, DialogButton::Ok);
+        return false;
+    }
     std::unique_ptr<data::Query> q = Create_SQLQuery();
     q->sql().setText(QStringLiteral("SELECT * FROM BENUTZERVERWALTUNG WHERE NAME=:NAME"));
     q->paramByName(QStringLiteral("NAME")).setValue(Benutzername);
     q->open();
     q->first();
-    if (q->isEmpty()) {
+    const bool bekannt = !q->isEmpty();
+    const QString gespeichert = bekannt ? q->fieldByName(QStringLiteral("PASSWORT")).asString() : QString();
+    // An unknown name, an empty entry or an old enciphered one is answered
+    // after one run of the slow hash as well, so the time of the answer
+    // tells nothing about the name.
+    static QString attrappe;
+    if (!Benutzerpasswort::Ist_Hash(gespeichert)) {
+        if (attrappe.isEmpty())
+            attrappe = Benutzerpasswort::Hash(QUuid::createUuid().toString());
+        else
+            Benutzerpasswort::Pruefen(attrappe, Passwort);
+    }
+    if (!bekannt) {
         q->close();
-        MessageDlg(QStringLiteral("Unbekannter Benutzername."), MessageType::Information, DialogButton::Ok);
+        anmFehlgeschlagen(*this, Benutzername);
         return false;
     }
-    const QString gespeichert = q->fieldByName(QStringLiteral("PASSWORT")).asString();
     const Benutzerpasswort::Ergebnis ergebnis = Benutzerpasswort::Pruefen(gespeichert, Passwort);
     // A user without a password (an empty column, or the hash of an empty
     // one an earlier version stored) is refused until an administrator
@@ -101,7 +217,7 @@ bool TDM_Datenbanken::Check_Login(const QString &Benutzername, const QString &Pa
     }
     if (ergebnis == Benutzerpasswort::Ergebnis::Falsch) {
         q->close();
-        MessageDlg(QStringLiteral("Ungültiges Passwort."), MessageType::Information, DialogButton::Ok);
+        anmFehlgeschlagen(*this, Benutzername);
         return false;
     }
     const int id = q->fieldByName(QStringLiteral("ID")).asInteger();
@@ -116,6 +232,16 @@ bool TDM_Datenbanken::Check_Login(const QString &Benutzername, const QString &Pa
         w->paramByName(QStringLiteral("PASSWORT")).setValue(Benutzerpasswort::Hash(Passwort));
         w->paramByName(QStringLiteral("ID")).setValue(id);
         w->execSQL();
+    }
+    // a successful login starts the count of failures afresh
+    try {
+        std::unique_ptr<data::Query> l = Create_SQLQuery();
+        l->sql().setText(QStringLiteral("DELETE FROM ANMELDEFEHLER WHERE KENNUNG=:KENNUNG"));
+        l->paramByName(QStringLiteral("KENNUNG")).setValue(anmKennung(Benutzername));
+        l->execSQL();
+    } catch (const std::exception &e) {
+        // an older database keeps no failures
+        qWarning().noquote() << "Anmeldung: Fehlversuche nicht zurückgesetzt:" << Meldung_Von(e);
     }
     Angemeldeter_Benutzer = id;
     mainWindow().Set_Benutzer_ID(id);

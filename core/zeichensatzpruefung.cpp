@@ -17,16 +17,24 @@ QString Fremdes_Zeichen(const QString &text)
     return QString();
 }
 
+QString Meldung(const QString &feldname, const QString &zeichen)
+{
+    const QString code = QString::number(zeichen.toUcs4().value(0), 16).toUpper().rightJustified(4, QLatin1Char('0'));
+    return QStringLiteral("Das Feld \"%1\" kann das Zeichen \"%2\" (U+%3) nicht speichern: die Datenbank hält nur "
+                          "Zeichen des Zeichensatzes WIN1252. Bitte ersetzen Sie es.")
+        .arg(feldname, zeichen, code);
+}
+
+Fehler::Fehler(const QString &feldname, const QString &zeichen)
+    : data::DataSetError(Meldung(feldname, zeichen))
+    , m_zeichen(zeichen)
+{ }
+
 void Pruefe(const data::Field &feld, const QString &text)
 {
     const QString zeichen = Fremdes_Zeichen(text);
-    if (zeichen.isEmpty())
-        return;
-    const QString code = QString::number(zeichen.toUcs4().value(0), 16).toUpper().rightJustified(4, QLatin1Char('0'));
-    throw data::DataSetError(QStringLiteral("Das Feld \"%1\" kann das Zeichen \"%2\" (U+%3) nicht speichern: die "
-                                            "Datenbank hält nur Zeichen des Zeichensatzes WIN1252. Bitte ersetzen "
-                                            "Sie es.")
-                                 .arg(feld.displayLabel(), zeichen, code));
+    if (!zeichen.isEmpty())
+        throw Fehler(feld.displayLabel(), zeichen);
 }
 
 void Einschalten()

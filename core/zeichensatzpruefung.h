@@ -6,6 +6,8 @@
 // answer), with a message naming the field, instead of failing the saving
 // later ("Cannot transliterate character between character sets").
 
+#include "platform/data/types.h"
+
 #include <QString>
 
 namespace qz::data {
@@ -14,8 +16,23 @@ class Field;
 
 namespace qz::Zeichensatzpruefung {
 
-// Raises qz::data::DataSetError when the text holds a character WIN1252
-// cannot hold.
+// The refusal of the check: its message names the field by its display
+// label (the column's name when it has none); a control that knows the
+// caption the clerk sees names the field by it (Meldung).
+class Fehler : public qz::data::DataSetError
+{
+public:
+    Fehler(const QString &feldname, const QString &zeichen);
+    const QString &Zeichen() const { return m_zeichen; }
+
+private:
+    QString m_zeichen;
+};
+
+// The message for the field so named.
+QString Meldung(const QString &feldname, const QString &zeichen);
+
+// Raises Fehler when the text holds a character WIN1252 cannot hold.
 void Pruefe(const qz::data::Field &feld, const QString &text);
 // The first such character of the text (a pair of surrogates as one), empty
 // when there is none.

@@ -6,6 +6,7 @@
 #include "core/qzexception.h"
 #include "core/tdm_datenbanken.h"
 #include "core/tmodulspezifische_einstellungen.h"
+#include "core/zeichensatzpruefung.h"
 #include "gis/cso_verbindung.h"
 #include "gis/gis_eingang_suche.h"
 #include "gis/gis_einstellungsgruppen.h"
@@ -330,6 +331,20 @@ bool GisEingang::verbunden() const
 
 void GisEingang::suchen(const QStringList &zeilen, int suchart)
 {
+    // a character the database cannot hold would fail in the engine with
+    // its own words: no parcel holds one, so the request is refused here
+    for (const QString &zeile : zeilen) {
+        const QString zeichen = Zeichensatzpruefung::Fremdes_Zeichen(zeile);
+        if (zeichen.isEmpty())
+            continue;
+        Abweisen(
+            QStringLiteral("Vom Grafiksystem wurde ein ungültiger Parameter (%1) übergeben.\r\nDas Zeichen "
+                           "\"%2\" (U+%3) kommt in keinem Flurstück vor: die Datenbank hält nur Zeichen des "
+                           "Zeichensatzes WIN1252.")
+                .arg(zeile, zeichen,
+                     QString::number(zeichen.toUcs4().value(0), 16).toUpper().rightJustified(4, QLatin1Char('0'))));
+        return;
+    }
     QList<int> ids;
     try {
         GisFlurstueckSuche suche(m_datenmodul->IBDatabase_Quendra);

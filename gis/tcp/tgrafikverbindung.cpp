@@ -46,6 +46,7 @@ void TGrafikverbindung::Starten(const QByteArray &dokument)
     m_dokument = dokument;
     m_start = Jetzt();
     m_versuche = 0;
+    m_abgelehnt = false;
     m_zustand = Zustand::Verbindet;
     status(QStringLiteral("Status:"), m_e.TimeOut_Verbindungsaufbau);
     m_timerVerbindung.start();
@@ -68,6 +69,14 @@ void TGrafikverbindung::versuch()
     const std::unique_ptr<qz::netz::Verbindung> client =
         qz::netz::Tcp_Verbinden(m_e.Server_IP, quint16(m_e.Server_Port));
     bool gesendet = client->Warte_Verbunden(1000);
+    if (!gesendet && client->Abgelehnt()) {
+        m_abgelehnt = true;
+        m_zustand = Zustand::Bereit;
+        status(QStringLiteral("Status: Server hat die Verbindung abgelehnt."), 0);
+        if (Fehlgeschlagen)
+            Fehlgeschlagen();
+        return;
+    }
     if (gesendet) {
         client->Schreiben(m_dokument);
         while (gesendet && client->Zu_Schreiben() > 0)

@@ -7,7 +7,8 @@
 //
 // Connecting: an attempt every 500 ms, each on the user-interface thread,
 // until TimeOut_Verbindungsaufbau seconds after the start; then the attempts
-// end with "Verbindungsaufbau fehlgeschlagen!". Waiting: the answer server
+// end with "Verbindungsaufbau fehlgeschlagen!". A refused connection ends
+// them at once: nothing listens on the port, and waiting would not change it. Waiting: the answer server
 // listens on loopback when the graphics system is this machine, otherwise on
 // every address but admits only the graphics system's addresses; it takes
 // one connection at a time and one answer per document, and stops when
@@ -55,13 +56,16 @@ public:
     Zustand Aktueller_Zustand() const { return m_zustand; }
     const Einstellungen &Werte() const { return m_e; }
     int Versuche() const { return m_versuche; }
+    // Whether the attempts ended because the graphics system refused the
+    // connection (nothing listens on its port) rather than at the time-out.
+    bool Abgelehnt() const { return m_abgelehnt; }
     quint16 Antwortport() const;
 
     // What the window shows: the status line with the progress bar (value;
     // hidden when sichtbar is false).
     std::function<void(const QString &status, int fortschritt, int maximum, bool sichtbar)> Status;
-    // The attempts ran out ("Verbindungsaufbau fehlgeschlagen!" is the
-    // window's message).
+    // The attempts ran out or the connection was refused
+    // ("Verbindungsaufbau fehlgeschlagen!" is the window's message).
     std::function<void()> Fehlgeschlagen;
     // An answer connection began / ended with its text (lines each ended by
     // CR LF).
@@ -93,4 +97,5 @@ private:
     // this machine
     QStringList m_grafiksystem;
     int m_versuche = 0;
+    bool m_abgelehnt = false;
 };

@@ -558,6 +558,11 @@ bool TXMLIP_Grafik::XMLProcessBilddaten(const QDomElement &e)
                 + QStringLiteral("). Speichern in der Datenbank nicht möglich."));
             return false;
         }
+        // a file far larger than any photo would go whole into the
+        // database and the web export
+        qz::Lesegrenzen::Pruefe_Groesse(datei.size(),
+                                        QStringLiteral("Die Datei \"%1\"").arg(QDir::toNativeSeparators(pfad)),
+                                        qz::Lesegrenzen::kMaxBildgroesse);
         if (intern) {
             QFile f(datei.canonicalFilePath());
             if (!f.open(QIODevice::ReadOnly))

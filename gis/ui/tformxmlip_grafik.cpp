@@ -143,6 +143,13 @@ TFormXMLIP_Grafik::~TFormXMLIP_Grafik() = default;
 QString TFormXMLIP_Grafik::Meldung_Fehlgeschlagen() const
 {
     const TGrafikverbindung::Einstellungen &e = m_verbindung->Werte();
+    if (m_verbindung->Abgelehnt())
+        return QStringLiteral("Verbindungsaufbau fehlgeschlagen!\r\n\r\nDas Grafiksystem unter %1, Port %2 hat die "
+                              "Verbindung abgelehnt: auf diesem Port wartet kein Programm. Prüfen Sie, ob das "
+                              "Grafiksystem läuft und auf diesem Port wartet; Server und Ports stehen in den "
+                              "Einstellungen unter \"Grafikanbindung\".")
+            .arg(e.Server_IP)
+            .arg(e.Server_Port);
     const QString frist = e.TimeOut_Verbindungsaufbau == 1
                               ? QStringLiteral("einer Sekunde")
                               : QStringLiteral("%1 Sekunden").arg(e.TimeOut_Verbindungsaufbau);

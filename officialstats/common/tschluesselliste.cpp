@@ -11,27 +11,35 @@
 
 #include <QDomDocument>
 #include <QFile>
-#include <QRegularExpression>
 
 namespace {
 
-QString Aus_Codepage1252(const QByteArray &bytes)
+QString Aus_Codepage1252(const char *bytes, qsizetype n)
 {
-    QString text;
-    text.reserve(bytes.size());
-    for (char c : bytes)
-        text.append(qz::win1252Char(static_cast<unsigned char>(c)));
+    QString text(n, Qt::Uninitialized);
+    for (qsizetype i = 0; i < n; ++i)
+        text[i] = qz::win1252Char(static_cast<unsigned char>(bytes[i]));
     return text;
 }
 
-QStringList Zeilen(const QString &text)
+// Calls zeile for every line of the bytes (CR LF, LF or CR end a line; the
+// break after the last line opens no line of its own). One line at a time
+// is decoded, so reading needs no more than the bytes and what the list keeps.
+template <typename F>
+void Je_Zeile(const QByteArray &roh, F zeile)
 {
-    static const QRegularExpression umbruch(QStringLiteral("\r\n|\n|\r"));
-    QStringList zeilen = text.split(umbruch);
-    // the break after the last line opens no line of its own
-    if (!zeilen.isEmpty() && zeilen.last().isEmpty())
-        zeilen.removeLast();
-    return zeilen;
+    const char *d = roh.constData();
+    const qsizetype n = roh.size();
+    qsizetype beginn = 0;
+    while (beginn < n) {
+        qsizetype ende = beginn;
+        while (ende < n && d[ende] != '\n' && d[ende] != '\r')
+            ++ende;
+        zeile(Aus_Codepage1252(d + beginn, ende - beginn));
+        if (ende + 1 < n && d[ende] == '\r' && d[ende + 1] == '\n')
+            ++ende;
+        beginn = ende + 1;
+    }
 }
 
 // The text of the first child element of that name, when its first child
@@ -101,18 +109,17 @@ bool TSchluesselliste::Laden_aus_Textdatei(const QString &datei, QChar trenner, 
         fehler = QString::fromUtf8(e.what());
         return false;
     }
-    const QStringList zeilen = Zeilen(Aus_Codepage1252(roh));
     Leeren();
-    for (const QString &zeile : zeilen) {
+    Je_Zeile(roh, [&](const QString &zeile) {
         if (zeile.isEmpty() || (!kommentar.isEmpty() && zeile.startsWith(kommentar)))
-            continue;
+            return;
         const QString getrimmt = TSchluesselelement::Trimmen(zeile);
         const qsizetype pos = getrimmt.indexOf(trenner);
         if (pos < 0)
             Hinzufuegen(QString(), getrimmt);
         else
             Hinzufuegen(getrimmt.left(pos), getrimmt.mid(pos + 1));
-    }
+    });
     return true;
 }
 

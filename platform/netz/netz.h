@@ -59,6 +59,9 @@ public:
     // The socket's descriptor (-1 when there is none).
     virtual qintptr Deskriptor() const = 0;
     virtual QString Fehlertext() const = 0;
+    // Whether the peer refused the connection (nothing listens there): no
+    // wait makes it come.
+    virtual bool Abgelehnt() const = 0;
 
     // Closes after the buffered data are written.
     virtual void Trennen() = 0;

@@ -55,6 +55,14 @@ CREATE TABLE BENUTZERVERWALTUNG (
     ID_SUCHPROFIL_DETAIL INTEGER
 );
 
+-- Failed logins in a row per typed user name (known or not), kept under the name's SHA-256 in hex: the count and the
+-- time before which the name is refused.
+CREATE TABLE ANMELDEFEHLER (
+    KENNUNG CHAR(64) NOT NULL PRIMARY KEY,
+    FEHLVERSUCHE INTEGER,
+    GESPERRT_BIS TIMESTAMP
+);
+
 -- Field rights per program user and catalogue field: non-zero STATUS means list entries only.
 CREATE TABLE BENUTZERRECHTE (
     ID_BENUTZERVERWALTUNG INTEGER NOT NULL,

@@ -11,7 +11,6 @@
 #include "tests/support/vertragsdatenbank.h"
 
 #include <QCryptographicHash>
-#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
@@ -138,19 +137,23 @@ TEST_F(BenchmarkhilfenTest, WritesOnTheWorkingCopyLeaveTheKeptFileAsItWas)
     EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM VERTRAGSDATEN WHERE ID = 987654")).toInt(), 0);
 }
 
+// A run takes the kept contract database as it is and brings only its
+// copy up to the schema: the kept file's checksum stays the same.
+TEST_F(BenchmarkhilfenTest, TheKeptContractDatabaseIsNotChangedByARun)
+{
+    QTemporaryDir ordner;
+    const QString datei = bench::Bestand(ordner.path(), 2);
+    const QByteArray vorher = pruefsumme(datei);
+    ASSERT_FALSE(vorher.isEmpty());
+    EXPECT_EQ(bench::Bestand(ordner.path(), 2), datei);
+    {
+        bench::Arbeitskopie kopie(datei);
+        EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM VERTRAGSDATEN"), kopie.datei()).toInt(), 2);
+    }
+    EXPECT_EQ(pruefsumme(datei), vorher);
+}
+
 TEST_F(BenchmarkhilfenTest, AWorkingCopyOfAMissingFileIsRefused)
 {
     EXPECT_THROW(bench::Arbeitskopie(path() + QStringLiteral(".fehlt")), std::runtime_error);
-}
-
-TEST_F(BenchmarkhilfenTest, AKeptContractDatabaseTakenAgainStaysAsItWas)
-{
-    QTemporaryDir ordner;
-    ASSERT_TRUE(ordner.isValid());
-    const QString datei = bench::Bestand(ordner.path(), 3);
-    const QByteArray vorher = pruefsumme(datei);
-    ASSERT_FALSE(vorher.isEmpty());
-    EXPECT_EQ(bench::Bestand(ordner.path(), 3), datei);
-    EXPECT_EQ(pruefsumme(datei), vorher);
-    EXPECT_EQ(QDir(ordner.path()).entryList(QDir::Files), QStringList {QFileInfo(datei).fileName()});
 }

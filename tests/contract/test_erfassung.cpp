@@ -808,9 +808,8 @@ TEST_F(ErfassungTest, ACharacterOutsideTheCodePageIsRefusedAsItIsTyped)
     ausfuellen();
     dialogs.messages.clear();
     fenster->resize(1366, 768);
-    QWidget *edit = fenster->VD_Ed_Urkundennr;
     // the clerk enters the field, types and leaves it with Tab
-    auto tippen = [edit](const QString &text) {
+    auto tippen = [](QWidget *edit, const QString &text) {
         QFocusEvent hinein(QEvent::FocusIn, Qt::TabFocusReason);
         QCoreApplication::sendEvent(edit, &hinein);
         for (const QChar c : text) {
@@ -821,15 +820,16 @@ TEST_F(ErfassungTest, ACharacterOutsideTheCodePageIsRefusedAsItIsTyped)
         QFocusEvent weg(QEvent::FocusOut, Qt::TabFocusReason);
         QCoreApplication::sendEvent(edit, &weg);
     };
-    tippen(QStringLiteral("Az 12"));
+    tippen(fenster->VD_Ed_Urkundennr, QStringLiteral("Az 12"));
     EXPECT_EQ(F("URKUNDENNR").asString(), QStringLiteral("Az 12"));
     EXPECT_TRUE(dialogs.messages.isEmpty());
-    tippen(QStringLiteral("Ω"));
+    tippen(fenster->VD_Ed_Urkundennr, QStringLiteral("Ω"));
     const QStringList meldungen = dialogs.texts();
     ASSERT_EQ(meldungen.size(), 1);
-    EXPECT_EQ(meldungen.first(), QStringLiteral("Das Feld \"URKUNDENNR\" kann das Zeichen \"Ω\" (U+03A9) nicht "
-                                                "speichern: die Datenbank hält nur Zeichen des Zeichensatzes WIN1252. "
-                                                "Bitte ersetzen Sie es."));
+    // the message names the field by the caption the clerk sees
+    EXPECT_EQ(meldungen.first(), QStringLiteral("Das Feld \"Urkundennr. / Az.\" kann das Zeichen \"Ω\" (U+03A9) "
+                                                "nicht speichern: die Datenbank hält nur Zeichen des Zeichensatzes "
+                                                "WIN1252. Bitte ersetzen Sie es."));
     EXPECT_EQ(F("URKUNDENNR").asString(), QStringLiteral("Az 12"));
     // the typed text stays in the edit for the clerk to mend
     EXPECT_EQ(fenster->VD_Ed_Urkundennr->text(), QStringLiteral("Az 12Ω"));
@@ -843,9 +843,26 @@ TEST_F(ErfassungTest, ACharacterOutsideTheCodePageIsRefusedAsItIsTyped)
     EXPECT_THROW(dm->Save_Vertrag(), data::DataSetError);
     // mended, it goes in and the contract saves
     fenster->VD_Ed_Urkundennr->clear();
-    tippen(QStringLiteral("Az 13"));
+    tippen(fenster->VD_Ed_Urkundennr, QStringLiteral("Az 13"));
     EXPECT_EQ(dialogs.texts().size(), 1);
     dm->Save_Vertrag();
     EXPECT_EQ(scalar(QStringLiteral("SELECT URKUNDENNR FROM VERTRAGSDATEN WHERE ID=%1").arg(id())).toString(),
               QStringLiteral("Az 13"));
+    // the plot's post code, which completes the place when it is left: the
+    // same message, the field stays as it was, and the edit shows what the
+    // field holds once the input is mended
+    dialogs.messages.clear();
+    const QString plzVorher = F("GR_POSTLEITZAHL").asString();
+    tippen(fenster->GD_Ed_PLZ, QStringLiteral("1234Ω"));
+    EXPECT_EQ(dialogs.texts(),
+              QStringList {QStringLiteral("Das Feld \"PLZ / Ort/Gemeinde(teil)\" kann das Zeichen \"Ω\" (U+03A9) nicht "
+                                          "speichern: die Datenbank hält nur Zeichen des Zeichensatzes WIN1252. Bitte "
+                                          "ersetzen Sie es.")});
+    EXPECT_EQ(F("GR_POSTLEITZAHL").asString(), plzVorher);
+    EXPECT_EQ(fenster->GD_Ed_PLZ->text(), QStringLiteral("1234Ω"));
+    fenster->GD_Ed_PLZ->clear();
+    tippen(fenster->GD_Ed_PLZ, QStringLiteral("1"));
+    EXPECT_EQ(F("GR_POSTLEITZAHL").asString(), QStringLiteral("1"));
+    EXPECT_EQ(fenster->GD_Ed_PLZ->text(), QStringLiteral("1"));
+    EXPECT_EQ(dialogs.texts().size(), 1);
 }

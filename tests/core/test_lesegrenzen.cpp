@@ -21,8 +21,11 @@
 
 #include <minizip/zip.h>
 #include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <functional>
+#include <vector>
 
 using namespace qz;
 
@@ -185,6 +188,127 @@ QString meldungDesLesers(const std::function<void()> &lesen)
     return dialoge.messages.isEmpty() ? QString() : dialoge.messages.last().text;
 }
 
+struct Leser {
+    const char *name;
+    Art art;
+    QString pfad;
+    std::function<void(const QString &pfad)> lesen;
+};
+
+// Every other reader of files that a clerk or an outside program hands in,
+// each with its file below one folder.
+struct Leserumgebung {
+    Leserumgebung()
+    {
+        modul.Ingrada_Verzeichnis = ordner.filePath(QStringLiteral("ingrada"));
+        modul.WebGis_Export_Verzeichnis = ordner.filePath(QStringLiteral("geomedia"));
+        modul.SetCismet_Austauschdatei(ordner.filePath(QStringLiteral("cismet.txt")));
+        modul.SetBTGIS_BT_XML(ordner.filePath(QStringLiteral("bt.xml")));
+        u.Modul = &modul;
+        u.Suchergebnis = [](int, const QStringList &zeilen) {
+            EXPECT_TRUE(zeilen.isEmpty()) << "a refused file showed contracts";
+        };
+    }
+
+    std::vector<Leser> leser()
+    {
+        return {
+            {"Nachschlagedatei", Art::Text, ordner.filePath(QStringLiteral("liste.ini")),
+             [](const QString &p) { IniDatei::Lese_Zeilen(p); }},
+            {"Fremdquelle CSV", Art::Text, ordner.filePath(QStringLiteral("quelle.csv")),
+             [](const QString &p) { lookup::Lese_Tabellenblatt(p, QString()); }},
+            {"Fremdquelle Arbeitsmappe", Art::Arbeitsmappe, ordner.filePath(QStringLiteral("quelle.xlsx")),
+             [](const QString &p) { lookup::Lese_Tabellenblatt(p, QStringLiteral("Tabelle1")); }},
+            {"Cismet-Auswahl", Art::Text, modul.GetCismet_Austauschdatei(),
+             [this](const QString &) { TForm_GISKaufpreiskarte::Lese_Cismet_Datei(u); }},
+            {"Ingrada-Auswahl", Art::Xml, modul.Ingrada_Verzeichnis + QStringLiteral("/V_IN.xml"),
+             [this](const QString &) { TForm_GISKaufpreiskarte::Lese_GIS_Selektion(u); }},
+            {"GeoMedia-Koordinaten", Art::Xml, modul.WebGis_Export_Verzeichnis + QStringLiteral("/FKENNZ_OUT.xml"),
+             [this](const QString &) { TForm_GISKaufpreiskarte::Lese_Geomedia_Koordinaten(u); }},
+            {"BTGIS-Auswahl", Art::Xml, modul.GetBTGIS_BT_XML(),
+             [this](const QString &) { TForm_GISKaufpreiskarte::Lese_BTGIS_Selektion(u); }},
+            {"Suchprofile", Art::Xml, ordner.filePath(QStringLiteral("profile.xml")),
+             [](const QString &p) { search::Suchprofilaustausch::Datei_Lesen(p, 0); }},
+            {"Diagramm-Datei", Art::Xml, ordner.filePath(QStringLiteral("punkte.qzd")),
+             [](const QString &p) {
+                 diagrams::Diagrammdatei d;
+                 QString fehler;
+                 if (!diagrams::Diagrammdatei_Lesen(p, d, fehler))
+                     throw Exception(fehler);
+             }},
+            {"GIS-Einstellungen", Art::Xml, ordner.filePath(QStringLiteral("gis.xml")),
+             [](const QString &p) { dbwart::Lies_GIS_Datei(p); }},
+        };
+    }
+
+    QTemporaryDir ordner;
+    TModulspezifische_Einstellungen modul;
+    TForm_GISKaufpreiskarte::Umgebung u;
+};
+
+// How the messages name the file a reader reads (a workbook: its part).
+QString quelleInMeldung(const Leser &l)
+{
+    const QString datei = test::Dateiname_In_Meldung(l.pfad);
+    return l.art == Art::Arbeitsmappe ? datei + QStringLiteral(" (Teil xl/workbook.xml)") : datei;
+}
+
+// One line of the process status ("VmHWM", "VmRSS") in kB.
+long statuswertKB(const char *name)
+{
+    QFile f(QStringLiteral("/proc/self/status"));
+    if (!f.open(QIODevice::ReadOnly))
+        return -1;
+    const QByteArray kopf = QByteArray(name) + ':';
+    for (const QByteArray &zeile : f.readAll().split('\n'))
+        if (zeile.startsWith(kopf))
+            return zeile.mid(kopf.size()).trimmed().split(' ').value(0).toLong();
+    return -1;
+}
+
+struct Messung {
+    long zuwachsMB = -1; // how far the peak of resident memory rose above the start
+    QString meldung;
+};
+
+// Runs the reader in a child process whose peak of resident memory starts
+// at its resident memory (so nothing the test did before counts) and
+// returns how far the peak rose and what the clerk was told.
+Messung inKindprozessMessen(const std::function<QString()> &lesen)
+{
+    int rohr[2];
+    if (pipe(rohr) != 0)
+        return {};
+    const pid_t kind = fork();
+    if (kind == 0) {
+        close(rohr[0]);
+        QFile zuruecksetzen(QStringLiteral("/proc/self/clear_refs"));
+        const bool ok = zuruecksetzen.open(QIODevice::WriteOnly) && zuruecksetzen.write("5") == 1;
+        zuruecksetzen.close();
+        const long vorher = statuswertKB("VmRSS");
+        const QString meldung = lesen();
+        const long zuwachs = ok ? (statuswertKB("VmHWM") - vorher) / 1024 : -1;
+        const QByteArray antwort = QByteArray::number(qlonglong(zuwachs)) + '\n' + meldung.toUtf8();
+        [[maybe_unused]] const ssize_t n = write(rohr[1], antwort.constData(), size_t(antwort.size()));
+        _exit(0);
+    }
+    close(rohr[1]);
+    QByteArray antwort;
+    char puffer[4096];
+    for (ssize_t n; (n = read(rohr[0], puffer, sizeof puffer)) > 0;)
+        antwort.append(puffer, n);
+    close(rohr[0]);
+    int status = 0;
+    waitpid(kind, &status, 0);
+    Messung m;
+    const qsizetype zeilenende = antwort.indexOf('\n');
+    if (zeilenende < 0)
+        return m;
+    m.zuwachsMB = antwort.left(zeilenende).toLong();
+    m.meldung = QString::fromUtf8(antwort.mid(zeilenende + 1));
+    return m;
+}
+
 } // namespace
 
 // Every other reader of files that a clerk or an outside program hands in:
@@ -193,56 +317,11 @@ QString meldungDesLesers(const std::function<void()> &lesen)
 // reading the big one.
 TEST(Lesegrenzen, EveryReaderOfOutsideFilesRefusesDeepAndHugeFiles)
 {
-    QTemporaryDir ordner;
-    TModulspezifische_Einstellungen modul;
-    modul.Ingrada_Verzeichnis = ordner.filePath(QStringLiteral("ingrada"));
-    modul.WebGis_Export_Verzeichnis = ordner.filePath(QStringLiteral("geomedia"));
-    modul.SetCismet_Austauschdatei(ordner.filePath(QStringLiteral("cismet.txt")));
-    modul.SetBTGIS_BT_XML(ordner.filePath(QStringLiteral("bt.xml")));
-    TForm_GISKaufpreiskarte::Umgebung u;
-    u.Modul = &modul;
-    u.Suchergebnis = [](int, const QStringList &zeilen) {
-        EXPECT_TRUE(zeilen.isEmpty()) << "a refused file showed contracts";
-    };
-
-    struct Leser {
-        const char *name;
-        Art art;
-        QString pfad;
-        std::function<void(const QString &pfad)> lesen;
-    };
-    const Leser leser[] = {
-        {"Nachschlagedatei", Art::Text, ordner.filePath(QStringLiteral("liste.ini")),
-         [](const QString &p) { IniDatei::Lese_Zeilen(p); }},
-        {"Fremdquelle CSV", Art::Text, ordner.filePath(QStringLiteral("quelle.csv")),
-         [](const QString &p) { lookup::Lese_Tabellenblatt(p, QString()); }},
-        {"Fremdquelle Arbeitsmappe", Art::Arbeitsmappe, ordner.filePath(QStringLiteral("quelle.xlsx")),
-         [](const QString &p) { lookup::Lese_Tabellenblatt(p, QStringLiteral("Tabelle1")); }},
-        {"Cismet-Auswahl", Art::Text, modul.GetCismet_Austauschdatei(),
-         [&u](const QString &) { TForm_GISKaufpreiskarte::Lese_Cismet_Datei(u); }},
-        {"Ingrada-Auswahl", Art::Xml, modul.Ingrada_Verzeichnis + QStringLiteral("/V_IN.xml"),
-         [&u](const QString &) { TForm_GISKaufpreiskarte::Lese_GIS_Selektion(u); }},
-        {"GeoMedia-Koordinaten", Art::Xml, modul.WebGis_Export_Verzeichnis + QStringLiteral("/FKENNZ_OUT.xml"),
-         [&u](const QString &) { TForm_GISKaufpreiskarte::Lese_Geomedia_Koordinaten(u); }},
-        {"BTGIS-Auswahl", Art::Xml, modul.GetBTGIS_BT_XML(),
-         [&u](const QString &) { TForm_GISKaufpreiskarte::Lese_BTGIS_Selektion(u); }},
-        {"Suchprofile", Art::Xml, ordner.filePath(QStringLiteral("profile.xml")),
-         [](const QString &p) { search::Suchprofilaustausch::Datei_Lesen(p, 0); }},
-        {"Diagramm-Datei", Art::Xml, ordner.filePath(QStringLiteral("punkte.qzd")),
-         [](const QString &p) {
-             diagrams::Diagrammdatei d;
-             QString fehler;
-             if (!diagrams::Diagrammdatei_Lesen(p, d, fehler))
-                 throw Exception(fehler);
-         }},
-        {"GIS-Einstellungen", Art::Xml, ordner.filePath(QStringLiteral("gis.xml")),
-         [](const QString &p) { dbwart::Lies_GIS_Datei(p); }},
-    };
+    Leserumgebung umgebung;
     const long vorher = hoechsterSpeicherMB();
-    for (const Leser &l : leser) {
+    for (const Leser &l : umgebung.leser()) {
         QDir().mkpath(QFileInfo(l.pfad).path());
-        const QString datei = test::Dateiname_In_Meldung(l.pfad);
-        const QString quelle = l.art == Art::Arbeitsmappe ? datei + QStringLiteral(" (Teil xl/workbook.xml)") : datei;
+        const QString quelle = quelleInMeldung(l);
         // the first input: too deep or one line too long
         QFile::remove(l.pfad);
         if (l.art == Art::Text) {
@@ -269,4 +348,73 @@ TEST(Lesegrenzen, EveryReaderOfOutsideFilesRefusesDeepAndHugeFiles)
     }
     // nothing of the big files was read into memory
     EXPECT_LT(hoechsterSpeicherMB() - vorher, 50);
+}
+
+// A file just under the size limit made of short lines or empty elements
+// would become millions of entries, each costing far more than its bytes:
+// every reader refuses it by their count, naming the file, and the peak of
+// its memory stays a small multiple of the file's size. A file of a few
+// long texts is read within the same bound.
+TEST(Lesegrenzen, FilesOfShortLinesJustUnderTheSizeLimitStayInBoundedMemory)
+{
+    const long grenzeMB = 4 * (Lesegrenzen::kMaxGroesse >> 20);
+    Leserumgebung umgebung;
+    std::vector<Leser> leser = umgebung.leser();
+    const auto schluesselliste = [](bool xml) {
+        return [xml](const QString &p) {
+            TSchluesselliste liste;
+            QString fehler;
+            const bool geladen = xml ? liste.Laden_aus_XML(p, QStringLiteral("e"), QStringLiteral("e"),
+                                                           QStringLiteral("k"), QStringLiteral("w"), fehler)
+                                     : liste.Laden_aus_Textdatei(p, QLatin1Char('\t'), QStringLiteral("#"), fehler);
+            if (!geladen)
+                throw Exception(fehler);
+        };
+    };
+    leser.push_back({"Schluesselliste Text", Art::Text, umgebung.ordner.filePath(QStringLiteral("schluessel.txt")),
+                     schluesselliste(false)});
+    leser.push_back({"Schluesselliste XML", Art::Xml, umgebung.ordner.filePath(QStringLiteral("schluessel.xml")),
+                     schluesselliste(true)});
+    leser.push_back({"ALKIS-Antwort", Art::Xml, umgebung.ordner.filePath(QStringLiteral("alkis_output.xml")),
+                     [](const QString &p) { cadastre::Lade_XML(p, QStringLiteral("e")); }});
+
+    const qsizetype groesse = Lesegrenzen::kMaxGroesse - 1024;
+    const QByteArray zeilen = QByteArray("k\tv\n").repeated(groesse / 4);
+    const QByteArray elemente = "<e>" + QByteArray("<e/>\n").repeated((groesse - 7) / 5) + "</e>";
+    for (const Leser &l : leser) {
+        QDir().mkpath(QFileInfo(l.pfad).path());
+        QFile::remove(l.pfad);
+        const QByteArray &inhalt = l.art == Art::Text ? zeilen : elemente;
+        if (l.art == Art::Arbeitsmappe) {
+            schreibeArbeitsmappe(l.pfad, inhalt, inhalt.size());
+        } else {
+            QFile f(l.pfad);
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly) && f.write(inhalt) == inhalt.size()) << l.name;
+        }
+        const Messung m = inKindprozessMessen([&l] { return meldungDesLesers([&l] { l.lesen(l.pfad); }); });
+        EXPECT_TRUE(m.meldung.startsWith(quelleInMeldung(l)
+                                         + (l.art == Art::Text ? QStringLiteral(" enthält mehr als 1.000.000 Zeilen")
+                                                               : QStringLiteral(" enthält mehr als 1.000.000 Elemente"))
+                                         + QStringLiteral(" und wird nicht gelesen.")))
+            << l.name << ": " << m.meldung.toStdString();
+        EXPECT_GE(m.zuwachsMB, 0) << l.name;
+        EXPECT_LT(m.zuwachsMB, grenzeMB) << l.name;
+        QFile::remove(l.pfad);
+    }
+
+    // an answer of long texts just under the size limit: read, in the same bound
+    const QString alkis = umgebung.ordner.filePath(QStringLiteral("texte_output.xml"));
+    {
+        QFile f(alkis);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("<Ergebnis>");
+        for (int i = 0; i < 60; ++i)
+            f.write("<t>" + QByteArray(1 << 20, 'x') + "</t>");
+        f.write("</Ergebnis>");
+    }
+    const Messung m = inKindprozessMessen(
+        [&alkis] { return meldungDesLesers([&alkis] { cadastre::Lade_XML(alkis, QStringLiteral("Ergebnis")); }); });
+    EXPECT_EQ(m.meldung, QString());
+    EXPECT_GE(m.zuwachsMB, 0);
+    EXPECT_LT(m.zuwachsMB, grenzeMB);
 }

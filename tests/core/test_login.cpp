@@ -15,8 +15,12 @@
 #include <gtest/gtest.h>
 
 #include <QDate>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QRegularExpression>
+
+#include <algorithm>
+#include <vector>
 
 using namespace qz;
 
@@ -83,8 +87,8 @@ TEST_F(LoginTest, UnknownNameAndWrongPasswordChangeNoRight)
     dm.Recht_Exportieren = true; // as left by an earlier login
     EXPECT_FALSE(dm.Check_Login(QStringLiteral("meier"), QStringLiteral("geheim"))); // the name compares exactly
     EXPECT_FALSE(dm.Check_Login(QStringLiteral("Meier"), QStringLiteral("Geheim")));
-    EXPECT_EQ(dialogs.texts(),
-              (QStringList {QStringLiteral("Unbekannter Benutzername."), QStringLiteral("Ungültiges Passwort.")}));
+    // one answer for both: the clerk learns nothing about the name
+    EXPECT_EQ(dialogs.texts(), QStringList(2, QStringLiteral("Benutzername oder Passwort ist falsch.")));
     EXPECT_FALSE(dm.Recht_Change_Auswahl);
     EXPECT_TRUE(dm.Recht_Exportieren);
     EXPECT_EQ(window.benutzerId, -1);
@@ -272,9 +276,9 @@ TEST_F(LoginTest, UserWithoutPasswordIsRefused)
         {"Blank", QStringLiteral("  "), "", keinPasswort},
         {"HashLeer", Benutzerpasswort::Hash(QString()), "", keinPasswort},
         {"AltLeer", Text_Verschluesseln(QStringLiteral(""), schluessel), "", keinPasswort},
-        {"HashGesetzt", hashX(), "", QStringLiteral("Ungültiges Passwort.")},
+        {"HashGesetzt", hashX(), "", QStringLiteral("Benutzername oder Passwort ist falsch.")},
         {"AltGesetzt", Text_Verschluesseln(QStringLiteral("x"), schluessel), "",
-         QStringLiteral("Ungültiges Passwort.")},
+         QStringLiteral("Benutzername oder Passwort ist falsch.")},
     };
     for (const Fall &f : faelle) {
         const QString name = QString::fromLatin1(f.name);
@@ -293,4 +297,84 @@ TEST_F(LoginTest, UserWithoutPasswordIsRefused)
     }
     Registry(RegistryRoot::LocalMachine)
         .deleteValue(QStringLiteral("Software\\QZSoftware\\Allgemein"), QStringLiteral("Schluessel"));
+}
+
+namespace {
+
+// The median time of the logins, in ms.
+double medianMs(TDM_Datenbanken &dm, const QStringList &namen, const QString &passwort)
+{
+    std::vector<double> zeiten;
+    for (const QString &name : namen) {
+        QElapsedTimer uhr;
+        uhr.start();
+        EXPECT_FALSE(dm.Check_Login(name, passwort));
+        zeiten.push_back(double(uhr.nsecsElapsed()) / 1e6);
+    }
+    std::sort(zeiten.begin(), zeiten.end());
+    return zeiten[zeiten.size() / 2];
+}
+
+} // namespace
+
+// An unknown name and a known one with a wrong password get the same answer
+// after the same work (one run of the slow hash), so neither the text nor
+// the time tells whether a user of that name exists.
+TEST_F(LoginTest, UnknownAndKnownNamesAreAnsweredAlikeInTheSameTime)
+{
+    QStringList bekannt;
+    QStringList unbekannt;
+    for (int i = 0; i < 5; ++i) {
+        bekannt << QStringLiteral("Bekannt%1").arg(i);
+        unbekannt << QStringLiteral("Unbekannt%1").arg(i);
+        addUser(bekannt.last(), hashX());
+    }
+    TDM_Datenbanken dm;
+    EXPECT_FALSE(dm.Check_Login(QStringLiteral("Vorlauf"), QStringLiteral("y"))); // the first run makes the stand-in
+    const double zeitBekannt = medianMs(dm, bekannt, QStringLiteral("y"));
+    const double zeitUnbekannt = medianMs(dm, unbekannt, QStringLiteral("y"));
+    EXPECT_GT(zeitUnbekannt, 0.5 * zeitBekannt) << zeitUnbekannt << " ms / " << zeitBekannt << " ms";
+    EXPECT_LT(zeitUnbekannt, 2.0 * zeitBekannt) << zeitUnbekannt << " ms / " << zeitBekannt << " ms";
+    EXPECT_EQ(dialogs.texts(), QStringList(11, QStringLiteral("Benutzername oder Passwort ist falsch.")));
+}
+
+// Failures in a row under one name, known or not, make the name wait a
+// growing time; the count lies in the database, so a restart of the program
+// does not reset it, and the message says from when to try again.
+TEST_F(LoginTest, RepeatedFailuresDelayTheNameAlsoAfterARestart)
+{
+    addUser(QStringLiteral("Meier"), hashX());
+    const QString falsch = QStringLiteral("Benutzername oder Passwort ist falsch.");
+    const QRegularExpression erneut(
+        QStringLiteral("^Benutzername oder Passwort ist falsch\\. Bitte versuchen Sie es ab "
+                       "\\d\\d:\\d\\d:\\d\\d Uhr erneut\\.$"));
+    const QRegularExpression gesperrt(QStringLiteral("^Nach mehreren fehlgeschlagenen Anmeldungen unter diesem Namen "
+                                                     "ist die Anmeldung vorübergehend gesperrt\\. Bitte versuchen Sie "
+                                                     "es ab \\d\\d:\\d\\d:\\d\\d Uhr erneut\\.$"));
+    for (const QString &name : {QStringLiteral("Meier"), QStringLiteral("Niemand")}) {
+        SCOPED_TRACE(name.toStdString());
+        dialogs.messages.clear();
+        {
+            TDM_Datenbanken dm;
+            for (int i = 0; i < 3; ++i)
+                EXPECT_FALSE(dm.Check_Login(name, QStringLiteral("falsch")));
+        }
+        ASSERT_EQ(dialogs.texts().size(), 3);
+        EXPECT_EQ(dialogs.texts().mid(0, 2), QStringList(2, falsch));
+        EXPECT_TRUE(erneut.match(dialogs.texts().at(2)).hasMatch()) << dialogs.texts().at(2).toStdString();
+        // the program started anew: even the right password waits
+        dialogs.messages.clear();
+        TDM_Datenbanken neu;
+        EXPECT_FALSE(neu.Check_Login(name, QStringLiteral("x")));
+        ASSERT_EQ(dialogs.texts().size(), 1);
+        EXPECT_TRUE(gesperrt.match(dialogs.texts().at(0)).hasMatch()) << dialogs.texts().at(0).toStdString();
+        EXPECT_EQ(window.benutzerId, -1);
+    }
+    // the time passed: the right password logs in and the count starts afresh
+    exec(QStringLiteral("UPDATE ANMELDEFEHLER SET GESPERRT_BIS = CURRENT_TIMESTAMP - 1"));
+    dialogs.messages.clear();
+    TDM_Datenbanken dm;
+    EXPECT_TRUE(dm.Check_Login(QStringLiteral("Meier"), QStringLiteral("x")));
+    EXPECT_FALSE(dm.Check_Login(QStringLiteral("Meier"), QStringLiteral("falsch")));
+    EXPECT_EQ(dialogs.texts(), QStringList {falsch});
 }

@@ -644,6 +644,20 @@ TEST_F(GisEingangDatenbankTest, ParcelFieldsFindContractsWithBoundValues)
     EXPECT_TRUE(dialogs.messages.isEmpty());
     EXPECT_EQ(eingang.Abweisung_Nehmen(), QStringLiteral("Vom Grafiksystem wurde eine ungültige Flur (6 OR 1=1) "
                                                          "übergeben.\r\nDie Flur muss eine ganze Zahl sein."));
+
+    // a character the database cannot hold: a German answer, not the engine's
+    const QString fremd[][2] = {{QStringLiteral("Dorf#6#12\u03A9#3"), QStringLiteral("12\u03A9")},
+                                {QStringLiteral("D\u03A9rf#6#12#3"), QStringLiteral("D\u03A9rf")}};
+    for (const auto &[makro, wert] : fremd) {
+        eingang.DDE_Flurstuecke_Selektieren({makro});
+        EXPECT_EQ(fenster.ergebnis.anzahl, 0);
+        EXPECT_TRUE(dialogs.messages.isEmpty());
+        EXPECT_EQ(eingang.Abweisung_Nehmen(),
+                  QStringLiteral("Vom Grafiksystem wurde ein ungültiger Parameter (%1) übergeben.\r\nDas Zeichen "
+                                 "\"\u03A9\" (U+03A9) kommt in keinem Flurstück vor: die Datenbank hält nur Zeichen "
+                                 "des Zeichensatzes WIN1252.")
+                      .arg(wert));
+    }
 }
 
 TEST_F(GisEingangDatenbankTest, ExchangeFileIsReadOnlyFromTheExchangeFolder)

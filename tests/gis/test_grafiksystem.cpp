@@ -12,7 +12,9 @@
 
 #include <gtest/gtest.h>
 
+#include <QDir>
 #include <QDomDocument>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QLabel>
@@ -254,6 +256,33 @@ TEST_F(GrafiksystemTest, PicturesAreReadFromTheAgreedFolderOnly)
     EXPECT_EQ(f.readAll(), QByteArray("inhalt"));
 }
 
+// A file of the exchange folder far larger than any photo is refused
+// whether it is kept inside the database or copied beside the pictures.
+TEST_F(GrafiksystemTest, AnOversizedPictureIsRefusedNamingTheFile)
+{
+    const QString riesig = bilder.filePath(QStringLiteral("riesig.jpg"));
+    {
+        QFile f(riesig);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("JFIF");
+        ASSERT_TRUE(f.resize(700LL << 20)); // sparse: nothing of it on disk
+    }
+    TXMLIP_Grafik x(vertrag());
+    for (const char *speichern : {"intern", "link"}) {
+        const QByteArray antwort = "<abfrageergebnis><bild speichern=\"" + QByteArray(speichern) + "\"><pfad>"
+                                   + riesig.toUtf8() + "</pfad></bild></abfrageergebnis>";
+        EXPECT_FALSE(x.XMLProcessAbfrageergebnis(antwort)) << speichern;
+        EXPECT_EQ(x.Protokoll.value(x.Protokoll.size() - 1),
+                  QStringLiteral("Die Datei \"%1\" ist mit 700 MB zu groß (höchstens 64 MB) und wird nicht gelesen.")
+                      .arg(QDir::toNativeSeparators(riesig)))
+            << speichern;
+    }
+    EXPECT_FALSE(QFileInfo::exists(ablage.path() + QStringLiteral("/Bilder/riesig.jpg")));
+    dm->Open_Ext_Objekte();
+    EXPECT_TRUE(dm->IBQuery_ZUS_OBJEKTE->isEmpty());
+    dm->Close_Ext_Objekte();
+}
+
 TEST_F(GrafiksystemTest, StandardLandValueMeasuresFillTheTwoSlots)
 {
     data::Query &land = *dm->IBQuery_UnbebautesBaureifesLand;
@@ -314,10 +343,12 @@ TEST_F(GrafiksystemTest, ARefusedStandardLandValueLeavesTheStoredValues)
 
 // --- the exchange ---------------------------------------------------------------------------------
 
-TEST_F(GrafiksystemTest, WithoutAGraphicsSystemTheAttemptsEndAtTheTimeOut)
+// Nothing listens on the graphics system's port: the refusal is reported
+// at once, as a refusal, not after the time for connecting.
+TEST_F(GrafiksystemTest, ARefusedConnectionIsReportedAtOnce)
 {
     const quint16 port = freierPort();
-    TFormXMLIP_Grafik fenster(nullptr, vertrag(), {QStringLiteral("127.0.0.1"), port, freierPort(), 1, 600});
+    TFormXMLIP_Grafik fenster(nullptr, vertrag(), {QStringLiteral("127.0.0.1"), port, freierPort(), 15, 600});
     fenster.show();
     EXPECT_TRUE(fenster.MemoDatei->toPlainText().contains(QStringLiteral("<strasse>A &amp; B</strasse>")));
     // the documents show only when asked for
@@ -325,19 +356,24 @@ TEST_F(GrafiksystemTest, WithoutAGraphicsSystemTheAttemptsEndAtTheTimeOut)
     EXPECT_FALSE(fenster.MemoDatei->isVisible());
     fenster.BtnDetails->click();
     EXPECT_TRUE(fenster.MemoDatei->isVisible());
+    QElapsedTimer uhr;
+    uhr.start();
     fenster.BitBtn1->click();
     EXPECT_FALSE(fenster.BitBtn1->isEnabled());
+    // the first attempt starts after half a second
     ASSERT_TRUE(QTest::qWaitFor([&] { return fenster.BitBtn1->isEnabled(); }, 20000));
-    EXPECT_GE(fenster.Verbindung().Versuche(), 2);
-    EXPECT_EQ(fenster.LabelStatus->text(), QStringLiteral("Status: Timeout: Server hat nicht geantwortet."));
+    EXPECT_LT(uhr.elapsed(), 1000);
+    EXPECT_EQ(fenster.Verbindung().Versuche(), 1);
+    EXPECT_EQ(fenster.LabelStatus->text(), QStringLiteral("Status: Server hat die Verbindung abgelehnt."));
     ASSERT_FALSE(dialogs.messages.isEmpty());
-    // the message names the server and the port that did not answer
-    EXPECT_EQ(dialogs.messages.last().text,
-              QStringLiteral("Verbindungsaufbau fehlgeschlagen!\r\n\r\nDas Grafiksystem unter 127.0.0.1, Port %1 hat "
-                             "innerhalb von einer Sekunde keine Verbindung angenommen. Prüfen Sie, ob das Grafiksystem "
-                             "läuft und auf diesem Port wartet; Server und Ports stehen in den Einstellungen unter "
-                             "\"Grafikanbindung\".")
-                  .arg(port));
+    // the message names the server and the port that refused
+    EXPECT_EQ(
+        dialogs.messages.last().text,
+        QStringLiteral("Verbindungsaufbau fehlgeschlagen!\r\n\r\nDas Grafiksystem unter 127.0.0.1, Port %1 hat die "
+                       "Verbindung abgelehnt: auf diesem Port wartet kein Programm. Prüfen Sie, ob das "
+                       "Grafiksystem läuft und auf diesem Port wartet; Server und Ports stehen in den "
+                       "Einstellungen unter \"Grafikanbindung\".")
+            .arg(port));
     EXPECT_FALSE(fenster.BtnCancel->isEnabled());
 }
 

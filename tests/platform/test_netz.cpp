@@ -103,6 +103,8 @@ TEST(Netz, ALocalServerAnswersLinesAndAPortInUseIsReported)
     erster.reset();
     std::unique_ptr<Verbindung> niemand = Tcp_Verbinden(QStringLiteral("127.0.0.1"), frei);
     EXPECT_FALSE(niemand->Warte_Verbunden(5000));
+    // as refused, which no waiting changes
+    EXPECT_TRUE(niemand->Abgelehnt());
 }
 
 TEST(Netz, AddressHelpers)

@@ -287,7 +287,7 @@ TEST_F(MainfTest, LoginDialogAnswersAreCheckedOnceAndARefusalEndsTheProgram)
         QStringList meldungen;
     };
     const Fall faelle[] = {
-        {"falsch", true, {QStringLiteral("Ungültiges Passwort.")}},
+        {"falsch", true, {QStringLiteral("Benutzername oder Passwort ist falsch.")}},
         {"geheim", false, {}},
     };
     for (const Fall &fall : faelle) {
@@ -421,7 +421,7 @@ TEST_F(MainfTest, AWrongPasswordOnTheCommandLineEndsTheProgramWithoutDialog)
     EXPECT_TRUE(f->Beendet());
     EXPECT_EQ(gefragt, 0);
     EXPECT_EQ(importe, 0);
-    EXPECT_EQ(dialogs.texts(), QStringList {QStringLiteral("Ungültiges Passwort.")});
+    EXPECT_EQ(dialogs.texts(), QStringList {QStringLiteral("Benutzername oder Passwort ist falsch.")});
     EXPECT_TRUE(f->menuBar()->actions().isEmpty());
     EXPECT_EQ(updates, 0);
 }
@@ -442,7 +442,7 @@ TEST_F(MainfTest, ThePasswordOfTheCommandLineLoginComesFromAFileOnlyItsOwnerRead
     } faelle[] = {
         {kPasswort.toUtf8() + "\n", nurIch, true, {}},
         {kPasswort.toUtf8() + "\r\nzweite Zeile\n", QFileDevice::ReadOwner, true, {}},
-        {"Geheim\n", nurIch, false, QStringLiteral("Ungültiges Passwort.")},
+        {"Geheim\n", nurIch, false, QStringLiteral("Benutzername oder Passwort ist falsch.")},
         {kPasswort.toUtf8(), nurIch | QFileDevice::ReadGroup | QFileDevice::ReadOther, false,
          QStringLiteral("Die Passwortdatei \"%1\" darf nur für ihren Besitzer lesbar sein (Rechte 600, Besitzer "
                         "der Benutzer, der das Programm startet).")
@@ -500,7 +500,7 @@ TEST_F(MainfTest, ImportModeRunsOnlyTheImportAndEnds)
         EXPECT_EQ(updates, 0) << fall;
         if (passwort != kPasswort) {
             EXPECT_TRUE(importe.isEmpty());
-            EXPECT_EQ(dialogs.texts(), QStringList {QStringLiteral("Ungültiges Passwort.")});
+            EXPECT_EQ(dialogs.texts(), QStringList {QStringLiteral("Benutzername oder Passwort ist falsch.")});
             continue;
         }
         ASSERT_EQ(importe.size(), 1);

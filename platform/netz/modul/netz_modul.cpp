@@ -105,6 +105,14 @@ public:
     }
     qintptr Deskriptor() const override { return m_socket->socketDescriptor(); }
     QString Fehlertext() const override { return m_socket->errorString(); }
+    bool Abgelehnt() const override
+    {
+        if constexpr (kTcp)
+            return m_socket->error() == QAbstractSocket::ConnectionRefusedError;
+        else
+            return m_socket->error() == QLocalSocket::ConnectionRefusedError
+                   || m_socket->error() == QLocalSocket::ServerNotFoundError;
+    }
     void Trennen() override
     {
         if constexpr (kTcp)

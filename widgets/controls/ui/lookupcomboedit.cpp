@@ -315,7 +315,7 @@ void LookupComboEdit::hideEvent(QHideEvent *e)
 bool LookupComboEdit::Verlassen()
 {
     Eingabe_Schreiben([this] { Verlassen_Pruefen(); });
-    if (m_link->isModified() && !Eingabe_Schreiben([this] { m_link->updateRecord(); }))
+    if (m_link->isModified() && !Eingabe_Schreiben([this] { m_link->updateRecord(); }, this))
         return false;
     m_betreten = false;
     Eingabe_Schreiben([this] { Liste_Speichern(); });

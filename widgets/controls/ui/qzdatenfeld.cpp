@@ -4,11 +4,17 @@
 #include "core/qzexception.h"
 #include "core/tstandardeinstellungen.h"
 #include "core/ui/settingsappearance.h"
+#include "core/zeichensatzpruefung.h"
 #include "platform/data/fielddatalink.h"
 #include "platform/data/ui/databinding.h"
 #include "widgets/controls/ui/tbmdbdateedit.h"
 
+#include <QBoxLayout>
 #include <QFocusEvent>
+#include <QFormLayout>
+#include <QGridLayout>
+#include <QLabel>
+#include <QRegularExpression>
 #include <QWidget>
 
 namespace qz {
@@ -79,7 +85,66 @@ void Deaktiviert_Lesbar(QWidget *control)
     control->setPalette(p);
 }
 
-bool Eingabe_Schreiben(const std::function<void()> &schreiben)
+namespace {
+
+// The layout below l that holds the widget itself, null when none does.
+QLayout *dfLayoutMit(QLayout *l, const QWidget *w)
+{
+    if (!l)
+        return nullptr;
+    if (l->indexOf(const_cast<QWidget *>(w)) >= 0)
+        return l;
+    for (int i = 0; i < l->count(); ++i)
+        if (QLayout *kind = l->itemAt(i)->layout())
+            if (QLayout *gefunden = dfLayoutMit(kind, w))
+                return gefunden;
+    return nullptr;
+}
+
+QString dfBeschriftung(const QLabel *l)
+{
+    QString t = l->text();
+    t.remove(QRegularExpression(QStringLiteral("&(?!&)"))).replace(QStringLiteral("&&"), QStringLiteral("&"));
+    t = t.trimmed();
+    while (t.endsWith(QLatin1Char(':')))
+        t.chop(1);
+    return t.trimmed();
+}
+
+} // namespace
+
+QString Beschriftung_von(const QWidget *control)
+{
+    if (!control)
+        return {};
+    if (!control->accessibleName().isEmpty())
+        return control->accessibleName();
+    for (const QLabel *l : control->window()->findChildren<QLabel *>())
+        if (l->buddy() == control)
+            return dfBeschriftung(l);
+    const QWidget *eltern = control->parentWidget();
+    QLayout *layout = eltern ? dfLayoutMit(eltern->layout(), control) : nullptr;
+    if (auto *form = qobject_cast<QFormLayout *>(layout)) {
+        if (const auto *l = qobject_cast<const QLabel *>(form->labelForField(const_cast<QWidget *>(control))))
+            return dfBeschriftung(l);
+    } else if (auto *raster = qobject_cast<QGridLayout *>(layout)) {
+        int zeile = 0, spalte = 0, zeilen = 0, spalten = 0;
+        raster->getItemPosition(raster->indexOf(const_cast<QWidget *>(control)), &zeile, &spalte, &zeilen, &spalten);
+        for (int s = spalte - 1; s >= 0; --s) {
+            const QLayoutItem *item = raster->itemAtPosition(zeile, s);
+            if (const auto *l = item ? qobject_cast<const QLabel *>(item->widget()) : nullptr)
+                return dfBeschriftung(l);
+        }
+    } else if (auto *reihe = qobject_cast<QBoxLayout *>(layout)) {
+        const int i = reihe->indexOf(const_cast<QWidget *>(control));
+        const QLayoutItem *davor = i > 0 ? reihe->itemAt(i - 1) : nullptr;
+        if (const auto *l = davor ? qobject_cast<const QLabel *>(davor->widget()) : nullptr)
+            return dfBeschriftung(l);
+    }
+    return {};
+}
+
+bool Eingabe_Schreiben(const std::function<void()> &schreiben, const QWidget *control)
 {
     QString fehler;
     try {
@@ -87,6 +152,9 @@ bool Eingabe_Schreiben(const std::function<void()> &schreiben)
         return true;
     } catch (const data::Abort &) {
         return false; // refused without a message
+    } catch (const Zeichensatzpruefung::Fehler &e) {
+        const QString beschriftung = Beschriftung_von(control);
+        fehler = beschriftung.isEmpty() ? e.message() : Zeichensatzpruefung::Meldung(beschriftung, e.Zeichen());
     } catch (const DatabaseError &e) {
         fehler = e.message();
     } catch (const Exception &e) {

@@ -52,8 +52,14 @@ void Deaktiviert_Lesbar(QWidget *control);
 
 // Runs a write of a control into its field. A failing assignment (an
 // invalid number, a refused value, a database error) is shown as an error
-// message and gives false; the control keeps its input.
-bool Eingabe_Schreiben(const std::function<void()> &schreiben);
+// message and gives false; the control keeps its input. A character the
+// database cannot hold is reported under the control's caption.
+bool Eingabe_Schreiben(const std::function<void()> &schreiben, const QWidget *control = nullptr);
+
+// The caption the clerk sees beside the control: its accessible name, the
+// label whose buddy it is, or the label before it in its row of a grid or
+// form layout (without mnemonic and colon); empty when there is none.
+QString Beschriftung_von(const QWidget *control);
 
 // What the control holds that is not yet in its field, written there now
 // (a control that holds nothing pending, or has no field, gives true). A

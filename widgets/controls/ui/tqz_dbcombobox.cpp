@@ -39,7 +39,7 @@ TQZ_DBComboBox::TQZ_DBComboBox(QWidget *parent)
         Eingabe_Beginnen([this] { Anzeigen(); });
     });
     connect(this, qOverload<int>(&QComboBox::activated), this,
-            [this] { qz::Eingabe_Schreiben([this] { m_link->updateRecord(); }); });
+            [this] { qz::Eingabe_Schreiben([this] { m_link->updateRecord(); }, this); });
 }
 
 TQZ_DBComboBox::~TQZ_DBComboBox()
@@ -190,7 +190,7 @@ void TQZ_DBComboBox::focusOutEvent(QFocusEvent *e)
     QComboBox::focusOutEvent(e);
     if (!m_fokus || qz::Nur_Fensterwechsel(e))
         return;
-    if (m_link->isModified() && !qz::Eingabe_Schreiben([this] { m_link->updateRecord(); })) {
+    if (m_link->isModified() && !qz::Eingabe_Schreiben([this] { m_link->updateRecord(); }, this)) {
         setFocus();
         return;
     }

@@ -49,7 +49,7 @@ void TQZ_DBEdit::Betreten()
 
 void TQZ_DBEdit::Verlassen()
 {
-    if (m_link->isModified() && !qz::Eingabe_Schreiben([this] { m_link->updateRecord(); })) {
+    if (m_link->isModified() && !qz::Eingabe_Schreiben([this] { m_link->updateRecord(); }, this)) {
         setFocus();
         return;
     }
