@@ -237,14 +237,15 @@ const be_Tabellendef kTabellen[tAnzahl] = {
      "URKUNDENNR,VERTRAGSDATUM,EINGANGSDATUM,VERTRAGSTYP,VERKAEUFER_TYP,KAEUFER_TYP,KAUFPREIS,KAUFPREIS_QM,"
      "POSTLEITZAHL,GR_POSTLEITZAHL,GR_ORTSNAME,GR_STRASSE,GR_HAUSNUMMER,GR_GESAMTFLAECHE,GEEIGNET,USER_ERSTELLT,"
      "DATUM_ERSTELLT,VERTRAGABGESCHLOSSEN,ID_MEMO,ID_MEMO_HISTORIE,ID_MEMO_ERFASSUNG,ID_MEMO_GIS,BODENWERT_RELATIV,"
-     "BODENWERT_REL_ORT,BONITAET"},
+     "BODENWERT_REL_ORT,BONITAET,PLAUSI_MELDUNGSART"},
     {"UNBEBAURLAND",
      "ID_VERTRAGSDATEN,ID_BEMERKUNGEN,BRW_STICHTAG,BRW_WERT,BRW_ENTWICKLUNGSSTUFE,BRW_ART,BAUW_ART_NUTZUNG,"
      "BAUW_PLANUNGSRECHT,BAUWEISE,ERSCHL_ZUSTAND,ERSCHL_BEITRAG,SUMME_BESONDERHEITEN,FLAECHE_ABW_TEILB,"
      "GRUNDSTUECKSFLAECHE_BEREINIGT,KAUFPREIS_BEREINIGT,KAUFPREIS_BEREINIGT_QM,BP_ANP_KAUFPREIS_BAFREI,BER_KP_BRW,"
      "BRW_BAFREI,BW_BA_ZUST_FREI,BODENWERT,PLRECHT_SICHERUNG_FLAG,PLRECHT_VERBINDL_FLAG,PLRECHT_BODENORD_FLAG,"
      "ENTWICKLUNGSSTUFE_AUTOM,WBAUL_ENTWICKLUNGSSTUFE,WZEIT_BPLANAUF_BIS,WZEIT_BPLAN_BIS,WZEIT_BODEN_BIS,"
-     "WZEIT_BODEN_NACH,WBAUL_WARTEZEIT,RISIKEN_ERSCHLIESS,RISIKEN_RECHTSKRAFT,RISIKEN_FNP,WBAUL_RISIKEN"},
+     "WZEIT_BODEN_NACH,WBAUL_WARTEZEIT,RISIKEN_ERSCHLIESS,RISIKEN_RECHTSKRAFT,RISIKEN_FNP,WBAUL_RISIKEN,"
+     "BP_ANP_BRW_BAFREI,KAUFPREIS_ANGEPASST,KAUFPREIS_ANGEPASST_10,BODENPREIS_AENDERUNG"},
     {"FREIE_DEFINITION", "ID_VERTRAGSDATEN,ART"},
     {"GRUNDBUCH", "ID,ID_VERTRAGSDATEN,GRUNDBUCHBEZIRK,GRUNDBUCHBLATT"},
     {"FLURSTUECKE", "ID,ID_GRUNDBUCH,GEMARKUNG,FLUR,FLURSTUCK_1,FLURSTUCK_2,FLAECHE,HAUPTFLURSTUECK,LAGE"},
@@ -783,16 +784,18 @@ void be_Block_Schreiben(fb::Database &db, const std::vector<be_Vertrag> &block,
         const double kp = v.kaufpreis.toDouble();
         // the price per m² unrounded; the cleaned area and price (no special
         // features, no deviating sub-areas, no extras) and the relative land
-        // value rounded to cents
+        // value rounded to cents. A contract without a price
+        // has the prices of 0 its save derives, but no relative land value.
         const double gfb = double(be_R(2, v.flaeche));
         QVariant preisQm, bereinigt, bereinigtQm, relativ;
-        if (mitPreis) {
+        if (v.flaeche > 0) {
             preisQm = double(static_cast<long double>(kp) / v.flaeche);
             const long double b = be_R(2, be_R(2, kp));
             bereinigt = double(b);
             bereinigtQm = double(be_R(2, b / gfb));
-            relativ = double(be_R(2, static_cast<long double>(kp) / gfb));
         }
+        if (mitPreis)
+            relativ = double(be_R(2, static_cast<long double>(kp) / gfb));
         // agricultural land: the soil quality of its uses
         QVariant bonitaet;
         std::vector<double> emz;
@@ -814,7 +817,10 @@ void be_Block_Schreiben(fb::Database &db, const std::vector<be_Vertrag> &block,
                v.hausnummer, v.flaeche, v.geeignet, QStringLiteral("Beispiel"), v.eingang, v.abgeschlossen ? 1 : 0,
                memo, memo + 1, memo + 2, memo + 3, relativ,
                // a condominium's relative land value at its place
-               (art == 5 || art == 6 || (art >= 11 && art <= 14)) ? relativ : be_Null(), bonitaet});
+               (art == 5 || art == 6 || (art >= 11 && art <= 14)) ? (mitPreis ? relativ : QVariant(0.0)) : be_Null(),
+               bonitaet,
+               // no plausibility check ran yet, as with every new contract
+               QStringLiteral("ungeprüft")});
 
         // developing land: the preconditions that exist give its stage
         // (securing of the development, binding planning law, land
@@ -842,6 +848,19 @@ void be_Block_Schreiben(fb::Database &db, const std::vector<be_Vertrag> &block,
         const QVariant bodenwert =
             bebaut ? QVariant(double(be_R(2, static_cast<long double>(gfb) * bafrei * (wohnung ? anteil / 1000 : 1.0))))
                    : be_Null();
+        // building land: the price adjusted to the standard land value as
+        // its result page derives it (no adjustment chosen, the reference
+        // free of contributions); the adjusted price is the cleaned price
+        // per m²
+        QVariant brwBafrei, angepasst, aenderung;
+        if (art == 1) {
+            const long double referenz = be_R(2, v.bodenwert);
+            const long double preis = bereinigtQm.toDouble();
+            brwBafrei = double(referenz);
+            angepasst = double(preis);
+            if (!be_Ist_Null(double(preis)) && !be_Ist_Null(double(referenz)))
+                aenderung = double(be_R(3, preis / referenz));
+        }
         zeile(tLand, {vertrag,
                       memo + 4,
                       QDate(v.jahr, 1, 1),
@@ -859,7 +878,7 @@ void be_Block_Schreiben(fb::Database &db, const std::vector<be_Vertrag> &block,
                       bereinigt,
                       bereinigtQm,
                       art == 1 ? bereinigtQm : be_Null(),
-                      werdend && mitPreis
+                      werdend && !bereinigtQm.isNull()
                           ? QVariant(double(be_R(2, static_cast<long double>(bereinigtQm.toDouble()) / v.bodenwert)))
                           : be_Null(),
                       bebaut ? QVariant(bafrei) : be_Null(),
@@ -878,7 +897,11 @@ void be_Block_Schreiben(fb::Database &db, const std::vector<be_Vertrag> &block,
                       nurWerdend(v.risiko[0]),
                       nurWerdend(v.risiko[1]),
                       nurWerdend(v.risiko[2]),
-                      risiken});
+                      risiken,
+                      brwBafrei,
+                      angepasst,
+                      angepasst,
+                      aenderung});
         zeile(tFrei, {vertrag, art});
         zeile(tGrundbuch, {grundbuch, vertrag, QString::fromUtf8(ort.name), QString::number(v.blatt)});
         for (size_t i = 0; i < v.flurstuecke.size(); ++i) {
@@ -1025,7 +1048,7 @@ void be_Block_Schreiben(fb::Database &db, const std::vector<be_Vertrag> &block,
                    zins,
                    negativ});
             // a condominium's price per m² of its living (or usable) area, in half euros
-            if (wohnung && !v.kaufpreis.isNull())
+            if (wohnung)
                 relKaufpreis = double(be_R(0, 2 * (static_cast<long double>(kp) / v.wohnflaeche)) / 2);
             ++gebaeude;
             ++nhk;
