@@ -258,7 +258,7 @@ const be_Tabellendef kTabellen[tAnzahl] = {
      "NHK_BAUPREISINDEX,NHK_STICHTAG,NHK_WERT_O_ZUAB,HERSTELLUNGSWERT,HERSTELLUNGSWERT_OBNK,BKFR,"
      "HERSTELLUNGSWERT_IBNK,AWM_ART,AWM_PROZ,AWM_WERT,ZEITWERT,GEBAEUDEWERT,MIETE_ORT_MONAT,MIETE_ORT_JAHR_P,"
      "MIETE_ORT_JAHR_G,MIETE_ORT_JAHR,MIETE_TAT_MONAT,MIETE_TAT_JAHR_P,MIETE_TAT_JAHR_G,MIETE_TAT_JAHR,"
-     "GEW_ANTEIL_RE,FLAECHE_MEH_P,FLAECHE_MEH_G,FLAECHE_MIETEINHEITEN"},
+     "GEW_ANTEIL_RE,FLAECHE_MEH_P,FLAECHE_MEH_G,FLAECHE_MIETEINHEITEN,BWK_PROZ,BWK_WERT,BWK_WERT_QM"},
     {"NHK_2010",
      "ID,ID_GEBAEUDE,NUTZUNGSGRUPPE,GEBAEUDEART,GEBAEUDETYP,STANDARD,STANDARD_WERT,FLAG_GEWICHTETE_NHK,GEWICHT_1,"
      "GEWICHT_2,GEWICHT_3,GEWICHT_4,GEWICHT_5,BAUJAHR"},
@@ -927,6 +927,13 @@ void be_Block_Schreiben(fb::Database &db, const std::vector<be_Vertrag> &block,
             const bool privat = wohneinheiten > 0;
             const double bgf = be_Runden(v.wohnflaeche * (v.gebaeudetyp == 4 ? 1.3 : 1.45), 1);
             const be_Bau b = be_Bau_Rechnen(v, g, bgf, privat, unvermietet, reihe);
+            // the operating costs as a share of the local rent (a fifth of
+            // a dwelling's, 15 % of a shop's), in cents as the recalculation
+            // derives them from the share; per m² of the rental area
+            const double bwkProz = privat ? 20.0 : 15.0;
+            const double mieteOrt = b.jahr[0].value_or(0);
+            const double flaecheMeh = b.flaecheP + b.flaecheG;
+            const double bwk = double(be_R(2, static_cast<long double>(mieteOrt) * bwkProz / 100));
             zeile(tGebaeude, {gebaeude,
                               vertrag,
                               g.art.left(50),
@@ -977,7 +984,10 @@ void be_Block_Schreiben(fb::Database &db, const std::vector<be_Vertrag> &block,
                               b.gewerbeanteil,
                               b.flaecheP,
                               b.flaecheG,
-                              b.flaecheP + b.flaecheG});
+                              flaecheMeh,
+                              b.jahr[0] ? QVariant(bwkProz) : be_Null(),
+                              b.jahr[0] ? QVariant(bwk) : be_Null(),
+                              b.jahr[0] && !be_Ist_Null(flaecheMeh) ? QVariant(bwk / flaecheMeh) : be_Null()});
             zeile(tNhk, {nhk, gebaeude, g.gruppe.left(100), g.art.left(100), g.bezeichnung.left(100), v.standard,
                          double(v.standard), 0, v.standard == 1 ? QVariant(100.0) : be_Null(),
                          v.standard == 2 ? QVariant(100.0) : be_Null(), v.standard == 3 ? QVariant(100.0) : be_Null(),
@@ -1007,10 +1017,13 @@ void be_Block_Schreiben(fb::Database &db, const std::vector<be_Vertrag> &block,
             const double zwsumme = gebaeudewert + bodenwert.toDouble();
             const double kpb = bereinigt.toDouble();
             const auto quotient = [](double a, double n) { return be_Ist_Null(n) ? be_Null() : QVariant(a / n); };
+            const double bwkSumme = r2(b.jahr[0] ? std::optional<double>(bwk) : std::nullopt);
+            const double reinertrag = mieteJahr - bwkSumme;
             QVariant zins, negativ;
             if (mieteJahr != 0.0)
                 if (const std::optional<double> z =
-                        be_Liegenschaftszins(double(be_R(2, mieteJahr)), kpb, bodenwert.toDouble(), b.rnd)) {
+                        be_Liegenschaftszins(double(be_R(2, static_cast<long double>(mieteOrt) - bwkSumme)), kpb,
+                                             bodenwert.toDouble(), b.rnd)) {
                     zins = *z;
                     negativ = *z < 0 ? 1 : 0;
                 }
@@ -1033,10 +1046,10 @@ void be_Block_Schreiben(fb::Database &db, const std::vector<be_Vertrag> &block,
                    r2(b.flaecheG),
                    flaecheP,
                    flaecheMe,
-                   0.0,
-                   mieteJahr,
+                   bwkSumme,
+                   reinertrag,
                    quotient(kpb, mieteJahr),
-                   quotient(kpb, mieteJahr),
+                   quotient(kpb, reinertrag),
                    2,
                    bgf,
                    quotient(kpb, bgf),

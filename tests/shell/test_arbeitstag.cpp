@@ -768,7 +768,8 @@ void Berechnete_Texte(QWidget *seite, const QString &titel, std::map<QString, QS
 // message: shown read-only (as a closed contract is), and for editing where
 // it is not closed (its close question answered); the close leaves no
 // window behind. Shown read-only, a page holds the same computed figures as
-// for editing.
+// for editing; a building's incomes, with the operating costs the examples
+// hold, close at the first click on "Schließen".
 TEST_F(Beispieltag, JederBeispielvertragZeigtJedeSeiteOhneMeldung)
 {
     anmelden();
@@ -781,7 +782,7 @@ TEST_F(Beispieltag, JederBeispielvertragZeigtJedeSeiteOhneMeldung)
               QStringList {QStringLiteral("10")});
     QStringList befunde, abweichungen;
     QSet<QString> seiten;
-    int bearbeitet = 0;
+    int bearbeitet = 0, ertraege = 0;
     for (const QString &v : vertraege) {
         std::map<QString, QString> betrachtet;
         const int id = v.section(QLatin1Char('|'), 0, 0).toInt();
@@ -811,6 +812,16 @@ TEST_F(Beispieltag, JederBeispielvertragZeigtJedeSeiteOhneMeldung)
                 QTest::qWait(20);
                 seiten << titel;
                 festhalten(titel);
+                // the incomes of a building with its operating costs close
+                // at the first click
+                auto *g = e->PageControl->widget(i)->findChild<TForm_Objektart_Geb_Bildschirm *>();
+                if (g && g->isVisible() && bedienbar(g->Button_Ertraege)) {
+                    modal.naechster("TForm_Ertraege",
+                                    [](QWidget *d) { klicke(knopf(d, QStringLiteral("Schließen"))); });
+                    klicke(g->Button_Ertraege);
+                    festhalten(QStringLiteral("Erträge"));
+                    ++ertraege;
+                }
                 std::map<QString, QString> texte;
                 Berechnete_Texte(e->PageControl->widget(i), titel, texte);
                 for (const auto &[wo, text] : texte) {
@@ -836,6 +847,7 @@ TEST_F(Beispieltag, JederBeispielvertragZeigtJedeSeiteOhneMeldung)
     EXPECT_TRUE(befunde.isEmpty()) << befunde.join('\n').toStdString();
     EXPECT_TRUE(abweichungen.isEmpty()) << abweichungen.join('\n').toStdString();
     EXPECT_GT(bearbeitet, 0);
+    EXPECT_GT(ertraege, 0);
     // the example contracts show the building and the land pages
     for (const char *s : {"Gebäudeübersicht", "Gebäude/Erträge", "Boden", "Wohnungseigentum"})
         EXPECT_TRUE(seiten.contains(QString::fromUtf8(s))) << s;
