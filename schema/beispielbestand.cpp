@@ -237,14 +237,15 @@ const be_Tabellendef kTabellen[tAnzahl] = {
      "URKUNDENNR,VERTRAGSDATUM,EINGANGSDATUM,VERTRAGSTYP,VERKAEUFER_TYP,KAEUFER_TYP,KAUFPREIS,KAUFPREIS_QM,"
      "POSTLEITZAHL,GR_POSTLEITZAHL,GR_ORTSNAME,GR_STRASSE,GR_HAUSNUMMER,GR_GESAMTFLAECHE,GEEIGNET,USER_ERSTELLT,"
      "DATUM_ERSTELLT,VERTRAGABGESCHLOSSEN,ID_MEMO,ID_MEMO_HISTORIE,ID_MEMO_ERFASSUNG,ID_MEMO_GIS,BODENWERT_RELATIV,"
-     "BODENWERT_REL_ORT,BONITAET"},
+     "BODENWERT_REL_ORT,BONITAET,PLAUSI_MELDUNGSART"},
     {"UNBEBAURLAND",
      "ID_VERTRAGSDATEN,ID_BEMERKUNGEN,BRW_STICHTAG,BRW_WERT,BRW_ENTWICKLUNGSSTUFE,BRW_ART,BAUW_ART_NUTZUNG,"
      "BAUW_PLANUNGSRECHT,BAUWEISE,ERSCHL_ZUSTAND,ERSCHL_BEITRAG,SUMME_BESONDERHEITEN,FLAECHE_ABW_TEILB,"
      "GRUNDSTUECKSFLAECHE_BEREINIGT,KAUFPREIS_BEREINIGT,KAUFPREIS_BEREINIGT_QM,BP_ANP_KAUFPREIS_BAFREI,BER_KP_BRW,"
      "BRW_BAFREI,BW_BA_ZUST_FREI,BODENWERT,PLRECHT_SICHERUNG_FLAG,PLRECHT_VERBINDL_FLAG,PLRECHT_BODENORD_FLAG,"
      "ENTWICKLUNGSSTUFE_AUTOM,WBAUL_ENTWICKLUNGSSTUFE,WZEIT_BPLANAUF_BIS,WZEIT_BPLAN_BIS,WZEIT_BODEN_BIS,"
-     "WZEIT_BODEN_NACH,WBAUL_WARTEZEIT,RISIKEN_ERSCHLIESS,RISIKEN_RECHTSKRAFT,RISIKEN_FNP,WBAUL_RISIKEN"},
+     "WZEIT_BODEN_NACH,WBAUL_WARTEZEIT,RISIKEN_ERSCHLIESS,RISIKEN_RECHTSKRAFT,RISIKEN_FNP,WBAUL_RISIKEN,"
+     "BP_ANP_BRW_BAFREI,KAUFPREIS_ANGEPASST,KAUFPREIS_ANGEPASST_10,BODENPREIS_AENDERUNG"},
     {"FREIE_DEFINITION", "ID_VERTRAGSDATEN,ART"},
     {"GRUNDBUCH", "ID,ID_VERTRAGSDATEN,GRUNDBUCHBEZIRK,GRUNDBUCHBLATT"},
     {"FLURSTUECKE", "ID,ID_GRUNDBUCH,GEMARKUNG,FLUR,FLURSTUCK_1,FLURSTUCK_2,FLAECHE,HAUPTFLURSTUECK,LAGE"},
@@ -257,7 +258,7 @@ const be_Tabellendef kTabellen[tAnzahl] = {
      "NHK_BAUPREISINDEX,NHK_STICHTAG,NHK_WERT_O_ZUAB,HERSTELLUNGSWERT,HERSTELLUNGSWERT_OBNK,BKFR,"
      "HERSTELLUNGSWERT_IBNK,AWM_ART,AWM_PROZ,AWM_WERT,ZEITWERT,GEBAEUDEWERT,MIETE_ORT_MONAT,MIETE_ORT_JAHR_P,"
      "MIETE_ORT_JAHR_G,MIETE_ORT_JAHR,MIETE_TAT_MONAT,MIETE_TAT_JAHR_P,MIETE_TAT_JAHR_G,MIETE_TAT_JAHR,"
-     "GEW_ANTEIL_RE,FLAECHE_MEH_P,FLAECHE_MEH_G,FLAECHE_MIETEINHEITEN"},
+     "GEW_ANTEIL_RE,FLAECHE_MEH_P,FLAECHE_MEH_G,FLAECHE_MIETEINHEITEN,BWK_PROZ,BWK_WERT,BWK_WERT_QM"},
     {"NHK_2010",
      "ID,ID_GEBAEUDE,NUTZUNGSGRUPPE,GEBAEUDEART,GEBAEUDETYP,STANDARD,STANDARD_WERT,FLAG_GEWICHTETE_NHK,GEWICHT_1,"
      "GEWICHT_2,GEWICHT_3,GEWICHT_4,GEWICHT_5,BAUJAHR"},
@@ -783,16 +784,18 @@ void be_Block_Schreiben(fb::Database &db, const std::vector<be_Vertrag> &block,
         const double kp = v.kaufpreis.toDouble();
         // the price per m² unrounded; the cleaned area and price (no special
         // features, no deviating sub-areas, no extras) and the relative land
-        // value rounded to cents
+        // value rounded to cents. A contract without a price
+        // has the prices of 0 its save derives, but no relative land value.
         const double gfb = double(be_R(2, v.flaeche));
         QVariant preisQm, bereinigt, bereinigtQm, relativ;
-        if (mitPreis) {
+        if (v.flaeche > 0) {
             preisQm = double(static_cast<long double>(kp) / v.flaeche);
             const long double b = be_R(2, be_R(2, kp));
             bereinigt = double(b);
             bereinigtQm = double(be_R(2, b / gfb));
-            relativ = double(be_R(2, static_cast<long double>(kp) / gfb));
         }
+        if (mitPreis)
+            relativ = double(be_R(2, static_cast<long double>(kp) / gfb));
         // agricultural land: the soil quality of its uses
         QVariant bonitaet;
         std::vector<double> emz;
@@ -814,7 +817,10 @@ void be_Block_Schreiben(fb::Database &db, const std::vector<be_Vertrag> &block,
                v.hausnummer, v.flaeche, v.geeignet, QStringLiteral("Beispiel"), v.eingang, v.abgeschlossen ? 1 : 0,
                memo, memo + 1, memo + 2, memo + 3, relativ,
                // a condominium's relative land value at its place
-               (art == 5 || art == 6 || (art >= 11 && art <= 14)) ? relativ : be_Null(), bonitaet});
+               (art == 5 || art == 6 || (art >= 11 && art <= 14)) ? (mitPreis ? relativ : QVariant(0.0)) : be_Null(),
+               bonitaet,
+               // no plausibility check ran yet, as with every new contract
+               QStringLiteral("ungeprüft")});
 
         // developing land: the preconditions that exist give its stage
         // (securing of the development, binding planning law, land
@@ -842,6 +848,19 @@ void be_Block_Schreiben(fb::Database &db, const std::vector<be_Vertrag> &block,
         const QVariant bodenwert =
             bebaut ? QVariant(double(be_R(2, static_cast<long double>(gfb) * bafrei * (wohnung ? anteil / 1000 : 1.0))))
                    : be_Null();
+        // building land: the price adjusted to the standard land value as
+        // its result page derives it (no adjustment chosen, the reference
+        // free of contributions); the adjusted price is the cleaned price
+        // per m²
+        QVariant brwBafrei, angepasst, aenderung;
+        if (art == 1) {
+            const long double referenz = be_R(2, v.bodenwert);
+            const long double preis = bereinigtQm.toDouble();
+            brwBafrei = double(referenz);
+            angepasst = double(preis);
+            if (!be_Ist_Null(double(preis)) && !be_Ist_Null(double(referenz)))
+                aenderung = double(be_R(3, preis / referenz));
+        }
         zeile(tLand, {vertrag,
                       memo + 4,
                       QDate(v.jahr, 1, 1),
@@ -859,7 +878,7 @@ void be_Block_Schreiben(fb::Database &db, const std::vector<be_Vertrag> &block,
                       bereinigt,
                       bereinigtQm,
                       art == 1 ? bereinigtQm : be_Null(),
-                      werdend && mitPreis
+                      werdend && !bereinigtQm.isNull()
                           ? QVariant(double(be_R(2, static_cast<long double>(bereinigtQm.toDouble()) / v.bodenwert)))
                           : be_Null(),
                       bebaut ? QVariant(bafrei) : be_Null(),
@@ -878,7 +897,11 @@ void be_Block_Schreiben(fb::Database &db, const std::vector<be_Vertrag> &block,
                       nurWerdend(v.risiko[0]),
                       nurWerdend(v.risiko[1]),
                       nurWerdend(v.risiko[2]),
-                      risiken});
+                      risiken,
+                      brwBafrei,
+                      angepasst,
+                      angepasst,
+                      aenderung});
         zeile(tFrei, {vertrag, art});
         zeile(tGrundbuch, {grundbuch, vertrag, QString::fromUtf8(ort.name), QString::number(v.blatt)});
         for (size_t i = 0; i < v.flurstuecke.size(); ++i) {
@@ -904,6 +927,13 @@ void be_Block_Schreiben(fb::Database &db, const std::vector<be_Vertrag> &block,
             const bool privat = wohneinheiten > 0;
             const double bgf = be_Runden(v.wohnflaeche * (v.gebaeudetyp == 4 ? 1.3 : 1.45), 1);
             const be_Bau b = be_Bau_Rechnen(v, g, bgf, privat, unvermietet, reihe);
+            // the operating costs as a share of the local rent (a fifth of
+            // a dwelling's, 15 % of a shop's), in cents as the recalculation
+            // derives them from the share; per m² of the rental area
+            const double bwkProz = privat ? 20.0 : 15.0;
+            const double mieteOrt = b.jahr[0].value_or(0);
+            const double flaecheMeh = b.flaecheP + b.flaecheG;
+            const double bwk = double(be_R(2, static_cast<long double>(mieteOrt) * bwkProz / 100));
             zeile(tGebaeude, {gebaeude,
                               vertrag,
                               g.art.left(50),
@@ -954,7 +984,10 @@ void be_Block_Schreiben(fb::Database &db, const std::vector<be_Vertrag> &block,
                               b.gewerbeanteil,
                               b.flaecheP,
                               b.flaecheG,
-                              b.flaecheP + b.flaecheG});
+                              flaecheMeh,
+                              b.jahr[0] ? QVariant(bwkProz) : be_Null(),
+                              b.jahr[0] ? QVariant(bwk) : be_Null(),
+                              b.jahr[0] && !be_Ist_Null(flaecheMeh) ? QVariant(bwk / flaecheMeh) : be_Null()});
             zeile(tNhk, {nhk, gebaeude, g.gruppe.left(100), g.art.left(100), g.bezeichnung.left(100), v.standard,
                          double(v.standard), 0, v.standard == 1 ? QVariant(100.0) : be_Null(),
                          v.standard == 2 ? QVariant(100.0) : be_Null(), v.standard == 3 ? QVariant(100.0) : be_Null(),
@@ -984,10 +1017,13 @@ void be_Block_Schreiben(fb::Database &db, const std::vector<be_Vertrag> &block,
             const double zwsumme = gebaeudewert + bodenwert.toDouble();
             const double kpb = bereinigt.toDouble();
             const auto quotient = [](double a, double n) { return be_Ist_Null(n) ? be_Null() : QVariant(a / n); };
+            const double bwkSumme = r2(b.jahr[0] ? std::optional<double>(bwk) : std::nullopt);
+            const double reinertrag = mieteJahr - bwkSumme;
             QVariant zins, negativ;
             if (mieteJahr != 0.0)
                 if (const std::optional<double> z =
-                        be_Liegenschaftszins(double(be_R(2, mieteJahr)), kpb, bodenwert.toDouble(), b.rnd)) {
+                        be_Liegenschaftszins(double(be_R(2, static_cast<long double>(mieteOrt) - bwkSumme)), kpb,
+                                             bodenwert.toDouble(), b.rnd)) {
                     zins = *z;
                     negativ = *z < 0 ? 1 : 0;
                 }
@@ -1010,10 +1046,10 @@ void be_Block_Schreiben(fb::Database &db, const std::vector<be_Vertrag> &block,
                    r2(b.flaecheG),
                    flaecheP,
                    flaecheMe,
-                   0.0,
-                   mieteJahr,
+                   bwkSumme,
+                   reinertrag,
                    quotient(kpb, mieteJahr),
-                   quotient(kpb, mieteJahr),
+                   quotient(kpb, reinertrag),
                    2,
                    bgf,
                    quotient(kpb, bgf),
@@ -1025,7 +1061,7 @@ void be_Block_Schreiben(fb::Database &db, const std::vector<be_Vertrag> &block,
                    zins,
                    negativ});
             // a condominium's price per m² of its living (or usable) area, in half euros
-            if (wohnung && !v.kaufpreis.isNull())
+            if (wohnung)
                 relKaufpreis = double(be_R(0, 2 * (static_cast<long double>(kp) / v.wohnflaeche)) / 2);
             ++gebaeude;
             ++nhk;

@@ -77,9 +77,12 @@ TEST_F(BeispielbestandSpeichern, OpeningAndSavingEveryContractUnchangedKeepsEver
         // building or unit that becomes current without one, and its key
         const bool betriebskosten = (a.art == test::Abweichung::Neu && a.tabelle == QLatin1String("BWK"))
                                     || (a.spalte == QLatin1String("ID_BWK") && a.vorher.isNull());
-        // a value where there was none: a default of the row, a figure the
-        // save derives for the first time
-        const bool ergaenzt = a.art == test::Abweichung::Geaendert && a.vorher.isNull();
+        // a value where there was none: a default of the row; a figure
+        // (a floating-point column) the example leaves empty where the
+        // save derives one would show empty while the contract is only
+        // viewed
+        const bool ergaenzt =
+            a.art == test::Abweichung::Geaendert && a.vorher.isNull() && a.nachher.typeId() != QMetaType::Double;
         if (!betriebskosten && !ergaenzt && !stempel.contains(a.Ort()))
             fehler.push_back(a);
     }

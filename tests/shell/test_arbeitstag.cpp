@@ -753,12 +753,23 @@ protected:
     static constexpr int kAnzahl = 80;
 };
 
+// The texts of the computed figures a page shows (the calculated and the
+// read-only bound edits), by page and control.
+void Berechnete_Texte(QWidget *seite, const QString &titel, std::map<QString, QString> &texte)
+{
+    for (TQZ_DBEdit *e : seite->findChildren<TQZ_DBEdit *>())
+        if (e->isVisible() && (e->QZ_EditType() == ttCalc || e->ReadOnly()))
+            texte[QStringLiteral("%1: %2 (%3)").arg(titel, e->objectName(), e->DataField())] = e->text();
+}
+
 } // namespace
 
 // Every example contract opens and shows each of its pages without a
 // message: shown read-only (as a closed contract is), and for editing where
 // it is not closed (its close question answered); the close leaves no
-// window behind.
+// window behind. Shown read-only, a page holds the same computed figures as
+// for editing; a building's incomes, with the operating costs the examples
+// hold, close at the first click on "Schließen".
 TEST_F(Beispieltag, JederBeispielvertragZeigtJedeSeiteOhneMeldung)
 {
     anmelden();
@@ -769,10 +780,11 @@ TEST_F(Beispieltag, JederBeispielvertragZeigtJedeSeiteOhneMeldung)
     // the place list beside it holds the places of the examples
     EXPECT_EQ(zeilen(dir.filePath(QStringLiteral("nachschlag.gdb")), QStringLiteral("SELECT COUNT(*) FROM N_ORT")),
               QStringList {QStringLiteral("10")});
-    QStringList befunde;
+    QStringList befunde, abweichungen;
     QSet<QString> seiten;
-    int bearbeitet = 0;
+    int bearbeitet = 0, ertraege = 0;
     for (const QString &v : vertraege) {
+        std::map<QString, QString> betrachtet;
         const int id = v.section(QLatin1Char('|'), 0, 0).toInt();
         const QString name = v.section(QLatin1Char('|'), 1, 1);
         const bool abgeschlossen = v.section(QLatin1Char('|'), 2, 2) == QLatin1String("1");
@@ -800,6 +812,25 @@ TEST_F(Beispieltag, JederBeispielvertragZeigtJedeSeiteOhneMeldung)
                 QTest::qWait(20);
                 seiten << titel;
                 festhalten(titel);
+                // the incomes of a building with its operating costs close
+                // at the first click
+                auto *g = e->PageControl->widget(i)->findChild<TForm_Objektart_Geb_Bildschirm *>();
+                if (g && g->isVisible() && bedienbar(g->Button_Ertraege)) {
+                    modal.naechster("TForm_Ertraege",
+                                    [](QWidget *d) { klicke(knopf(d, QStringLiteral("Schließen"))); });
+                    klicke(g->Button_Ertraege);
+                    festhalten(QStringLiteral("Erträge"));
+                    ++ertraege;
+                }
+                std::map<QString, QString> texte;
+                Berechnete_Texte(e->PageControl->widget(i), titel, texte);
+                for (const auto &[wo, text] : texte) {
+                    if (nurLesen)
+                        betrachtet[wo] = text;
+                    else if (const auto it = betrachtet.find(wo); it != betrachtet.end() && it->second != text)
+                        abweichungen << QStringLiteral("%1 %2: betrachtet '%3', bearbeitet '%4'")
+                                            .arg(name, wo, it->second, text);
+                }
             }
             QPointer<TForm_erfunb> offen(e);
             if (!nurLesen) {
@@ -814,7 +845,9 @@ TEST_F(Beispieltag, JederBeispielvertragZeigtJedeSeiteOhneMeldung)
         }
     }
     EXPECT_TRUE(befunde.isEmpty()) << befunde.join('\n').toStdString();
+    EXPECT_TRUE(abweichungen.isEmpty()) << abweichungen.join('\n').toStdString();
     EXPECT_GT(bearbeitet, 0);
+    EXPECT_GT(ertraege, 0);
     // the example contracts show the building and the land pages
     for (const char *s : {"Gebäudeübersicht", "Gebäude/Erträge", "Boden", "Wohnungseigentum"})
         EXPECT_TRUE(seiten.contains(QString::fromUtf8(s))) << s;
