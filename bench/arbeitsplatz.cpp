@@ -65,6 +65,9 @@ void Arbeitsplatz::wecken()
         m_zentral = m_dm.get();
     }
     m_zentral->Benutzer_Name = QStringLiteral("Messung");
+    // the measuring clerk has access to every sub-market
+    m_zentral->Recht_Zugang_Unbebaut = m_zentral->Recht_Zugang_Bebaut = m_zentral->Recht_Zugang_Erbbau =
+        m_zentral->Recht_Zugang_WTE = true;
     if (!m_zentral->Check_Connection())
         throw std::runtime_error("cannot connect the data module");
 }

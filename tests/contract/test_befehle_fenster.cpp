@@ -47,7 +47,12 @@ namespace {
 class BefehleTest : public test::VertragsDatenbankTest
 {
 protected:
-    void SetUp() override { dm = arbeitsplatz(); }
+    void SetUp() override
+    {
+        dm = arbeitsplatz();
+        // a clerk with access to every sub-market
+        dm->Recht_Zugang_Unbebaut = dm->Recht_Zugang_Bebaut = dm->Recht_Zugang_Erbbau = dm->Recht_Zugang_WTE = true;
+    }
 
     // A complete contract of the object type, opened for editing.
     int vertrag(int art, const QString &spalten = QString(), const QString &werte = QString())

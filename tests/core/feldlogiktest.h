@@ -63,6 +63,8 @@ protected:
         dm = std::make_unique<TDM_Datenbanken>();
         dm->Benutzer_Name = QStringLiteral("Meier");
         ASSERT_TRUE(dm->Check_Connection());
+        // a clerk with access to every sub-market
+        dm->Recht_Zugang_Unbebaut = dm->Recht_Zugang_Bebaut = dm->Recht_Zugang_Erbbau = dm->Recht_Zugang_WTE = true;
         vorgaben = std::make_unique<TDM_DefaultValues>(dm->SQLConnectionQuendra);
         dm->Set_DefaultValues(vorgaben.get());
         besonderheiten = std::make_unique<TDM_Besonderheiten>(dm.get());

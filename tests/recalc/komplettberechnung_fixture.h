@@ -23,6 +23,8 @@ protected:
     void SetUp() override
     {
         dm = arbeitsplatz();
+        // a clerk with access to every sub-market
+        dm->Recht_Zugang_Unbebaut = dm->Recht_Zugang_Bebaut = dm->Recht_Zugang_Erbbau = dm->Recht_Zugang_WTE = true;
         TDM_Vertrag_Komplettberechnung::Optionsdialog_Anzeigen() = [this](QObject *, Neuberechnungsoptionen &o) {
             ++dialoge;
             vorgabe = o;
