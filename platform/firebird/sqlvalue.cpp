@@ -152,8 +152,8 @@ void dateTimeToTimestamp(const QDateTime &dt, int &date, unsigned &time)
 
 std::optional<double> dayCount(const unsigned char *p, unsigned rawType)
 {
-    // 30.12.1899 is day 15018 of Firebird's count
-    constexpr qint64 kTagNull = 15018;
+    // 30.12.1899 (Julian day 2415019) in Firebird's count
+    constexpr qint64 kTagNull = 2415019 - kJulianDayOfFirebirdZero;
     constexpr qint64 kMsProTag = 86400000;
     switch (rawType) {
     case SQL_TIMESTAMP: {
