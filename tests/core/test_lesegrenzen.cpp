@@ -29,6 +29,23 @@
 
 using namespace qz;
 
+#if defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define QZ_MIT_ASAN 1
+#endif
+#elif defined(__SANITIZE_ADDRESS__)
+#define QZ_MIT_ASAN 1
+#endif
+#ifdef QZ_MIT_ASAN
+// The memory bounds below are on what a reader keeps. AddressSanitizer holds
+// freed blocks back (256 MB by default) before it hands them out again, so
+// every buffer a reader outgrew would count as kept: here it holds back little.
+extern "C" __attribute__((used, visibility("default"))) const char *__asan_default_options()
+{
+    return "quarantine_size_mb=8";
+}
+#endif
+
 namespace {
 
 // The highest resident memory of the process so far, in MB.
