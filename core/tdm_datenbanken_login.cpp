@@ -7,6 +7,9 @@
 #include "core/qzexception.h"
 #include "core/tdm_datenbanken.h"
 #include "platform/data/query.h"
+#include "platform/firebird/database.h"
+#include "platform/firebird/statement.h"
+#include "platform/firebird/transaction.h"
 
 #include <QCryptographicHash>
 #include <QDateTime>
@@ -14,16 +17,21 @@
 #include <QUuid>
 
 #include <algorithm>
+#include <functional>
+#include <optional>
 
 using namespace qz;
 
 namespace {
 
-// A right column: its integer value taken as a 16-bit number, NULL as 0.
-bool recht(data::Query &q, const char *spalte)
+// A column of a row of BENUTZERVERWALTUNG as a number, NULL as 0; nothing
+// for a column the database lacks.
+using Spaltenwert = std::function<std::optional<qint64>(const char *spalte)>;
+
+// A right: the column's value taken as a 16-bit number.
+bool recht(qint64 wert)
 {
-    data::Field &f = q.fieldByName(QString::fromLatin1(spalte));
-    return SmallintToBool(static_cast<qint16>(f.asLargeInt() & 0xffff));
+    return SmallintToBool(static_cast<qint16>(wert & 0xffff));
 }
 
 // The rights of the data module and their columns of BENUTZERVERWALTUNG.
@@ -53,20 +61,34 @@ const Rechtspalte kRechtspalten[] = {
     {&TDM_Datenbanken::Recht_Suchprofil_SQL_Edit, "SUCHPROFIL_SQL_EDIT", false},
 };
 
-// The rights of a row of BENUTZERVERWALTUNG; without a row none.
-void Rechte_Uebernehmen(TDM_Datenbanken &dm, data::Query *q)
+// The rights of a row of BENUTZERVERWALTUNG; without a row none (a right
+// whose column is missing where every database has it is none, too).
+void Rechte_Uebernehmen(TDM_Datenbanken &dm, const Spaltenwert *zeile)
 {
-    for (const Rechtspalte &r : kRechtspalten)
-        if (!q)
+    for (const Rechtspalte &r : kRechtspalten) {
+        const std::optional<qint64> wert = zeile ? (*zeile)(r.spalte) : std::nullopt;
+        if (wert)
+            dm.*r.recht = recht(*wert);
+        else if (!zeile || r.immer)
             dm.*r.recht = false;
-        else if (r.immer || q->findField(QLatin1String(r.spalte)))
-            dm.*r.recht = recht(*q, r.spalte);
-    if (!q)
+    }
+    if (!zeile)
         return;
-    if (q->findField(QStringLiteral("ID_SELEKTIONSPROFIL")))
-        dm.ID_Selektionsprofil = q->fieldByName(QStringLiteral("ID_SELEKTIONSPROFIL")).asInteger();
-    if (q->findField(QStringLiteral("RECHTEVERWALTUNG")))
-        MainWindowLink::current().Set_Rechteverwaltung(recht(*q, "RECHTEVERWALTUNG"));
+    if (const std::optional<qint64> profil = (*zeile)("ID_SELEKTIONSPROFIL"))
+        dm.ID_Selektionsprofil = static_cast<int>(*profil);
+    if (const std::optional<qint64> verwaltung = (*zeile)("RECHTEVERWALTUNG"))
+        MainWindowLink::current().Set_Rechteverwaltung(recht(*verwaltung));
+}
+
+void Rechte_Uebernehmen(TDM_Datenbanken &dm, data::Query &q)
+{
+    const Spaltenwert zeile = [&q](const char *spalte) -> std::optional<qint64> {
+        const data::Field *f = q.findField(QLatin1String(spalte));
+        if (!f)
+            return std::nullopt;
+        return f->isNull() ? 0 : f->asLargeInt();
+    };
+    Rechte_Uebernehmen(dm, &zeile);
 }
 
 // The one answer to an unknown name and to a wrong password: which of the
@@ -222,7 +244,7 @@ bool TDM_Datenbanken::Check_Login(const QString &Benutzername, const QString &Pa
     }
     const int id = q->fieldByName(QStringLiteral("ID")).asInteger();
 
-    Rechte_Uebernehmen(*this, q.get());
+    Rechte_Uebernehmen(*this, *q);
     q->close();
 
     // an entry of an older installation becomes a hash now
@@ -248,28 +270,37 @@ bool TDM_Datenbanken::Check_Login(const QString &Benutzername, const QString &Pa
     return true;
 }
 
+// The rights and the sub-market are read at every check, also once per
+// contract of a recalculation: through prepared statements in the read-only
+// list transaction, which sees what was committed last.
 void TDM_Datenbanken::Rechte_Lesen()
 {
     if (Angemeldeter_Benutzer < 0)
         return;
-    std::unique_ptr<data::Query> q = Create_SQLQuery();
-    q->sql().setText(QStringLiteral("SELECT * FROM BENUTZERVERWALTUNG WHERE ID=:ID"));
-    q->paramByName(QStringLiteral("ID")).setValue(Angemeldeter_Benutzer);
-    q->open();
+    fb::Statement &s = IBDatabase_Quendra->prepared(QStringLiteral("SELECT * FROM BENUTZERVERWALTUNG WHERE ID=:ID"),
+                                                    IBTransaction_Liste.get());
+    s.param(QStringLiteral("ID")).setValue(Angemeldeter_Benutzer);
+    s.execute();
+    const Spaltenwert zeile = [&s](const char *spalte) -> std::optional<qint64> {
+        const int i = s.columnIndex(QLatin1String(spalte));
+        if (i < 0)
+            return std::nullopt;
+        return s.isNull(i) ? 0 : s.asInteger(i);
+    };
     // a user deleted meanwhile keeps no right
-    Rechte_Uebernehmen(*this, q->isEmpty() ? nullptr : q.get());
-    q->close();
+    Rechte_Uebernehmen(*this, s.eof() ? nullptr : &zeile);
+    s.close();
 }
 
 QString TDM_Datenbanken::Bearbeitung_Verweigert(int ID)
 {
     Rechte_Lesen();
-    std::unique_ptr<data::Query> q = Create_SQLQuery();
-    q->sql().setText(QStringLiteral("SELECT VIEW_TEILMARKT FROM VERTRAGSDATEN WHERE ID=:ID"));
-    q->paramByName(QStringLiteral("ID")).setValue(ID);
-    q->open();
-    const int teilmarkt = q->isEmpty() ? 0 : q->fieldAt(0).asInteger();
-    q->close();
+    fb::Statement &s = IBDatabase_Quendra->prepared(
+        QStringLiteral("SELECT VIEW_TEILMARKT FROM VERTRAGSDATEN WHERE ID=:ID"), IBTransaction_Liste.get());
+    s.param(QStringLiteral("ID")).setValue(ID);
+    s.execute();
+    const int teilmarkt = s.eof() || s.isNull(0) ? 0 : static_cast<int>(s.asInteger(0));
+    s.close();
     if (!Hat_Zugang_Teilmarkt(teilmarkt))
         return QStringLiteral("Sie haben keine Berechtigung diesen Teilmarkt zu bearbeiten.");
     return QString();
