@@ -270,13 +270,45 @@ bool TDM_Datenbanken::Check_Login(const QString &Benutzername, const QString &Pa
     return true;
 }
 
+namespace {
+
 // The rights and the sub-market are read at every check, also once per
 // contract of a recalculation: through prepared statements in the read-only
-// list transaction, which sees what was committed last.
+// list transaction, which sees what was committed last. Started for the
+// check, the transaction ends with it (a transaction that the lists hold
+// open stays as it is), so none outlives the work.
+class Pruefungslesung
+{
+public:
+    explicit Pruefungslesung(fb::Transaction &t)
+        : m_t(t)
+        , m_eigene(!t.isActive())
+    { }
+    ~Pruefungslesung()
+    {
+        if (m_eigene && m_t.isActive()) {
+            try {
+                m_t.rollback();
+            } catch (const std::exception &e) {
+                qWarning().noquote() << "Rechteprüfung: Lesetransaktion nicht beendet:" << Meldung_Von(e);
+            }
+        }
+    }
+    Pruefungslesung(const Pruefungslesung &) = delete;
+    Pruefungslesung &operator=(const Pruefungslesung &) = delete;
+
+private:
+    fb::Transaction &m_t;
+    bool m_eigene;
+};
+
+} // namespace
+
 void TDM_Datenbanken::Rechte_Lesen()
 {
     if (Angemeldeter_Benutzer < 0)
         return;
+    const Pruefungslesung lesung(*IBTransaction_Liste);
     fb::Statement &s = IBDatabase_Quendra->prepared(QStringLiteral("SELECT * FROM BENUTZERVERWALTUNG WHERE ID=:ID"),
                                                     IBTransaction_Liste.get());
     s.param(QStringLiteral("ID")).setValue(Angemeldeter_Benutzer);
@@ -294,6 +326,7 @@ void TDM_Datenbanken::Rechte_Lesen()
 
 QString TDM_Datenbanken::Bearbeitung_Verweigert(int ID)
 {
+    const Pruefungslesung lesung(*IBTransaction_Liste);
     Rechte_Lesen();
     fb::Statement &s = IBDatabase_Quendra->prepared(
         QStringLiteral("SELECT VIEW_TEILMARKT FROM VERTRAGSDATEN WHERE ID=:ID"), IBTransaction_Liste.get());
