@@ -192,18 +192,18 @@ void TDBWart_Wartung::Backup(Wartungsdatenbank db, const Dienstzugang &z, const 
                   .arg(name(db, z), datei));
 }
 
-QString TDBWart_Wartung::verbindungsname(const Dienstzugang &z, const QString &datei)
+void TDBWart_Wartung::oeffne(fb::Database &d, const Dienstzugang &z, const QString &datei)
 {
-    return z.remote ? z.server.trimmed() + QLatin1Char(':') + datei : datei;
+    d.setDatabaseName(z.remote ? z.server.trimmed() + QLatin1Char(':') + datei : datei);
+    d.setUserName(kSysdba);
+    d.setPassword(z.passwort);
+    d.open();
 }
 
 qint64 TDBWart_Wartung::pruefe(Wartungsdatenbank db, const Dienstzugang &z, const QString &datei) const
 {
     fb::Database d;
-    d.setDatabaseName(verbindungsname(z, datei));
-    d.setUserName(kSysdba);
-    d.setPassword(z.passwort);
-    d.open();
+    oeffne(d, z, datei);
     fb::Transaction t(&d);
     fb::Statement s(&d, &t);
     s.setSql(db == Wartungsdatenbank::Quendra
@@ -307,10 +307,7 @@ void TDBWart_Wartung::Restore(Wartungsdatenbank db, const Dienstzugang &z, const
             throw Wartungsfehler(meldung, ersteZeile(e.message()));
         }
         fb::Database d;
-        d.setDatabaseName(verbindungsname(z, neu));
-        d.setUserName(kSysdba);
-        d.setPassword(z.passwort);
-        d.open();
+        oeffne(d, z, neu);
         d.drop();
     }
     if (zeile)

@@ -118,8 +118,9 @@ private:
     QString name(Wartungsdatenbank db, const Dienstzugang &z) const;
     static fb::ServiceManager dienst(const Dienstzugang &z);
     void ausfuehren(Wartungsdatenbank db, const QString &sql) const;
-    // The name a connection to a file of the server uses.
-    static QString verbindungsname(const Dienstzugang &z, const QString &datei);
+    // Opens a file of the server as SYSDBA (the restored file beside the
+    // database).
+    static void oeffne(fb::Database &d, const Dienstzugang &z, const QString &datei);
     // Opens the restored file and counts its contracts (main database) or
     // tables; a file that does not answer throws.
     qint64 pruefe(Wartungsdatenbank db, const Dienstzugang &z, const QString &datei) const;
