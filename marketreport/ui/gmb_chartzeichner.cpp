@@ -203,13 +203,20 @@ QStringList Beschriftungen(const QGraphicsScene &szene)
     return t;
 }
 
+// The whole of a pie: its values above zero.
+double Kreissumme(const QList<double> &werte)
+{
+    double summe = 0;
+    for (double v : werte)
+        summe += std::isnan(v) ? 0 : std::max(v, 0.0);
+    return summe;
+}
+
 } // namespace
 
 QList<double> GMB_Chartzeichner::Armlaengen(const QList<double> &Werte)
 {
-    double summe = 0;
-    for (double v : Werte)
-        summe += std::isnan(v) ? 0 : std::max(v, 0.0);
+    const double summe = Kreissumme(Werte);
     // the labels of narrow slices side by side would overlie one another:
     // each after a narrow one stands further out than it, up to three steps
     QList<double> r;
@@ -251,9 +258,7 @@ bool GMB_Chartzeichner::Zeichnen(const Diagramm &D, const QString &Datei)
             }
     if (D.Typ == Diagramm::Torte_3D) {
         auto *s = new QPieSeries;
-        double summe = 0;
-        for (double v : reihen.first().Werte)
-            summe += std::isnan(v) ? 0 : std::max(v, 0.0);
+        const double summe = Kreissumme(reihen.first().Werte);
         const QList<double> arme = Armlaengen(reihen.first().Werte);
         for (qsizetype i = 0; i < kategorien.size(); ++i) {
             const double v = reihen.first().Werte.value(i, NAN);
