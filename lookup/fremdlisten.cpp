@@ -1,6 +1,7 @@
 #include "lookup/fremdlisten.h"
 
 #include "core/dialogs.h"
+#include "core/eingabegrenzen.h"
 #include "core/lesegrenzen.h"
 #include "core/qzexception.h"
 #include "core/tmodulspezifische_einstellungen.h"
@@ -8,8 +9,10 @@
 #include "lookup/generatorschluessel.h"
 #include "platform/data/query.h"
 #include "platform/data/updatesql.h"
+#include "platform/firebird/error.h"
 #include "platform/firebird/statement.h"
 #include "platform/firebird/transaction.h"
+#include "platform/text/numberformat.h"
 
 #include <QFile>
 #include <QRegularExpression>
@@ -117,33 +120,47 @@ const FremdlistenEinstellung &fremdlisten_einstellung(const Fremdliste &l)
 const QString kFremdlistenFehlend = QStringLiteral("Es wurden nicht alle notwendigen Felder angegeben.");
 const QString kFremdlistenFrage = QStringLiteral("Achtung! Soll die alte Liste gelöscht werden?");
 
-// Sets a column from a source value; false when it cannot be converted.
-bool fremdlisten_setze(data::Field &feld, Fremdwert art, const QVariant &wert, bool deutsch)
+// The value a column of the list takes from a source value (an invalid
+// QVariant for an empty one), or in `grund` why it cannot take it: a text
+// longer than the column or with a character outside WIN1252, a number that
+// is none, a broken number for a whole one, a number beyond the column or
+// below zero (no Flur, coordinate or area of these lists is negative).
+QVariant fremdlisten_wert(const data::Field &feld, Fremdwert art, const QVariant &wert, bool deutsch, QString &grund)
 {
+    if (!wert.isValid() || wert.isNull())
+        return QVariant();
     if (art == Fremdwert::Text) {
-        if (!wert.isValid() || wert.isNull())
-            feld.clear();
-        else if (wert.typeId() == QMetaType::Double)
-            feld.setAsString(QString::number(wert.toDouble(), 'g', 15));
-        else
-            feld.setAsString(wert.toString());
-        return true;
+        const QString text =
+            wert.typeId() == QMetaType::Double ? QString::number(wert.toDouble(), 'g', 15) : wert.toString();
+        grund = Eingabegrenzen::Textgrund(text, feld.size());
+        return text;
     }
     // numbers only when the source gives one
-    if (!wert.isValid() || wert.isNull() || wert.toString().trimmed().isEmpty())
-        return true;
+    if (wert.toString().trimmed().isEmpty())
+        return QVariant();
     bool ok = false;
     const double zahl = Zahl_aus_Wert(wert, deutsch, ok);
-    if (!ok)
-        return false;
-    if (art == Fremdwert::Ganzzahl) {
-        if (zahl != std::floor(zahl))
-            return false;
-        feld.setAsInteger(static_cast<qint64>(zahl));
-    } else {
-        feld.setAsFloat(zahl);
+    if (!ok) {
+        grund = art == Fremdwert::Ganzzahl ? QStringLiteral("der Wert ist keine ganze Zahl")
+                                           : QStringLiteral("der Wert ist keine Zahl");
+        return QVariant();
     }
-    return true;
+    grund = Eingabegrenzen::Zahlgrund(zahl, feld.maximum(), true);
+    if (grund.isEmpty() && art == Fremdwert::Ganzzahl && zahl != std::floor(zahl))
+        grund = QStringLiteral("der Wert ist keine ganze Zahl");
+    if (!grund.isEmpty())
+        return QVariant();
+    if (art == Fremdwert::Ganzzahl)
+        return QVariant::fromValue<qint64>(static_cast<qint64>(zahl));
+    return zahl;
+}
+
+// A value as the message of a refused row shows it: long texts cut.
+QString fremdlisten_anzeige(const QVariant &wert)
+{
+    const QString text = wert.typeId() == QMetaType::Double ? text::floatToStr(wert.toDouble()) : wert.toString();
+    constexpr qsizetype kHoechstens = 40;
+    return text.size() > kHoechstens ? text.left(kHoechstens) + QStringLiteral("…") : text;
 }
 
 } // namespace
@@ -325,12 +342,39 @@ bool Fremdlistendaten::Leeren()
     return true;
 }
 
+QString Importfehler_Meldung(const QList<Importfehler> &Fehler, const QString &Quelle)
+{
+    QStringList zeilen;
+    QList<int> nummern;
+    for (const Importfehler &f : Fehler)
+        if (!nummern.contains(f.Zeile))
+            nummern << f.Zeile;
+    zeilen << (Quelle.isEmpty()
+                   ? QStringLiteral("Die Liste wurde nicht importiert: %1 der Quelle können nicht übernommen werden.")
+                         .arg(nummern.size() == 1 ? QStringLiteral("1 Zeile")
+                                                  : QStringLiteral("%1 Zeilen").arg(nummern.size()))
+                   : QStringLiteral("Die Liste wurde nicht importiert: %1 der Datei \"%2\" können nicht übernommen "
+                                    "werden.")
+                         .arg(nummern.size() == 1 ? QStringLiteral("1 Zeile")
+                                                  : QStringLiteral("%1 Zeilen").arg(nummern.size()),
+                              Quelle));
+    zeilen << QStringLiteral("Die bisherige Liste bleibt unverändert.") << QString();
+    constexpr qsizetype kGezeigt = 20;
+    for (qsizetype i = 0; i < Fehler.size() && i < kGezeigt; ++i) {
+        const Importfehler &f = Fehler[i];
+        zeilen
+            << QStringLiteral("Zeile %1, Spalte \"%2\", Wert \"%3\": %4.").arg(f.Zeile).arg(f.Spalte, f.Wert, f.Grund);
+    }
+    if (Fehler.size() > kGezeigt)
+        zeilen << QStringLiteral("… und %1 weitere Fehler.").arg(Fehler.size() - kGezeigt);
+    return zeilen.join(QStringLiteral("\r\n"));
+}
+
 bool Fremdlistendaten::Importieren(const QString &Verbindung, const QString &Sql)
 {
     const int leeren = Frage_Leeren();
     if (leeren < 0)
         return false;
-    data::Query &q = *m_abfrage;
     struct Anzeige {
         data::Query &q;
         bool an;
@@ -349,48 +393,30 @@ bool Fremdlistendaten::Importieren(const QString &Verbindung, const QString &Sql
                     q.first();
             }
         }
-    } anzeige(q, m_liste.anzeigeAnhalten);
+    } anzeige(*m_abfrage, m_liste.anzeigeAnhalten);
+    auto warten = Dialogs::current().showWait(QString::fromUtf8(m_liste.wartetext));
     Quellergebnis e;
-    {
-        auto warten = Dialogs::current().showWait(QString::fromUtf8(m_liste.wartetext));
-        try {
-            e = Lese_Quelle(Verbindung, Sql);
-        } catch (const Quellfehler &f) {
+    try {
+        e = Lese_Quelle(Verbindung, Sql);
+    } catch (const Quellfehler &f) {
+        warten.reset();
+        MessageDlg(f.text(), MessageType::Error, DialogButton::Ok);
+        return false;
+    }
+    // every alias of the list must be in the result
+    QList<int> quellen;
+    for (const Fremdspalte &s : m_liste.spalten) {
+        if (!s.alias)
+            break;
+        quellen << e.Spalte(QString::fromLatin1(s.alias));
+        if (quellen.last() < 0) {
             warten.reset();
-            MessageDlg(f.text(), MessageType::Error, DialogButton::Ok);
+            MessageDlg(kFremdlistenFehlend, MessageType::Information, DialogButton::Ok);
             return false;
-        }
-        if (leeren == 1 && !Leeren())
-            return false;
-        for (const QVariantList &zeile : e.Zeilen) {
-            if (m_liste.marktsegmente) {
-                const int g = e.Spalte(QStringLiteral("GEMARKUNG"));
-                if (g >= 0 && zeile.value(g).toString().trimmed().isEmpty())
-                    break;
-            }
-            q.append();
-            bool ok = true;
-            for (const Fremdspalte &s : m_liste.spalten) {
-                if (!s.alias)
-                    break;
-                const int pos = e.Spalte(QString::fromLatin1(s.alias));
-                if (pos < 0
-                    || !fremdlisten_setze(q.fieldByName(QString::fromLatin1(s.spalte)), s.art, zeile.value(pos),
-                                          e.Deutsche_Zahlen)) {
-                    ok = false;
-                    break;
-                }
-            }
-            if (!ok) {
-                q.cancel();
-                warten.reset();
-                MessageDlg(kFremdlistenFehlend, MessageType::Information, DialogButton::Ok);
-                return false;
-            }
-            q.post();
         }
     }
-    return true;
+    const QMap<QString, QString> attribute = Verbindungsattribute(Verbindung);
+    return Uebernehmen(e, quellen, leeren == 1, attribute.value(QStringLiteral("DATA SOURCE")), warten);
 }
 
 bool Fremdlistendaten::CSV_Importieren(const QString &Datei)
@@ -398,8 +424,8 @@ bool Fremdlistendaten::CSV_Importieren(const QString &Datei)
     const int leeren = Frage_Leeren();
     if (leeren < 0)
         return false;
-    QList<QVariantList> zeilen;
-    QStringList kopf;
+    Quellergebnis e;
+    e.Deutsche_Zahlen = true;
     {
         QFile f(Datei);
         if (!f.open(QIODevice::ReadOnly)) {
@@ -425,45 +451,99 @@ bool Fremdlistendaten::CSV_Importieren(const QString &Datei)
             linien.removeLast();
         if (!linien.isEmpty()) {
             // the header also splits at blanks
-            kopf = linien.takeFirst().toUpper().split(QRegularExpression(QStringLiteral("[; ]")));
-            for (const QString &l : linien) {
+            e.Spalten = linien.takeFirst().toUpper().split(QRegularExpression(QStringLiteral("[; ]")));
+            for (qsizetype i = 0; i < linien.size(); ++i) {
                 QVariantList werte;
-                for (const QString &w : Teile_CSV_Zeile(l))
-                    werte << w;
-                zeilen << werte;
+                for (const QString &w : Teile_CSV_Zeile(linien[i]))
+                    werte << (w.isEmpty() ? QVariant() : QVariant(w));
+                e.Zeilen << werte;
+                e.Zeilennummern << int(i) + 2;
             }
         }
     }
-    // the header name of each column of the list
-    static const struct {
-        const char *kopf, *spalte;
-        Fremdwert art;
-    } kCsvSpalten[] = {{"S_GEMARKUNG", "GEMARKUNG", Fremdwert::Text},
-                       {"S_FLUR", "FLUR", Fremdwert::Ganzzahl},
-                       {"S_FLURSTUECK1", "FLURSTUECK_1", Fremdwert::Text},
-                       {"S_FLURSTUECK2", "FLURSTUECK_2", Fremdwert::Text},
-                       {"S_RW", "RW", Fremdwert::Zahl},
-                       {"S_HW", "HW", Fremdwert::Zahl},
-                       {"S_FLAECHE", "FLAECHE", Fremdwert::Zahl}};
+    // the header names the columns by the aliases of the list (a name not
+    // found leaves its column unset)
+    QList<int> quellen;
+    for (const Fremdspalte &s : m_liste.spalten)
+        if (s.alias)
+            quellen << int(e.Spalten.indexOf(QString::fromLatin1(s.alias).toUpper()));
     auto warten = Dialogs::current().showWait(QString::fromUtf8(m_liste.wartetext));
-    if (leeren == 1 && !Leeren())
-        return false;
+    return Uebernehmen(e, quellen, leeren == 1, Datei, warten);
+}
+
+bool Fremdlistendaten::Uebernehmen(const Quellergebnis &Quelle, const QList<int> &Quellspalten, bool Leeren_Zuerst,
+                                   const QString &Datei, std::unique_ptr<WaitWindow> &Warten)
+{
     data::Query &q = *m_abfrage;
-    for (const QVariantList &zeile : zeilen) {
-        q.append();
-        for (const auto &s : kCsvSpalten) {
-            const qsizetype pos = kopf.indexOf(QString::fromLatin1(s.kopf));
-            if (pos < 0 || zeile.value(pos).toString().isEmpty())
+    // every row checked before anything is changed
+    QList<QVariantList> werte;
+    QList<Importfehler> fehler;
+    const int gemarkung = m_liste.marktsegmente ? Quelle.Spalte(QStringLiteral("GEMARKUNG")) : -1;
+    for (qsizetype z = 0; z < Quelle.Zeilen.size(); ++z) {
+        const QVariantList &zeile = Quelle.Zeilen[z];
+        // the market-segment sheet ends at its first empty district
+        if (gemarkung >= 0 && zeile.value(gemarkung).toString().trimmed().isEmpty())
+            break;
+        QVariantList satz;
+        for (qsizetype k = 0; k < Quellspalten.size(); ++k) {
+            const Fremdspalte &s = m_liste.spalten[k];
+            if (Quellspalten[k] < 0) {
+                satz << QVariant();
                 continue;
-            if (!fremdlisten_setze(q.fieldByName(QString::fromLatin1(s.spalte)), s.art, zeile.value(pos), true)) {
-                q.cancel();
-                warten.reset();
-                MessageDlg(kFremdlistenFehlend, MessageType::Information, DialogButton::Ok);
-                return false;
             }
+            const QVariant wert = zeile.value(Quellspalten[k]);
+            QString grund;
+            satz << fremdlisten_wert(q.fieldByName(QString::fromLatin1(s.spalte)), s.art, wert, Quelle.Deutsche_Zahlen,
+                                     grund);
+            if (!grund.isEmpty())
+                fehler << Importfehler {Quelle.Zeilennummer(z), QString::fromUtf8(s.titel), fremdlisten_anzeige(wert),
+                                        grund};
         }
-        q.post();
+        werte << satz;
     }
+    if (!fehler.isEmpty()) {
+        Warten.reset();
+        MessageDlg(Importfehler_Meldung(fehler, Datei), MessageType::Error, DialogButton::Ok);
+        return false;
+    }
+    // the list is replaced whole or not at all: a refusal of the database
+    // (a key, a lost connection) takes back the emptying and the rows before
+    fb::Statement sicherung(q.database(), m_transaktion);
+    sicherung.setSql(QStringLiteral("SAVEPOINT FREMDLISTE_IMPORT"));
+    sicherung.execute();
+    const auto zuruecknehmen = [&] {
+        if (q.isEditing())
+            q.cancel();
+        sicherung.setSql(QStringLiteral("ROLLBACK TO SAVEPOINT FREMDLISTE_IMPORT"));
+        sicherung.execute();
+        q.close();
+        q.open();
+    };
+    if (Leeren_Zuerst && !Leeren()) { // "Fehler beim löschen." shown
+        zuruecknehmen();
+        return false;
+    }
+    for (qsizetype z = 0; z < werte.size(); ++z) {
+        try {
+            q.append();
+            for (qsizetype k = 0; k < Quellspalten.size(); ++k)
+                if (werte[z][k].isValid())
+                    q.fieldByName(QString::fromLatin1(m_liste.spalten[k].spalte)).setValue(werte[z][k]);
+            q.post();
+        } catch (const std::exception &f) {
+            zuruecknehmen();
+            Warten.reset();
+            const auto *fehler = dynamic_cast<const fb::Error *>(&f);
+            MessageDlg(QStringLiteral("Die Liste wurde nicht importiert, die bisherige Liste bleibt unverändert. "
+                                      "Zeile %1: %2")
+                           .arg(Quelle.Zeilennummer(z))
+                           .arg(fehler ? fehler->germanMessage() : QString::fromStdString(f.what())),
+                       MessageType::Error, DialogButton::Ok);
+            return false;
+        }
+    }
+    sicherung.setSql(QStringLiteral("RELEASE SAVEPOINT FREMDLISTE_IMPORT"));
+    sicherung.execute();
     return true;
 }
 

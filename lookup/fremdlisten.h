@@ -7,12 +7,17 @@
 // transaction of the list window (the lookup lists' search transaction):
 // nothing an import or an edit writes is kept until the window commits.
 
+#include <QList>
 #include <QString>
 #include <QStringList>
 
 #include <memory>
 
 class TModulspezifische_Einstellungen;
+
+namespace qz {
+class WaitWindow;
+}
 
 namespace qz::fb {
 class Database;
@@ -24,6 +29,8 @@ class UpdateSQL;
 } // namespace qz::data
 
 namespace qz::lookup {
+
+struct Quellergebnis;
 
 enum class Fremdwert { Text, Ganzzahl, Zahl };
 
@@ -89,6 +96,20 @@ QStringList Beispiel_SQL(const Fremdliste &Liste);
 // The two lines of the yellow note of the access dialog.
 QStringList Hinweis_Zeilen(const Fremdliste &Liste);
 
+// A value of a source that a list does not take: the line of the source
+// (its heading counted as line 1), the column's heading, the value as the
+// source gives it and why.
+struct Importfehler {
+    int Zeile = 0;
+    QString Spalte;
+    QString Wert;
+    QString Grund;
+};
+// The message of an import refused for such values: how many lines, that
+// the old list stays, then each value (the first twenty). `Quelle` names
+// the file when there is one.
+QString Importfehler_Meldung(const QList<Importfehler> &Fehler, const QString &Quelle);
+
 // The list dataset of a member with its update object: keys and sort
 // order of a new row from the generator.
 class Fremdlistendaten
@@ -108,16 +129,23 @@ public:
     // source's error shown.
     static bool Verbindung_Testen(const QString &Verbindung, const QString &Sql);
     // The import of the source into the open list (question, emptying,
-    // rows); the rows wait in the transaction. False when it was cancelled
-    // or ended by an error (the message shown).
+    // rows); the rows wait in the transaction. Every row is checked before
+    // the list changes: a value the list cannot take refuses the whole
+    // import with each such value named, and the old list stays. False when
+    // it was cancelled or refused (the message shown).
     bool Importieren(const QString &Verbindung, const QString &Sql);
-    // The CSV import of the coordinates list.
+    // The CSV import of the coordinates list, checked the same way.
     bool CSV_Importieren(const QString &Datei);
 
 private:
     // Yes, No or Cancel on the emptying question: 1 empty, 0 keep, -1 stop.
     int Frage_Leeren() const;
     bool Leeren();
+    // Checks every row of the source (the list's columns at the positions
+    // `Quellspalten`, -1: not in the source) and, when all fit, empties the
+    // list if asked and appends them, all or none.
+    bool Uebernehmen(const Quellergebnis &Quelle, const QList<int> &Quellspalten, bool Leeren_Zuerst,
+                     const QString &Datei, std::unique_ptr<qz::WaitWindow> &Warten);
 
     const Fremdliste &m_liste;
     qz::fb::Transaction *m_transaktion;

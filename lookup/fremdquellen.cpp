@@ -65,6 +65,24 @@ QList<QVariantList> fremdquellen_csv(const QString &datei)
     return ergebnis;
 }
 
+// The rows of a sheet or a CSV file without those that hold no value; with
+// `nummern`, the line of each row kept (counted from 1).
+QList<QVariantList> fremdquellen_blatt(const QString &datei, const QString &blatt, QList<int> *nummern)
+{
+    const QString endung = QFileInfo(datei).suffix().toLower();
+    QList<QVariantList> zeilen = endung == QLatin1String("xls") || endung == QLatin1String("xlsx")
+                                     ? Arbeitsmappe_Blatt(datei, blatt)
+                                     : fremdquellen_csv(datei);
+    if (nummern) {
+        nummern->clear();
+        for (qsizetype i = 0; i < zeilen.size(); ++i)
+            if (!fremdquellen_leer(zeilen[i]))
+                nummern->append(int(i) + 1);
+    }
+    zeilen.removeIf(fremdquellen_leer);
+    return zeilen;
+}
+
 // --- the statement on a sheet ------------------------------------------------------
 
 struct FremdquellenAuswahl {
@@ -121,11 +139,12 @@ Quellergebnis fremdquellen_datei(const QString &datei, const QString &sql)
     fremdquellen_zerlege(sql, auswahl, blatt);
     if (!QFileInfo::exists(datei))
         throw Quellfehler(QStringLiteral("Die Datei \"%1\" gibt es nicht.").arg(datei));
-    QList<QVariantList> zeilen = Lese_Tabellenblatt(datei, blatt);
     Quellergebnis e;
+    QList<QVariantList> zeilen = fremdquellen_blatt(datei, blatt, &e.Zeilennummern);
     e.Deutsche_Zahlen = datei.endsWith(QStringLiteral(".csv"), Qt::CaseInsensitive);
     if (zeilen.isEmpty())
         throw Quellfehler(QStringLiteral("Das Tabellenblatt \"%1\" enthält keine Spaltenüberschriften.").arg(blatt));
+    e.Zeilennummern.removeFirst(); // the heading
     QStringList kopf;
     for (const QVariant &v : zeilen.takeFirst())
         kopf << v.toString().trimmed();
@@ -211,12 +230,7 @@ QMap<QString, QString> Verbindungsattribute(const QString &Verbindung)
 
 QList<QVariantList> Lese_Tabellenblatt(const QString &Datei, const QString &Blatt)
 {
-    const QString endung = QFileInfo(Datei).suffix().toLower();
-    QList<QVariantList> zeilen = endung == QLatin1String("xls") || endung == QLatin1String("xlsx")
-                                     ? Arbeitsmappe_Blatt(Datei, Blatt)
-                                     : fremdquellen_csv(Datei);
-    zeilen.removeIf(fremdquellen_leer);
-    return zeilen;
+    return fremdquellen_blatt(Datei, Blatt, nullptr);
 }
 
 QStringList Teile_CSV_Zeile(const QString &Zeile, QChar Trenner)

@@ -40,6 +40,13 @@ struct Quellergebnis {
     // The texts of the source write numbers in the German form (CSV files)
     // rather than in the program form (drivers, workbook cells).
     bool Deutsche_Zahlen = false;
+    // The line of each row in its file, the heading counted as line 1;
+    // empty for a driver's result, whose rows are counted from 1.
+    QList<int> Zeilennummern;
+    int Zeilennummer(qsizetype Zeile) const
+    {
+        return Zeile < Zeilennummern.size() ? Zeilennummern[Zeile] : int(Zeile) + 1;
+    }
     // The position of a column by its name (case-insensitive), -1 when the
     // result has none.
     int Spalte(const QString &Name) const;

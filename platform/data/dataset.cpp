@@ -237,7 +237,7 @@ void DataSet::bindFields(const std::vector<ColumnDef> &cols)
         std::unique_ptr<Field> f = take(c.name);
         if (!f)
             f = std::make_unique<Field>(this, c.name, FieldKind::Data);
-        described |= f->describe(c.type, c.size, c.scale, c.relation, c.column);
+        described |= f->describe(c.type, c.size, c.scale, c.relation, c.column, c.bytes);
         // NOT NULL is left to the server (defaults and triggers may fill a
         // column); computed columns cannot be written
         if (c.readOnly)

@@ -166,6 +166,7 @@ protected:
         FieldType type = FieldType::Unknown;
         int size = 0;
         int scale = 0;
+        int bytes = 0; // storage of exact numerics (2, 4 or 8), 0 when not known
         bool required = false;
         bool readOnly = false;
         QString relation;

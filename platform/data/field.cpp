@@ -5,6 +5,7 @@
 #include "platform/text/numberformat.h"
 
 #include <cmath>
+#include <limits>
 
 namespace qz::data {
 
@@ -18,18 +19,20 @@ Field::Field(DataSet *dataSet, QString name, FieldKind kind, FieldType type, int
     , m_size(size)
 { }
 
-bool Field::describe(FieldType type, int size, int scale, const QString &relation, const QString &column)
+bool Field::describe(FieldType type, int size, int scale, const QString &relation, const QString &column, int bytes)
 {
     // the origin "relation.column" compared in its parts, without building it
     const bool sameOrigin =
         relation.isEmpty() ? m_origin.isEmpty()
                            : m_origin.size() == relation.size() + 1 + column.size() && m_origin.startsWith(relation)
                                  && m_origin.at(relation.size()) == QLatin1Char('.') && m_origin.endsWith(column);
-    if (m_type == type && m_size == size && m_scale == scale && m_relation == relation && sameOrigin)
+    if (m_type == type && m_size == size && m_scale == scale && m_bytes == bytes && m_relation == relation
+        && sameOrigin)
         return false;
     m_type = type;
     m_size = size;
     m_scale = scale;
+    m_bytes = bytes;
     m_relation = relation;
     m_origin = relation.isEmpty() ? QString() : relation + QLatin1Char('.') + column;
     return true;
@@ -42,6 +45,25 @@ void Field::setReadOnly(bool on)
     m_readOnly = on;
     if (m_dataSet)
         m_dataSet->fieldsChanged();
+}
+
+double Field::maximum() const
+{
+    const auto groesste = [](int bytes) {
+        switch (bytes) {
+        case 2: return double(std::numeric_limits<qint16>::max());
+        case 4: return double(std::numeric_limits<qint32>::max());
+        case 8: return double(std::numeric_limits<qint64>::max());
+        default: return 0.0;
+        }
+    };
+    switch (m_type) {
+    case FieldType::SmallInt: return groesste(2);
+    case FieldType::Integer: return groesste(4);
+    case FieldType::LargeInt: return groesste(8);
+    case FieldType::BCD: return groesste(m_bytes) / std::pow(10.0, m_scale);
+    default: return 0;
+    }
 }
 
 int Field::defaultDisplayWidth() const

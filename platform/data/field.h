@@ -30,6 +30,10 @@ public:
     FieldType dataType() const { return m_type; }
     int size() const { return m_size; } // texts: characters
     int scale() const { return m_scale; } // decimals of BCD fields
+    // The largest magnitude the field's column holds: whole numbers by their
+    // type, exact numerics (BCD) by their storage and scale; 0 where the
+    // column sets no bound of its own (floating point, texts, dates).
+    double maximum() const;
     int index() const { return m_index; } // position among the dataset's fields
     const QString &origin() const { return m_origin; } // "TABLE.COLUMN"
     const QString &relation() const { return m_relation; } // table of a data field
@@ -122,7 +126,7 @@ public:
     }
     int slot() const { return m_slot; }
     // Sets the shape from the source's column; true when it changed.
-    bool describe(FieldType type, int size, int scale, const QString &relation, const QString &column);
+    bool describe(FieldType type, int size, int scale, const QString &relation, const QString &column, int bytes = 0);
 
     // Converts a value into the field's type (used for assignment).
     QVariant coerce(const QVariant &v) const;
@@ -137,6 +141,7 @@ private:
     FieldType m_type;
     int m_size;
     int m_scale = 0;
+    int m_bytes = 0; // storage of exact numerics
     int m_index = -1;
     int m_slot = -1;
     QString m_origin;

@@ -341,6 +341,8 @@ const std::vector<DataSet::ColumnDef> &Query::openSource()
         ColumnDef d;
         d.name = c.name;
         d.type = fieldTypeOf(c, d.size, d.scale);
+        if (d.type == FieldType::BCD)
+            d.bytes = c.size;
         d.required = !c.nullable;
         d.relation = c.relation;
         d.column = c.field;

@@ -2,19 +2,22 @@
 // ODBC source (an SQLite file stands in for an Access file), workbooks
 // (.xlsx written here) and CSV files; the emptying question, the rows
 // waiting for OK, the columns a CSV header names, the market-segment
-// sheet's end, a missing alias, the samples and the shared settings of the
-// two land-register members.
+// sheet's end, a missing alias, lists with values they cannot take (whole
+// or not at all), the samples and the shared settings of the two
+// land-register members.
 
 #include "lookup/fremdlisten.h"
 #include "lookup/fremdquellen.h"
 #include "lookup/ui/tform_fremdliste.h"
 #include "platform/data/query.h"
 #include "platform/odbc/odbcverbindung.h"
+#include "platform/text/cnumericscope.h"
 #include "tests/support/grossedateien.h"
 #include "tests/support/printers.h"
 #include "tests/support/vertragsdatenbank.h"
 
 #include <QLineEdit>
+#include <QLocale>
 #include <QPlainTextEdit>
 #include <QTemporaryDir>
 
@@ -140,21 +143,188 @@ TEST_F(FremdlistenTest, CsvHeaderFillsExactlyItsColumns)
     EXPECT_EQ(anzahl(QStringLiteral("N_RWHWFLAECHE WHERE GEMARKUNG = 'Neustadt' AND FLUR IS NULL AND RW IS NULL")), 1);
 }
 
-TEST_F(FremdlistenTest, CsvValueThatIsNoNumberStopsWithTheMessage)
+// A coordinates list with values it cannot take at its start, in its middle
+// or at its end, from a CSV file and from a workbook, the clerk having said
+// to delete the old list and then confirming with OK: nothing is imported,
+// the two old rows stay, and the message names each bad value by line,
+// column, value and reason. A list without a bad value replaces the old.
+struct Zeilenfehler {
+    int zeile; // 0 to 2: the row of the source
+    const char *spalte; // the CSV heading
+    const char *wert;
+    const char *titel;
+    const char *grund;
+};
+struct Importfall {
+    const char *name;
+    std::vector<Zeilenfehler> fehler;
+};
+
+const QString kLang60 = QString(60, QLatin1Char('x'));
+
+// clang-format off
+const Importfall kImportfaelle[] = {
+    {"Anfang", {{0, "S_FLAECHE", "1e308", "Fläche", "der Wert ist größer als 21.474.836,47"}}},
+    {"Mitte", {{1, "S_FLUR", "abc", "Flur", "der Wert ist keine ganze Zahl"}}},
+    {"Ende", {{2, "S_GEMARKUNG", "x60", "Gemarkung", "der Text ist 60 Zeichen lang, das Feld fasst höchstens 50 Zeichen"}}},
+    {"Negativ", {{1, "S_FLAECHE", "-851", "Fläche", "der Wert darf nicht negativ sein"}}},
+    {"Zeichensatz", {{0, "S_GEMARKUNG", "Ωstadt", "Gemarkung", "das Zeichen \"Ω\" (U+03A9) gehört nicht zum Zeichensatz WIN1252 der Datenbank"}}},
+    {"Bruch", {{2, "S_FLUR", "3,5", "Flur", "der Wert ist keine ganze Zahl"}}},
+    {"AnfangUndEnde", {{0, "S_RW", "-421667", "Rechtswert", "der Wert darf nicht negativ sein"},
+                       {2, "S_FLUR", "2147483648", "Flur", "der Wert ist größer als 2.147.483.647"}}},
+    {"Fehlerfrei", {}},
+};
+// clang-format on
+
+class Listenimport : public FremdlistenTest, public ::testing::WithParamInterface<Importfall>
 {
-    const QString datei = dir.filePath(QStringLiteral("falsch.csv"));
+protected:
+    // the three rows of the source with the case's bad values
+    QList<QStringList> zeilen() const
+    {
+        QList<QStringList> z {{QStringLiteral("Altstadt"), QStringLiteral("1"), QStringLiteral("17"),
+                               QStringLiteral("421667,5"), QStringLiteral("5652954"), QStringLiteral("812,5")},
+                              {QStringLiteral("Neustadt"), QStringLiteral("2"), QStringLiteral("18"),
+                               QStringLiteral("421700"), QStringLiteral("5653000"), QStringLiteral("420")},
+                              {QStringLiteral("Lindenau"), QStringLiteral("3"), QStringLiteral("19"),
+                               QStringLiteral("421800"), QStringLiteral("5653100"), QStringLiteral("1000")}};
+        for (const Zeilenfehler &f : GetParam().fehler)
+            z[f.zeile][kKopf.indexOf(QString::fromLatin1(f.spalte))] = wert(f);
+        return z;
+    }
+    static QString wert(const Zeilenfehler &f)
+    {
+        return qstrcmp(f.wert, "x60") == 0 ? kLang60 : QString::fromUtf8(f.wert);
+    }
+    QString erwarteteMeldung(const QString &datei) const
+    {
+        QStringList z;
+        QList<int> nummern;
+        for (const Zeilenfehler &f : GetParam().fehler)
+            if (!nummern.contains(f.zeile))
+                nummern << f.zeile;
+        z << QStringLiteral("Die Liste wurde nicht importiert: %1 der Datei \"%2\" können nicht übernommen werden.")
+                 .arg(nummern.size() == 1 ? QStringLiteral("1 Zeile") : QStringLiteral("%1 Zeilen").arg(nummern.size()),
+                      datei)
+          << QStringLiteral("Die bisherige Liste bleibt unverändert.") << QString();
+        for (const Zeilenfehler &f : GetParam().fehler) {
+            const QString w = wert(f);
+            z << QStringLiteral("Zeile %1, Spalte \"%2\", Wert \"%3\": %4.")
+                     .arg(f.zeile + 2)
+                     .arg(QString::fromUtf8(f.titel), w.size() > 40 ? w.left(40) + QStringLiteral("…") : w,
+                          QString::fromUtf8(f.grund));
+        }
+        return z.join(QStringLiteral("\r\n"));
+    }
+    void vorher()
+    {
+        exec(QStringLiteral("INSERT INTO N_RWHWFLAECHE (ID, GEMARKUNG, FLUR) VALUES (1, 'Alt 1', 7)"));
+        exec(QStringLiteral("INSERT INTO N_RWHWFLAECHE (ID, GEMARKUNG, FLUR) VALUES (2, 'Alt 2', 8)"));
+    }
+    void pruefen(bool ok, const QString &datei)
+    {
+        if (GetParam().fehler.empty()) {
+            EXPECT_TRUE(ok) << dialogs.texts().join('\n').toStdString();
+            EXPECT_EQ(scalar(QStringLiteral("SELECT LIST(GEMARKUNG, ',') FROM (SELECT GEMARKUNG FROM N_RWHWFLAECHE "
+                                            "ORDER BY FLUR)"))
+                          .toString(),
+                      QStringLiteral("Altstadt,Neustadt,Lindenau"));
+            EXPECT_EQ(anzahl(QStringLiteral("N_RWHWFLAECHE WHERE FLAECHE = 812.5 AND RW = 421667.5 AND FLUR = 1")), 1);
+            return;
+        }
+        EXPECT_FALSE(ok);
+        EXPECT_EQ(dialogs.texts().last(), erwarteteMeldung(datei));
+        EXPECT_EQ(scalar(QStringLiteral("SELECT LIST(GEMARKUNG, ',') FROM (SELECT GEMARKUNG FROM N_RWHWFLAECHE "
+                                        "ORDER BY ID)"))
+                      .toString(),
+                  QStringLiteral("Alt 1,Alt 2"));
+    }
+    static inline const QStringList kKopf {QStringLiteral("S_GEMARKUNG"),   QStringLiteral("S_FLUR"),
+                                           QStringLiteral("S_FLURSTUECK1"), QStringLiteral("S_RW"),
+                                           QStringLiteral("S_HW"),          QStringLiteral("S_FLAECHE")};
+};
+
+TEST_P(Listenimport, CsvFile)
+{
+    vorher();
+    const QString datei = dir.filePath(QStringLiteral("koordinaten.csv"));
     QFile csv(datei);
     ASSERT_TRUE(csv.open(QIODevice::WriteOnly));
-    csv.write("S_GEMARKUNG;S_FLUR\nA;1\nB;zwei\nC;3\n");
+    csv.write(kKopf.join(QLatin1Char(';')).toUtf8() + "\r\n");
+    for (const QStringList &z : zeilen())
+        csv.write(z.join(QLatin1Char(';')).toUtf8() + "\r\n");
     csv.close();
     auto f = fenster("TForm_Liste_RWHWFlaeche");
-    TForm_Fremdliste::CSV_Datei_Waehlen = [datei](QWidget *) { return datei; };
-    dialogs.answers << ModalResult::No;
-    f->CSV_Importieren();
-    EXPECT_EQ(dialogs.texts().last(), QStringLiteral("Es wurden nicht alle notwendigen Felder angegeben."));
+    dialogs.answers << ModalResult::Yes;
+    const bool ok = f->Daten().CSV_Importieren(datei);
     f->accept();
-    // the rows before the faulty one stay in the transaction
-    EXPECT_EQ(scalar(QStringLiteral("SELECT LIST(GEMARKUNG) FROM N_RWHWFLAECHE")).toString(), QStringLiteral("A"));
+    pruefen(ok, datei);
+}
+
+TEST_P(Listenimport, Workbook)
+{
+    vorher();
+    const QString datei = dir.filePath(QStringLiteral("rwhwflaeche.xlsx"));
+    const qz::text::CNumericScope punkt; // the workbook's numbers in their machine form
+    lxw_workbook *mappe = workbook_new(QFile::encodeName(datei).constData());
+    lxw_worksheet *blatt = workbook_add_worksheet(mappe, "Schluesselliste");
+    const char *spalten[] = {"Gemarkung", "Flur", "Flurstueck1", "RW", "HW", "Flaeche"};
+    for (int c = 0; c < 6; ++c)
+        worksheet_write_string(blatt, 0, c, spalten[c], nullptr);
+    const QList<QStringList> z = zeilen();
+    for (int r = 0; r < z.size(); ++r)
+        for (int c = 0; c < 6; ++c) {
+            // numbers as number cells, the rest as texts
+            bool zahl = false;
+            const double w = QLocale(QLocale::German).toDouble(z[r][c], &zahl);
+            if (zahl && c > 0 && !z[r][c].contains(QLatin1Char('e')))
+                worksheet_write_number(blatt, r + 1, c, w, nullptr);
+            else
+                worksheet_write_string(blatt, r + 1, c, z[r][c].toUtf8().constData(), nullptr);
+        }
+    ASSERT_EQ(workbook_close(mappe), LXW_NO_ERROR);
+    auto f = fenster("TForm_Liste_RWHWFlaeche");
+    TForm_Fremdzugriff zugriff(f->Daten(), window.settings);
+    zugriff.Edit_Connection_String->setText(QStringLiteral("Data Source=\"%1\"").arg(datei));
+    zugriff.Memo_SQL->setPlainText(QStringLiteral("SELECT Gemarkung AS s_GEMARKUNG, Flur AS s_FLUR, Flurstueck1 AS "
+                                                  "s_FLURSTUECK1, Flurstueck1 AS s_FLURSTUECK2, RW AS s_RW, HW AS "
+                                                  "s_HW, Flaeche AS s_FLAECHE FROM [Schluesselliste$]"));
+    dialogs.answers << ModalResult::Yes;
+    const bool ok = zugriff.Importieren();
+    f->accept();
+    pruefen(ok, datei);
+}
+
+INSTANTIATE_TEST_SUITE_P(Zeilen, Listenimport, ::testing::ValuesIn(kImportfaelle),
+                         [](const ::testing::TestParamInfo<Importfall> &i) { return std::string(i.param.name); });
+
+// A refusal of the database in the middle of an import (two equal keys)
+// takes back the emptying and the rows before it: the old list stays.
+TEST_F(FremdlistenTest, DatabaseRefusalTakesBackTheWholeImport)
+{
+    exec(QStringLiteral("INSERT INTO N_GEMARKUNGSSCHLUESSEL (GEMARKUNG, GEMARKUNGSSCHLUESSEL) VALUES ('Alt', '1')"));
+    const QString datei = dir.filePath(QStringLiteral("schluessel.csv"));
+    QFile csv(datei);
+    ASSERT_TRUE(csv.open(QIODevice::WriteOnly));
+    csv.write("Gemarkung;Schluessel\nNeu;2\nNeu;2\nNeu;3\n");
+    csv.close();
+    auto f = fenster("TForm_Liste_Gemarkungsschluessel");
+    TForm_Fremdzugriff zugriff(f->Daten(), window.settings);
+    zugriff.Edit_Connection_String->setText(QStringLiteral("Data Source=%1").arg(datei));
+    zugriff.Memo_SQL->setPlainText(
+        QStringLiteral("SELECT Gemarkung AS s_GEMARKUNG, Schluessel AS s_SCHLUESSEL FROM [schluessel$]"));
+    dialogs.answers << ModalResult::Yes;
+    EXPECT_FALSE(zugriff.Importieren());
+    EXPECT_EQ(dialogs.texts().last(),
+              QStringLiteral("Die Liste wurde nicht importiert, die bisherige Liste bleibt unverändert. Zeile 3: Der "
+                             "Datensatz kann nicht gespeichert werden, weil ein gleicher Eintrag bereits vorhanden "
+                             "ist."));
+    EXPECT_EQ(f->Daten().Abfrage().recordCount(), 1);
+    f->accept();
+    EXPECT_EQ(scalar(QStringLiteral("SELECT LIST(GEMARKUNG || '/' || GEMARKUNGSSCHLUESSEL) FROM "
+                                    "N_GEMARKUNGSSCHLUESSEL"))
+                  .toString(),
+              QStringLiteral("Alt/1"));
 }
 
 // A list a clerk picks with a line or a size far beyond any real one is

@@ -1,0 +1,37 @@
+#pragma once
+
+// The bounds a value must keep to enter a column of the databases: a text
+// no longer than its column and of characters of code page 1252 (WIN1252),
+// a number within the range of its column's type. Readers of outside files,
+// imports and forms ask here before a statement runs, so that the clerk
+// learns in German which field and which limit a value breaks instead of
+// the engine's "string right truncation" or "numeric value is out of range".
+
+#include <QString>
+#include <QVariant>
+
+namespace qz::data {
+class Field;
+}
+
+namespace qz::Eingabegrenzen {
+
+// Why a text cannot go into a text column of `laenge` characters (0: no
+// bound of its length): too long, or a character WIN1252 cannot hold. Empty
+// when it fits.
+QString Textgrund(const QString &text, int laenge);
+// Why a number cannot go into a column whose magnitude ends at `maximum`
+// (0: no bound but a finite value); with `nichtNegativ`, a negative number
+// is refused as well. Empty when it fits.
+QString Zahlgrund(double zahl, double maximum, bool nichtNegativ = false);
+// Either of the two for a field of a dataset over the column (text columns
+// by their size, numbers by the field's maximum). Empty when it fits.
+QString Grund(const qz::data::Field &feld, const QVariant &wert, bool nichtNegativ = false);
+
+// The message for the clerk: the field by its caption, then the reason.
+QString Meldung(const QString &feldname, const QString &grund);
+
+// The limit of a column as the clerk reads it ("21.474.836,47").
+QString Grenze(double maximum);
+
+} // namespace qz::Eingabegrenzen
