@@ -5,14 +5,21 @@
 #include "core/dienste.h"
 #include "core/lesegrenzen.h"
 #include "core/qzexception.h"
+#include "platform/firebird/error.h"
 #include "platform/firebird/statement.h"
 #include "platform/firebird/transaction.h"
 #include "platform/text/numberformat.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QSaveFile>
 #include <QStringConverter>
 #include <QStringDecoder>
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+#include <optional>
 
 namespace {
 
@@ -33,14 +40,6 @@ QString koord_format(double wert, int stellen)
     if (stellen > 0)
         muster += QLatin1Char('.') + QString(stellen, QLatin1Char('0'));
     return qz::text::formatFloat(muster, wert);
-}
-
-double koord_zahl(const QString &text)
-{
-    double v = 0;
-    if (!qz::text::strToFloat(text, v))
-        throw qz::EConvertError(QStringLiteral("\"%1\" ist keine gültige Gleitkommazahl.").arg(text));
-    return v;
 }
 
 // A text field of the export: in double quotes (a quote doubled) when it
@@ -147,95 +146,220 @@ bool TDM_Koordinaten_ExImport::Exportiere_Koordinaten(const QString &Datei, int 
     return true;
 }
 
+QString TDM_Koordinaten_ExImport::Nachkommastellen_Lesen(const QString &Text, int &Stellen)
+{
+    bool ok = false;
+    Stellen = Text.trimmed().toInt(&ok);
+    if (!ok)
+        return QStringLiteral("\"%1\" ist kein gültiger Integerwert.").arg(Text);
+    if (Stellen < 0 || Stellen > kHoechsteNachkommastellen)
+        return QStringLiteral("Die Anzahl der Nachkommastellen muss zwischen 0 und %1 liegen: %2 Stellen würden die "
+                              "Koordinaten %3.")
+            .arg(kHoechsteNachkommastellen)
+            .arg(Stellen)
+            .arg(Stellen < 0 ? QStringLiteral("auf Zehner oder Hunderter runden")
+                             : QStringLiteral("genauer angeben, als eine Zahl sie hält"));
+    return QString();
+}
+
+namespace {
+
+// A line of the import as it will be written.
+struct Koordinatenzeile {
+    int Zeile = 0; // in the file, counted from 1
+    qint64 ID = 0;
+    double Rechts = 0;
+    double Hoch = 0;
+};
+
+// The number of a coordinate field, or why it is none: a text that is no
+// number, or a negative one (Gauss-Krueger eastings and northings are not).
+QString koord_lesen(const QString &text, const char *name, int stellen, double &wert)
+{
+    double v = 0;
+    if (!qz::text::strToFloat(text, v) || !std::isfinite(v))
+        return QStringLiteral("der %1 \"%2\" ist keine Zahl").arg(QString::fromLatin1(name), text);
+    if (v < 0)
+        return QStringLiteral("der %1 %2 ist negativ, Koordinaten sind es nie").arg(QString::fromLatin1(name), text);
+    wert = double(Runden(static_cast<qint16>(stellen), v));
+    return QString();
+}
+
+// The lines of a list with their line numbers, the first twenty.
+QString koord_liste(const QList<std::pair<int, QString>> &zeilen)
+{
+    QStringList text;
+    constexpr qsizetype kGezeigt = 20;
+    for (qsizetype i = 0; i < zeilen.size() && i < kGezeigt; ++i)
+        text << QStringLiteral("Zeile %1: %2.").arg(zeilen[i].first).arg(zeilen[i].second);
+    if (zeilen.size() > kGezeigt)
+        text << QStringLiteral("… und %1 weitere.").arg(zeilen.size() - kGezeigt);
+    return text.join(QStringLiteral("\r\n"));
+}
+
+QString koord_anzahl(qsizetype n)
+{
+    return n == 1 ? QStringLiteral("1 Zeile") : QStringLiteral("%1 Zeilen").arg(n);
+}
+
+} // namespace
+
 bool TDM_Koordinaten_ExImport::Importiere_Koordinaten(const QString &Datei, int Nachkommastellen,
                                                       const QString &Trenner, bool Dezimalkomma)
 {
-    // each line commits: an open contract's unsaved work must not go with it
+    if (Nachkommastellen < 0 || Nachkommastellen > kHoechsteNachkommastellen) {
+        int stellen = 0;
+        qz::MessageDlg(Nachkommastellen_Lesen(QString::number(Nachkommastellen), stellen), qz::MessageType::Error,
+                       qz::DialogButton::Ok);
+        return false;
+    }
+    // an open contract's unsaved work must not go with the import's commit
     if (m_vertrag.Offene_Vertrags_ID() != -1) {
         qz::MessageDlg(QStringLiteral("Der Import ist nicht möglich, solange ein Vertrag geöffnet ist. Bitte "
                                       "schließen Sie zuerst den Vertrag."),
                        qz::MessageType::Information, qz::DialogButton::Ok);
         return false;
     }
+    const QString name = QFileInfo(Datei).fileName();
+    std::optional<Warten> warten;
+    warten.emplace(m_warten, QStringLiteral("Daten werden importiert"));
+    QFile f(Datei);
+    QByteArray roh;
     try {
-        Warten warten(m_warten, QStringLiteral("Daten werden importiert"));
-        QFile f(Datei);
         if (!f.open(QIODevice::ReadOnly))
-            throw qz::Exception(f.errorString());
-        QByteArray roh;
-        try {
-            roh = qz::Lesegrenzen::Lies_Text(f);
-        } catch (const qz::Exception &e) {
-            qz::MessageDlg(e.message(), qz::MessageType::Error, qz::DialogButton::Ok);
-            return false;
-        }
-        QStringDecoder ansi(QStringConverter::Latin1);
-        const QString inhalt = ansi(roh);
-        QStringList zeilen = inhalt.split(QLatin1Char('\n'));
-        if (!zeilen.isEmpty() && zeilen.last().isEmpty())
-            zeilen.removeLast();
-        std::unique_ptr<qz::fb::Transaction> t = m_datenbank.Create_IBTransaction();
-        qz::fb::Statement s(&m_datenbank.Hauptdatenbank(), t.get());
-        s.setSql(QStringLiteral("UPDATE FLURSTUECKE\nSET GK_R = :GK_R, \nGK_H = :GK_H\nWHERE ID = :ID"));
-        for (QString &zeile : zeilen)
-            if (zeile.endsWith(QLatin1Char('\r')))
-                zeile.chop(1);
-        zeilen.removeIf([](const QString &z) { return z.trimmed().isEmpty(); });
+            throw qz::Exception(
+                QStringLiteral("Die Datei \"%1\" lässt sich nicht lesen: %2").arg(name, f.errorString()));
+        roh = qz::Lesegrenzen::Lies_Text(f);
+    } catch (const qz::Exception &e) {
+        warten.reset();
+        qz::MessageDlg(e.message(), qz::MessageType::Error, qz::DialogButton::Ok);
+        return false;
+    }
+    QStringDecoder ansi(QStringConverter::Latin1);
+    QStringList zeilen = QString(ansi(roh)).split(QLatin1Char('\n'));
+    for (QString &zeile : zeilen)
+        if (zeile.endsWith(QLatin1Char('\r')))
+            zeile.chop(1);
+
+    // every line read and checked before anything is written
+    QList<Koordinatenzeile> gelesen;
+    QList<std::pair<int, QString>> abgewiesen, uebersprungen;
+    int spalteId = -1, spalteRechts = -1, spalteHoch = -1;
+    bool kopfGesucht = false;
+    for (qsizetype i = 0; i < zeilen.size(); ++i) {
+        const QString &zeile = zeilen[i];
+        const int nummer = int(i) + 1;
+        if (zeile.trimmed().isEmpty())
+            continue;
         // a file of the export: its columns by their headings
-        int spalteId = -1, spalteRechts = -1, spalteHoch = -1;
-        if (!zeilen.isEmpty()) {
-            const QStringList kopf = koord_felder(zeilen.first(), Trenner);
+        if (!kopfGesucht) {
+            kopfGesucht = true;
+            const QStringList kopf = koord_felder(zeile, Trenner);
             if (kopf.value(0).trimmed().compare(QStringLiteral("ID"), Qt::CaseInsensitive) == 0) {
                 spalteId = 0;
                 spalteRechts = int(kopf.indexOf(QStringLiteral("Rechtswert")));
                 spalteHoch = int(kopf.indexOf(QStringLiteral("Hochwert")));
-                if (spalteRechts < 0 || spalteHoch < 0)
-                    throw qz::Exception(QStringLiteral("Die Spalten Rechtswert und Hochwert fehlen."));
-                zeilen.removeFirst();
+                if (spalteRechts < 0 || spalteHoch < 0) {
+                    abgewiesen << std::pair {nummer, QStringLiteral("die Spalten Rechtswert und Hochwert fehlen")};
+                    break;
+                }
+                continue;
             }
         }
-        for (const QString &zeile : zeilen) {
-            QString id, rechts, hoch;
-            if (spalteId >= 0) {
-                const QStringList felder = koord_felder(zeile, Trenner);
-                id = felder.value(spalteId).trimmed();
-                rechts = felder.value(spalteRechts).trimmed();
-                hoch = felder.value(spalteHoch).trimmed();
-                // a parcel the GIS has no coordinates for keeps its own
-                if (rechts.isEmpty() && hoch.isEmpty())
-                    continue;
-            } else {
-                const qsizetype a = zeile.indexOf(Trenner);
-                const qsizetype b = a < 0 ? -1 : zeile.indexOf(Trenner, a + Trenner.size());
-                if (a < 0 || b < 0)
-                    throw qz::Exception(QStringLiteral("Zeile ohne Trennzeichen: %1").arg(zeile));
-                id = zeile.left(a);
-                rechts = zeile.mid(a + Trenner.size(), b - a - Trenner.size());
-                hoch = zeile.mid(b + Trenner.size());
+        QString id, rechts, hoch;
+        if (spalteId >= 0) {
+            const QStringList felder = koord_felder(zeile, Trenner);
+            id = felder.value(spalteId).trimmed();
+            rechts = felder.value(spalteRechts).trimmed();
+            hoch = felder.value(spalteHoch).trimmed();
+            // a parcel the GIS has no coordinates for keeps its own
+            if (rechts.isEmpty() && hoch.isEmpty()) {
+                uebersprungen << std::pair {nummer,
+                                            QStringLiteral("ohne Koordinaten, das Flurstück %1 behält seine").arg(id)};
+                continue;
             }
-            if (Dezimalkomma) {
-                for (QString *feld : {&rechts, &hoch})
-                    if (const qsizetype p = feld->indexOf(QLatin1Char('.')); p >= 0)
-                        (*feld)[p] = QLatin1Char(',');
+        } else {
+            const qsizetype a = zeile.indexOf(Trenner);
+            const qsizetype b = a < 0 ? -1 : zeile.indexOf(Trenner, a + Trenner.size());
+            if (a < 0 || b < 0) {
+                abgewiesen << std::pair {
+                    nummer, QStringLiteral("die Zeile hat keine drei durch \"%1\" getrennten Felder").arg(Trenner)};
+                continue;
             }
-            qint64 nummer = 0;
-            if (!qz::text::strToInt(id, nummer))
-                throw qz::EConvertError(QStringLiteral("\"%1\" ist kein gültiger Integerwert.").arg(id));
-            const auto stellen = static_cast<qint16>(Nachkommastellen);
-            s.param(QStringLiteral("GK_R")).setAsFloat(double(Runden(stellen, koord_zahl(rechts))));
-            s.param(QStringLiteral("GK_H")).setAsFloat(double(Runden(stellen, koord_zahl(hoch))));
-            s.param(QStringLiteral("ID")).setAsInteger(nummer);
-            if (!t->isActive())
-                t->start();
-            s.execute();
-            // every line by itself
-            t->commitRetaining();
+            id = zeile.left(a);
+            rechts = zeile.mid(a + Trenner.size(), b - a - Trenner.size());
+            hoch = zeile.mid(b + Trenner.size());
         }
-    } catch (const std::exception &) {
-        qz::MessageDlg(QStringLiteral("Fehler beim Import!"), qz::MessageType::Error, qz::DialogButton::Ok);
+        if (Dezimalkomma) {
+            for (QString *feld : {&rechts, &hoch})
+                if (const qsizetype p = feld->indexOf(QLatin1Char('.')); p >= 0)
+                    (*feld)[p] = QLatin1Char(',');
+        }
+        Koordinatenzeile z;
+        z.Zeile = nummer;
+        QString grund;
+        if (!qz::text::strToInt(id, z.ID) || z.ID < 0 || z.ID > std::numeric_limits<qint32>::max())
+            grund = QStringLiteral("\"%1\" ist keine Flurstücks-ID").arg(id);
+        if (grund.isEmpty())
+            grund = koord_lesen(rechts, "Rechtswert", Nachkommastellen, z.Rechts);
+        if (grund.isEmpty())
+            grund = koord_lesen(hoch, "Hochwert", Nachkommastellen, z.Hoch);
+        if (!grund.isEmpty())
+            abgewiesen << std::pair {nummer, grund};
+        else
+            gelesen << z;
+    }
+    if (!abgewiesen.isEmpty()) {
+        warten.reset();
+        qz::MessageDlg(
+            QStringLiteral("Fehler beim Import!\r\nDie Datei \"%1\" wurde nicht übernommen, keine Koordinate "
+                           "wurde geändert: %2 abgewiesen.\r\n\r\n%3")
+                .arg(name, koord_anzahl(abgewiesen.size()), koord_liste(abgewiesen)),
+            qz::MessageType::Error, qz::DialogButton::Ok);
         return false;
     }
-    qz::MessageDlg(QStringLiteral("Import erfolgreich durchgeführt!"), qz::MessageType::Information,
-                   qz::DialogButton::Ok);
+
+    // all lines in one transaction: the file is taken whole or not at all
+    int uebernommen = 0;
+    int zeile = 0;
+    try {
+        std::unique_ptr<qz::fb::Transaction> t = m_datenbank.Create_IBTransaction();
+        qz::fb::Statement s(&m_datenbank.Hauptdatenbank(), t.get());
+        s.setSql(QStringLiteral("UPDATE FLURSTUECKE\nSET GK_R = :GK_R, \nGK_H = :GK_H\nWHERE ID = :ID"));
+        t->start();
+        for (const Koordinatenzeile &z : gelesen) {
+            zeile = z.Zeile;
+            s.param(QStringLiteral("GK_R")).setAsFloat(z.Rechts);
+            s.param(QStringLiteral("GK_H")).setAsFloat(z.Hoch);
+            s.param(QStringLiteral("ID")).setAsInteger(z.ID);
+            s.execute();
+            if (s.rowsAffected() == 0)
+                uebersprungen << std::pair {z.Zeile,
+                                            QStringLiteral("ein Flurstück mit der ID %1 gibt es nicht").arg(z.ID)};
+            else
+                ++uebernommen;
+        }
+        t->commit();
+    } catch (const std::exception &e) {
+        warten.reset();
+        const auto *fehler = dynamic_cast<const qz::fb::Error *>(&e);
+        qz::MessageDlg(
+            QStringLiteral("Fehler beim Import!\r\nDie Datei \"%1\" wurde nicht übernommen, keine Koordinate "
+                           "wurde geändert.\r\n\r\nZeile %2: %3")
+                .arg(name)
+                .arg(zeile)
+                .arg(fehler ? fehler->germanMessage() : QString::fromStdString(e.what())),
+            qz::MessageType::Error, qz::DialogButton::Ok);
+        return false;
+    }
+    warten.reset();
+    std::sort(uebersprungen.begin(), uebersprungen.end());
+    QString meldung =
+        QStringLiteral("Import erfolgreich durchgeführt!\r\nDatei \"%1\": %2 übernommen, %3 übersprungen, "
+                       "keine abgewiesen.")
+            .arg(name, koord_anzahl(uebernommen), koord_anzahl(uebersprungen.size()));
+    if (!uebersprungen.isEmpty())
+        meldung += QStringLiteral("\r\n\r\n") + koord_liste(uebersprungen);
+    qz::MessageDlg(meldung, qz::MessageType::Information, qz::DialogButton::Ok);
     return true;
 }

@@ -16,9 +16,11 @@ class Wartedienst;
 // number, easting and northing (empty where the parcel has none yet). The
 // import reads such a file back by its headings (the columns "ID",
 // "Rechtswert" and "Hochwert"; a line without coordinates is left out), or
-// a file without headings as lines of key, easting and northing. It runs
-// in a transaction of its own, each line committed by itself, and is
-// refused while a contract is open.
+// a file without headings as lines of key, easting and northing. Every line
+// is checked before anything is written: a line that cannot be read (no
+// number, a negative coordinate, too few fields) refuses the whole file.
+// The lines are written in one transaction of the import's own and
+// committed together; it is refused while a contract is open.
 class TDM_Koordinaten_ExImport
 {
 public:
@@ -38,7 +40,18 @@ public:
     // true when the file was written (the message of success or failure is
     // shown)
     bool Exportiere_Koordinaten(const QString &Datei, int Nachkommastellen, const QString &Trenner);
-    // true when the file was read to its end
+    // The most decimals the coordinates are rounded to (a double holds
+    // fifteen significant digits).
+    static constexpr int kHoechsteNachkommastellen = 15;
+    // The number of decimals typed in the dialog; the message when it is no
+    // whole number or outside 0 to kHoechsteNachkommastellen (empty when it
+    // fits).
+    static QString Nachkommastellen_Lesen(const QString &Text, int &Stellen);
+
+    // true when the file was taken: the closing message counts the lines
+    // taken and skipped (a parcel the database lacks, a line without
+    // coordinates), naming each skipped one; a refused file names each line
+    // that cannot be read and changes nothing.
     bool Importiere_Koordinaten(const QString &Datei, int Nachkommastellen, const QString &Trenner, bool Dezimalkomma);
 
 private:

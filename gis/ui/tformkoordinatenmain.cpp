@@ -134,11 +134,10 @@ void TFormKoordinatenMain::cxButton2Click()
         cxTextEdit2->setFocus();
         return;
     }
-    bool ok = false;
-    const int stellen = cxTextEdit2->text().trimmed().toInt(&ok);
-    if (!ok) {
-        MessageDlg(QStringLiteral("\"%1\" ist kein gültiger Integerwert.").arg(cxTextEdit2->text()), MessageType::Error,
-                   DialogButton::Ok);
+    int stellen = 0;
+    if (const QString fehler = TDM_Koordinaten_ExImport::Nachkommastellen_Lesen(cxTextEdit2->text(), stellen);
+        !fehler.isEmpty()) {
+        MessageDlg(fehler, MessageType::Error, DialogButton::Ok);
         cxTextEdit2->setFocus();
         return;
     }

@@ -1,6 +1,6 @@
 // The coordinate CSV of all parcels: export with the chosen separator and
-// decimals in German form, import with its line rules, each line committed
-// by itself and refused while a contract is open.
+// decimals in German form, import with its line rules, checked whole before
+// anything is written and refused while a contract is open.
 
 #include "core/dienste.h"
 #include "gis/tdm_koordinaten_eximport.h"
@@ -115,9 +115,9 @@ TEST_F(Koordinaten, ImportReadsCommasOrTurnsPointsWhenAllowed)
     const QString datei = dir.filePath(QStringLiteral("ein.csv"));
     schreiben(datei, QStringLiteral("17;258.12;571.5\r\n"));
     EXPECT_FALSE(modul().Importiere_Koordinaten(datei, 3, QStringLiteral(";"), false));
-    EXPECT_EQ(dialogs.texts().last(), QStringLiteral("Fehler beim Import!"));
+    EXPECT_TRUE(dialogs.texts().last().startsWith(QStringLiteral("Fehler beim Import!")));
     EXPECT_TRUE(modul().Importiere_Koordinaten(datei, 0, QStringLiteral(";"), true));
-    EXPECT_EQ(dialogs.texts().last(), QStringLiteral("Import erfolgreich durchgeführt!"));
+    EXPECT_TRUE(dialogs.texts().last().startsWith(QStringLiteral("Import erfolgreich durchgeführt!")));
     EXPECT_DOUBLE_EQ(wert("GK_R", 17), 258);
     EXPECT_DOUBLE_EQ(wert("GK_H", 17), 572);
     schreiben(datei, QStringLiteral("17;258,126;571,5\r\n18;1,5;2,25"));
@@ -126,18 +126,92 @@ TEST_F(Koordinaten, ImportReadsCommasOrTurnsPointsWhenAllowed)
     EXPECT_DOUBLE_EQ(wert("GK_H", 18), 2.25);
 }
 
-TEST_F(Koordinaten, LinesBeforeABadOneStayCommitted)
+// A file with lines that cannot be read at its start, in its middle or at
+// its end: nothing is written, not even the good lines, and the message
+// names the file, each bad line and why.
+struct Koordinatenfall {
+    const char *name;
+    const char *zeilen[3];
+    const char *meldung; // after "Fehler beim Import!\r\n"
+};
+
+// clang-format off
+const Koordinatenfall kKoordinatenfaelle[] = {
+    {"Anfang", {"101;abc;5652954", "102;421700;5653000", "103;421800;5653100"},
+     "Die Datei \"drei.csv\" wurde nicht übernommen, keine Koordinate wurde geändert: 1 Zeile abgewiesen.\r\n\r\n"
+     "Zeile 1: der Rechtswert \"abc\" ist keine Zahl."},
+    {"Mitte", {"101;421667;5652954", "102;421700;-5652954", "103;421800;5653100"},
+     "Die Datei \"drei.csv\" wurde nicht übernommen, keine Koordinate wurde geändert: 1 Zeile abgewiesen.\r\n\r\n"
+     "Zeile 2: der Hochwert -5652954 ist negativ, Koordinaten sind es nie."},
+    {"Ende", {"101;421667;5652954", "102;421700;5653000", "103;421800"},
+     "Die Datei \"drei.csv\" wurde nicht übernommen, keine Koordinate wurde geändert: 1 Zeile abgewiesen.\r\n\r\n"
+     "Zeile 3: die Zeile hat keine drei durch \";\" getrennten Felder."},
+    {"AnfangUndEnde", {"x;421667;5652954", "102;421700;5653000", "103;1,0;2,0;3"},
+     "Die Datei \"drei.csv\" wurde nicht übernommen, keine Koordinate wurde geändert: 2 Zeilen abgewiesen.\r\n\r\n"
+     "Zeile 1: \"x\" ist keine Flurstücks-ID.\r\nZeile 3: der Hochwert \"2,0;3\" ist keine Zahl."},
+};
+// clang-format on
+
+class Koordinatenimport : public Koordinaten, public ::testing::WithParamInterface<Koordinatenfall>
+{ };
+
+TEST_P(Koordinatenimport, BadLineRefusesTheWholeFile)
 {
-    QString text;
-    for (int id = 1; id <= 10; ++id)
-        text += id == 5 ? QStringLiteral("105;1,0;2,0;3\r\n") : QStringLiteral("%1;%2,5;7\r\n").arg(100 + id).arg(id);
-    const QString datei = dir.filePath(QStringLiteral("zehn.csv"));
-    schreiben(datei, text);
-    EXPECT_FALSE(modul().Importiere_Koordinaten(datei, 1, QStringLiteral(";"), false));
-    EXPECT_EQ(dialogs.texts().last(), QStringLiteral("Fehler beim Import!"));
-    EXPECT_DOUBLE_EQ(wert("GK_R", 104), 4.5);
-    EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM FLURSTUECKE WHERE ID > 104 AND GK_R IS NOT NULL")).toInt(),
+    const QString datei = dir.filePath(QStringLiteral("drei.csv"));
+    QStringList zeilen;
+    for (const char *z : GetParam().zeilen)
+        zeilen << QString::fromUtf8(z);
+    schreiben(datei, zeilen.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n"));
+    EXPECT_FALSE(modul().Importiere_Koordinaten(datei, 3, QStringLiteral(";"), false));
+    EXPECT_EQ(dialogs.texts().last(),
+              QStringLiteral("Fehler beim Import!\r\n") + QString::fromUtf8(GetParam().meldung));
+    EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM FLURSTUECKE WHERE ID > 100 AND GK_R IS NOT NULL")).toInt(),
               0);
+    EXPECT_DOUBLE_EQ(wert("GK_R", 17), 258.12);
+}
+
+INSTANTIATE_TEST_SUITE_P(Zeilen, Koordinatenimport, ::testing::ValuesIn(kKoordinatenfaelle),
+                         [](const ::testing::TestParamInfo<Koordinatenfall> &i) { return std::string(i.param.name); });
+
+// A file that can be read whole is written in one go; a line of a parcel
+// the database lacks is skipped, counted and named.
+TEST_F(Koordinaten, ClosingMessageCountsLinesTakenAndSkipped)
+{
+    const QString datei = dir.filePath(QStringLiteral("drei.csv"));
+    schreiben(datei, QStringLiteral("101;421667,4;5652954,4\r\n999;421700;5653000\r\n\r\n103;421800;5653100\r\n"));
+    EXPECT_TRUE(modul().Importiere_Koordinaten(datei, 0, QStringLiteral(";"), false));
+    EXPECT_EQ(dialogs.texts().last(),
+              QStringLiteral("Import erfolgreich durchgeführt!\r\nDatei \"drei.csv\": 2 Zeilen übernommen, 1 Zeile "
+                             "übersprungen, keine abgewiesen.\r\n\r\nZeile 2: ein Flurstück mit der ID 999 gibt es "
+                             "nicht."));
+    EXPECT_DOUBLE_EQ(wert("GK_R", 101), 421667);
+    EXPECT_DOUBLE_EQ(wert("GK_H", 101), 5652954);
+    EXPECT_DOUBLE_EQ(wert("GK_H", 103), 5653100);
+}
+
+// Decimals below 0 would round the coordinates to tens or hundreds: the
+// dialog's number is refused, and so is a run with it.
+TEST_F(Koordinaten, DecimalsOutsideTheirRangeAreRefused)
+{
+    const std::pair<const char *, const char *> faelle[] = {
+        {"3", ""},
+        {"0", ""},
+        {"-1", "Die Anzahl der Nachkommastellen muss zwischen 0 und 15 liegen: -1 Stellen würden die Koordinaten auf "
+               "Zehner oder Hunderter runden."},
+        {"16", "Die Anzahl der Nachkommastellen muss zwischen 0 und 15 liegen: 16 Stellen würden die Koordinaten "
+               "genauer angeben, als eine Zahl sie hält."},
+        {"drei", "\"drei\" ist kein gültiger Integerwert."}};
+    for (const auto &[text, meldung] : faelle) {
+        int stellen = 0;
+        EXPECT_EQ(TDM_Koordinaten_ExImport::Nachkommastellen_Lesen(QString::fromLatin1(text), stellen),
+                  QString::fromUtf8(meldung))
+            << text;
+    }
+    const QString datei = dir.filePath(QStringLiteral("ein.csv"));
+    schreiben(datei, QStringLiteral("17;421667;5652954\r\n"));
+    EXPECT_FALSE(modul().Importiere_Koordinaten(datei, -1, QStringLiteral(";"), false));
+    EXPECT_TRUE(dialogs.texts().last().startsWith(QStringLiteral("Die Anzahl der Nachkommastellen")));
+    EXPECT_DOUBLE_EQ(wert("GK_R", 17), 258.12);
 }
 
 // A file a GIS hands back with a line or a size far beyond any real one is
