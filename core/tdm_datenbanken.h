@@ -153,6 +153,8 @@ public:
     // be edited).
     bool Lock_Vertrag(int ID);
     void Get_Vertrag_Gesperrt_Von(int ID, QString &Benutzer);
+    // The message that another user edits the contract, naming the user.
+    void Melde_Vertrag_Gesperrt(int ID);
     bool Is_Vertrag_Abgeschlossen(int ID);
     void Delete_Vertrag(int ID);
     void Delete_Kaeufer_Verkaeufer(int ID);
@@ -436,8 +438,6 @@ private:
     // The lock could not be taken again after a save: the contract is
     // opened again for reading, with the message.
     void Sperre_Verloren(int ID);
-    // The message that another user edits the contract.
-    void Melde_Vertrag_Gesperrt(int ID);
     std::unique_ptr<qz::WaitWindow> Warten_Fenster;
     // wait windows shown while one was held already; closed with it
     std::vector<std::unique_ptr<qz::WaitWindow>> m_weitereWarten;

@@ -1107,7 +1107,9 @@ void TForm_erfunb::Neuer_Vertrag_Ende(bool Naechster)
             return;
         }
     }
-    if (!Nur_Lesen() && m_dm->Is_Vertrag_Abgeschlossen(id)) {
+    // a contract another workstation holds opens for reading with its
+    // message (Open_Vertragsdaten) before anything is asked about it
+    if (!Nur_Lesen() && !m_dm->Vertrag_Locked(id) && m_dm->Is_Vertrag_Abgeschlossen(id)) {
         const QString status = QStringLiteral("Der von Ihnen gewählte Vertrag hat den Status abgeschlossen.");
         if (!m_dm->Recht_Vertrag_Sperren) {
             Info(status

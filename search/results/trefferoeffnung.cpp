@@ -30,6 +30,19 @@ bool Treffer_Bearbeiten(TDM_Datenbanken &dm, Trefferziel &ziel, int vertragsId)
         MessageDlg(verweigert, MessageType::Information, DialogButton::Ok);
         return false;
     }
+    // A contract another workstation holds opens for reading: the clerk is
+    // told so before any question about it (the one this workstation shows
+    // is probed once it is closed)
+    const auto nurBetrachten = [&] {
+        dm.Melde_Vertrag_Gesperrt(vertragsId);
+        ziel.Vertrag_Laden(vertragsId, true, false);
+        ziel.Nach_Vorne();
+        return true;
+    };
+    if (dm.Offene_Vertrags_ID() != vertragsId && dm.Vertrag_Locked(vertragsId)) {
+        toVorigenSchliessen(dm, ziel, false);
+        return nurBetrachten();
+    }
     bool zuruecksetzen = false;
     if (dm.Is_Vertrag_Abgeschlossen(vertragsId)) {
         if (!dm.Recht_Vertrag_Sperren) {
@@ -46,16 +59,9 @@ bool Treffer_Bearbeiten(TDM_Datenbanken &dm, Trefferziel &ziel, int vertragsId)
         zuruecksetzen = true;
     }
     toVorigenSchliessen(dm, ziel, false);
-    if (dm.Vertrag_Locked(vertragsId)) {
-        QString benutzer;
-        dm.Get_Vertrag_Gesperrt_Von(vertragsId, benutzer);
-        MessageDlg(QStringLiteral("Der von Ihnen ausgewählte Vertrag wird zur Zeit vom Nutzer \"") + benutzer
-                       + QStringLiteral("\" bearbeitet.") + QStringLiteral(" Der Vertrag kann nur betrachtet werden."),
-                   MessageType::Information, DialogButton::Ok);
-        ziel.Vertrag_Laden(vertragsId, true, false);
-    } else {
-        ziel.Vertrag_Laden(vertragsId, false, zuruecksetzen);
-    }
+    if (dm.Vertrag_Locked(vertragsId))
+        return nurBetrachten();
+    ziel.Vertrag_Laden(vertragsId, false, zuruecksetzen);
     ziel.Nach_Vorne();
     return true;
 }

@@ -589,6 +589,30 @@ TEST_F(ErfassungTest, NextAndPreviousContractOfTheSearchResult)
     EXPECT_EQ(F("VERTRAGABGESCHLOSSEN").asInteger(), 0);
 }
 
+// The next contract is closed and another workstation edits it: the clerk
+// is told who holds it and sees it for reading, without the question about
+// its status first.
+TEST_F(ErfassungTest, NextClosedContractHeldElsewhereIsNotAskedAbout)
+{
+    Ergebnis ergebnis;
+    ergebnis.ids = {vollstaendigerVertrag(1, 1, 2), vollstaendigerVertrag(2, 2, 6)};
+    Trefferliste_Holen() = [&ergebnis]() -> Trefferliste * { return &ergebnis; };
+    exec(QStringLiteral("UPDATE VERTRAGSDATEN SET VERTRAGABGESCHLOSSEN=1 WHERE ID=%1").arg(ergebnis.ids[1]));
+    auto schulze = arbeitsplatz(QStringLiteral("Schulze"));
+    ASSERT_TRUE(schulze->Open_Vertragsdaten(ergebnis.ids[1], false));
+    dm->Recht_Vertrag_Sperren = true;
+    fenster->Vertrag_Bearbeiten(ergebnis.ids[0]);
+    dialogs.messages.clear();
+    dialogs.answers = {ModalResult::Yes};
+    fenster->BtnNaechsterVertragClick();
+    EXPECT_EQ(dialogs.texts(),
+              QStringList {QStringLiteral("Der von Ihnen ausgewählte Vertrag wird zur Zeit vom Nutzer \"Schulze\" "
+                                          "bearbeitet. Der Vertrag kann nur betrachtet werden.")});
+    EXPECT_EQ(dm->Offene_Vertrags_ID(), ergebnis.ids[1]);
+    EXPECT_TRUE(dm->Get_Read_Only());
+    schulze->Close_Vertragsdaten();
+}
+
 // A contract opened for viewing shows its price as an amount, as the entry
 // shows it.
 TEST_F(ErfassungTest, ViewedContractShowsThePriceAsAnAmount)

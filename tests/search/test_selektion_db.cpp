@@ -363,3 +363,34 @@ TEST_F(SelektionDbTest, ContractHeldElsewhereOpensReadOnlyAfterNamingTheUser)
     EXPECT_TRUE(dialogs.messages.isEmpty());
     schulze->Close_Vertragsdaten();
 }
+
+// A closed contract that another workstation holds: the clerk learns who
+// holds it and gets it for reading, without being asked first whether its
+// status is to be reset (which could not be done anyway).
+TEST_F(SelektionDbTest, ClosedContractHeldElsewhereIsNotAskedAbout)
+{
+    vertraege(1);
+    exec(QStringLiteral("UPDATE VERTRAGSDATEN SET VERTRAGABGESCHLOSSEN=1 WHERE ID=1"));
+    auto schulze = angemeldet(QStringLiteral("Schulze"));
+    schulze->Recht_Zugang_Unbebaut = schulze->Recht_Vertrag_Sperren = true;
+    ASSERT_TRUE(schulze->Open_Vertragsdaten(1, false)) << schulze->Fehlerliste.join('\n').toStdString();
+    auto meier = angemeldet(QStringLiteral("Meier"));
+    meier->Recht_Zugang_Unbebaut = meier->Recht_Vertrag_Sperren = true;
+    Ziel ziel;
+    dialogs.answers = {ModalResult::Yes};
+    EXPECT_TRUE(Treffer_Bearbeiten(*meier, ziel, 1));
+    EXPECT_EQ(dialogs.texts(),
+              QStringList {QStringLiteral("Der von Ihnen ausgewählte Vertrag wird zur Zeit vom Nutzer \"Schulze\" "
+                                          "bearbeitet. Der Vertrag kann nur betrachtet werden.")});
+    ASSERT_EQ(ziel.geladen.size(), 1);
+    EXPECT_EQ(ziel.geladen[0], std::make_tuple(1, true, false));
+    schulze->Close_Vertragsdaten();
+    // free again, the question comes and a yes resets the status
+    dialogs.messages.clear();
+    dialogs.answers = {ModalResult::Yes};
+    EXPECT_TRUE(Treffer_Bearbeiten(*meier, ziel, 1));
+    ASSERT_EQ(dialogs.messages.size(), 1);
+    EXPECT_TRUE(dialogs.messages[0].text.endsWith(QStringLiteral("Wollen Sie den Status zurücksetzen und den Vertrag "
+                                                                 "öffnen?")));
+    EXPECT_EQ(ziel.geladen.last(), std::make_tuple(1, false, true));
+}
