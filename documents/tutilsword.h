@@ -142,6 +142,15 @@ public:
     // numbers aligned right, in place of the placeholder
     // "@INHALTSVERZEICHNIS@" (at the insertion point when there is none).
     void Inhaltsverzeichnis_Einfuegen();
+    // Every page style the document uses shows its page number in its
+    // footer: a style without a footer gets one, a footer without a page
+    // number gets a centred "Seite" and the number below what it holds.
+    // Errors ignored.
+    virtual void Seitenzahlen_Sicherstellen() { }
+    // Every index of the document (table of contents included) anew, on the
+    // document laid out to its last page, until the page numbers they show
+    // hold (an index that grows moves the pages behind it). Errors ignored.
+    virtual void Verzeichnisse_Aktualisieren() { }
 
     // --- tables and pictures -------------------------------------------------------
     // A table at the insertion point, which moves into its first cell.

@@ -58,6 +58,8 @@ public:
     void Text_Suchen(const QString &text) override;
     void Ansicht_Kopfzeile() override { Befehl(QStringLiteral("ViewHeader")); }
     void Zeile_Abwaerts() override { Befehl(QStringLiteral("LineDown"), QStringLiteral("1")); }
+    void Seitenzahlen_Sicherstellen() override { Befehl(QStringLiteral("InsertPageNumbers")); }
+    void Verzeichnisse_Aktualisieren() override { Befehl(QStringLiteral("UpdateIndexes")); }
     void Dokument_Geaendert_Setzen(bool geaendert) override
     {
         Befehl(QStringLiteral("SetDocumentDirty"), geaendert ? QStringLiteral("1") : QStringLiteral("0"));

@@ -234,4 +234,14 @@ void TUtilsWord_LibreOffice::Verzeichnis()
 {
     s().Verzeichnis();
 }
+
+void TUtilsWord_LibreOffice::Seitenzahlen_Sicherstellen()
+{
+    s().Seitenzahlen_Sicherstellen();
+}
+
+void TUtilsWord_LibreOffice::Verzeichnisse_Aktualisieren()
+{
+    s().Verzeichnisse_Aktualisieren();
+}
 } // namespace qz::documents

@@ -64,6 +64,8 @@ public:
     void Ansicht_Kopfzeile() override;
     void Zeile_Abwaerts() override;
     void Diagramm_Einfuegen(const QString &bild) override;
+    void Seitenzahlen_Sicherstellen() override;
+    void Verzeichnisse_Aktualisieren() override;
 
 protected:
     void Absatz() override;

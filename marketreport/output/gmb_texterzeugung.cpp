@@ -244,8 +244,13 @@ void GMB_Texterzeugung::Abschliessen()
                                QStringLiteral("Abb.: Ø rel. Kaufpreise (Baujahre ab 1975)"));
     } else
         Platzhalter_Entfernen(QStringLiteral("Typ5"));
+    // the pages the contents name carry their numbers, also where an
+    // office keeps a master document of its own without them
+    m_word->Seitenzahlen_Sicherstellen();
     m_word->Dokumentanfang();
     m_word->Inhaltsverzeichnis_Einfuegen();
+    // the page numbers of the contents as the finished document has them
+    m_word->Verzeichnisse_Aktualisieren();
 }
 
 void GMB_Texterzeugung::Schreibe_Eintrag(TInhaltsverzeichnis::Knoten &K, int Tiefe)

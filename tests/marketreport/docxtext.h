@@ -2,12 +2,17 @@
 
 // The body of a written .docx file for the tests that let LibreOffice write
 // the market report: its text one line per paragraph, and its blocks in
-// order (paragraphs and tables, each with its pictures).
+// order (paragraphs and tables, each with its pictures); and the file as
+// the word processor prints it, page by page.
 
 #include <QFile>
+#include <QFileInfo>
 #include <QImage>
 #include <QList>
+#include <QMap>
+#include <QProcess>
 #include <QRegularExpression>
+#include <QSet>
 #include <QString>
 #include <QStringList>
 #include <QXmlStreamReader>
@@ -178,6 +183,118 @@ inline QList<Docx_Zelle> docx_zellen(const QString &datei)
             zellen.last().Text += x.readElementText();
     }
     return zellen;
+}
+
+// The document converted to PDF by the word processor (in a profile of its
+// own beside the running one); none where it cannot.
+inline QString pdf_von(const QString &docx, const QString &ordner)
+{
+    const QString pdf = ordner + u'/' + QFileInfo(docx).completeBaseName() + QStringLiteral(".pdf");
+    if (QFileInfo::exists(pdf))
+        return pdf;
+    QProcess p;
+    p.start(QStringLiteral("soffice"),
+            {QStringLiteral("-env:UserInstallation=file://") + ordner + QStringLiteral("/pdfprofil"),
+             QStringLiteral("--headless"), QStringLiteral("--convert-to"), QStringLiteral("pdf"),
+             QStringLiteral("--outdir"), ordner, docx});
+    p.waitForFinished(300000);
+    return QFileInfo::exists(pdf) ? pdf : QString();
+}
+
+// The texts of a PDF file's pages, laid out as printed.
+inline QStringList pdf_texte(const QString &pdf)
+{
+    if (pdf.isEmpty())
+        return {};
+    QProcess t;
+    t.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
+    t.waitForFinished(120000);
+    QStringList seiten = QString::fromUtf8(t.readAllStandardOutput()).split(u'\f');
+    if (!seiten.isEmpty() && seiten.last().trimmed().isEmpty())
+        seiten.removeLast();
+    return seiten;
+}
+
+inline QStringList pdf_seiten(const QString &docx, const QString &ordner)
+{
+    return pdf_texte(pdf_von(docx, ordner));
+}
+
+// The pages (from 1) that show a picture.
+inline QSet<int> pdf_seiten_mit_bild(const QString &docx, const QString &ordner)
+{
+    QProcess t;
+    t.start(QStringLiteral("pdfimages"), {QStringLiteral("-list"), pdf_von(docx, ordner)});
+    t.waitForFinished(120000);
+    QSet<int> s;
+    for (const QString &z : QString::fromUtf8(t.readAllStandardOutput()).split(u'\n').mid(2))
+        if (const int seite = z.simplified().section(u' ', 0, 0).toInt(); seite > 0)
+            s.insert(seite);
+    return s;
+}
+
+// The pages (from 1) whose text holds no line "Seite" and their number.
+inline QList<int> pdf_seiten_ohne_nummer(const QStringList &seiten)
+{
+    QList<int> ohne;
+    for (qsizetype i = 0; i < seiten.size(); ++i)
+        if (!seiten[i].contains(QRegularExpression(QStringLiteral("(^|\\n)\\s*Seite %1\\s*(\\n|$)").arg(i + 1))))
+            ohne << int(i + 1);
+    return ohne;
+}
+
+// The entries of the table of contents (number, heading and page: a line
+// "4.1 Umsätze .... 7", a heading that breaks joined with its next line)
+// whose page is not the page on which their numbered heading stands behind
+// the contents; "4.1 Umsätze: 7, steht auf 8". The number of entries read
+// goes to Eintraege.
+inline QStringList pdf_inhalt_abweichungen(const QStringList &seiten, int *Eintraege = nullptr)
+{
+    static const QRegularExpression zeile(
+        QStringLiteral("^\\s*(\\d+(?:\\.\\d+)*)\\s+(\\S.*?)\\s*\\.{3,}\\s*(\\d+)\\s*$"));
+    static const QRegularExpression anfang(QStringLiteral("^\\s*(\\d+(?:\\.\\d+)*)\\s+\\S"));
+    struct Eintrag {
+        QString nummer, text;
+        int seite;
+    };
+    QList<Eintrag> inhalt;
+    qsizetype letzte = -1; // the last page of the contents
+    for (qsizetype i = 0; i < seiten.size(); ++i) {
+        const QStringList z = seiten[i].split(u'\n');
+        bool hier = false;
+        for (qsizetype k = 0; k < z.size(); ++k) {
+            QString l = z[k];
+            if (anfang.match(l).hasMatch() && !zeile.match(l).hasMatch() && k + 1 < z.size()
+                && zeile.match(l + u' ' + z[k + 1].trimmed()).hasMatch())
+                l += u' ' + z[++k].trimmed();
+            if (const QRegularExpressionMatch m = zeile.match(l); m.hasMatch()) {
+                inhalt << Eintrag {m.captured(1), m.captured(2).simplified(), m.captured(3).toInt()};
+                hier = true;
+            }
+        }
+        if (hier)
+            letzte = i;
+        else if (letzte >= 0)
+            break;
+    }
+    if (Eintraege)
+        *Eintraege = int(inhalt.size());
+    QStringList ab;
+    for (const Eintrag &e : std::as_const(inhalt)) {
+        const QString kopf = e.text.left(20);
+        int steht = 0;
+        for (qsizetype i = letzte + 1; i < seiten.size() && !steht; ++i)
+            for (const QString &l : seiten[i].split(u'\n')) {
+                const QString t = l.simplified();
+                if (t.startsWith(e.nummer + u' ') && t.mid(e.nummer.size() + 1).startsWith(kopf)) {
+                    steht = int(i + 1);
+                    break;
+                }
+            }
+        if (steht != e.seite)
+            ab << QStringLiteral("%1 %2: %3, steht auf %4").arg(e.nummer, e.text).arg(e.seite).arg(steht);
+    }
+    return ab;
 }
 
 } // namespace qz::test

@@ -145,51 +145,6 @@ QList<QStringList> zellen(const QString &tabellentext)
     return r;
 }
 
-// The document converted to PDF by the word processor (in a profile of its
-// own beside the running one); its pages' texts. None where it cannot.
-QString pdf_von(const QString &docx, const QString &ordner)
-{
-    const QString pdf = ordner + u'/' + QFileInfo(docx).completeBaseName() + QStringLiteral(".pdf");
-    if (QFileInfo::exists(pdf))
-        return pdf;
-    QProcess p;
-    p.start(QStringLiteral("soffice"),
-            {QStringLiteral("-env:UserInstallation=file://") + ordner + QStringLiteral("/pdfprofil"),
-             QStringLiteral("--headless"), QStringLiteral("--convert-to"), QStringLiteral("pdf"),
-             QStringLiteral("--outdir"), ordner, docx});
-    p.waitForFinished(300000);
-    return QFileInfo::exists(pdf) ? pdf : QString();
-}
-
-QStringList pdf_seiten(const QString &docx, const QString &ordner)
-{
-    const QString pdf = pdf_von(docx, ordner);
-    if (pdf.isEmpty())
-        return {};
-    QProcess t;
-    t.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
-    t.waitForFinished(120000);
-    QStringList seiten = QString::fromUtf8(t.readAllStandardOutput()).split(u'\f');
-    if (!seiten.isEmpty() && seiten.last().trimmed().isEmpty())
-        seiten.removeLast();
-    if (const QString o = qEnvironmentVariable("QZ_LAYOUT_BILDER"); !o.isEmpty())
-        QFile::copy(pdf, o + QStringLiteral("/Beispielbericht.pdf"));
-    return seiten;
-}
-
-// The pages (from 1) that show a picture.
-QSet<int> pdf_seiten_mit_bild(const QString &docx, const QString &ordner)
-{
-    QProcess t;
-    t.start(QStringLiteral("pdfimages"), {QStringLiteral("-list"), pdf_von(docx, ordner)});
-    t.waitForFinished(120000);
-    QSet<int> s;
-    for (const QString &z : QString::fromUtf8(t.readAllStandardOutput()).split(u'\n').mid(2))
-        if (const int seite = z.simplified().section(u' ', 0, 0).toInt(); seite > 0)
-            s.insert(seite);
-    return s;
-}
-
 // The rows a building or condominium table of the document holds below its
 // two head rows, from the entry's table text: per year, the last first, a
 // row of the values and a row of the ranges.
@@ -398,7 +353,10 @@ TEST_F(Beispielbericht, TheDocumentHoldsEveryChartAndFigureAndTheWorkbookEveryRe
     }
 
     // the pages, as printed: none holds only the page's header and footer
-    if (const QStringList seiten = pdf_seiten(dokument, db.folder()); !seiten.isEmpty()) {
+    const QStringList seiten = test::pdf_seiten(dokument, db.folder());
+    if (const QString o = qEnvironmentVariable("QZ_LAYOUT_BILDER"); !o.isEmpty())
+        QFile::copy(test::pdf_von(dokument, db.folder()), o + QStringLiteral("/Beispielbericht.pdf"));
+    if (!seiten.isEmpty()) {
         QMap<QString, int> haeufig;
         for (const QString &s : seiten) {
             QSet<QString> zeilen;
@@ -413,7 +371,7 @@ TEST_F(Beispielbericht, TheDocumentHoldsEveryChartAndFigureAndTheWorkbookEveryRe
         for (const Tabelle &t : tabellen)
             if (!t.titel.isEmpty())
                 titel.insert(t.titel);
-        const QSet<int> mitBild = pdf_seiten_mit_bild(dokument, db.folder());
+        const QSet<int> mitBild = test::pdf_seiten_mit_bild(dokument, db.folder());
         for (qsizetype i = 0; i < seiten.size(); ++i) {
             bool inhalt = mitBild.contains(int(i + 1));
             for (const QString &z : seiten[i].split(u'\n')) {

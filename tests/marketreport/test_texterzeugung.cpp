@@ -45,6 +45,17 @@ public:
     }
 };
 
+// The pages of a written document as the running office prints it.
+QStringList gedruckt(const QString &Dokument)
+{
+    documents::TUtilsWord_LibreOffice w;
+    w.Datei_Oeffnen(Dokument);
+    const QString pdf = Dokument + QStringLiteral(".pdf");
+    w.Datei_Speichern_unter(pdf);
+    w.Word_Beenden(false);
+    return test::pdf_texte(pdf);
+}
+
 class Texterzeugung : public test::EintragsDB
 {
 protected:
@@ -247,7 +258,12 @@ TEST_F(Texterzeugung, TheRunWritesTheChaptersInOrder)
     EXPECT_GT(
         stelle(QStringLiteral("EditReplace @ABB_DIAGRAMM_WTE@|Abb.: Ø rel. Kaufpreise (Baujahre ab 1975)|ReplaceNext")),
         0);
-    EXPECT_GT(stelle(QStringLiteral("InsertTableOfContents 1 4")), 0);
+    const qsizetype inhalt = stelle(QStringLiteral("InsertTableOfContents 1 4"));
+    EXPECT_GT(inhalt, 0);
+    // page numbers in every footer before, the indexes anew after the contents
+    EXPECT_GT(stelle(QStringLiteral("InsertPageNumbers")), 0);
+    EXPECT_LT(stelle(QStringLiteral("InsertPageNumbers")), inhalt);
+    EXPECT_GT(stelle(QStringLiteral("UpdateIndexes"), inhalt), inhalt);
     EXPECT_TRUE(log.filter(QStringLiteral("FileSaveAs "))
                     .value(0)
                     .startsWith(QStringLiteral("FileSaveAs ") + ordner.path() + QStringLiteral("/.GMB_")));
@@ -359,6 +375,48 @@ TEST_F(Texterzeugung, LibreOfficeWritesTheDocument)
     EXPECT_LT(text.indexOf(QStringLiteral("2023\n1\n")), text.indexOf(QStringLiteral("2021\n1\n")));
     EXPECT_TRUE(dialoge.texts().isEmpty()) << dialoge.texts().join(u'|').toStdString();
     EXPECT_EQ(QDir(ordner.filePath(QStringLiteral("Temp"))).entryList(QDir::Files), QStringList());
+    // printed: every page carries its number, the contents name the pages
+    // of the headings
+    const QStringList seiten = gedruckt(l.Gespeichert_Als());
+    ASSERT_GE(seiten.size(), 5);
+    EXPECT_EQ(test::pdf_seiten_ohne_nummer(seiten), QList<int>());
+    int eintraege = 0;
+    EXPECT_EQ(test::pdf_inhalt_abweichungen(seiten, &eintraege), QStringList());
+    EXPECT_EQ(eintraege, 6);
+    // the office goes on for the next test, which ends it
+}
+
+// An office that keeps a master document of its own without page numbers,
+// and contents that fill more than one page: the pages behind the contents
+// move, and the contents name where their headings stand now.
+TEST_F(Texterzeugung, LongContentsAndAnOwnMasterWithoutPageNumbers)
+{
+    if (!documents::TUtilsWord_LibreOffice::Installiert())
+        GTEST_SKIP() << "LibreOffice Writer ist nicht installiert";
+    {
+        documents::TUtilsWord_LibreOffice w;
+        ASSERT_TRUE(w.Word_Verbinden());
+        w.Datei_Neu();
+        w.Text_Einfuegen(QStringLiteral(" "), 0);
+        w.Datei_Speichern_unter(vorlagen + QStringLiteral("GMB_gesamt.docx"));
+        w.Word_Beenden(false);
+    }
+    ASSERT_FALSE(test::docx_teil(vorlagen + QStringLiteral("GMB_gesamt.docx"), "word/document.xml").isEmpty());
+    for (int k = 1; k <= 12; ++k) {
+        const int kapitel = punkt(k, QStringLiteral("Kapitel %1 des Berichts").arg(k), 0, 1);
+        for (int u = 1; u <= 4; ++u)
+            punkt(u, QStringLiteral("Abschnitt %1.%2 des Kapitels").arg(k).arg(u), 0, 2, {}, kapitel);
+    }
+    laden();
+    GMB_Texterzeugung l(&baum, einstellungen());
+    l.Word_Erzeugen = [] { return std::make_unique<documents::TUtilsWord_LibreOffice>(); };
+    ASSERT_TRUE(l.Erzeugen(ordner.filePath(QStringLiteral("Lang.docx")))) << dialoge.texts().join(u'|').toStdString();
+    const QStringList seiten = gedruckt(l.Gespeichert_Als());
+    ASSERT_GE(seiten.size(), 16);
+    EXPECT_EQ(test::pdf_seiten_ohne_nummer(seiten), QList<int>());
+    int eintraege = 0;
+    EXPECT_EQ(test::pdf_inhalt_abweichungen(seiten, &eintraege), QStringList());
+    EXPECT_EQ(eintraege, 60);
     documents::TUtilsWord_LibreOffice::Buero_Beenden();
 }
 

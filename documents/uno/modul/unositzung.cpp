@@ -28,16 +28,19 @@
 #include <com/sun/star/style/BreakType.hpp>
 #include <com/sun/star/style/NumberingType.hpp>
 #include <com/sun/star/style/ParagraphAdjust.hpp>
+#include <com/sun/star/style/XStyle.hpp>
 #include <com/sun/star/style/XStyleFamiliesSupplier.hpp>
 #include <com/sun/star/table/TableBorder.hpp>
 #include <com/sun/star/table/XCell.hpp>
 #include <com/sun/star/text/ControlCharacter.hpp>
 #include <com/sun/star/text/LabelFollow.hpp>
+#include <com/sun/star/text/PageNumberType.hpp>
 #include <com/sun/star/text/PositionAndSpaceMode.hpp>
 #include <com/sun/star/text/TableColumnSeparator.hpp>
 #include <com/sun/star/text/TextContentAnchorType.hpp>
 #include <com/sun/star/text/XChapterNumberingSupplier.hpp>
 #include <com/sun/star/text/XDocumentIndex.hpp>
+#include <com/sun/star/text/XDocumentIndexesSupplier.hpp>
 #include <com/sun/star/text/XParagraphCursor.hpp>
 #include <com/sun/star/text/XTextContent.hpp>
 #include <com/sun/star/text/XTextCursor.hpp>
@@ -46,11 +49,13 @@
 #include <com/sun/star/text/XTextTable.hpp>
 #include <com/sun/star/text/XTextTableCursor.hpp>
 #include <com/sun/star/util/XCloseable.hpp>
+#include <com/sun/star/util/XRefreshable.hpp>
 #include <com/sun/star/util/XReplaceDescriptor.hpp>
 #include <com/sun/star/util/XReplaceable.hpp>
 #include <com/sun/star/util/XSearchDescriptor.hpp>
 #include <com/sun/star/util/XSearchable.hpp>
 #include <com/sun/star/view/XPrintable.hpp>
+#include <com/sun/star/view/XRenderable.hpp>
 
 #include <QFileInfo>
 #include <QList>
@@ -839,10 +844,121 @@ void Unositzung::Verzeichnis()
         // would be in the language of its installation)
         eig->setPropertyValue("Title", uno::Any(rtl::OUString()));
         ziel->insertTextContent(als<text::XTextRange>(cursor), als<text::XTextContent>(verzeichnis), false);
-        verzeichnis->update();
+        uno::Reference<util::XRefreshable>(verzeichnis, uno::UNO_QUERY_THROW)->refresh();
     } catch (const uno::Exception &e) {
         fehler(QStringLiteral("Das Inhaltsverzeichnis kann nicht eingefügt werden"), e);
     }
+}
+
+namespace {
+
+// Whether a text holds the field of the page number.
+bool hatSeitenzahl(const uno::Reference<text::XText> &text)
+{
+    uno::Reference<container::XEnumerationAccess> absaetze(text, uno::UNO_QUERY);
+    if (!absaetze.is())
+        return false;
+    for (uno::Reference<container::XEnumeration> a = absaetze->createEnumeration(); a->hasMoreElements();) {
+        uno::Reference<container::XEnumerationAccess> teile(a->nextElement(), uno::UNO_QUERY);
+        if (!teile.is())
+            continue;
+        for (uno::Reference<container::XEnumeration> t = teile->createEnumeration(); t->hasMoreElements();) {
+            uno::Reference<beans::XPropertySet> teil(t->nextElement(), uno::UNO_QUERY);
+            rtl::OUString art;
+            if (!teil.is() || !(teil->getPropertyValue("TextPortionType") >>= art) || art != "TextField")
+                continue;
+            uno::Reference<lang::XServiceInfo> feld(teil->getPropertyValue("TextField"), uno::UNO_QUERY);
+            if (feld.is() && feld->supportsService("com.sun.star.text.TextField.PageNumber"))
+                return true;
+        }
+    }
+    return false;
+}
+
+} // namespace
+
+void Unositzung::Seitenzahlen_Sicherstellen()
+{
+    try {
+        d->Pruefen();
+        uno::Reference<container::XNameAccess> stile(
+            uno::Reference<style::XStyleFamiliesSupplier>(d->Dokument, uno::UNO_QUERY_THROW)
+                ->getStyleFamilies()
+                ->getByName("PageStyles"),
+            uno::UNO_QUERY_THROW);
+        uno::Reference<lang::XMultiServiceFactory> fabrik(d->Dokument, uno::UNO_QUERY_THROW);
+        for (const rtl::OUString &name : stile->getElementNames()) {
+            uno::Reference<style::XStyle> stil(stile->getByName(name), uno::UNO_QUERY);
+            if (!stil.is() || !stil->isInUse())
+                continue;
+            uno::Reference<beans::XPropertySet> eig(stil, uno::UNO_QUERY_THROW);
+            bool an = false;
+            eig->getPropertyValue("FooterIsOn") >>= an;
+            if (!an)
+                eig->setPropertyValue("FooterIsOn", uno::Any(true));
+            // the footers of left and first pages where they differ
+            std::vector<const char *> fuesse {"FooterText"};
+            bool gleich = true;
+            if ((eig->getPropertyValue("FooterIsShared") >>= gleich) && !gleich)
+                fuesse.push_back("FooterTextLeft");
+            if (uno::Reference<beans::XPropertySetInfo> info = eig->getPropertySetInfo();
+                info->hasPropertyByName("FirstIsShared") && (eig->getPropertyValue("FirstIsShared") >>= gleich)
+                && !gleich)
+                fuesse.push_back("FooterTextFirst");
+            for (const char *f : fuesse) {
+                uno::Reference<text::XText> fuss;
+                if (!(eig->getPropertyValue(rtl::OUString::createFromAscii(f)) >>= fuss) || !fuss.is()
+                    || hatSeitenzahl(fuss))
+                    continue;
+                uno::Reference<text::XTextCursor> c = fuss->createTextCursor();
+                c->gotoEnd(false);
+                if (!fuss->getString().isEmpty())
+                    fuss->insertControlCharacter(als<text::XTextRange>(c), text::ControlCharacter::PARAGRAPH_BREAK,
+                                                 false);
+                fuss->insertString(als<text::XTextRange>(c), "Seite ", false);
+                uno::Reference<beans::XPropertySet> nummer(
+                    fabrik->createInstance("com.sun.star.text.TextField.PageNumber"), uno::UNO_QUERY_THROW);
+                nummer->setPropertyValue("NumberingType", uno::Any(style::NumberingType::ARABIC));
+                nummer->setPropertyValue("SubType", uno::Any(text::PageNumberType_CURRENT));
+                fuss->insertTextContent(als<text::XTextRange>(c),
+                                        uno::Reference<text::XTextContent>(nummer, uno::UNO_QUERY_THROW), false);
+                uno::Reference<beans::XPropertySet>(c, uno::UNO_QUERY_THROW)
+                    ->setPropertyValue("ParaAdjust", uno::Any(sal_Int16(style::ParagraphAdjust_CENTER)));
+            }
+        }
+    } catch (const uno::Exception &) {
+    } catch (const std::exception &) { }
+}
+
+void Unositzung::Verzeichnisse_Aktualisieren()
+{
+    try {
+        d->Pruefen();
+        uno::Reference<container::XIndexAccess> verzeichnisse =
+            uno::Reference<text::XDocumentIndexesSupplier>(d->Dokument, uno::UNO_QUERY_THROW)->getDocumentIndexes();
+        // the whole document laid out, as for printing: the page numbers the
+        // indexes take are those of its last page too
+        uno::Reference<view::XRenderable> drucken(d->Dokument, uno::UNO_QUERY_THROW);
+        const auto auslegen = [&] { drucken->getRendererCount(uno::Any(d->Dokument), {}); };
+        const auto texte = [&] {
+            QStringList t;
+            for (sal_Int32 i = 0; i < verzeichnisse->getCount(); ++i) {
+                uno::Reference<text::XDocumentIndex> v(verzeichnisse->getByIndex(i), uno::UNO_QUERY);
+                t << (v.is() ? qs(v->getAnchor()->getString()) : QString());
+            }
+            return t;
+        };
+        for (int runde = 0; runde < 4; ++runde) {
+            auslegen();
+            const QStringList vorher = texte();
+            for (sal_Int32 i = 0; i < verzeichnisse->getCount(); ++i)
+                if (uno::Reference<util::XRefreshable> v(verzeichnisse->getByIndex(i), uno::UNO_QUERY); v.is())
+                    v->refresh();
+            if (texte() == vorher)
+                break;
+        }
+    } catch (const uno::Exception &) {
+    } catch (const std::exception &) { }
 }
 
 void Unositzung::Formatvorlage(const QString &name)

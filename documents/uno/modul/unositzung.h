@@ -51,6 +51,8 @@ public:
     void Formatvorlage(const QString &name) override;
     void Speichern(const QString &name) override;
     void Verzeichnis() override;
+    void Seitenzahlen_Sicherstellen() override;
+    void Verzeichnisse_Aktualisieren() override;
 
 private:
     struct Daten;
