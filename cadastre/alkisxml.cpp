@@ -3,73 +3,50 @@
 #include "core/lesegrenzen.h"
 #include "core/qzexception.h"
 
-#include <QBuffer>
 #include <QDir>
 #include <QFile>
 #include <QLocale>
-#include <QXmlStreamReader>
 
 namespace qz::cadastre {
 
-QDomDocument Lade_XML(const QString &Datei, const QString &Wurzel)
+qz::XmlBaum Lade_XML(const QString &Datei, const QString &Wurzel)
 {
     QFile f(Datei);
     if (!f.open(QIODevice::ReadOnly))
         throw qz::Exception(QStringLiteral("Die Datei %1 kann nicht gelesen werden: %2")
                                 .arg(QDir::toNativeSeparators(Datei), f.errorString()));
-    QByteArray inhalt = Lesegrenzen::Lies_XML(f);
-    // Both passes read the bytes through a device: the stream reader then
-    // decodes them piece by piece instead of into one text twice their size.
-    QBuffer quelle(&inhalt);
-    quelle.open(QIODevice::ReadOnly);
-    // a document type declaration could pull in outside entities: the
-    // client never writes one
-    QXmlStreamReader pruefung(&quelle);
-    while (!pruefung.atEnd()) {
-        if (pruefung.readNext() == QXmlStreamReader::DTD)
-            throw qz::Exception(QStringLiteral("Die Datei %1 enthält eine Dokumenttyp-Deklaration.")
-                                    .arg(QDir::toNativeSeparators(Datei)));
-    }
-    QDomDocument d;
+    const Lesegrenzen::Umfang umfang = Lesegrenzen::Pruefe_XML_Datei(f);
+    qz::XmlBaum d;
     QString fehler;
     int zeile = 0;
-    int spalte = 0;
-    const bool gueltig = !pruefung.hasError() && quelle.seek(0);
-    if (!gueltig || !d.setContent(&quelle, &fehler, &zeile, &spalte)) {
-        if (fehler.isEmpty()) {
-            fehler = pruefung.errorString();
-            zeile = static_cast<int>(pruefung.lineNumber());
-        }
+    if (!d.lesen(f, umfang, &fehler, &zeile))
         throw qz::Exception(QStringLiteral("Die Datei %1 enthält ungültiges XML (Zeile %2): %3")
                                 .arg(QDir::toNativeSeparators(Datei))
                                 .arg(zeile)
                                 .arg(fehler));
-    }
+    // a document type declaration could pull in outside entities: the
+    // client never writes one
+    if (d.dtd())
+        throw qz::Exception(
+            QStringLiteral("Die Datei %1 enthält eine Dokumenttyp-Deklaration.").arg(QDir::toNativeSeparators(Datei)));
     if (d.documentElement().tagName() != Wurzel)
         throw qz::Exception(QStringLiteral("Die Datei %1 hat nicht das Wurzelelement \"%2\".")
                                 .arg(QDir::toNativeSeparators(Datei), Wurzel));
     return d;
 }
 
-QDomElement Kind(const QDomElement &Eltern, const char *Name)
+qz::XmlElement Kind(const qz::XmlElement &Eltern, const char *Name)
 {
-    return Eltern.isNull() ? QDomElement() : Eltern.firstChildElement(QString::fromLatin1(Name));
+    return Eltern.isNull() ? qz::XmlElement() : Eltern.firstChildElement(QString::fromLatin1(Name));
 }
 
-QString Text(const QDomElement &Eltern, const char *Name)
+QString Text(const qz::XmlElement &Eltern, const char *Name)
 {
-    const QDomElement e = Kind(Eltern, Name);
-    if (e.isNull())
-        return {};
-    QString text;
-    for (QDomNode n = e.firstChild(); !n.isNull(); n = n.nextSibling()) {
-        if (n.isElement())
-            throw qz::Exception(
-                QStringLiteral("Das Element \"%1\" enthält Unterelemente statt eines Textes.").arg(e.tagName()));
-        if (n.isText() || n.isCDATASection())
-            text += n.toCharacterData().data();
-    }
-    return text;
+    const qz::XmlElement e = Kind(Eltern, Name);
+    if (e.hasChildElements())
+        throw qz::Exception(
+            QStringLiteral("Das Element \"%1\" enthält Unterelemente statt eines Textes.").arg(e.tagName()));
+    return e.text();
 }
 
 namespace {
@@ -83,7 +60,7 @@ QLocale maschinenzahlen()
 
 } // namespace
 
-double Zahl(const QDomElement &Eltern, const char *Name)
+double Zahl(const qz::XmlElement &Eltern, const char *Name)
 {
     const QLocale c = maschinenzahlen();
     bool ok = false;
@@ -91,7 +68,7 @@ double Zahl(const QDomElement &Eltern, const char *Name)
     return ok ? v : 0;
 }
 
-qint32 Ganzzahl(const QDomElement &Eltern, const char *Name)
+qint32 Ganzzahl(const qz::XmlElement &Eltern, const char *Name)
 {
     bool ok = false;
     const qint32 v = maschinenzahlen().toInt(Text(Eltern, Name), &ok);

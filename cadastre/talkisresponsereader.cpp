@@ -72,9 +72,9 @@ bool TAlkisResponseReader::Lese_Statusdatei()
     if (!QFile::exists(datei))
         throw EAlkisNoResponseException(QStringLiteral("Die Status Datei konnte nicht eingelesen werden: \r\n")
                                         + QDir::toNativeSeparators(datei));
-    const QDomDocument d = Lade_XML(datei, QStringLiteral("Ergebnis"));
-    const QDomElement wurzel = d.documentElement();
-    const QDomElement erstes = wurzel.firstChildElement();
+    const qz::XmlBaum d = Lade_XML(datei, QStringLiteral("Ergebnis"));
+    const qz::XmlElement wurzel = d.documentElement();
+    const qz::XmlElement erstes = wurzel.firstChildElement();
     if (erstes.isNull())
         throw EAlkisInvalidResponseException(
             QStringLiteral("Die Status Datei konnte nicht eingelesen werden: \r\nDatei enthält ungültiges XML."));
@@ -98,9 +98,9 @@ bool TAlkisResponseReader::Lese_Statusdatei()
     return !m_fehler;
 }
 
-std::unique_ptr<TAdresse> TAlkisResponseReader::Erzeuge_Adresse(const QDomElement &Flurstueck)
+std::unique_ptr<TAdresse> TAlkisResponseReader::Erzeuge_Adresse(const qz::XmlElement &Flurstueck)
 {
-    const QDomElement lage = Kind(Flurstueck, "Lageinformationen");
+    const qz::XmlElement lage = Kind(Flurstueck, "Lageinformationen");
     return std::make_unique<TAdresse>(QString(), Text(lage, "Ort"), Text(lage, "Strasse"), Text(lage, "Hausnummer"));
 }
 
@@ -108,24 +108,24 @@ void TAlkisResponseReader::Lese_Antwortdatei()
 {
     const QString datei = m_anfrage.Ausgabedatei;
     try {
-        const QDomDocument d = Lade_XML(datei, QStringLiteral("AlkisResponses"));
-        const auto elemente = [](const QDomElement &eltern, const char *name, auto &&schritt) {
+        const qz::XmlBaum d = Lade_XML(datei, QStringLiteral("AlkisResponses"));
+        const auto elemente = [](const qz::XmlElement &eltern, const char *name, auto &&schritt) {
             const QString n = QString::fromLatin1(name);
-            for (QDomElement e = eltern.firstChildElement(n); !e.isNull(); e = e.nextSiblingElement(n))
+            for (qz::XmlElement e = eltern.firstChildElement(n); !e.isNull(); e = e.nextSiblingElement(n))
                 schritt(e);
         };
         std::unique_ptr<TGrundbuchList> liste;
-        elemente(d.documentElement(), "AlkisResponse", [&](const QDomElement &antwort) {
+        elemente(d.documentElement(), "AlkisResponse", [&](const qz::XmlElement &antwort) {
             if (!liste)
                 liste = std::make_unique<TGrundbuchList>();
-            elemente(Kind(antwort, "Grundbucheintraege"), "Grundbucheintrag", [&](const QDomElement &ge) {
+            elemente(Kind(antwort, "Grundbucheintraege"), "Grundbucheintrag", [&](const qz::XmlElement &ge) {
                 auto g = std::make_unique<TGrundbuch>();
                 g->Grundbuchbezirk = Text(ge, "Grundbuchbezirk");
                 g->Grundbuchbezirkschluessel = Text(ge, "GrundbuchbezirkSchluessel");
                 g->Band = Text(ge, "Band");
                 g->Blatt = Text(ge, "Blatt");
                 g->LaufendeNummer = Text(ge, "LaufendeNummer");
-                elemente(Kind(ge, "Flurstuecke"), "Flurstueck", [&](const QDomElement &fe) {
+                elemente(Kind(ge, "Flurstuecke"), "Flurstueck", [&](const qz::XmlElement &fe) {
                     auto f = std::make_unique<TFlurstueck>();
                     f->Lagebezeichnung = Text(fe, "Lagebezeichnung");
                     f->Gemarkung = Text(fe, "Gemarkung");
@@ -142,7 +142,7 @@ void TAlkisResponseReader::Lese_Antwortdatei()
                     f->Katasterkarte = Text(fe, "KatasterkarteBez");
                     f->PositionTag = Text(fe, "PositionTag");
                     f->Nutzung = Text(fe, "Nutzung");
-                    elemente(Kind(fe, "usages"), "zuordnung", [&](const QDomElement &ze) {
+                    elemente(Kind(fe, "usages"), "zuordnung", [&](const qz::XmlElement &ze) {
                         auto n = std::make_unique<TNutzung>();
                         n->Ackerzahl = Ganzzahl(ze, "ackerzahl");
                         n->Bodenschaetzung = Text(ze, "bodenschaetzung");

@@ -7,7 +7,9 @@
 
 #include <memory>
 
-class QDomElement;
+namespace qz {
+class XmlElement;
+}
 class TAlkisRequest;
 class TAdresse;
 
@@ -36,7 +38,7 @@ public:
 private:
     bool Lese_Statusdatei();
     void Lese_Antwortdatei();
-    static std::unique_ptr<TAdresse> Erzeuge_Adresse(const QDomElement &Flurstueck);
+    static std::unique_ptr<TAdresse> Erzeuge_Adresse(const qz::XmlElement &Flurstueck);
 
     const TAlkisRequest &m_anfrage;
     TAlkisResponse m_antwort;

@@ -22,17 +22,53 @@ QString mb(qint64 bytes)
 }
 
 // The position after the end mark, or -1 when it is missing.
-qsizetype bisNach(const QByteArray &d, qsizetype ab, const char *ende)
+qsizetype bisNach(QByteArrayView d, qsizetype ab, const char *ende)
 {
-    const qsizetype p = d.indexOf(ende, ab);
+    const qsizetype p = d.indexOf(QByteArrayView(ende), ab);
     return p < 0 ? -1 : p + qsizetype(qstrlen(ende));
 }
 
-[[noreturn]] void zuViele(const QString &name, const char *was)
+[[noreturn]] void zuViele(const QString &name, qint64 grenze, const char *was)
 {
     throw Exception(QStringLiteral("%1 enthält mehr als %2 %3 und wird nicht gelesen.")
-                        .arg(name, QLocale(QLocale::German).toString(kMaxEintraege), QString::fromLatin1(was)));
+                        .arg(name, QLocale(QLocale::German).toString(grenze), QString::fromLatin1(was)));
 }
+
+// The bytes of an opened file without reading them: mapped when the file
+// can be, else read.
+class Dateibytes
+{
+public:
+    explicit Dateibytes(QFile &datei)
+        : m_datei(datei)
+    {
+        const qint64 n = datei.size();
+        if (n > 0)
+            m_abbild = datei.map(0, n);
+        if (m_abbild)
+            m_bytes = QByteArrayView(m_abbild, n);
+        else {
+            m_gelesen = datei.readAll();
+            m_bytes = m_gelesen;
+        }
+    }
+    ~Dateibytes()
+    {
+        if (m_abbild)
+            m_datei.unmap(m_abbild);
+        m_datei.seek(0);
+    }
+    Dateibytes(const Dateibytes &) = delete;
+    Dateibytes &operator=(const Dateibytes &) = delete;
+
+    QByteArrayView bytes() const { return m_bytes; }
+
+private:
+    QFile &m_datei;
+    uchar *m_abbild = nullptr;
+    QByteArray m_gelesen;
+    QByteArrayView m_bytes;
+};
 
 QString dateiname(const QFile &f)
 {
@@ -48,16 +84,17 @@ void Pruefe_Groesse(qint64 groesse, const QString &name, qint64 grenze)
                             .arg(name, mb(groesse), mb(grenze)));
 }
 
-void Pruefe_XML(const QByteArray &inhalt, const QString &name)
+Umfang Pruefe_XML(QByteArrayView inhalt, const QString &name)
 {
     Pruefe_Groesse(inhalt.size(), name);
-    // One pass over the bytes: the depth of the open elements, the length
-    // of each text between tags and of each attribute value. Well-formedness
-    // is the parser's matter afterwards.
+    // One pass over the bytes: the depth of the open elements, the count of
+    // the nodes, the length of each text between tags and of each attribute
+    // value. Well-formedness is the parser's matter afterwards.
     const qsizetype n = inhalt.size();
-    const char *d = inhalt.constData();
+    const char *d = inhalt.data();
+    Umfang umfang;
     int tiefe = 0;
-    qint64 elemente = 0;
+    qint64 knoten = 0;
     qsizetype textBeginn = 0;
     qsizetype i = 0;
     while (i < n) {
@@ -67,13 +104,19 @@ void Pruefe_XML(const QByteArray &inhalt, const QString &name)
         }
         if (i - textBeginn > kMaxTextlaenge)
             zuLang(name, "einen Text");
+        umfang.textbytes += i - textBeginn;
+        // every node counts (an end tag closes one): a comment or an
+        // instruction costs a reader that builds a tree as much as an element
+        if ((i + 1 >= n || d[i + 1] != '/') && ++knoten > kMaxEintraege)
+            zuViele(name, kMaxEintraege, "Knoten");
         qsizetype ende = -1;
         if (i + 3 < n && d[i + 1] == '!' && d[i + 2] == '-' && d[i + 3] == '-') {
             ende = bisNach(inhalt, i + 4, "-->");
         } else if (i + 8 < n && qstrncmp(d + i, "<![CDATA[", 9) == 0) {
             ende = bisNach(inhalt, i + 9, "]]>");
-            if (ende - i > kMaxTextlaenge)
+            if (ende - i > kMaxTextlaenge || (ende < 0 && n - i > kMaxTextlaenge))
                 zuLang(name, "einen Text");
+            umfang.textbytes += (ende < 0 ? n : ende) - i;
         } else if (i + 1 < n && (d[i + 1] == '?' || d[i + 1] == '!')) {
             ende = bisNach(inhalt, i + 2, ">");
         } else if (i + 1 < n && d[i + 1] == '/') {
@@ -90,19 +133,20 @@ void Pruefe_XML(const QByteArray &inhalt, const QString &name)
                     if (c == anfuehrung) {
                         if (j - wertBeginn > kMaxTextlaenge)
                             zuLang(name, "einen Attributwert");
+                        umfang.attributbytes += j - wertBeginn;
                         anfuehrung = 0;
                     }
                 } else if (c == '"' || c == '\'') {
                     anfuehrung = c;
                     wertBeginn = j;
+                    ++umfang.attribute;
                 } else if (c == '>') {
                     break;
                 }
             }
             if (anfuehrung && j - wertBeginn > kMaxTextlaenge)
                 zuLang(name, "einen Attributwert");
-            if (++elemente > kMaxEintraege)
-                zuViele(name, "Elemente");
+            ++umfang.eintraege;
             if (j < n && d[j - 1] != '/' && ++tiefe > kMaxTiefe)
                 throw Exception(QStringLiteral("%1 ist zu tief verschachtelt (mehr als %2 Ebenen) und wird nicht "
                                                "gelesen.")
@@ -110,36 +154,57 @@ void Pruefe_XML(const QByteArray &inhalt, const QString &name)
                                     .arg(kMaxTiefe));
             ende = j < n ? j + 1 : -1;
         }
-        if (ende < 0)
-            return; // an unfinished document: the parser says what is wrong
+        if (ende < 0) {
+            // an unfinished document: the parser says what is wrong
+            umfang.utf8 = inhalt.isValidUtf8();
+            return umfang;
+        }
         i = ende;
         textBeginn = i;
     }
     if (n - textBeginn > kMaxTextlaenge)
         zuLang(name, "einen Text");
+    umfang.textbytes += n - textBeginn;
+    umfang.utf8 = inhalt.isValidUtf8();
+    return umfang;
 }
 
-void Pruefe_Text(const QByteArray &inhalt, const QString &name)
+Umfang Pruefe_Text(QByteArrayView inhalt, const QString &name, char trenner)
 {
     Pruefe_Groesse(inhalt.size(), name);
     // a CR alone ends a line for some readers: it counts as a line end here
     const qsizetype n = inhalt.size();
-    const char *d = inhalt.constData();
-    qint64 zeilen = 0;
+    const char *d = inhalt.data();
+    Umfang umfang;
+    qint64 &zeilen = umfang.eintraege;
+    qint64 &zellen = umfang.zellen;
     qsizetype beginn = 0;
+    const auto zeilenende = [&]() {
+        if (++zeilen > kMaxEintraege)
+            zuViele(name, kMaxEintraege, "Zeilen");
+        if (trenner && ++zellen > kMaxZellen)
+            zuViele(name, kMaxZellen, "Zellen");
+    };
     for (qsizetype i = 0; i < n; ++i) {
-        if (d[i] == '\n') {
+        const char c = d[i];
+        if (c == trenner && trenner) {
+            if (++zellen > kMaxZellen)
+                zuViele(name, kMaxZellen, "Zellen");
+        } else if (c == '\n') {
             if (i - beginn > kMaxTextlaenge)
                 zuLang(name, "eine Zeile");
+            zeilenende();
             beginn = i + 1;
-        } else if (d[i] != '\r' || (i + 1 < n && d[i + 1] == '\n')) {
-            continue;
+        } else if (c == '\r' && (i + 1 == n || d[i + 1] != '\n')) {
+            zeilenende();
         }
-        if (++zeilen > kMaxEintraege)
-            zuViele(name, "Zeilen");
     }
     if (n - beginn > kMaxTextlaenge)
         zuLang(name, "eine Zeile");
+    if (n > 0 && d[n - 1] != '\n' && d[n - 1] != '\r')
+        zeilenende();
+    umfang.utf8 = inhalt.isValidUtf8();
+    return umfang;
 }
 
 QByteArray Lies_XML(QFile &datei)
@@ -156,6 +221,84 @@ QByteArray Lies_Text(QFile &datei)
     const QByteArray inhalt = datei.readAll();
     Pruefe_Text(inhalt, dateiname(datei));
     return inhalt;
+}
+
+Umfang Pruefe_XML_Datei(QFile &datei)
+{
+    Pruefe_Groesse(datei.size(), dateiname(datei));
+    const Dateibytes bytes(datei);
+    return Pruefe_XML(bytes.bytes(), dateiname(datei));
+}
+
+Umfang Pruefe_Textdatei(QFile &datei, char trenner)
+{
+    Pruefe_Groesse(datei.size(), dateiname(datei));
+    const Dateibytes bytes(datei);
+    return Pruefe_Text(bytes.bytes(), dateiname(datei), trenner);
+}
+
+void Je_Zeile(QFile &datei, bool crEndetZeile, const std::function<void(QByteArrayView zeile)> &zeile)
+{
+    // a block at a time; a line that runs over the end of a block is
+    // carried into the next (the check bounds its length)
+    constexpr qint64 kBlock = qint64(1) << 16;
+    QByteArray block;
+    QByteArray rest;
+    bool crZuletzt = false; // the previous block ended in a CR that ended a line
+    while (true) {
+        block = datei.read(kBlock);
+        if (block.isEmpty())
+            break;
+        const char *d = block.constData();
+        const qsizetype n = block.size();
+        qsizetype beginn = 0;
+        if (crZuletzt && d[0] == '\n')
+            beginn = 1;
+        crZuletzt = false;
+        for (qsizetype i = beginn; i < n; ++i) {
+            const char c = d[i];
+            if (c != '\n' && c != '\r')
+                continue;
+            qsizetype ende = i;
+            if (c == '\r') {
+                const char danach = i + 1 < n ? d[i + 1] : datei.peek(1).append('\0').at(0);
+                if (danach == '\n') {
+                    if (i + 1 < n)
+                        ++i;
+                    else
+                        crZuletzt = true; // the LF opens the next block
+                } else if (!crEndetZeile && (i + 1 < n || !datei.atEnd())) {
+                    continue; // a CR at the end of the file ends its last line
+                }
+            }
+            const QByteArrayView teil(d + beginn, ende - beginn);
+            if (rest.isEmpty()) {
+                zeile(teil);
+            } else {
+                rest.append(teil);
+                zeile(rest);
+                rest.clear();
+            }
+            beginn = i + 1;
+        }
+        rest.append(d + beginn, n - beginn);
+    }
+    if (!rest.isEmpty())
+        zeile(rest);
+}
+
+QStringList Lies_Zeilen(QFile &datei, const Umfang &umfang, bool crEndetZeile,
+                        QString (*dekodieren)(QByteArrayView zeile))
+{
+    QStringList zeilen;
+    zeilen.reserve(qsizetype(umfang.eintraege));
+    Je_Zeile(datei, crEndetZeile, [&](QByteArrayView zeile) { zeilen << dekodieren(zeile); });
+    return zeilen;
+}
+
+QString Als_Text(QByteArrayView zeile, const Umfang &umfang)
+{
+    return umfang.utf8 ? QString::fromUtf8(zeile) : QString::fromLatin1(zeile);
 }
 
 } // namespace qz::Lesegrenzen

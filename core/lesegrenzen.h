@@ -9,7 +9,11 @@
 // memory than the file's bytes.
 
 #include <QByteArray>
+#include <QByteArrayView>
 #include <QString>
+#include <QStringList>
+
+#include <functional>
 
 class QFile;
 
@@ -21,11 +25,16 @@ constexpr qint64 kMaxGroesse = qint64(64) << 20;
 constexpr int kMaxTiefe = 256;
 // One text of an element, one attribute value, one line of a text file.
 constexpr qint64 kMaxTextlaenge = qint64(8) << 20;
-// The lines of a text file, the elements of an XML document: what a reader
-// builds of each (a list entry, a node) costs far more than its bytes, so
-// this count, not the size, bounds the memory of reading a file of short
-// lines.
+// The lines of a text file, the nodes of an XML document (elements,
+// comments, processing instructions, CDATA sections, declarations; a text
+// between two of them adds at most one more): what a reader builds of each
+// (a list entry, a node) costs far more than its bytes, so this count, not
+// the size, bounds the memory of reading a file of short lines or nodes.
 constexpr qint64 kMaxEintraege = 1000000;
+// The cells of a text file split at a separator (the separators of all
+// lines plus one cell per line): a cell a reader builds costs some ten times
+// its separator's byte; three columns of a million lines pass.
+constexpr qint64 kMaxZellen = 4000000;
 // A picture the graphics system hands over (the photos and maps of a
 // contract): a camera's photo stays far below it.
 constexpr qint64 kMaxBildgroesse = qint64(64) << 20;
@@ -34,15 +43,49 @@ constexpr qint64 kMaxBildgroesse = qint64(64) << 20;
 // size a packed part declares) against the limit. Raises qz::Exception.
 void Pruefe_Groesse(qint64 groesse, const QString &name, qint64 grenze = kMaxGroesse);
 
+// What the check found, for the reader to size what it builds.
+struct Umfang {
+    qint64 eintraege = 0; // the lines of a text, the elements of an XML document
+    qint64 zellen = 0; // the cells of a text split at a separator
+    qint64 textbytes = 0; // the bytes of an XML document outside its tags
+    qint64 attribute = 0; // the attributes of an XML document
+    qint64 attributbytes = 0; // the bytes of its attribute values
+    bool utf8 = true; // the bytes are valid UTF-8
+};
+
 // Checks the bytes of an XML document or a text file (depth, lengths and
-// the count of elements or lines); name: how the message names the source
-// ("Die Datei ..."). Raises qz::Exception.
-void Pruefe_XML(const QByteArray &inhalt, const QString &name);
-void Pruefe_Text(const QByteArray &inhalt, const QString &name);
+// the count of nodes, lines or, given a separator, cells); name: how the
+// message names the source ("Die Datei ..."). Raises qz::Exception.
+Umfang Pruefe_XML(QByteArrayView inhalt, const QString &name);
+Umfang Pruefe_Text(QByteArrayView inhalt, const QString &name, char trenner = 0);
 
 // Reads the opened file after checking its size, then checks its bytes as
-// above. Raises qz::Exception naming the file.
+// above. Raises qz::Exception naming the file. For a small file or answer
+// that is kept whole anyway; a reader of what a clerk or an outside program
+// hands in checks the file below and reads it as a stream.
 QByteArray Lies_XML(QFile &datei);
 QByteArray Lies_Text(QFile &datei);
+
+// Checks the opened file as above over its bytes mapped into memory instead
+// of read (so the check keeps nothing of them) and leaves it at its start,
+// for the reader to read it piece by piece: an XML document with
+// QXmlStreamReader on the file, a text with Je_Zeile. Raises qz::Exception
+// naming the file.
+Umfang Pruefe_XML_Datei(QFile &datei);
+Umfang Pruefe_Textdatei(QFile &datei, char trenner = 0);
+
+// Calls zeile for every line of the checked file, read a block at a time.
+// LF and CR LF end a line, a lone CR too when crEndetZeile (else it stays in
+// the line); the break after the last line opens no line of its own.
+void Je_Zeile(QFile &datei, bool crEndetZeile, const std::function<void(QByteArrayView zeile)> &zeile);
+
+// The lines of the checked file as Je_Zeile reads them, each decoded by
+// dekodieren, in a list sized by the check.
+QStringList Lies_Zeilen(QFile &datei, const Umfang &umfang, bool crEndetZeile,
+                        QString (*dekodieren)(QByteArrayView zeile));
+
+// A line of a text that is UTF-8 when all of it decodes so (umfang.utf8),
+// else Latin-1.
+QString Als_Text(QByteArrayView zeile, const Umfang &umfang);
 
 } // namespace qz::Lesegrenzen

@@ -49,6 +49,14 @@ QChar win1252Char(int byte)
     return (b >= 0x80 && b < 0xA0) ? QChar(kCp1252High[b - 0x80]) : QChar(char16_t(b));
 }
 
+QString vonWin1252(QByteArrayView bytes)
+{
+    QString text(bytes.size(), Qt::Uninitialized);
+    for (qsizetype i = 0; i < bytes.size(); ++i)
+        text[i] = win1252Char(static_cast<unsigned char>(bytes[i]));
+    return text;
+}
+
 QByteArray win1252Text(const QString &text)
 {
     QByteArray b;

@@ -123,6 +123,8 @@ QChar win1252Char(int byte);
 // The text in code page 1252; a character the code page cannot hold
 // becomes "?".
 QByteArray win1252Text(const QString &text);
+// The text of bytes in code page 1252.
+QString vonWin1252(QByteArrayView bytes);
 
 // "\" turned into "/".
 QString nativeSeparators(const QString &pfad);

@@ -260,7 +260,8 @@ void TAuswahlfelderAustausch::einlesen(const QString &datei)
     QFile f(datei);
     if (!f.open(QIODevice::ReadOnly))
         throw Exception(QStringLiteral("Die Datei %1 konnte nicht gelesen werden: %2").arg(datei, f.errorString()));
-    QXmlStreamReader r(Lesegrenzen::Lies_XML(f));
+    Lesegrenzen::Pruefe_XML_Datei(f);
+    QXmlStreamReader r(&f);
     while (!r.atEnd() && !r.isStartElement())
         r.readNext();
     if (r.hasError())

@@ -58,7 +58,8 @@ std::optional<QList<QPair<QString, QString>>> Lies_GIS_Datei(const QString &date
     QFile f(datei);
     if (!f.open(QIODevice::ReadOnly))
         return std::nullopt;
-    QXmlStreamReader xml(qz::Lesegrenzen::Lies_XML(f));
+    qz::Lesegrenzen::Pruefe_XML_Datei(f);
+    QXmlStreamReader xml(&f);
     if (!xml.readNextStartElement() || xml.name() != QLatin1String("GISEinstellungen"))
         return std::nullopt;
     QList<QPair<QString, QString>> paare;

@@ -1,5 +1,9 @@
 #include "dbwart/plausi_austausch.h"
 
+#include "core/lesegrenzen.h"
+#include "core/xmlbaum.h"
+
+#include <QBuffer>
 #include <QDomDocument>
 
 namespace qz::dbwart {
@@ -47,21 +51,26 @@ QByteArray Qzx_Schreiben(const Qzx_Inhalt &inhalt)
 
 std::optional<Qzx_Inhalt> Qzx_Lesen(const QByteArray &daten)
 {
-    QDomDocument doc;
-    if (!doc.setContent(daten))
+    // read piece by piece into a compact tree: the bytes are all that is
+    // held of the file
+    QBuffer quelle;
+    quelle.setData(daten);
+    qz::XmlBaum doc;
+    if (!quelle.open(QIODevice::ReadOnly)
+        || !doc.lesen(quelle, qz::Lesegrenzen::Pruefe_XML(daten, QStringLiteral("Die Datei"))))
         return std::nullopt;
-    const QDomElement wurzel = doc.documentElement();
+    const qz::XmlElement wurzel = doc.documentElement();
     if (wurzel.tagName() != kQzxWurzel)
         return std::nullopt;
     Qzx_Inhalt inhalt;
-    for (QDomElement el = wurzel.firstChildElement(); !el.isNull(); el = el.nextSiblingElement()) {
+    for (qz::XmlElement el = wurzel.firstChildElement(); !el.isNull(); el = el.nextSiblingElement()) {
         QList<Qzx_Eintrag> *ziel = el.tagName() == QLatin1String("pruefung")  ? &inhalt.pruefungen
                                    : el.tagName() == QLatin1String("meldung") ? &inhalt.meldungen
                                                                               : nullptr;
         if (!ziel)
             continue;
         Qzx_Eintrag e;
-        for (QDomElement k = el.firstChildElement(); !k.isNull(); k = k.nextSiblingElement())
+        for (qz::XmlElement k = el.firstChildElement(); !k.isNull(); k = k.nextSiblingElement())
             e << qMakePair(k.tagName().toLower(), k.text());
         *ziel << e;
     }

@@ -2,9 +2,9 @@
 
 #include "core/lesegrenzen.h"
 #include "core/qzexception.h"
+#include "core/xmlbaum.h"
 
 #include <QDir>
-#include <QDomDocument>
 #include <QFile>
 #include <QSaveFile>
 #include <QXmlStreamWriter>
@@ -77,15 +77,15 @@ bool Diagrammdatei_Lesen(const QString &Pfad, Diagrammdatei &Datei, QString &Feh
         Fehler = QStringLiteral("Die Diagramm-Datei \"%1\" kann nicht gelesen werden.").arg(name);
         return false;
     }
-    QByteArray inhalt;
+    qz::XmlBaum doc;
     try {
-        inhalt = qz::Lesegrenzen::Lies_XML(f);
+        if (!doc.datei_lesen(f))
+            doc = qz::XmlBaum();
     } catch (const qz::Exception &e) {
         Fehler = e.message();
         return false;
     }
-    QDomDocument doc;
-    const QDomElement wurzel = doc.setContent(inhalt) ? doc.documentElement() : QDomElement();
+    const qz::XmlElement wurzel = doc.documentElement();
     if (wurzel.tagName() != QStringLiteral("quendradiagramm")) {
         Fehler = QStringLiteral("Die Datei \"%1\" ist keine Diagramm-Datei.").arg(name);
         return false;
@@ -95,7 +95,7 @@ bool Diagrammdatei_Lesen(const QString &Pfad, Diagrammdatei &Datei, QString &Feh
         return false;
     }
     Diagrammdatei d;
-    const QDomElement achsen = wurzel.firstChildElement(QStringLiteral("achsen"));
+    const qz::XmlElement achsen = wurzel.firstChildElement(QStringLiteral("achsen"));
     d.X_Datum = achsen.attribute(QStringLiteral("xdatum")) == QStringLiteral("1");
     d.X_Titel = achsen.firstChildElement(QStringLiteral("xtitel")).text();
     d.Y_Titel = achsen.firstChildElement(QStringLiteral("ytitel")).text();
@@ -106,14 +106,14 @@ bool Diagrammdatei_Lesen(const QString &Pfad, Diagrammdatei &Datei, QString &Feh
                           .text()
                           .replace(QStringLiteral("\r\n"), QStringLiteral("\n"))
                           .replace(QLatin1Char('\n'), QStringLiteral("\r\n"));
-    for (QDomElement r = wurzel.firstChildElement(QStringLiteral("reihe")); !r.isNull();
+    for (qz::XmlElement r = wurzel.firstChildElement(QStringLiteral("reihe")); !r.isNull();
          r = r.nextSiblingElement(QStringLiteral("reihe"))) {
         Dateireihe reihe;
         reihe.Titel = r.attribute(QStringLiteral("titel"));
         reihe.Linie = r.attribute(QStringLiteral("linie")) == QStringLiteral("1");
         reihe.Farbe = r.attribute(QStringLiteral("farbe")).toUInt();
         reihe.Symbol = r.attribute(QStringLiteral("symbol"), QStringLiteral("8")).toInt();
-        for (QDomElement p = r.firstChildElement(QStringLiteral("p")); !p.isNull();
+        for (qz::XmlElement p = r.firstChildElement(QStringLiteral("p")); !p.isNull();
              p = p.nextSiblingElement(QStringLiteral("p"))) {
             bool okx = false, oky = false;
             const double x = p.attribute(QStringLiteral("x")).toDouble(&okx);

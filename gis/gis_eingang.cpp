@@ -84,6 +84,21 @@ QString leseTextdatei(const QByteArray &daten)
     return text;
 }
 
+// The lines of a checked text file, read a line at a time where the line
+// ends are single bytes (code page 1252, UTF-8), else decoded whole.
+QStringList leseZeilen(QFile &f)
+{
+    const Lesegrenzen::Umfang umfang = Lesegrenzen::Pruefe_Textdatei(f);
+    const auto bom = QStringConverter::encodingForData(f.peek(4));
+    if (bom && *bom != QStringConverter::Utf8)
+        return alsZeilen(leseTextdatei(f.readAll()));
+    QStringList zeilen = Lesegrenzen::Lies_Zeilen(
+        f, umfang, true, bom ? [](QByteArrayView z) { return QString::fromUtf8(z); } : vonWin1252);
+    if (bom && !zeilen.isEmpty() && zeilen.first().startsWith(QChar(0xFEFF)))
+        zeilen.first().remove(0, 1);
+    return zeilen;
+}
+
 bool enthaeltZeile(const QStringList &zeilen, const QString &zeile)
 {
     return zeilen.contains(zeile, Qt::CaseInsensitive);
@@ -457,14 +472,13 @@ void GisEingang::DDE_Austauschdatei_Makro(const QStringList &makro)
                  + QStringLiteral("konnte nicht gelesen werden."));
         return;
     }
-    QByteArray roh;
+    QStringList inhalt;
     try {
-        roh = Lesegrenzen::Lies_Text(f);
+        inhalt = leseZeilen(f);
     } catch (const Exception &e) {
         Abweisen(e.message());
         return;
     }
-    const QStringList inhalt = alsZeilen(leseTextdatei(roh));
     if (inhalt.isEmpty()) {
         Abweisen(QStringLiteral("Die Austauschdatei \r\n") + pfad + kZeilenumbruch
                  + QStringLiteral("enthält keine Informationen."));

@@ -14,7 +14,6 @@
 #include <QFileInfo>
 #include <QSaveFile>
 #include <QStringConverter>
-#include <QStringDecoder>
 
 #include <algorithm>
 #include <cmath>
@@ -224,33 +223,34 @@ bool TDM_Koordinaten_ExImport::Importiere_Koordinaten(const QString &Datei, int 
     std::optional<Warten> warten;
     warten.emplace(m_warten, QStringLiteral("Daten werden importiert"));
     QFile f(Datei);
-    QByteArray roh;
+    // the file's limits are checked before a line is read
+    const char trenner = Trenner.size() == 1 && Trenner.at(0).unicode() < 0x80 ? char(Trenner.at(0).unicode()) : 0;
     try {
         if (!f.open(QIODevice::ReadOnly))
             throw qz::Exception(
                 QStringLiteral("Die Datei \"%1\" lässt sich nicht lesen: %2").arg(name, f.errorString()));
-        roh = qz::Lesegrenzen::Lies_Text(f);
+        qz::Lesegrenzen::Pruefe_Textdatei(f, trenner);
     } catch (const qz::Exception &e) {
         warten.reset();
         qz::MessageDlg(e.message(), qz::MessageType::Error, qz::DialogButton::Ok);
         return false;
     }
-    QStringDecoder ansi(QStringConverter::Latin1);
-    QStringList zeilen = QString(ansi(roh)).split(QLatin1Char('\n'));
-    for (QString &zeile : zeilen)
-        if (zeile.endsWith(QLatin1Char('\r')))
-            zeile.chop(1);
 
-    // every line read and checked before anything is written
+    // every line read and checked before anything is written, one line at a
+    // time: what is kept of each is its figures
     QList<Koordinatenzeile> gelesen;
     QList<std::pair<int, QString>> abgewiesen, uebersprungen;
     int spalteId = -1, spalteRechts = -1, spalteHoch = -1;
     bool kopfGesucht = false;
-    for (qsizetype i = 0; i < zeilen.size(); ++i) {
-        const QString &zeile = zeilen[i];
-        const int nummer = int(i) + 1;
+    int nummer = 0;
+    bool ende = false;
+    qz::Lesegrenzen::Je_Zeile(f, false, [&](QByteArrayView roh) {
+        ++nummer;
+        if (ende)
+            return;
+        const QString zeile = QString::fromLatin1(roh);
         if (zeile.trimmed().isEmpty())
-            continue;
+            return;
         // a file of the export: its columns by their headings
         if (!kopfGesucht) {
             kopfGesucht = true;
@@ -261,9 +261,9 @@ bool TDM_Koordinaten_ExImport::Importiere_Koordinaten(const QString &Datei, int 
                 spalteHoch = int(kopf.indexOf(QStringLiteral("Hochwert")));
                 if (spalteRechts < 0 || spalteHoch < 0) {
                     abgewiesen << std::pair {nummer, QStringLiteral("die Spalten Rechtswert und Hochwert fehlen")};
-                    break;
+                    ende = true;
                 }
-                continue;
+                return;
             }
         }
         QString id, rechts, hoch;
@@ -276,7 +276,7 @@ bool TDM_Koordinaten_ExImport::Importiere_Koordinaten(const QString &Datei, int 
             if (rechts.isEmpty() && hoch.isEmpty()) {
                 uebersprungen << std::pair {nummer,
                                             QStringLiteral("ohne Koordinaten, das Flurstück %1 behält seine").arg(id)};
-                continue;
+                return;
             }
         } else {
             const qsizetype a = zeile.indexOf(Trenner);
@@ -284,7 +284,7 @@ bool TDM_Koordinaten_ExImport::Importiere_Koordinaten(const QString &Datei, int 
             if (a < 0 || b < 0) {
                 abgewiesen << std::pair {
                     nummer, QStringLiteral("die Zeile hat keine drei durch \"%1\" getrennten Felder").arg(Trenner)};
-                continue;
+                return;
             }
             id = zeile.left(a);
             rechts = zeile.mid(a + Trenner.size(), b - a - Trenner.size());
@@ -308,7 +308,7 @@ bool TDM_Koordinaten_ExImport::Importiere_Koordinaten(const QString &Datei, int 
             abgewiesen << std::pair {nummer, grund};
         else
             gelesen << z;
-    }
+    });
     if (!abgewiesen.isEmpty()) {
         warten.reset();
         qz::MessageDlg(

@@ -16,9 +16,9 @@
 
 #include <QFile>
 #include <QRegularExpression>
-#include <QStringDecoder>
 
 #include <cmath>
+#include <utility>
 
 namespace qz::lookup {
 
@@ -300,8 +300,10 @@ void Fremdlistendaten::Schliessen()
 
 bool Fremdlistendaten::Verbindung_Testen(const QString &Verbindung, const QString &Sql)
 {
+    // every row is read, none is kept
     try {
-        Lese_Quelle(Verbindung, Sql);
+        Lese_Quelle(
+            Verbindung, Sql, [](const Quellergebnis &) {}, [](const QVariantList &, int) { return true; });
     } catch (const Quellfehler &f) {
         MessageDlg(f.text(), MessageType::Error, DialogButton::Ok);
         return false;
@@ -395,28 +397,36 @@ bool Fremdlistendaten::Importieren(const QString &Verbindung, const QString &Sql
         }
     } anzeige(*m_abfrage, m_liste.anzeigeAnhalten);
     auto warten = Dialogs::current().showWait(QString::fromUtf8(m_liste.wartetext));
-    Quellergebnis e;
+    // each row is checked as it is read; the source is never held whole
+    Pruefung p;
+    bool fehlend = false;
     try {
-        e = Lese_Quelle(Verbindung, Sql);
+        Lese_Quelle(
+            Verbindung, Sql,
+            [&](const Quellergebnis &kopf) {
+                p.Deutsche_Zahlen = kopf.Deutsche_Zahlen;
+                p.Gemarkung = m_liste.marktsegmente ? kopf.Spalte(QStringLiteral("GEMARKUNG")) : -1;
+                // every alias of the list must be in the result
+                for (const Fremdspalte &s : m_liste.spalten) {
+                    if (!s.alias)
+                        break;
+                    p.Spalten << kopf.Spalte(QString::fromLatin1(s.alias));
+                    fehlend = fehlend || p.Spalten.last() < 0;
+                }
+            },
+            [&](const QVariantList &zeile, int nummer) { return !fehlend && Pruefen(p, zeile, nummer); });
     } catch (const Quellfehler &f) {
         warten.reset();
         MessageDlg(f.text(), MessageType::Error, DialogButton::Ok);
         return false;
     }
-    // every alias of the list must be in the result
-    QList<int> quellen;
-    for (const Fremdspalte &s : m_liste.spalten) {
-        if (!s.alias)
-            break;
-        quellen << e.Spalte(QString::fromLatin1(s.alias));
-        if (quellen.last() < 0) {
-            warten.reset();
-            MessageDlg(kFremdlistenFehlend, MessageType::Information, DialogButton::Ok);
-            return false;
-        }
+    if (fehlend) {
+        warten.reset();
+        MessageDlg(kFremdlistenFehlend, MessageType::Information, DialogButton::Ok);
+        return false;
     }
     const QMap<QString, QString> attribute = Verbindungsattribute(Verbindung);
-    return Uebernehmen(e, quellen, leeren == 1, attribute.value(QStringLiteral("DATA SOURCE")), warten);
+    return Uebernehmen(p, leeren == 1, attribute.value(QStringLiteral("DATA SOURCE")), warten);
 }
 
 bool Fremdlistendaten::CSV_Importieren(const QString &Datei)
@@ -424,86 +434,98 @@ bool Fremdlistendaten::CSV_Importieren(const QString &Datei)
     const int leeren = Frage_Leeren();
     if (leeren < 0)
         return false;
-    Quellergebnis e;
-    e.Deutsche_Zahlen = true;
-    {
-        QFile f(Datei);
-        if (!f.open(QIODevice::ReadOnly)) {
-            MessageDlg(QStringLiteral("Die Datei \"%1\" lässt sich nicht lesen.").arg(Datei), MessageType::Error,
-                       DialogButton::Ok);
-            return false;
-        }
-        QByteArray roh;
-        try {
-            roh = Lesegrenzen::Lies_Text(f);
-        } catch (const Exception &e) {
-            MessageDlg(e.message(), MessageType::Error, DialogButton::Ok);
-            return false;
-        }
-        QStringDecoder utf8(QStringDecoder::Utf8);
-        QString text = utf8(roh);
-        if (utf8.hasError())
-            text = QStringDecoder(QStringDecoder::Latin1)(roh);
-        if (text.startsWith(QChar(0xFEFF)))
-            text.remove(0, 1);
-        QStringList linien = text.split(QRegularExpression(QStringLiteral("\r\n|\n|\r")));
-        while (!linien.isEmpty() && linien.last().trimmed().isEmpty())
-            linien.removeLast();
-        if (!linien.isEmpty()) {
-            // the header also splits at blanks
-            e.Spalten = linien.takeFirst().toUpper().split(QRegularExpression(QStringLiteral("[; ]")));
-            for (qsizetype i = 0; i < linien.size(); ++i) {
-                QVariantList werte;
-                for (const QString &w : Teile_CSV_Zeile(linien[i]))
-                    werte << (w.isEmpty() ? QVariant() : QVariant(w));
-                e.Zeilen << werte;
-                e.Zeilennummern << int(i) + 2;
-            }
-        }
+    QFile f(Datei);
+    if (!f.open(QIODevice::ReadOnly)) {
+        MessageDlg(QStringLiteral("Die Datei \"%1\" lässt sich nicht lesen.").arg(Datei), MessageType::Error,
+                   DialogButton::Ok);
+        return false;
     }
-    // the header names the columns by the aliases of the list (a name not
-    // found leaves its column unset)
-    QList<int> quellen;
-    for (const Fremdspalte &s : m_liste.spalten)
-        if (s.alias)
-            quellen << int(e.Spalten.indexOf(QString::fromLatin1(s.alias).toUpper()));
+    Lesegrenzen::Umfang umfang;
+    try {
+        umfang = Lesegrenzen::Pruefe_Textdatei(f, ';');
+    } catch (const Exception &e) {
+        MessageDlg(e.message(), MessageType::Error, DialogButton::Ok);
+        return false;
+    }
+    // each line is checked as it is read: a row for every line after the
+    // heading up to the last that is not blank (blank lines between give
+    // rows of their own)
+    Pruefung p;
+    p.Deutsche_Zahlen = true;
+    int nummer = 0;
+    QList<std::pair<int, QString>> leer;
+    const auto pruefen = [&](const QString &zeile, int n) {
+        QVariantList werte;
+        for (const QString &w : Teile_CSV_Zeile(zeile))
+            werte << (w.isEmpty() ? QVariant() : QVariant(w));
+        Pruefen(p, werte, n);
+    };
+    Lesegrenzen::Je_Zeile(f, true, [&](QByteArrayView roh) {
+        QString zeile = Lesegrenzen::Als_Text(roh, umfang);
+        if (++nummer == 1) {
+            if (zeile.startsWith(QChar(0xFEFF)))
+                zeile.remove(0, 1);
+            // the heading names the columns by the aliases of the list (a
+            // name not found leaves its column unset); it also splits at
+            // blanks
+            Quellergebnis kopf;
+            kopf.Spalten = zeile.toUpper().split(QRegularExpression(QStringLiteral("[; ]")));
+            for (const Fremdspalte &s : m_liste.spalten)
+                if (s.alias)
+                    p.Spalten << int(kopf.Spalten.indexOf(QString::fromLatin1(s.alias).toUpper()));
+            p.Gemarkung = m_liste.marktsegmente ? kopf.Spalte(QStringLiteral("GEMARKUNG")) : -1;
+            return;
+        }
+        if (p.Ende)
+            return;
+        if (zeile.trimmed().isEmpty()) {
+            leer << std::pair {nummer, zeile};
+            return;
+        }
+        for (const auto &[n, l] : std::exchange(leer, {}))
+            pruefen(l, n);
+        pruefen(zeile, nummer);
+    });
     auto warten = Dialogs::current().showWait(QString::fromUtf8(m_liste.wartetext));
-    return Uebernehmen(e, quellen, leeren == 1, Datei, warten);
+    return Uebernehmen(p, leeren == 1, Datei, warten);
 }
 
-bool Fremdlistendaten::Uebernehmen(const Quellergebnis &Quelle, const QList<int> &Quellspalten, bool Leeren_Zuerst,
-                                   const QString &Datei, std::unique_ptr<WaitWindow> &Warten)
+bool Fremdlistendaten::Pruefen(Pruefung &P, const QVariantList &Zeile, int Nummer)
+{
+    if (P.Ende)
+        return false;
+    // the market-segment sheet ends at its first empty district
+    if (P.Gemarkung >= 0 && Zeile.value(P.Gemarkung).toString().trimmed().isEmpty()) {
+        P.Ende = true;
+        return false;
+    }
+    data::Query &q = *m_abfrage;
+    QVariantList satz;
+    satz.reserve(P.Spalten.size());
+    for (qsizetype k = 0; k < P.Spalten.size(); ++k) {
+        const Fremdspalte &s = m_liste.spalten[k];
+        if (P.Spalten[k] < 0) {
+            satz << QVariant();
+            continue;
+        }
+        const QVariant wert = Zeile.value(P.Spalten[k]);
+        QString grund;
+        satz << fremdlisten_wert(q.fieldByName(QString::fromLatin1(s.spalte)), s.art, wert, P.Deutsche_Zahlen, grund);
+        if (!grund.isEmpty())
+            P.Fehler << Importfehler {Nummer, QString::fromUtf8(s.titel), fremdlisten_anzeige(wert), grund};
+    }
+    P.Werte << satz;
+    P.Zeilen << Nummer;
+    return true;
+}
+
+bool Fremdlistendaten::Uebernehmen(const Pruefung &P, bool Leeren_Zuerst, const QString &Datei,
+                                   std::unique_ptr<WaitWindow> &Warten)
 {
     data::Query &q = *m_abfrage;
-    // every row checked before anything is changed
-    QList<QVariantList> werte;
-    QList<Importfehler> fehler;
-    const int gemarkung = m_liste.marktsegmente ? Quelle.Spalte(QStringLiteral("GEMARKUNG")) : -1;
-    for (qsizetype z = 0; z < Quelle.Zeilen.size(); ++z) {
-        const QVariantList &zeile = Quelle.Zeilen[z];
-        // the market-segment sheet ends at its first empty district
-        if (gemarkung >= 0 && zeile.value(gemarkung).toString().trimmed().isEmpty())
-            break;
-        QVariantList satz;
-        for (qsizetype k = 0; k < Quellspalten.size(); ++k) {
-            const Fremdspalte &s = m_liste.spalten[k];
-            if (Quellspalten[k] < 0) {
-                satz << QVariant();
-                continue;
-            }
-            const QVariant wert = zeile.value(Quellspalten[k]);
-            QString grund;
-            satz << fremdlisten_wert(q.fieldByName(QString::fromLatin1(s.spalte)), s.art, wert, Quelle.Deutsche_Zahlen,
-                                     grund);
-            if (!grund.isEmpty())
-                fehler << Importfehler {Quelle.Zeilennummer(z), QString::fromUtf8(s.titel), fremdlisten_anzeige(wert),
-                                        grund};
-        }
-        werte << satz;
-    }
-    if (!fehler.isEmpty()) {
+    if (!P.Fehler.isEmpty()) {
         Warten.reset();
-        MessageDlg(Importfehler_Meldung(fehler, Datei), MessageType::Error, DialogButton::Ok);
+        MessageDlg(Importfehler_Meldung(P.Fehler, Datei), MessageType::Error, DialogButton::Ok);
         return false;
     }
     // the list is replaced whole or not at all: a refusal of the database
@@ -523,12 +545,12 @@ bool Fremdlistendaten::Uebernehmen(const Quellergebnis &Quelle, const QList<int>
         zuruecknehmen();
         return false;
     }
-    for (qsizetype z = 0; z < werte.size(); ++z) {
+    for (qsizetype z = 0; z < P.Werte.size(); ++z) {
         try {
             q.append();
-            for (qsizetype k = 0; k < Quellspalten.size(); ++k)
-                if (werte[z][k].isValid())
-                    q.fieldByName(QString::fromLatin1(m_liste.spalten[k].spalte)).setValue(werte[z][k]);
+            for (qsizetype k = 0; k < P.Spalten.size(); ++k)
+                if (P.Werte[z][k].isValid())
+                    q.fieldByName(QString::fromLatin1(m_liste.spalten[k].spalte)).setValue(P.Werte[z][k]);
             q.post();
         } catch (const std::exception &f) {
             zuruecknehmen();
@@ -536,7 +558,7 @@ bool Fremdlistendaten::Uebernehmen(const Quellergebnis &Quelle, const QList<int>
             const auto *fehler = dynamic_cast<const fb::Error *>(&f);
             MessageDlg(QStringLiteral("Die Liste wurde nicht importiert, die bisherige Liste bleibt unverändert. "
                                       "Zeile %1: %2")
-                           .arg(Quelle.Zeilennummer(z))
+                           .arg(P.Zeilen[z])
                            .arg(fehler ? fehler->germanMessage() : QString::fromStdString(f.what())),
                        MessageType::Error, DialogButton::Ok);
             return false;

@@ -10,6 +10,7 @@
 #include <QList>
 #include <QString>
 #include <QStringList>
+#include <QVariant>
 
 #include <memory>
 
@@ -29,8 +30,6 @@ class UpdateSQL;
 } // namespace qz::data
 
 namespace qz::lookup {
-
-struct Quellergebnis;
 
 enum class Fremdwert { Text, Ganzzahl, Zahl };
 
@@ -141,11 +140,24 @@ private:
     // Yes, No or Cancel on the emptying question: 1 empty, 0 keep, -1 stop.
     int Frage_Leeren() const;
     bool Leeren();
-    // Checks every row of the source (the list's columns at the positions
-    // `Quellspalten`, -1: not in the source) and, when all fit, empties the
-    // list if asked and appends them, all or none.
-    bool Uebernehmen(const Quellergebnis &Quelle, const QList<int> &Quellspalten, bool Leeren_Zuerst,
-                     const QString &Datei, std::unique_ptr<qz::WaitWindow> &Warten);
+    // The rows of a source checked one at a time as they are read: what the
+    // list takes of each (its columns at the positions `Spalten` of the
+    // source, -1: not in it), the line of each and the values it cannot take.
+    struct Pruefung {
+        QList<int> Spalten;
+        int Gemarkung = -1; // the market-segment sheet ends at its first empty district
+        bool Deutsche_Zahlen = false;
+        bool Ende = false;
+        QList<QVariantList> Werte;
+        QList<int> Zeilen;
+        QList<Importfehler> Fehler;
+    };
+    // Checks one row of the source; false once the rows have ended.
+    bool Pruefen(Pruefung &P, const QVariantList &Zeile, int Nummer);
+    // When every row fits: empties the list if asked and appends them, all
+    // or none.
+    bool Uebernehmen(const Pruefung &P, bool Leeren_Zuerst, const QString &Datei,
+                     std::unique_ptr<qz::WaitWindow> &Warten);
 
     const Fremdliste &m_liste;
     qz::fb::Transaction *m_transaktion;

@@ -11,7 +11,8 @@
 #include <QFileInfo>
 #include <QLocale>
 #include <QRegularExpression>
-#include <QStringDecoder>
+
+#include <utility>
 
 namespace qz::lookup {
 
@@ -37,50 +38,54 @@ bool fremdquellen_leer(const QVariantList &zeile)
     return true;
 }
 
-QList<QVariantList> fremdquellen_csv(const QString &datei)
+// A row of a sheet: the cells, each an invalid value when empty, and its
+// line in the file (counted from 1).
+using Zeilenfolge = std::function<bool(QVariantList &zeile, int nummer)>;
+
+// The rows of the CSV file one by one (false from zeile stops), each line
+// decoded and split as it is read, so that no more than one line of the file
+// is held at a time.
+void fremdquellen_csv(const QString &datei, const Zeilenfolge &zeile)
 {
     QFile f(datei);
     if (!f.open(QIODevice::ReadOnly))
         throw Quellfehler(QStringLiteral("Die Datei \"%1\" lässt sich nicht lesen.").arg(datei));
-    QByteArray roh;
+    Lesegrenzen::Umfang umfang;
     try {
-        roh = Lesegrenzen::Lies_Text(f);
+        umfang = Lesegrenzen::Pruefe_Textdatei(f, ';');
     } catch (const Exception &e) {
         throw Quellfehler(e.message());
     }
     // UTF-8 when it decodes cleanly, else the Windows code page of the office
-    QStringDecoder utf8(QStringDecoder::Utf8);
-    QString text = utf8(roh);
-    if (utf8.hasError())
-        text = QStringDecoder(QStringDecoder::Latin1)(roh);
-    if (text.startsWith(QChar(0xFEFF)))
-        text.remove(0, 1);
-    QList<QVariantList> ergebnis;
-    for (const QString &zeile : text.split(QRegularExpression(QStringLiteral("\r\n|\n|\r")))) {
+    int nummer = 0;
+    bool weiter = true;
+    Lesegrenzen::Je_Zeile(f, true, [&](QByteArrayView roh) {
+        if (!weiter)
+            return;
+        QString text = Lesegrenzen::Als_Text(roh, umfang);
+        if (++nummer == 1 && text.startsWith(QChar(0xFEFF)))
+            text.remove(0, 1);
         QVariantList werte;
-        for (const QString &w : Teile_CSV_Zeile(zeile))
+        const QStringList teile = Teile_CSV_Zeile(text);
+        werte.reserve(teile.size());
+        for (const QString &w : teile)
             werte << (w.isEmpty() ? QVariant() : QVariant(w));
-        ergebnis << werte;
-    }
-    return ergebnis;
+        if (!fremdquellen_leer(werte))
+            weiter = zeile(werte, nummer);
+    });
 }
 
-// The rows of a sheet or a CSV file without those that hold no value; with
-// `nummern`, the line of each row kept (counted from 1).
-QList<QVariantList> fremdquellen_blatt(const QString &datei, const QString &blatt, QList<int> *nummern)
+// The rows of a sheet of a workbook or of a CSV file one by one; rows
+// without any value are left out.
+void fremdquellen_blatt(const QString &datei, const QString &blatt, const Zeilenfolge &zeile)
 {
     const QString endung = QFileInfo(datei).suffix().toLower();
-    QList<QVariantList> zeilen = endung == QLatin1String("xls") || endung == QLatin1String("xlsx")
-                                     ? Arbeitsmappe_Blatt(datei, blatt)
-                                     : fremdquellen_csv(datei);
-    if (nummern) {
-        nummern->clear();
-        for (qsizetype i = 0; i < zeilen.size(); ++i)
-            if (!fremdquellen_leer(zeilen[i]))
-                nummern->append(int(i) + 1);
-    }
-    zeilen.removeIf(fremdquellen_leer);
-    return zeilen;
+    if (endung != QLatin1String("xls") && endung != QLatin1String("xlsx"))
+        return fremdquellen_csv(datei, zeile);
+    QList<QVariantList> zeilen = Arbeitsmappe_Blatt(datei, blatt);
+    for (qsizetype i = 0; i < zeilen.size(); ++i)
+        if (!fremdquellen_leer(zeilen[i]) && !zeile(zeilen[i], int(i) + 1))
+            return;
 }
 
 // --- the statement on a sheet ------------------------------------------------------
@@ -132,7 +137,8 @@ void fremdquellen_zerlege(const QString &sql, QList<FremdquellenAuswahl> &auswah
     }
 }
 
-Quellergebnis fremdquellen_datei(const QString &datei, const QString &sql)
+void fremdquellen_datei(const QString &datei, const QString &sql, const Quellkopffolge &kopf,
+                        const Quellzeilenfolge &zeile)
 {
     QList<FremdquellenAuswahl> auswahl;
     QString blatt;
@@ -140,40 +146,46 @@ Quellergebnis fremdquellen_datei(const QString &datei, const QString &sql)
     if (!QFileInfo::exists(datei))
         throw Quellfehler(QStringLiteral("Die Datei \"%1\" gibt es nicht.").arg(datei));
     Quellergebnis e;
-    QList<QVariantList> zeilen = fremdquellen_blatt(datei, blatt, &e.Zeilennummern);
     e.Deutsche_Zahlen = datei.endsWith(QStringLiteral(".csv"), Qt::CaseInsensitive);
-    if (zeilen.isEmpty())
-        throw Quellfehler(QStringLiteral("Das Tabellenblatt \"%1\" enthält keine Spaltenüberschriften.").arg(blatt));
-    e.Zeilennummern.removeFirst(); // the heading
-    QStringList kopf;
-    for (const QVariant &v : zeilen.takeFirst())
-        kopf << v.toString().trimmed();
+    // the first row names the columns; of every other only the chosen cells
+    // are kept
+    bool kopfGelesen = false;
     QList<int> quellen;
-    for (const FremdquellenAuswahl &a : auswahl) {
-        if (a.spalte == QLatin1String("*")) {
-            for (int i = 0; i < kopf.size(); ++i) {
-                quellen << i;
-                e.Spalten << kopf[i];
-            }
-            continue;
+    fremdquellen_blatt(datei, blatt, [&](QVariantList &z, int nummer) {
+        if (kopfGelesen) {
+            QVariantList werte;
+            werte.reserve(quellen.size());
+            for (int q : quellen)
+                werte << z.value(q);
+            return zeile(werte, nummer);
         }
-        int pos = -1;
-        for (int i = 0; i < kopf.size() && pos < 0; ++i)
-            if (kopf[i].compare(a.spalte, Qt::CaseInsensitive) == 0)
-                pos = i;
-        if (pos < 0)
-            throw Quellfehler(
-                QStringLiteral("Die Spalte \"%1\" gibt es im Tabellenblatt \"%2\" nicht.").arg(a.spalte, blatt));
-        quellen << pos;
-        e.Spalten << a.alias;
-    }
-    for (const QVariantList &z : zeilen) {
-        QVariantList werte;
-        for (int q : quellen)
-            werte << z.value(q);
-        e.Zeilen << werte;
-    }
-    return e;
+        kopfGelesen = true;
+        QStringList namen;
+        for (const QVariant &v : z)
+            namen << v.toString().trimmed();
+        for (const FremdquellenAuswahl &a : auswahl) {
+            if (a.spalte == QLatin1String("*")) {
+                for (int i = 0; i < namen.size(); ++i) {
+                    quellen << i;
+                    e.Spalten << namen[i];
+                }
+                continue;
+            }
+            int pos = -1;
+            for (int i = 0; i < namen.size() && pos < 0; ++i)
+                if (namen[i].compare(a.spalte, Qt::CaseInsensitive) == 0)
+                    pos = i;
+            if (pos < 0)
+                throw Quellfehler(
+                    QStringLiteral("Die Spalte \"%1\" gibt es im Tabellenblatt \"%2\" nicht.").arg(a.spalte, blatt));
+            quellen << pos;
+            e.Spalten << a.alias;
+        }
+        kopf(e);
+        return true;
+    });
+    if (!kopfGelesen)
+        throw Quellfehler(QStringLiteral("Das Tabellenblatt \"%1\" enthält keine Spaltenüberschriften.").arg(blatt));
 }
 
 } // namespace
@@ -230,7 +242,12 @@ QMap<QString, QString> Verbindungsattribute(const QString &Verbindung)
 
 QList<QVariantList> Lese_Tabellenblatt(const QString &Datei, const QString &Blatt)
 {
-    return fremdquellen_blatt(Datei, Blatt, nullptr);
+    QList<QVariantList> zeilen;
+    fremdquellen_blatt(Datei, Blatt, [&zeilen](QVariantList &z, int) {
+        zeilen << std::move(z);
+        return true;
+    });
+    return zeilen;
 }
 
 QStringList Teile_CSV_Zeile(const QString &Zeile, QChar Trenner)
@@ -282,25 +299,43 @@ double Zahl_aus_Wert(const QVariant &Wert, bool Deutsch, bool &ok)
     return w;
 }
 
-Quellergebnis Lese_Quelle(const QString &Verbindung, const QString &Sql)
+void Lese_Quelle(const QString &Verbindung, const QString &Sql, const Quellkopffolge &Kopf,
+                 const Quellzeilenfolge &Zeile)
 {
     const QMap<QString, QString> attribute = Verbindungsattribute(Verbindung);
     const QString datei = attribute.value(QStringLiteral("DATA SOURCE"));
     const QString endung = QFileInfo(datei).suffix().toLower();
     if (!datei.isEmpty()
         && (endung == QLatin1String("xls") || endung == QLatin1String("xlsx") || endung == QLatin1String("csv")))
-        return fremdquellen_datei(datei, Sql);
+        return fremdquellen_datei(datei, Sql, Kopf, Zeile);
+    Quellergebnis e;
     try {
         odbc::Verbindung v;
         v.Verbinden(Verbindung);
-        Quellergebnis e;
         e.Zeilen = v.Abfrage(Sql);
         e.Spalten = v.Spalten();
         v.Trennen();
-        return e;
     } catch (const odbc::OdbcError &f) {
         throw Quellfehler(f.message());
     }
+    const QList<QVariantList> zeilen = std::exchange(e.Zeilen, {});
+    Kopf(e);
+    for (qsizetype i = 0; i < zeilen.size(); ++i)
+        if (!Zeile(zeilen[i], int(i) + 1))
+            return;
+}
+
+Quellergebnis Lese_Quelle(const QString &Verbindung, const QString &Sql)
+{
+    Quellergebnis e;
+    Lese_Quelle(
+        Verbindung, Sql, [&e](const Quellergebnis &kopf) { e = kopf; },
+        [&e](const QVariantList &zeile, int nummer) {
+            e.Zeilen << zeile;
+            e.Zeilennummern << nummer;
+            return true;
+        });
+    return e;
 }
 
 } // namespace qz::lookup

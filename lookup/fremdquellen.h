@@ -16,6 +16,7 @@
 #include <QStringList>
 #include <QVariant>
 
+#include <functional>
 #include <stdexcept>
 
 namespace qz::lookup {
@@ -58,6 +59,16 @@ QMap<QString, QString> Verbindungsattribute(const QString &Verbindung);
 
 // Reads the whole result; raises Quellfehler.
 Quellergebnis Lese_Quelle(const QString &Verbindung, const QString &Sql);
+
+// Reads the result row by row: Kopf gets the columns (Zeilen empty) before
+// the first row, Zeile each row with its line (as Zeilennummer counts it;
+// false stops the reading). A file is read a line at a time and keeps
+// nothing of a row after its call. Raises Quellfehler, before Kopf when the
+// file or the statement is refused.
+using Quellkopffolge = std::function<void(const Quellergebnis &Kopf)>;
+using Quellzeilenfolge = std::function<bool(const QVariantList &Zeile, int Nummer)>;
+void Lese_Quelle(const QString &Verbindung, const QString &Sql, const Quellkopffolge &Kopf,
+                 const Quellzeilenfolge &Zeile);
 
 // A sheet of a workbook (.xls or .xlsx) or a CSV file (split at ";") as rows
 // of cells; rows without any value are left out. Raises Quellfehler.

@@ -43,23 +43,9 @@ QStringList IniDatei::Lese_Zeilen(const QString &pfad)
     QFile f(pfad);
     if (!f.open(QIODevice::ReadOnly))
         throw Exception(QStringLiteral("Die Datei '%1' kann nicht geöffnet werden.").arg(pfad));
-    const QByteArray roh = Lesegrenzen::Lies_Text(f);
-    QStringList zeilen;
-    QString zeile;
-    for (int i = 0; i < roh.size(); ++i) {
-        const char c = roh.at(i);
-        if (c == '\n') {
-            zeilen << zeile;
-            zeile.clear();
-        } else if (c == '\r' && (i + 1 == roh.size() || roh.at(i + 1) == '\n')) {
-            continue;
-        } else {
-            zeile += win1252Char(static_cast<unsigned char>(c));
-        }
-    }
-    if (!zeile.isEmpty())
-        zeilen << zeile;
-    return zeilen;
+    const Lesegrenzen::Umfang umfang = Lesegrenzen::Pruefe_Textdatei(f);
+    // a CR before the LF belongs to the line end, any other stays in the line
+    return Lesegrenzen::Lies_Zeilen(f, umfang, false, vonWin1252);
 }
 
 void IniDatei::Schreibe_Zeilen(const QString &pfad, const QStringList &zeilen)

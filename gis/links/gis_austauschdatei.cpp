@@ -1,11 +1,9 @@
 #include "gis/links/gis_austauschdatei.h"
 
 #include "core/dialogs.h"
-#include "core/lesegrenzen.h"
 #include "core/qz_allgemein.h"
 #include "core/qzexception.h"
-
-#include <QDomDocument>
+#include "core/xmlbaum.h"
 
 #include <QFile>
 #include <QLocale>
@@ -60,27 +58,27 @@ void Schreibe_Textzeilen(const QString &datei, const QStringList &zeilen)
             QStringLiteral("Die Datei \"%1\" kann nicht geschrieben werden: %2").arg(datei, f.errorString()));
 }
 
-QList<QDomElement> Lese_Importelemente(const QString &datei, const QStringList &pfad, const QString &element,
-                                       bool leerErlaubt)
+QList<qz::XmlElement> Lese_Importelemente(const QString &datei, const QStringList &pfad, const QString &element,
+                                          bool leerErlaubt)
 {
-    QDomDocument d;
+    qz::XmlBaum d;
     QFile f(datei);
     QString fehler;
     bool geladen = f.open(QIODevice::ReadOnly);
     try {
-        geladen = geladen && d.setContent(qz::Lesegrenzen::Lies_XML(f), &fehler);
+        geladen = geladen && d.datei_lesen(f, &fehler);
     } catch (const std::exception &ex) {
         geladen = false;
         fehler = QString::fromUtf8(ex.what());
     }
-    QDomElement e = d.documentElement();
+    qz::XmlElement e = d.documentElement();
     if (e.isNull() || e.tagName() != pfad.value(0))
-        e = QDomElement();
+        e = qz::XmlElement();
     for (qsizetype i = 1; i < pfad.size() && !e.isNull(); ++i) {
         if (leerErlaubt && i == pfad.size() - 1) {
             if (!e.hasChildNodes())
                 break;
-            const QDomElement letzte = e.firstChildElement(pfad.at(i));
+            const qz::XmlElement letzte = e.firstChildElement(pfad.at(i));
             if (letzte.isNull() || !letzte.hasChildNodes())
                 return {};
         }
@@ -92,8 +90,8 @@ QList<QDomElement> Lese_Importelemente(const QString &datei, const QStringList &
             qz::MessageType::Warning, qz::DialogButton::Ok);
         return {};
     }
-    QList<QDomElement> liste;
-    for (QDomElement k = e.firstChildElement(element); !k.isNull(); k = k.nextSiblingElement(element))
+    QList<qz::XmlElement> liste;
+    for (qz::XmlElement k = e.firstChildElement(element); !k.isNull(); k = k.nextSiblingElement(element))
         liste << k;
     return liste;
 }

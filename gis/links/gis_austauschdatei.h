@@ -6,13 +6,14 @@
 // character beyond it as a character reference); and the text files of
 // lines in code page 1252.
 
+#include "core/xmlbaum.h"
+
 #include <QList>
 #include <QString>
 #include <QStringList>
 
 #include <functional>
 
-class QDomElement;
 class QVariant;
 class QXmlStreamWriter;
 
@@ -34,8 +35,8 @@ void Schreibe_Textzeilen(const QString &datei, const QStringList &zeilen);
 // ... " konnte nicht geladen werden. Fehler: ..." when the file cannot be
 // read or the path is missing or empty. With leerErlaubt the last element
 // of the path may be missing or empty: no elements, no warning.
-QList<QDomElement> Lese_Importelemente(const QString &datei, const QStringList &pfad, const QString &element,
-                                       bool leerErlaubt = false);
+QList<qz::XmlElement> Lese_Importelemente(const QString &datei, const QStringList &pfad, const QString &element,
+                                          bool leerErlaubt = false);
 
 // A number of the database as the exchange files write it: "." as decimal
 // point, no trailing zeros ("5300.5"); empty for NULL.

@@ -7,7 +7,6 @@
 #include "gis/links/gis_austauschdatei.h"
 #include "gis/links/gis_vertragsliste.h"
 
-#include <QDomElement>
 #include <QXmlStreamWriter>
 
 #include <exception>
@@ -100,10 +99,10 @@ void TAEDGIS::Zeige_Vertraege(const QString &vertragsIds)
 QStringList TAEDGIS::Lese_Importdatei()
 {
     QStringList ids;
-    const QList<QDomElement> schluessel = qz::gis::Lese_Importelemente(
+    const QList<qz::XmlElement> schluessel = qz::gis::Lese_Importelemente(
         aedDateien(Einstellungen()).ImportFile.value, {QStringLiteral("response"), QStringLiteral("show")},
         QStringLiteral("flstk_kennz"));
-    for (const QDomElement &e : schluessel) {
+    for (const qz::XmlElement &e : schluessel) {
         const QString k = e.text().trimmed();
         Suche_Vertraege_zu_Flurstueck({k.mid(2, 4), k.mid(6, 3), k.mid(14, 3), k.mid(9, 5)}, ids);
     }

@@ -6,6 +6,7 @@
 #include "core/lesegrenzen.h"
 #include "core/qz_allgemein.h"
 #include "core/qzexception.h"
+#include "core/xmlbaum.h"
 #include "gis/gis_einstellungsgruppen.h"
 #include "gis/links/gis_austauschdatei.h"
 #include "gis/links/gis_vertragsliste.h"
@@ -13,7 +14,6 @@
 #include "platform/data/query.h"
 #include "platform/netz/netz.h"
 
-#include <QDomDocument>
 #include <QEventLoop>
 #include <QFile>
 #include <QFileInfo>
@@ -35,15 +35,6 @@ QByteArray ansi(const QString &text)
         b += byte < 0 ? '?' : char(byte);
     }
     return b;
-}
-
-QString vonAnsi(const QByteArray &b)
-{
-    QString s;
-    s.reserve(b.size());
-    for (const char c : b)
-        s += qz::win1252Char(static_cast<unsigned char>(c));
-    return s;
 }
 
 void schreiben(const QString &datei, const QStringList &zeilen)
@@ -227,8 +218,8 @@ QStringList TMSGIS::Lese_Selektion(const QStringList &befehle)
         if (!f.open(QIODevice::ReadOnly))
             throw qz::Exception(f.errorString());
         const QStringList zeilen =
-            vonAnsi(qz::Lesegrenzen::Lies_Text(f)).split(QRegularExpression(QStringLiteral("\r?\n")));
-        if (zeilen.isEmpty() || (zeilen.size() == 1 && zeilen.first().isEmpty()))
+            qz::Lesegrenzen::Lies_Zeilen(f, qz::Lesegrenzen::Pruefe_Textdatei(f), false, qz::vonWin1252);
+        if (zeilen.isEmpty())
             throw qz::Exception(QStringLiteral("Die Austauschdatei \r\n%1\r\nenthält keine Informationen.").arg(datei));
         const QString feld = zeilen.first().trimmed().toUpper();
         if (feld != e.Quendra2GIS_InfoText_Datei_ID_FELD.value)
@@ -338,7 +329,7 @@ void TMSGIS::Hole_Koordinaten_Manuell(const QString &vertragsId, const QString &
         if (!f.open(QIODevice::ReadOnly))
             throw qz::Exception(f.errorString());
         const QStringList zeilen =
-            vonAnsi(qz::Lesegrenzen::Lies_Text(f)).split(QRegularExpression(QStringLiteral("\r?\n")));
+            qz::Lesegrenzen::Lies_Zeilen(f, qz::Lesegrenzen::Pruefe_Textdatei(f), false, qz::vonWin1252);
         Speichere_Koordinaten(zeilen.value(1).trimmed(), zeilen.value(2).trimmed());
     } catch (const std::exception &ex) {
         throw qz::Exception(wrap(QStringLiteral("Fehler beim Datenabruf über manuellen Klick. \r\nException: "), ex));
@@ -446,14 +437,14 @@ QString TMSGIS::Lese_Token()
     try {
         const QString datei = ms().Quendra2GIS_VexaLink_Token_File.value;
         QFile f(datei);
-        QDomDocument d;
-        if (!f.open(QIODevice::ReadOnly) || !d.setContent(qz::Lesegrenzen::Lies_XML(f)))
+        qz::XmlBaum d;
+        if (!f.open(QIODevice::ReadOnly) || !d.datei_lesen(f))
             throw qz::Exception(QStringLiteral("XML-Datei: %1 kann nicht geladen werden!").arg(datei));
-        const QDomElement wurzel = d.documentElement();
-        const QDomElement token =
+        const qz::XmlElement wurzel = d.documentElement();
+        const qz::XmlElement token =
             wurzel.tagName() == QLatin1String("settings")
                 ? wurzel.firstChildElement(QStringLiteral("webservice")).firstChildElement(QStringLiteral("token"))
-                : QDomElement();
+                : qz::XmlElement();
         if (token.isNull())
             throw qz::Exception(QStringLiteral("Die Datei %1 hat ein ungültiges Format!").arg(datei));
         if (token.text().trimmed().isEmpty())

@@ -7,7 +7,6 @@
 #include "gis/links/gis_austauschdatei.h"
 #include "gis/links/gis_vertragsliste.h"
 
-#include <QDomDocument>
 #include <QFile>
 #include <QFileInfo>
 #include <QXmlStreamWriter>
@@ -136,9 +135,9 @@ QStringList TPYGIS::Lese_Importdatei()
 {
     QStringList ids;
     const QString datei = pyDateien(Einstellungen()).ImportFile.value;
-    const QList<QDomElement> vertraege =
+    const QList<qz::XmlElement> vertraege =
         qz::gis::Lese_Importelemente(datei, {QStringLiteral("show")}, QStringLiteral("vertrag"));
-    for (const QDomElement &v : vertraege)
+    for (const qz::XmlElement &v : vertraege)
         Suche_Vertraege_zu_RegNr({v.firstChildElement(QStringLiteral("reg_jahr")).text().trimmed(),
                                   v.firstChildElement(QStringLiteral("reg_nr")).text().trimmed()},
                                  ids);

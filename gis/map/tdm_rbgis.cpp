@@ -2,13 +2,12 @@
 #include "gis/links/gis_webgis.h"
 
 #include "core/dialogs.h"
-#include "core/lesegrenzen.h"
 #include "core/qz_allgemein.h"
 #include "core/qzexception.h"
+#include "core/xmlbaum.h"
 #include "gis/gis_einstellungsgruppen.h"
 
 #include <QDebug>
-#include <QDomDocument>
 #include <QFile>
 
 #include <exception>
@@ -36,23 +35,23 @@ QStringList TDM_RBGIS::Lese_Austauschdatei()
 {
     const QString datei = m_einstellungen.XmlAustauschdatei.value;
     QFile f(datei);
-    QDomDocument d;
+    qz::XmlBaum d;
     bool geladen = f.open(QIODevice::ReadOnly);
     try {
-        geladen = geladen && d.setContent(qz::Lesegrenzen::Lies_XML(f));
+        geladen = geladen && d.datei_lesen(f);
     } catch (const std::exception &e) {
         qWarning().noquote() << e.what();
         geladen = false;
     }
-    const QDomElement antwort = d.documentElement();
+    const qz::XmlElement antwort = d.documentElement();
     if (!geladen || antwort.tagName() != QLatin1String("response") || !antwort.hasChildNodes()) {
         qz::MessageDlg(QStringLiteral("Austauschdatei \" %1 \" konnte nicht geladen werden.").arg(datei),
                        qz::MessageType::Warning, qz::DialogButton::Ok);
         return {};
     }
     QStringList ids;
-    const QDomElement zeigen = antwort.firstChildElement(QStringLiteral("show"));
-    for (QDomElement e = zeigen.firstChildElement(QStringLiteral("quendra_id")); !e.isNull();
+    const qz::XmlElement zeigen = antwort.firstChildElement(QStringLiteral("show"));
+    for (qz::XmlElement e = zeigen.firstChildElement(QStringLiteral("quendra_id")); !e.isNull();
          e = e.nextSiblingElement(QStringLiteral("quendra_id"))) {
         // a contract ID is a whole number; anything else names no contract
         bool ok = false;

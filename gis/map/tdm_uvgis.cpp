@@ -11,8 +11,6 @@
 #include "gis/links/gis_vertragsliste.h"
 #include "gis/tgisbasis.h"
 
-#include <QDomElement>
-
 #include <exception>
 
 TDM_UVGIS::TDM_UVGIS(const TUVGISEinstellungen &einstellungen, qz::Datenbankdienst *datenbank)
@@ -94,10 +92,10 @@ void TDM_UVGIS::Suche_Vertraege_zu_Kennzeichen(const QString &k, QStringList &zi
 QStringList TDM_UVGIS::Lese_Austauschdatei()
 {
     QStringList ids;
-    const QList<QDomElement> schluessel = qz::gis::Lese_Importelemente(
+    const QList<qz::XmlElement> schluessel = qz::gis::Lese_Importelemente(
         m_einstellungen.XmlAustauschdatei.value, {QStringLiteral("response"), QStringLiteral("show")},
         QStringLiteral("flstk_kennz"), true);
-    for (const QDomElement &e : schluessel)
+    for (const qz::XmlElement &e : schluessel)
         Suche_Vertraege_zu_Kennzeichen(e.text().trimmed(), ids);
     if (!schluessel.isEmpty() && ids.isEmpty())
         qz::MessageDlg(QStringLiteral("Den im GIS selektierten Flurstücken konnten keine Verträge zugeordnet werden."),

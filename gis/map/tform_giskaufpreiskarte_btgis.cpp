@@ -7,17 +7,16 @@
 
 #include "core/db_utils.h"
 #include "core/dialogs.h"
-#include "core/lesegrenzen.h"
 #include "core/qz_allgemein.h"
 #include "core/qzexception.h"
 #include "core/tmodulspezifische_einstellungen.h"
+#include "core/xmlbaum.h"
 #include "gis/gis_abfrage.h"
 #include "gis/links/gis_austauschdatei.h"
 #include "gis/links/gis_vertragsliste.h"
 #include "platform/data/field.h"
 #include "platform/data/query.h"
 
-#include <QDomDocument>
 #include <QFile>
 #include <QFileInfo>
 #include <QLocale>
@@ -45,50 +44,38 @@ QString btZahl(const QVariant &v)
 }
 
 // The text of an element's first child when that is a text node.
-QString btText(const QDomElement &e, bool *vorhanden = nullptr)
+QString btText(const qz::XmlElement &e, bool *vorhanden = nullptr)
 {
-    const QDomNode k = e.firstChild();
-    const bool ja = !k.isNull() && k.isText();
-    if (vorhanden)
-        *vorhanden = ja;
-    return ja ? k.toText().data() : QString();
+    return e.firstChildText(vorhanden);
 }
 
 // Loads an answer file: the list element below the document element, or a
 // null element after the message of what is missing.
-QDomElement btLaden(const QString &datei, QDomDocument &d, const QString &basis, const QString &liste)
+qz::XmlElement btLaden(const QString &datei, qz::XmlBaum &d, const QString &basis, const QString &liste)
 {
     QFile f(datei);
     if (!f.open(QIODevice::ReadOnly)) {
         qz::ShowMessage(QStringLiteral("Die Datei kann nicht gelesen werden [%1]").arg(datei));
         return {};
     }
-    QByteArray inhalt;
+    QString grund;
+    QString zeile;
     try {
-        inhalt = qz::Lesegrenzen::Lies_XML(f);
+        if (!d.datei_lesen(f, &grund, &zeile)) {
+            // the parser's reason and the offending line
+            qz::ShowMessage(grund + QStringLiteral("[") + zeile + QStringLiteral("]"));
+            return {};
+        }
     } catch (const qz::Exception &e) {
         qz::ShowMessage(e.message());
         return {};
     }
-    QString grund;
-    int zeilennr = 0;
-    if (!d.setContent(inhalt, &grund, &zeilennr)) {
-        // the parser's reason and the offending line
-        const QList<QByteArray> zeilen = inhalt.split('\n');
-        const QByteArray zeile = zeilennr > 0 && zeilennr <= zeilen.size() ? zeilen[zeilennr - 1] : QByteArray();
-        qz::ShowMessage(grund + QStringLiteral("[") + QString::fromUtf8(zeile).trimmed() + QStringLiteral("]"));
-        return {};
-    }
-    if (!d.hasChildNodes()) {
-        qz::ShowMessage(QStringLiteral("XML-Datei enthält keine Elemente"));
-        return {};
-    }
-    const QDomElement b = d.documentElement().tagName() == basis ? d.documentElement() : QDomElement();
+    const qz::XmlElement b = d.documentElement().tagName() == basis ? d.documentElement() : qz::XmlElement();
     if (b.isNull()) {
         qz::ShowMessage(QStringLiteral("Basisknoten konnte nicht gefunden werden."));
         return {};
     }
-    const QDomElement l = b.firstChildElement(liste);
+    const qz::XmlElement l = b.firstChildElement(liste);
     if (l.isNull())
         qz::ShowMessage(QStringLiteral("Knoten für Liste konnte nicht gefunden werden."));
     return l;
@@ -182,9 +169,9 @@ void TForm_GISKaufpreiskarte::Lese_BTGIS_Selektion(const Umgebung &u)
     }
     QStringList schluessel;
     {
-        QDomDocument d;
-        const QDomElement show = btLaden(datei, d, QStringLiteral("response"), QStringLiteral("show"));
-        for (QDomElement e = show.firstChildElement(QStringLiteral("flstk_kennz")); !e.isNull();
+        qz::XmlBaum d;
+        const qz::XmlElement show = btLaden(datei, d, QStringLiteral("response"), QStringLiteral("show"));
+        for (qz::XmlElement e = show.firstChildElement(QStringLiteral("flstk_kennz")); !e.isNull();
              e = e.nextSiblingElement(QStringLiteral("flstk_kennz"))) {
             bool text = false;
             const QString t = btText(e, &text);
@@ -241,10 +228,10 @@ void TForm_GISKaufpreiskarte::Lese_BTGIS_Koordinaten(const Umgebung &u)
     if (!u.Modul)
         return;
     const QString datei = u.Modul->GetBTGIS_BT_XML_Result();
-    QDomDocument d;
-    const QDomElement flurstueck = btLaden(datei, d, QStringLiteral("result"), QStringLiteral("flurstueck"));
+    qz::XmlBaum d;
+    const qz::XmlElement flurstueck = btLaden(datei, d, QStringLiteral("result"), QStringLiteral("flurstueck"));
     QString hoch, rechts, flaeche;
-    for (QDomElement e = flurstueck.firstChildElement(); !e.isNull(); e = e.nextSiblingElement()) {
+    for (qz::XmlElement e = flurstueck.firstChildElement(); !e.isNull(); e = e.nextSiblingElement()) {
         const QString name = e.tagName();
         if (name == QLatin1String("point")) {
             const QString t = btText(e);

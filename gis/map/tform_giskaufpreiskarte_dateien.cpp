@@ -19,7 +19,6 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QLocale>
-#include <QRegularExpression>
 
 namespace {
 
@@ -65,13 +64,7 @@ QStringList zeilenDerDatei(const QString &datei)
     QFile f(datei);
     if (!f.open(QIODevice::ReadOnly))
         throw qz::Exception(f.errorString());
-    QString text;
-    for (const char c : qz::Lesegrenzen::Lies_Text(f))
-        text += qz::win1252Char(static_cast<unsigned char>(c));
-    QStringList z = text.split(QRegularExpression(QStringLiteral("\r?\n")));
-    if (!z.isEmpty() && z.last().isEmpty())
-        z.removeLast();
-    return z;
+    return qz::Lesegrenzen::Lies_Zeilen(f, qz::Lesegrenzen::Pruefe_Textdatei(f), false, qz::vonWin1252);
 }
 
 } // namespace

@@ -7,16 +7,15 @@
 #include "core/db_utils.h"
 #include "core/dialogs.h"
 #include "core/dienste.h"
-#include "core/lesegrenzen.h"
 #include "core/qzexception.h"
 #include "core/tmodulspezifische_einstellungen.h"
+#include "core/xmlbaum.h"
 #include "gis/gis_abfrage.h"
 #include "gis/links/gis_austauschdatei.h"
 #include "gis/links/gis_vertragsliste.h"
 #include "platform/data/field.h"
 #include "platform/data/query.h"
 
-#include <QDomDocument>
 #include <QFile>
 #include <QLocale>
 #include <QXmlStreamWriter>
@@ -88,31 +87,32 @@ QString pfad(const QString &ordner, const QString &name)
     return ordner + QLatin1Char('/') + name;
 }
 
-// The params of the elements below "selection/foreignkeys": name → value.
-QList<QList<std::pair<QString, QString>>> elemente(const QDomDocument &d)
+// Calls schritt with the params (name → value) of each element below
+// "selection/foreignkeys", one element at a time, until it returns false.
+template <typename F>
+void jeElement(const qz::XmlBaum &d, F schritt)
 {
-    QList<QList<std::pair<QString, QString>>> liste;
-    for (QDomElement sel = d.documentElement().firstChildElement(QStringLiteral("selection")); !sel.isNull();
+    for (qz::XmlElement sel = d.documentElement().firstChildElement(QStringLiteral("selection")); !sel.isNull();
          sel = sel.nextSiblingElement(QStringLiteral("selection"))) {
-        const QDomElement fk = sel.firstChildElement(QStringLiteral("foreignkeys"));
-        for (QDomElement e = fk.firstChildElement(); !e.isNull(); e = e.nextSiblingElement()) {
+        const qz::XmlElement fk = sel.firstChildElement(QStringLiteral("foreignkeys"));
+        for (qz::XmlElement e = fk.firstChildElement(); !e.isNull(); e = e.nextSiblingElement()) {
             QList<std::pair<QString, QString>> params;
-            for (QDomElement p = e.firstChildElement(QStringLiteral("param")); !p.isNull();
+            for (qz::XmlElement p = e.firstChildElement(QStringLiteral("param")); !p.isNull();
                  p = p.nextSiblingElement(QStringLiteral("param")))
                 params.append({p.attribute(QStringLiteral("name")), p.attribute(QStringLiteral("value"))});
-            liste << params;
+            if (!schritt(std::as_const(params)))
+                return;
         }
     }
-    return liste;
 }
 
-bool laden(const QString &datei, QDomDocument &d)
+bool laden(const QString &datei, qz::XmlBaum &d)
 {
     QFile f(datei);
     QString fehler;
     if (!f.open(QIODevice::ReadOnly))
         throw qz::Exception(QStringLiteral("Die Datei: %1 konnte nicht geöffnet werden.").arg(datei));
-    if (!d.setContent(qz::Lesegrenzen::Lies_XML(f), &fehler))
+    if (!d.datei_lesen(f, &fehler))
         throw qz::Exception(fehler);
     return d.documentElement().hasChildNodes();
 }
@@ -246,13 +246,13 @@ void TForm_GISKaufpreiskarte::Lese_Geomedia_Koordinaten(const Umgebung &u)
     if (!u.Modul)
         return;
     const QString datei = pfad(u.Modul->WebGis_Export_Verzeichnis, QStringLiteral("FKENNZ_OUT.xml"));
-    QDomDocument d;
+    qz::XmlBaum d;
     try {
         if (!laden(datei, d)) {
             gmFehler(datei + QStringLiteral(" enthält fehlerhaftes XML"));
         } else {
             QString x, y, flaeche;
-            for (const auto &params : elemente(d)) {
+            jeElement(d, [&](const QList<std::pair<QString, QString>> &params) {
                 for (const auto &[name, wert] : params) {
                     if (name == QLatin1String("X"))
                         x = wert;
@@ -263,11 +263,11 @@ void TForm_GISKaufpreiskarte::Lese_Geomedia_Koordinaten(const Umgebung &u)
                 }
                 if (x.isEmpty() || y.isEmpty()) {
                     gmFehler(QStringLiteral("Koordinaten konnten in: %1 nicht gefunden werden.").arg(datei));
-                    continue;
+                    return true;
                 }
                 qz::data::Query *p = u.Flurstueck ? u.Flurstueck() : nullptr;
                 if (!p || !p->isActive())
-                    break;
+                    return false;
                 auto zahl = [](QString t) {
                     t.replace(QLatin1Char(','), QLatin1Char('.'));
                     bool ok = false;
@@ -285,8 +285,8 @@ void TForm_GISKaufpreiskarte::Lese_Geomedia_Koordinaten(const Umgebung &u)
                     p->fieldByName(QStringLiteral("FLAECHE")).setAsFloat(zahl(flaeche));
                 p->fieldByName(QStringLiteral("GIS_ISSET")).setAsInteger(1);
                 Post_DataSet(*p);
-                break;
-            }
+                return false;
+            });
         }
     } catch (const std::exception &e) {
         gmFehler(qz::Meldung_Von(e));
@@ -300,16 +300,18 @@ void TForm_GISKaufpreiskarte::Lese_Geomedia_IDs(const Umgebung &u)
     if (!u.Modul)
         return;
     const QString datei = pfad(u.Modul->WebGis_Export_Verzeichnis, QStringLiteral("ID_OUT.xml"));
-    QDomDocument d;
+    qz::XmlBaum d;
     try {
         if (!laden(datei, d)) {
             gmFehler(datei + QStringLiteral(" enthält fehlerhaftes XML"));
         } else {
             QStringList ids;
-            for (const auto &params : elemente(d))
+            jeElement(d, [&ids](const QList<std::pair<QString, QString>> &params) {
                 for (const auto &[name, wert] : params)
                     if (name == QLatin1String("QUENDRA_ID"))
                         ids << wert;
+                return true;
+            });
             if (!ids.isEmpty() && u.Suchergebnis)
                 u.Suchergebnis(222, ids);
             else if (ids.isEmpty())
@@ -332,16 +334,18 @@ void TForm_GISKaufpreiskarte::Lese_Geomedia_Vertraege(const Umgebung &u)
     }
     {
         const auto w = u.Warten ? u.Warten(QStringLiteral("Verträge werden gelesen.")) : nullptr;
-        QDomDocument d;
+        qz::XmlBaum d;
         try {
             if (!laden(datei, d)) {
                 gmFehler(datei + QStringLiteral(" enthält felerhaftes XML"));
             } else {
                 QStringList ids;
-                for (const auto &params : elemente(d))
+                jeElement(d, [&ids](const QList<std::pair<QString, QString>> &params) {
                     for (const auto &[name, wert] : params)
                         if (name.contains(QLatin1String("QUENDRA_ID")))
                             ids << wert;
+                    return true;
+                });
                 if (!ids.isEmpty() && u.Suchergebnis)
                     u.Suchergebnis(222, ids);
                 else if (ids.isEmpty())

@@ -6,15 +6,14 @@
 #include "gis/map/tform_giskaufpreiskarte.h"
 
 #include "core/dialogs.h"
-#include "core/lesegrenzen.h"
 #include "core/qzexception.h"
 #include "core/tmodulspezifische_einstellungen.h"
+#include "core/xmlbaum.h"
 #include "gis/gis_abfrage.h"
 #include "gis/links/gis_austauschdatei.h"
 #include "gis/links/gis_vertragsliste.h"
 #include "gis/tgisbasis.h"
 
-#include <QDomDocument>
 #include <QFile>
 #include <QLocale>
 #include <QXmlStreamWriter>
@@ -145,25 +144,25 @@ void TForm_GISKaufpreiskarte::Lese_GIS_Selektion(const Umgebung &u)
     }
     {
         const auto w = u.Warten ? u.Warten(QStringLiteral("Verträge werden gelesen.")) : nullptr;
-        QDomDocument d;
+        qz::XmlBaum d;
         QFile f(datei);
-        QByteArray inhalt;
+        bool gelesen = false;
         try {
-            inhalt = f.open(QIODevice::ReadOnly) ? qz::Lesegrenzen::Lies_XML(f) : QByteArray();
+            gelesen = f.open(QIODevice::ReadOnly) && d.datei_lesen(f);
         } catch (const qz::Exception &e) {
             fehler(e.message());
             return;
         }
-        if (!d.setContent(inhalt) || !d.documentElement().hasChildNodes()) {
+        if (!gelesen || !d.documentElement().hasChildNodes()) {
             fehler(datei + QStringLiteral(" enthält felerhaftes XML"));
         } else {
             f.close();
-            for (QDomElement sel = d.documentElement().firstChildElement(QStringLiteral("selection")); !sel.isNull();
+            for (qz::XmlElement sel = d.documentElement().firstChildElement(QStringLiteral("selection")); !sel.isNull();
                  sel = sel.nextSiblingElement(QStringLiteral("selection"))) {
                 QStringList schluessel;
-                const QDomElement fk = sel.firstChildElement(QStringLiteral("foreignkeys"));
-                for (QDomElement e = fk.firstChildElement(); !e.isNull(); e = e.nextSiblingElement())
-                    for (QDomElement p = e.firstChildElement(); !p.isNull(); p = p.nextSiblingElement())
+                const qz::XmlElement fk = sel.firstChildElement(QStringLiteral("foreignkeys"));
+                for (qz::XmlElement e = fk.firstChildElement(); !e.isNull(); e = e.nextSiblingElement())
+                    for (qz::XmlElement p = e.firstChildElement(); !p.isNull(); p = p.nextSiblingElement())
                         if (p.attribute(QStringLiteral("name")).contains(QLatin1String("FLUR_KEN")))
                             schluessel << p.attribute(QStringLiteral("value"));
                 if (schluessel.isEmpty()) {

@@ -1,12 +1,11 @@
 #include "gis/postgis/tdm_scgis.h"
 
 #include "core/dialogs.h"
-#include "core/lesegrenzen.h"
 #include "core/qzexception.h"
+#include "core/xmlbaum.h"
 #include "gis/postgis/tpostgisdbconnection.h"
 #include "gis/postgis/tscgiseinstellungen.h"
 
-#include <QDomDocument>
 #include <QFile>
 #include <QSet>
 
@@ -53,33 +52,32 @@ QStringList TDM_SCGIS::Lese_Austauschwerte()
         return QStringList();
     };
     QFile datei(pfad);
-    QDomDocument dokument;
-    if (pfad.isEmpty() || !datei.open(QIODevice::ReadOnly) || !dokument.setContent(qz::Lesegrenzen::Lies_XML(datei))
-        || !dokument.hasChildNodes())
+    qz::XmlBaum dokument;
+    if (pfad.isEmpty() || !datei.open(QIODevice::ReadOnly) || !dokument.datei_lesen(datei))
         return nichtGeladen();
-    const QDomElement antwort = dokument.documentElement();
+    const qz::XmlElement antwort = dokument.documentElement();
     if (antwort.tagName() != QLatin1String("response"))
         throw qz::Exception(QStringLiteral("Das Element \"response\" fehlt in der Austauschdatei."));
     if (!antwort.hasChildNodes())
         return nichtGeladen();
-    const QDomElement zeigen = antwort.firstChildElement(QStringLiteral("show"));
+    const qz::XmlElement zeigen = antwort.firstChildElement(QStringLiteral("show"));
     if (zeigen.isNull())
         throw qz::Exception(QStringLiteral("Das Element \"show\" fehlt in der Austauschdatei."));
     // the exchange field names a child of "show" or a path of names below it
-    QList<QDomElement> ebene {zeigen};
+    QList<qz::XmlElement> ebene {zeigen};
     const QStringList namen = m_einstellungen.PGAustauschfeld.split(QLatin1Char('/'), Qt::SkipEmptyParts);
     if (namen.isEmpty())
         return {};
     for (const QString &name : namen) {
-        QList<QDomElement> naechste;
-        for (const QDomElement &e : ebene)
-            for (QDomElement k = e.firstChildElement(name.trimmed()); !k.isNull();
+        QList<qz::XmlElement> naechste;
+        for (const qz::XmlElement &e : ebene)
+            for (qz::XmlElement k = e.firstChildElement(name.trimmed()); !k.isNull();
                  k = k.nextSiblingElement(name.trimmed()))
                 naechste << k;
         ebene = naechste;
     }
     QStringList werte;
-    for (const QDomElement &e : ebene)
+    for (const qz::XmlElement &e : ebene)
         werte << e.text().trimmed();
     return werte;
 }

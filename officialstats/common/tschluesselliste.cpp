@@ -2,68 +2,35 @@
 
 #include "core/lesegrenzen.h"
 #include "core/qz_allgemein.h"
+#include "core/xmlbaum.h"
 #include "officialstats/common/bezeichner.h"
-#include "officialstats/common/xmllesen.h"
 #include "platform/firebird/database.h"
 #include "platform/firebird/error.h"
 #include "platform/firebird/statement.h"
 #include "platform/firebird/transaction.h"
 
-#include <QDomDocument>
 #include <QFile>
 
 namespace {
 
-QString Aus_Codepage1252(const char *bytes, qsizetype n)
-{
-    QString text(n, Qt::Uninitialized);
-    for (qsizetype i = 0; i < n; ++i)
-        text[i] = qz::win1252Char(static_cast<unsigned char>(bytes[i]));
-    return text;
-}
-
-// Calls zeile for every line of the bytes (CR LF, LF or CR end a line; the
-// break after the last line opens no line of its own). One line at a time
-// is decoded, so reading needs no more than the bytes and what the list keeps.
-template <typename F>
-void Je_Zeile(const QByteArray &roh, F zeile)
-{
-    const char *d = roh.constData();
-    const qsizetype n = roh.size();
-    qsizetype beginn = 0;
-    while (beginn < n) {
-        qsizetype ende = beginn;
-        while (ende < n && d[ende] != '\n' && d[ende] != '\r')
-            ++ende;
-        zeile(Aus_Codepage1252(d + beginn, ende - beginn));
-        if (ende + 1 < n && d[ende] == '\r' && d[ende + 1] == '\n')
-            ++ende;
-        beginn = ende + 1;
-    }
-}
-
 // The text of the first child element of that name, when its first child
 // node is a plain text node (no CDATA, no comment before it).
-QString Textinhalt(const QDomElement &paar, const QString &name)
+QString Textinhalt(const qz::XmlElement &paar, const QString &name)
 {
-    const QDomElement e = paar.firstChildElement(name);
-    if (e.isNull() || !e.hasChildNodes())
-        return {};
-    const QDomNode erster = e.firstChild();
-    return erster.nodeType() == QDomNode::TextNode ? erster.nodeValue() : QString();
+    return paar.firstChildElement(name).firstChildText();
 }
 
 } // namespace
 
 int TSchluesselliste::Element_Hinzufuegen(std::unique_ptr<TSchluesselelement> element)
 {
-    m_elemente.push_back(std::move(element));
+    m_elemente.push_back(std::move(*element));
     return Anzahl() - 1;
 }
 
 void TSchluesselliste::Hinzufuegen(const QString &schluessel, const QString &wert)
 {
-    Element_Hinzufuegen(std::make_unique<TSchluesselelement>(schluessel, wert));
+    m_elemente.emplace_back(schluessel, wert);
 }
 
 void TSchluesselliste::Leeren()
@@ -81,7 +48,7 @@ int TSchluesselliste::IndexVonSchluessel(const QString &schluessel) const
 {
     const QString gesucht = TSchluesselelement::Trimmen(schluessel);
     for (int i = 0; i < Anzahl(); ++i)
-        if (m_elemente[static_cast<size_t>(i)]->Schluessel == gesucht)
+        if (m_elemente[static_cast<size_t>(i)].Schluessel == gesucht)
             return i;
     return -1;
 }
@@ -102,15 +69,19 @@ bool TSchluesselliste::Laden_aus_Textdatei(const QString &datei, QChar trenner, 
         fehler = QStringLiteral("Datei kann nicht geladen werden (") + f.errorString() + QStringLiteral(").");
         return false;
     }
-    QByteArray roh;
+    qz::Lesegrenzen::Umfang umfang;
     try {
-        roh = qz::Lesegrenzen::Lies_Text(f);
+        umfang = qz::Lesegrenzen::Pruefe_Textdatei(f);
     } catch (const std::exception &e) {
         fehler = QString::fromUtf8(e.what());
         return false;
     }
     Leeren();
-    Je_Zeile(roh, [&](const QString &zeile) {
+    // one line at a time is decoded, so reading needs no more than what the
+    // list keeps
+    m_elemente.reserve(size_t(umfang.eintraege));
+    qz::Lesegrenzen::Je_Zeile(f, true, [&](QByteArrayView roh) {
+        const QString zeile = qz::vonWin1252(roh);
         if (zeile.isEmpty() || (!kommentar.isEmpty() && zeile.startsWith(kommentar)))
             return;
         const QString getrimmt = TSchluesselelement::Trimmen(zeile);
@@ -133,36 +104,41 @@ bool TSchluesselliste::Laden_aus_XML(const QString &datei, const QString &basisk
         fehler = f.errorString() + QStringLiteral("[]");
         return false;
     }
-    QDomDocument dokument;
-    QByteArray roh;
+    qz::XmlBaum dokument;
     try {
-        roh = qz::Lesegrenzen::Lies_XML(f);
+        QString grund;
+        QString zeile;
+        if (!dokument.datei_lesen(f, &grund, &zeile)) {
+            fehler = grund + QLatin1Char('[') + zeile + QLatin1Char(']');
+            return false;
+        }
     } catch (const std::exception &e) {
         fehler = QString::fromUtf8(e.what()) + QStringLiteral("[]");
         return false;
     }
-    if (!qz::officialstats::Xml_Lesen(roh, dokument, fehler))
-        return false;
-    if (!dokument.hasChildNodes()) {
-        fehler = QStringLiteral("XML-Datei enthält keine Elemente");
+    if (dokument.dtd()) {
+        fehler = QStringLiteral("Das Dokument enthält eine DTD oder Entitäten, die nicht gelesen werden.[]");
         return false;
     }
-    QDomNode basis = dokument;
-    for (const QString &name : basisknoten.split(QLatin1Char('/'), Qt::SkipEmptyParts)) {
-        basis = basis.firstChildElement(name);
-        if (basis.isNull())
-            break;
-    }
-    if (basis.isNull() || basis == dokument) {
+    // the path starts at the root element
+    const QStringList pfad = basisknoten.split(QLatin1Char('/'), Qt::SkipEmptyParts);
+    qz::XmlElement basis = dokument.documentElement();
+    if (pfad.isEmpty() || basis.tagName() != pfad.first())
+        basis = qz::XmlElement();
+    for (qsizetype i = 1; i < pfad.size() && !basis.isNull(); ++i)
+        basis = basis.firstChildElement(pfad.at(i));
+    if (basis.isNull()) {
         fehler = QStringLiteral("Basisknoten \"") + basisknoten + QStringLiteral("\" konnte nicht gefunden werden.");
         return false;
     }
-    for (QDomNode kind = basis.firstChild(); !kind.isNull(); kind = kind.nextSibling()) {
-        if (!kind.isElement() || kind.nodeName() != element)
-            continue;
-        const QDomElement paar = kind.toElement();
+    size_t anzahl = 0;
+    for (qz::XmlElement paar = basis.firstChildElement(element); !paar.isNull();
+         paar = paar.nextSiblingElement(element))
+        ++anzahl;
+    m_elemente.reserve(anzahl);
+    for (qz::XmlElement paar = basis.firstChildElement(element); !paar.isNull();
+         paar = paar.nextSiblingElement(element))
         Hinzufuegen(Textinhalt(paar, schluesselname), Textinhalt(paar, wertname));
-    }
     return true;
 }
 

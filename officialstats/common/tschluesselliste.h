@@ -36,7 +36,7 @@ public:
     // A negative or unknown index does nothing.
     void Loeschen(int index);
     int Anzahl() const { return static_cast<int>(m_elemente.size()); }
-    const TSchluesselelement &GetElement(int index) const { return *m_elemente.at(static_cast<size_t>(index)); }
+    const TSchluesselelement &GetElement(int index) const { return m_elemente.at(static_cast<size_t>(index)); }
 
     // The first element whose key equals the trimmed key exactly (case
     // matters); -1 when none does.
@@ -58,5 +58,7 @@ public:
                              const QString &wertspalte, QString &fehler);
 
 private:
-    std::vector<std::unique_ptr<TSchluesselelement>> m_elemente;
+    // by value: a table of a million short lines stays within a small
+    // multiple of its file
+    std::vector<TSchluesselelement> m_elemente;
 };

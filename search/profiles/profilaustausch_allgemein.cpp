@@ -1,5 +1,6 @@
 #include "search/profiles/profilaustausch_allgemein.h"
 
+#include <QBuffer>
 #include <QXmlStreamReader>
 #include <QXmlStreamWriter>
 
@@ -82,7 +83,12 @@ void Datei_Schreiben(const QString &Dateiname, const QList<Allgemeinprofil> &Pro
 
 QList<Allgemeinprofil> Lesen(const QByteArray &Daten, int Art)
 {
-    QXmlStreamReader r(Daten);
+    // through a device, so that the reader decodes the bytes piece by piece
+    // instead of into one text twice their size
+    QBuffer quelle;
+    quelle.setData(Daten);
+    quelle.open(QIODevice::ReadOnly);
+    QXmlStreamReader r(&quelle);
     if (!r.readNextStartElement()) {
         if (r.hasError())
             paFehler(r.errorString());

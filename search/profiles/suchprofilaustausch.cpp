@@ -2,6 +2,7 @@
 
 #include "core/lesegrenzen.h"
 
+#include <QBuffer>
 #include <QFile>
 #include <QSaveFile>
 #include <QSet>
@@ -106,7 +107,12 @@ void Daten_Schreiben(const QString &Dateiname, const QByteArray &daten)
 
 QList<Austauschprofil> Lesen(const QByteArray &Daten, int Art)
 {
-    QXmlStreamReader r(Daten);
+    // through a device, so that the reader decodes the bytes piece by piece
+    // instead of into one text twice their size
+    QBuffer quelle;
+    quelle.setData(Daten);
+    quelle.open(QIODevice::ReadOnly);
+    QXmlStreamReader r(&quelle);
     if (!r.readNextStartElement()) {
         if (r.hasError())
             austausch_fehler(r.errorString());

@@ -2,6 +2,7 @@
 #include "core/lesegrenzen.h"
 #include "core/qzexception.h"
 #include "core/tmodulspezifische_einstellungen.h"
+#include "core/xmlbaum.h"
 #include "dbwart/gis_einstellungen.h"
 #include "diagrams/diagrammdatei.h"
 #include "gis/map/tform_giskaufpreiskarte.h"
@@ -24,6 +25,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cstdio>
 #include <functional>
 #include <vector>
 
@@ -117,6 +119,125 @@ TEST(Lesegrenzen, TextLinesAreLimited)
                                                   "und wird nicht gelesen."));
         }
     }
+}
+
+// Every node counts, not only elements; a text split into cells counts its
+// cells.
+TEST(Lesegrenzen, NodesAndCellsAreCounted)
+{
+    const QString knoten = QStringLiteral("Die Antwort enthält mehr als 1.000.000 Knoten und wird nicht gelesen.");
+    const qsizetype n = Lesegrenzen::kMaxEintraege;
+    struct Fall {
+        const char *name;
+        QByteArray inhalt;
+        QString meldung; // empty: accepted
+    };
+    const Fall faelle[] = {
+        {"Kommentare", "<a>" + QByteArray("<!---->").repeated(n) + "</a>", knoten},
+        {"Anweisungen", "<a>" + QByteArray("<?p?>").repeated(n) + "</a>", knoten},
+        {"CDATA", "<a>" + QByteArray("<![CDATA[]]>").repeated(n) + "</a>", knoten},
+        {"Elemente und Endtags", "<a>" + QByteArray("<b></b>").repeated(n - 1) + "</a>", {}},
+        {"ein Element zu viel", "<a>" + QByteArray("<b></b>").repeated(n) + "</a>", knoten},
+    };
+    for (const Fall &f : faelle)
+        EXPECT_EQ(xmlMeldung(f.inhalt), f.meldung) << f.name;
+
+    const QByteArray zellen = QByteArray(";").repeated(Lesegrenzen::kMaxZellen / 2 - 1) + "\n";
+    const Lesegrenzen::Umfang umfang = Lesegrenzen::Pruefe_Text(zellen + zellen, QStringLiteral("Die Datei"), ';');
+    EXPECT_EQ(umfang.zellen, Lesegrenzen::kMaxZellen);
+    EXPECT_EQ(umfang.eintraege, 2);
+    // unsplit, the same lines are two
+    EXPECT_EQ(Lesegrenzen::Pruefe_Text(zellen + zellen + "x", QStringLiteral("Die Datei")).eintraege, 3);
+    try {
+        Lesegrenzen::Pruefe_Text(zellen + zellen + ";", QStringLiteral("Die Datei \"q.csv\""), ';');
+        ADD_FAILURE() << "accepted";
+    } catch (const Exception &e) {
+        EXPECT_EQ(e.message(),
+                  QStringLiteral("Die Datei \"q.csv\" enthält mehr als 4.000.000 Zellen und wird nicht gelesen."));
+    }
+}
+
+// A file read line by line in blocks: a line end split between two blocks
+// ends one line, a lone CR ends a line or stays in it as asked.
+TEST(Lesegrenzen, LinesAreReadAcrossBlocks)
+{
+    QTemporaryDir ordner;
+    const QString pfad = ordner.filePath(QStringLiteral("zeilen.txt"));
+    // the first line ends just before the block's end, so its CR LF is
+    // split; then a lone CR at the next block's end, a LF, a CR, a last line
+    // without a break
+    const QByteArray a(65535, 'a');
+    const QByteArray b(65534, 'b');
+    const QByteArray inhalt = a + "\r\n" + b + "\rc\nd\re\r\n\nf";
+    {
+        QFile f(pfad);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly) && f.write(inhalt) == inhalt.size());
+    }
+    const auto zeilen = [&pfad](bool crEndetZeile) {
+        QFile f(pfad);
+        EXPECT_TRUE(f.open(QIODevice::ReadOnly));
+        QList<QByteArray> z;
+        Lesegrenzen::Pruefe_Textdatei(f);
+        Lesegrenzen::Je_Zeile(f, crEndetZeile, [&z](QByteArrayView zeile) { z << zeile.toByteArray(); });
+        return z;
+    };
+    EXPECT_EQ(zeilen(true), (QList<QByteArray> {a, b, "c", "d", "e", "", "f"}));
+    EXPECT_EQ(zeilen(false), (QList<QByteArray> {a, b + "\rc", "d\re", "", "f"}));
+}
+
+// The compact tree reads as a QDomDocument does: elements, attributes, the
+// text below an element, spacing between elements and comments left out.
+TEST(Lesegrenzen, TreeReadsLikeTheDocumentObjectModel)
+{
+    QTemporaryDir ordner;
+    const QString pfad = ordner.filePath(QStringLiteral("baum.xml"));
+    const QByteArray inhalt = "<?xml version=\"1.0\"?>\n<r a=\"1\" b='x &amp; y'>\n  <k>eins</k>\n"
+                              "  <k><!-- c -->zwei</k>\n  <l><![CDATA[<drei>]]></l>\n  <k>v<i>ier</i>!</k>\n"
+                              "  <m/>\n</r>";
+    {
+        QFile f(pfad);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly) && f.write(inhalt) == inhalt.size());
+    }
+    QFile f(pfad);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    XmlBaum baum;
+    ASSERT_TRUE(baum.datei_lesen(f));
+    EXPECT_FALSE(baum.dtd());
+    const XmlElement r = baum.documentElement();
+    EXPECT_EQ(r.tagName(), QStringLiteral("r"));
+    EXPECT_EQ(r.attribute(QStringLiteral("b")), QStringLiteral("x & y"));
+    EXPECT_EQ(r.attribute(QStringLiteral("c"), QStringLiteral("-")), QStringLiteral("-"));
+    EXPECT_TRUE(r.hasAttribute(QStringLiteral("a")));
+    EXPECT_EQ(r.text(), QStringLiteral("einszwei<drei>vier!"));
+    QStringList k;
+    bool vorhanden = false;
+    for (XmlElement e = r.firstChildElement(QStringLiteral("k")); !e.isNull();
+         e = e.nextSiblingElement(QStringLiteral("k")))
+        k << e.text() + QLatin1Char('/') + e.firstChildText(&vorhanden)
+                 + (vorhanden ? QLatin1String("+") : QLatin1String("-"));
+    // a comment or a CDATA section before the text: no first text
+    EXPECT_EQ(k, (QStringList {QStringLiteral("eins/eins+"), QStringLiteral("zwei/-"), QStringLiteral("vier!/v+")}));
+    EXPECT_EQ(r.firstChildElement(QStringLiteral("l")).firstChildText(&vorhanden), QString());
+    EXPECT_FALSE(vorhanden);
+    const XmlElement m = r.firstChildElement(QStringLiteral("m"));
+    EXPECT_FALSE(m.isNull());
+    EXPECT_FALSE(m.hasChildNodes());
+    EXPECT_TRUE(m.nextSiblingElement().isNull());
+    EXPECT_TRUE(r.firstChildElement(QStringLiteral("gibtsnicht")).isNull());
+    EXPECT_EQ(r.firstChildElement().nextSiblingElement().tagName(), QStringLiteral("k"));
+
+    // broken XML: the reason and the offending line
+    const QByteArray kaputt = "<r>\n<a>\n</b>\n</r>";
+    QFile k2(ordner.filePath(QStringLiteral("kaputt.xml")));
+    ASSERT_TRUE(k2.open(QIODevice::ReadWrite) && k2.write(kaputt) == kaputt.size() && k2.seek(0));
+    QString fehler;
+    QString zeile;
+    int nummer = 0;
+    EXPECT_FALSE(baum.datei_lesen(k2, &fehler, &zeile, &nummer));
+    EXPECT_FALSE(fehler.isEmpty());
+    EXPECT_EQ(nummer, 3);
+    EXPECT_EQ(zeile, QStringLiteral("</b>"));
+    EXPECT_TRUE(baum.documentElement().isNull());
 }
 
 // Files of outside programs: an ALKIS answer nested 200,000 levels deep and
@@ -326,6 +447,35 @@ Messung inKindprozessMessen(const std::function<QString()> &lesen)
     return m;
 }
 
+// The readers of the environment and three more: the key tables (a text
+// split at trenner, XML pairs with the key in the element schluessel) and
+// the ALKIS answer. A key table that keeps fewer than mindestens keys
+// fails with a message.
+std::vector<Leser> alleLeser(Leserumgebung &umgebung, char trenner, const QString &schluessel, int mindestens)
+{
+    std::vector<Leser> leser = umgebung.leser();
+    const auto schluesselliste = [=](bool xml) {
+        return [=](const QString &p) {
+            TSchluesselliste liste;
+            QString fehler;
+            const bool geladen = xml ? liste.Laden_aus_XML(p, QStringLiteral("e"), QStringLiteral("e"), schluessel,
+                                                           QStringLiteral("w"), fehler)
+                                     : liste.Laden_aus_Textdatei(p, QLatin1Char(trenner), QStringLiteral("#"), fehler);
+            if (!geladen)
+                throw Exception(fehler);
+            if (liste.Anzahl() < mindestens)
+                throw Exception(QStringLiteral("nur %1 Schlüssel").arg(liste.Anzahl()));
+        };
+    };
+    leser.push_back({"Schluesselliste Text", Art::Text, umgebung.ordner.filePath(QStringLiteral("schluessel.txt")),
+                     schluesselliste(false)});
+    leser.push_back({"Schluesselliste XML", Art::Xml, umgebung.ordner.filePath(QStringLiteral("schluessel.xml")),
+                     schluesselliste(true)});
+    leser.push_back({"ALKIS-Antwort", Art::Xml, umgebung.ordner.filePath(QStringLiteral("alkis_output.xml")),
+                     [](const QString &p) { cadastre::Lade_XML(p, QStringLiteral("e")); }});
+    return leser;
+}
+
 } // namespace
 
 // Every other reader of files that a clerk or an outside program hands in:
@@ -376,24 +526,7 @@ TEST(Lesegrenzen, FilesOfShortLinesJustUnderTheSizeLimitStayInBoundedMemory)
 {
     const long grenzeMB = 4 * (Lesegrenzen::kMaxGroesse >> 20);
     Leserumgebung umgebung;
-    std::vector<Leser> leser = umgebung.leser();
-    const auto schluesselliste = [](bool xml) {
-        return [xml](const QString &p) {
-            TSchluesselliste liste;
-            QString fehler;
-            const bool geladen = xml ? liste.Laden_aus_XML(p, QStringLiteral("e"), QStringLiteral("e"),
-                                                           QStringLiteral("k"), QStringLiteral("w"), fehler)
-                                     : liste.Laden_aus_Textdatei(p, QLatin1Char('\t'), QStringLiteral("#"), fehler);
-            if (!geladen)
-                throw Exception(fehler);
-        };
-    };
-    leser.push_back({"Schluesselliste Text", Art::Text, umgebung.ordner.filePath(QStringLiteral("schluessel.txt")),
-                     schluesselliste(false)});
-    leser.push_back({"Schluesselliste XML", Art::Xml, umgebung.ordner.filePath(QStringLiteral("schluessel.xml")),
-                     schluesselliste(true)});
-    leser.push_back({"ALKIS-Antwort", Art::Xml, umgebung.ordner.filePath(QStringLiteral("alkis_output.xml")),
-                     [](const QString &p) { cadastre::Lade_XML(p, QStringLiteral("e")); }});
+    std::vector<Leser> leser = alleLeser(umgebung, '\t', QStringLiteral("k"), 0);
 
     const qsizetype groesse = Lesegrenzen::kMaxGroesse - 1024;
     const QByteArray zeilen = QByteArray("k\tv\n").repeated(groesse / 4);
@@ -411,7 +544,7 @@ TEST(Lesegrenzen, FilesOfShortLinesJustUnderTheSizeLimitStayInBoundedMemory)
         const Messung m = inKindprozessMessen([&l] { return meldungDesLesers([&l] { l.lesen(l.pfad); }); });
         EXPECT_TRUE(m.meldung.startsWith(quelleInMeldung(l)
                                          + (l.art == Art::Text ? QStringLiteral(" enthält mehr als 1.000.000 Zeilen")
-                                                               : QStringLiteral(" enthält mehr als 1.000.000 Elemente"))
+                                                               : QStringLiteral(" enthält mehr als 1.000.000 Knoten"))
                                          + QStringLiteral(" und wird nicht gelesen.")))
             << l.name << ": " << m.meldung.toStdString();
         EXPECT_GE(m.zuwachsMB, 0) << l.name;
@@ -434,4 +567,126 @@ TEST(Lesegrenzen, FilesOfShortLinesJustUnderTheSizeLimitStayInBoundedMemory)
     EXPECT_EQ(m.meldung, QString());
     EXPECT_GE(m.zuwachsMB, 0);
     EXPECT_LT(m.zuwachsMB, grenzeMB);
+}
+
+namespace {
+
+#ifdef QZ_MIT_ASAN
+// AddressSanitizer guards every block with a zone of its own and keeps a
+// shadow of all memory: a million small blocks cost it far more than they
+// cost the program, so a file that is read is measured without it.
+constexpr bool kLeserSpeicherGemessen = false;
+#else
+constexpr bool kLeserSpeicherGemessen = true;
+#endif
+
+// Files just under the size limit that a check must let through or refuse
+// by its count of nodes or cells (each about 64 MB).
+struct Grosse_Datei {
+    const char *name;
+    Art art;
+    bool zellen; // only for the readers that split lines into cells
+    bool abgewiesen; // refused by the count of nodes or cells
+    QByteArray (*inhalt)();
+};
+
+QByteArray vieleZeilen(const QByteArray &zeile, qsizetype anzahl)
+{
+    return zeile.repeated(anzahl);
+}
+
+const Grosse_Datei kGrosse_Dateien[] = {
+    // a million short lines: a key, a text, a line end (67 bytes each)
+    {"eine Million kurzer Zeilen", Art::Text, false, false,
+     [] {
+         QByteArray d;
+         d.reserve(67000000);
+         for (int i = 0; i < 1000000; ++i)
+             d += QByteArray::number(i).rightJustified(7, '0') + ';' + QByteArray(57, 'x') + "\r\n";
+         return d;
+     }},
+    {"33 Zellen je Zeile", Art::Text, true, true,
+     [] { return vieleZeilen(QByteArray("1;").repeated(32) + "1\r\n", 1000000); }},
+    {"66 leere Felder je Zeile", Art::Text, true, true,
+     [] { return vieleZeilen(QByteArray(66, ';') + '\n', 1000000); }},
+    {"7 Zeilen mit 4,2 Millionen Zellen", Art::Text, true, true,
+     [] { return vieleZeilen(QByteArray(600000, ';') + '\n', 7); }},
+    // 999,999 elements, each with a text of 57 characters
+    {"999.999 Elemente mit Text", Art::Xml, false, false,
+     [] { return "<e>" + QByteArray("<e>" + QByteArray(57, 'x') + "</e>").repeated(999998) + "</e>"; }},
+    {"Kommentare", Art::Xml, false, true, [] { return "<e>" + QByteArray("<!-- k -->").repeated(6000000) + "</e>"; }},
+    {"Verarbeitungsanweisungen", Art::Xml, false, true,
+     [] { return "<e>" + QByteArray("<?p x?>").repeated(8000000) + "</e>"; }},
+    {"CDATA-Abschnitte", Art::Xml, false, true,
+     [] { return "<e>" + QByteArray("<![CDATA[x]]>").repeated(4500000) + "</e>"; }},
+};
+
+} // namespace
+
+// Files just under the size limit that pass the checks (a million short
+// lines, 999,999 elements with text) are read by every reader as a stream,
+// its memory below four times the file; files of more nodes (comments,
+// instructions, CDATA sections) or more cells than the limits are refused
+// with a message naming the file.
+TEST(Lesegrenzen, FilesThatPassTheChecksAreReadWithinFourTimesTheirSize)
+{
+    Leserumgebung umgebung;
+    std::vector<Leser> leser = alleLeser(umgebung, ';', QStringLiteral("e"), 900000);
+    // the CSV source as the import reads it: row by row into the list
+    for (Leser &l : leser)
+        if (QLatin1String(l.name) == QLatin1String("Fremdquelle CSV"))
+            l.lesen = [](const QString &p) {
+                qint64 zeilen = 0;
+                lookup::Lese_Quelle(
+                    QStringLiteral("Data Source=%1").arg(p), QStringLiteral("SELECT * FROM [quelle$]"),
+                    [](const lookup::Quellergebnis &) {},
+                    [&zeilen](const QVariantList &, int) {
+                        ++zeilen;
+                        return true;
+                    });
+                if (zeilen < 900000)
+                    throw Exception(QStringLiteral("nur %1 Zeilen").arg(zeilen));
+            };
+
+    const QStringList csvLeser {QStringLiteral("Fremdquelle CSV")};
+    // the count of nodes is one check for all: the readers that build a
+    // tree show it
+    const QStringList baumLeser {QStringLiteral("ALKIS-Antwort"), QStringLiteral("Schluesselliste XML"),
+                                 QStringLiteral("Diagramm-Datei"), QStringLiteral("Ingrada-Auswahl")};
+    for (const Grosse_Datei &g : kGrosse_Dateien) {
+        const QByteArray inhalt = g.inhalt();
+        ASSERT_LT(inhalt.size(), Lesegrenzen::kMaxGroesse) << g.name;
+        const long grenzeMB = 4 * (inhalt.size() >> 20);
+        for (const Leser &l : leser) {
+            const bool xml = l.art != Art::Text;
+            if (xml != (g.art == Art::Xml) || (g.zellen && !csvLeser.contains(QLatin1String(l.name)))
+                || (xml && g.abgewiesen && !baumLeser.contains(QLatin1String(l.name))))
+                continue;
+            QDir().mkpath(QFileInfo(l.pfad).path());
+            QFile::remove(l.pfad);
+            if (l.art == Art::Arbeitsmappe) {
+                schreibeArbeitsmappe(l.pfad, inhalt, inhalt.size());
+            } else {
+                QFile f(l.pfad);
+                ASSERT_TRUE(f.open(QIODevice::WriteOnly) && f.write(inhalt) == inhalt.size()) << l.name;
+            }
+            const Messung m = inKindprozessMessen([&l] { return meldungDesLesers([&l] { l.lesen(l.pfad); }); });
+            const QString grenze = quelleInMeldung(l) + QStringLiteral(" enthält mehr als ");
+            if (g.abgewiesen) {
+                const QString was = g.zellen ? QStringLiteral("4.000.000 Zellen") : QStringLiteral("1.000.000 Knoten");
+                // the key table adds the offending line in brackets
+                EXPECT_TRUE(m.meldung.startsWith(grenze + was + QStringLiteral(" und wird nicht gelesen.")))
+                    << l.name << ", " << g.name << ": " << m.meldung.toStdString();
+            } else {
+                EXPECT_FALSE(m.meldung.startsWith(grenze))
+                    << l.name << ", " << g.name << ": " << m.meldung.toStdString();
+            }
+            EXPECT_GE(m.zuwachsMB, 0) << l.name << ", " << g.name;
+            if (kLeserSpeicherGemessen || g.abgewiesen)
+                EXPECT_LT(m.zuwachsMB, grenzeMB) << l.name << ", " << g.name << ": " << m.meldung.toStdString();
+            std::printf("%-26s %-36s %5ld MB (Grenze %ld MB) %s\n", l.name, g.name, m.zuwachsMB, grenzeMB,
+                        qPrintable(m.meldung.left(100)));
+            QFile::remove(l.pfad);
+        }
+    }
 }
