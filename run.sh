@@ -29,6 +29,8 @@ if [ "${1:-}" = "--beispiel" ]; then
   mkdir -p "$DATENBANKEN"
   if [ ! -e "$DATENBANKEN/quendra.gdb" ]; then
     "$QZSCHEMA" beispiel "$DATENBANKEN/quendra.gdb" "$ANZAHL"
+    # the example committee's name and members in the example's settings
+    "$QZSCHEMA" beispieleinstellungen
   fi
 fi
 "$QZSCHEMA" einrichten

@@ -1,4 +1,5 @@
 #include "schema/beispielbestand.h"
+#include "schema/beispielbericht.h"
 #include "schema/indexstatistik.h"
 
 #include "platform/firebird/database.h"
@@ -1310,6 +1311,7 @@ void Beispieldatenbank_Anlegen(const QString &datei, int anzahl, quint32 saat, c
     db.setForcedWrites(false);
     db.open();
     Beispielvertraege_Anlegen(db, anzahl, saat, fortschritt);
+    Beispieltexte_Eintragen(db);
     db.close();
     db.setForcedWrites(true);
     db.open();

@@ -6,9 +6,13 @@
 //                                              contracts (the same seed, the same rows)
 //                                              and beside it, where there is none, a
 //                                              lookup database with their places
+//   qzschema beispieleinstellungen         the settings of the example installation
+//                                              (committee name and members) where
+//                                              the user's settings hold none
 // A file name with a host ("host:/pfad/datei") goes to a Firebird server;
 // user and password come from ISC_USER and ISC_PASSWORD.
 
+#include "core/beispieleinstellungen.h"
 #include "core/benutzerpasswort.h"
 #include "platform/firebird/database.h"
 #include "platform/firebird/error.h"
@@ -208,6 +212,11 @@ int main(int argc, char *argv[])
         }
         if (args.size() >= 2 && args[0] == QLatin1String("beispiel"))
             return beispiel(args);
+        if (args.value(0) == QLatin1String("beispieleinstellungen")) {
+            Beispieleinstellungen_Eintragen();
+            out() << "Einstellungen des Beispiels eingetragen" << Qt::endl;
+            return 0;
+        }
         if (args.size() >= 2 && args[0] == QLatin1String("aktualisieren")) {
             update(args[1], kindOf(args.value(2)));
             return 0;
@@ -221,7 +230,7 @@ int main(int argc, char *argv[])
     }
     err()
         << "Aufruf: qzschema einrichten | anlegen <datei> [haupt|nachschlag] | aktualisieren <datei> [haupt|nachschlag]"
-           " | beispiel <datei> [anzahl] [saat]"
+           " | beispiel <datei> [anzahl] [saat] | beispieleinstellungen"
         << Qt::endl;
     return 2;
 }

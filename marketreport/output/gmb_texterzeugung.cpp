@@ -464,38 +464,40 @@ void GMB_Texterzeugung::Schreibe_Kapitel(TEintragNodeData &E, int Ebene)
     }
 }
 
+// The committee: its name, then each member area of the settings that has
+// members as a heading of its own over a table of its members (name and
+// profession); an area without members is left out, and so is the whole
+// list when no area has any.
 bool GMB_Texterzeugung::Schreibe_Gremium()
 {
     TUtilsWord &w = *m_word;
     try {
-        int r = 0;
-        for (size_t i = 0; i < m_e.Gremium.size(); ++i) {
-            const auto &b = m_e.Gremium[i];
-            const int n = (b.Ueberschrift.isEmpty() ? 0 : 1) + int(b.TitelName.size());
-            r += n + (i < 3 && n > 0 ? 1 : 0);
-        }
-        w.Tabelle_Einfuegen(3 + r, 2);
-        w.Text_Einfuegen(m_e.Name_Gutachterausschuss(), 0);
-        w.Zeile_Formatieren(12, true);
-        w.Zeile_Abwaerts();
-        w.Zeile_Abwaerts();
+        const QString name = m_e.Name_Gutachterausschuss();
+        bool geschrieben = false;
         for (const auto &b : m_e.Gremium) {
+            if (b.TitelName.isEmpty())
+                continue;
+            if (!geschrieben && !name.isEmpty()) {
+                w.Text_Einfuegen(name, 0);
+                w.Zeile_Formatieren(12, true);
+                w.Absatz_Einfuegen(1);
+            }
+            geschrieben = true;
             if (!b.Ueberschrift.isEmpty()) {
-                w.Naechste_Zelle();
                 w.Text_Einfuegen(b.Ueberschrift, 0);
                 w.Zeile_Formatieren(12, true);
-                w.Naechste_Zelle();
+                w.Absatz_Einfuegen(1);
             }
+            w.Tabelle_Einfuegen(int(b.TitelName.size()), 2);
             for (qsizetype m = 0; m < b.TitelName.size(); ++m) {
-                w.Naechste_Zelle();
                 w.Text_Einfuegen(b.TitelName[m], 0);
                 w.Zeile_Formatieren(12, false);
                 w.Naechste_Zelle();
                 w.Text_Einfuegen(b.Beruf.value(m), 0);
                 w.Zeile_Formatieren(12, false);
-            }
-            if (!b.TitelName.isEmpty())
                 w.Naechste_Zelle();
+            }
+            w.Absatz_Einfuegen(1);
         }
         Seitenwechsel_am_Ende();
         return true;

@@ -1,5 +1,6 @@
 // Settings in the settings tree: module settings, standard settings
 // (machine-wide, then per user) and the grid layouts.
+#include "core/beispieleinstellungen.h"
 #include "core/elisterror.h"
 #include "core/qzexception.h"
 #include "core/tmodulspezifische_einstellungen.h"
@@ -656,6 +657,39 @@ TEST_F(SettingsTest, CommitteeMembersAndRiwaGis)
                      QStringLiteral("/opt/riwa/rgz"));
     EXPECT_TRUE(m.e.Get_RiwaGIS_Programm(programm));
     EXPECT_EQ(programm, QStringLiteral("/opt/riwa/rgz"));
+}
+
+// The example installation's committee: every area has members, the name
+// and address stand in the user's letterhead; what an installation holds
+// stays.
+TEST_F(SettingsTest, TheExampleSettingsNameTheCommitteeAndItsMembers)
+{
+    {
+        Modul m;
+        m.e.SetBereich4_TitelName(QStringLiteral("Eigener Vertreter"));
+        m.e.SetBereich4_ListeBeruf(QStringLiteral("Finanzamt"));
+    }
+    qz::Beispieleinstellungen_Eintragen();
+    Modul m;
+    QStringList namen[4], berufe[4];
+    m.e.Lese_Bereich1_Mitglieder(namen[0], berufe[0]);
+    m.e.Lese_Bereich2_Mitglieder(namen[1], berufe[1]);
+    m.e.Lese_Bereich3_Mitglieder(namen[2], berufe[2]);
+    m.e.Lese_Bereich4_Mitglieder(namen[3], berufe[3]);
+    for (int i = 0; i < 4; ++i) {
+        EXPECT_FALSE(namen[i].isEmpty()) << i;
+        EXPECT_EQ(namen[i].size(), berufe[i].size()) << i;
+    }
+    EXPECT_EQ(namen[0], QStringList {QStringLiteral("Dipl.-Ing. Johanna Albers")});
+    EXPECT_EQ(namen[3], QStringList {QStringLiteral("Eigener Vertreter")});
+    TStandardeinstellungen s;
+    s.SetRootKey(RegistryRoot::CurrentUser);
+    EXPECT_EQ(s.Name_GAA[0], QStringLiteral("Gutachterausschuss für Grundstückswerte"));
+    EXPECT_EQ(s.Anschrift.Wohnort, QStringLiteral("34580 Weilingen"));
+    // a second run changes nothing
+    const QString vorher = fileText(Registry::fileFor(RegistryRoot::CurrentUser));
+    qz::Beispieleinstellungen_Eintragen();
+    EXPECT_EQ(fileText(Registry::fileFor(RegistryRoot::CurrentUser)), vorher);
 }
 
 TEST_F(SettingsTest, PasswordsAsTypedStayOutOfTheSettingsFile)

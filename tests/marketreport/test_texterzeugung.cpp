@@ -109,9 +109,10 @@ protected:
         return id;
     }
 
-    std::unique_ptr<GMB_Texterzeugung> lauf()
+    std::unique_ptr<GMB_Texterzeugung> lauf() { return lauf(einstellungen()); }
+    std::unique_ptr<GMB_Texterzeugung> lauf(const GMB_Ausgabeeinstellungen &E)
     {
-        auto l = std::make_unique<GMB_Texterzeugung>(&baum, einstellungen());
+        auto l = std::make_unique<GMB_Texterzeugung>(&baum, E);
         l->Zeichner = &zeichner;
         l->Word_Erzeugen = [this] {
             auto w = std::make_unique<TUtilsWord_Protokoll>();
@@ -276,6 +277,50 @@ TEST_F(Texterzeugung, TheRunWritesTheChaptersInOrder)
     // the working copy is gone with the run
     l.reset();
     EXPECT_TRUE(QDir(ordner.filePath(QStringLiteral("Temp"))).isEmpty());
+}
+
+// The committee chapter: each member area of the settings with members is a
+// heading of its own over the table of its members; an area without members
+// gives neither heading nor table, and without any member there is no table.
+TEST_F(Texterzeugung, TheCommitteeChapterListsEachAreaWithItsMembers)
+{
+    punkt(1, QStringLiteral("Der Gutachterausschuss"), 0, 4);
+    laden();
+    GMB_Ausgabeeinstellungen e = einstellungen();
+    e.Gremium[0] = {QStringLiteral("Vorsitz"),
+                    {QStringLiteral("Dr. Anna Albers"), QStringLiteral("Bernd Brandt")},
+                    {QStringLiteral("Vermessungsdirektorin"), QStringLiteral("Architekt")}};
+    e.Gremium[1] = {QStringLiteral("Stellvertreter"), {}, {}};
+    e.Gremium[3] = {QStringLiteral("Vertreter der Finanzämter"),
+                    {QStringLiteral("Clara Claußen")},
+                    {QStringLiteral("Finanzamt Weilingen")}};
+    lauf(e)->Erzeugen(ordner.filePath(QStringLiteral("Gremium.docx")));
+    const qsizetype kapitel = stelle(QStringLiteral("Insert Der Gutachterausschuss"));
+    ASSERT_GT(kapitel, 0);
+    const QStringList gremium = log.mid(kapitel);
+    const qsizetype name = gremium.indexOf(QStringLiteral("Insert Gutachterausschuss\u000Bfür Grundstückswerte\u000Bin "
+                                                          "Musterstadt\u000B")),
+                    vorsitz = gremium.indexOf(QStringLiteral("Insert Vorsitz")),
+                    finanzamt = gremium.indexOf(QStringLiteral("Insert Vertreter der Finanzämter"));
+    EXPECT_TRUE(name > 0 && vorsitz > name && finanzamt > vorsitz) << gremium.join(u'\n').toStdString();
+    EXPECT_EQ(gremium.mid(vorsitz, 14),
+              (QStringList {QStringLiteral("Insert Vorsitz"), QStringLiteral("LeftPara"),
+                            QStringLiteral("FormatLine 12 fett"), QStringLiteral("InsertPara"),
+                            QStringLiteral("TableInsertTable 2 2"), QStringLiteral("Insert Dr. Anna Albers"),
+                            QStringLiteral("LeftPara"), QStringLiteral("FormatLine 12"), QStringLiteral("NextCell"),
+                            QStringLiteral("Insert Vermessungsdirektorin"), QStringLiteral("LeftPara"),
+                            QStringLiteral("FormatLine 12"), QStringLiteral("NextCell"),
+                            QStringLiteral("Insert Bernd Brandt")}));
+    EXPECT_EQ(gremium.filter(QStringLiteral("TableInsertTable")),
+              (QStringList {QStringLiteral("TableInsertTable 2 2"), QStringLiteral("TableInsertTable 1 2")}));
+    EXPECT_EQ(gremium.indexOf(QStringLiteral("Insert Stellvertreter")), -1);
+
+    // no member at all: no table, no heading of an area
+    log.clear();
+    lauf()->Erzeugen(ordner.filePath(QStringLiteral("Gremium.docx")));
+    EXPECT_GT(stelle(QStringLiteral("Insert Der Gutachterausschuss")), 0);
+    EXPECT_EQ(log.filter(QStringLiteral("TableInsertTable")), QStringList());
+    EXPECT_EQ(log.filter(QStringLiteral("Insert Gutachterausschuss")), QStringList());
 }
 
 TEST_F(Texterzeugung, TwoEntriesOfSubTypeTenAddIntoOneSeries)

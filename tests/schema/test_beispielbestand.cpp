@@ -1,6 +1,7 @@
 #include "platform/firebird/database.h"
 #include "platform/firebird/statement.h"
 #include "platform/firebird/transaction.h"
+#include "schema/beispielbericht.h"
 #include "schema/beispielbestand.h"
 #include "tests/schema/abfragen.h"
 
@@ -187,4 +188,41 @@ TEST(Beispielbestand, OrteDerVertraegeStehenInDerOrtsliste)
     ASSERT_FALSE(vertraege.isEmpty());
     EXPECT_TRUE(orte.contains(vertraege)) << QStringList(vertraege.values()).join('|').toStdString();
     EXPECT_EQ(bb_Zahl(nachschlag, QStringLiteral("SELECT GEN_ID(G_N_ORT, 0) - MAX(ID) FROM N_ORT")), 0);
+}
+
+// The text chapters of the example's standard report carry a text, which a
+// copy of the report takes along, and are text modules of their chapters;
+// a second run writes nothing twice and keeps a text of the office.
+TEST(Beispielbestand, TextkapitelDesStandardberichtsHabenText)
+{
+    QTemporaryDir dir;
+    const QString d = dir.filePath(QStringLiteral("beispiel.fdb"));
+    schema::Beispieldatenbank_Anlegen(d, 0, schema::kBeispielSaat);
+    for (const int untertyp : {1, 4, 7}) {
+        EXPECT_EQ(bb_Zahl(d, QStringLiteral("SELECT COUNT(*) FROM GMB_INHALTSVERZEICHNIS WHERE ART = 0 AND UNTERTYP = "
+                                            "%1 AND ID_GMB IS NOT NULL AND BESCHREIBUNG LIKE '{\\rtf1%'")
+                                 .arg(untertyp)),
+                  1)
+            << untertyp;
+        EXPECT_EQ(bb_Zahl(d, QStringLiteral("SELECT COUNT(*) FROM N_GMB_TEXTBAUSTEINE WHERE TYP = 0 AND UNTERTYP = %1")
+                                 .arg(untertyp)),
+                  1)
+            << untertyp;
+    }
+    fb::Database db;
+    db.setDatabaseName(d);
+    db.open();
+    db.executeImmediate(
+        QStringLiteral("UPDATE GMB_INHALTSVERZEICHNIS SET BESCHREIBUNG = 'eigen' WHERE ART = 0 AND UNTERTYP = 1"));
+    schema::Beispieltexte_Eintragen(db);
+    EXPECT_EQ(test::scalar(db, QStringLiteral("SELECT COUNT(*) FROM N_GMB_TEXTBAUSTEINE")).toInt(), 3);
+    EXPECT_EQ(test::scalar(db, QStringLiteral("SELECT CAST(BESCHREIBUNG AS VARCHAR(20)) FROM GMB_INHALTSVERZEICHNIS "
+                                              "WHERE ART = 0 AND UNTERTYP = 1"))
+                  .toString(),
+              QStringLiteral("eigen"));
+    // the text's words as the document shows them: umlauts by their code
+    EXPECT_TRUE(test::scalar(db, QStringLiteral("SELECT CAST(BESCHREIBUNG AS VARCHAR(2000)) FROM "
+                                                "GMB_INHALTSVERZEICHNIS WHERE ART = 0 AND UNTERTYP = 4"))
+                    .toString()
+                    .contains(QStringLiteral("Der Gutachterausschuss ist ein unabh\\u228?ngiges")));
 }
