@@ -528,10 +528,12 @@ const char *be_Nutzungsart(int art)
     }
 }
 
-// Development stage (the delivered list's keys) of an object type.
+// Development stage of the standard land value (the delivered list's keys:
+// 1 agricultural or forest land, 3 expected building land, 5 land ready for
+// building, 7 other areas) of an object type.
 int be_Entwicklungsstufe(int art)
 {
-    return art == 4 ? 1 : art == 3 ? 2 : art == 19 ? 5 : 4;
+    return art == 4 ? 1 : art == 3 ? 3 : art == 19 ? 7 : 5;
 }
 
 // Every building has its NHK 2000 record, as the building page writes one
@@ -834,7 +836,8 @@ void be_Block_Schreiben(fb::Database &db, const std::vector<be_Vertrag> &block,
         const bool verbindlich = !werdend || kBedingungen[stufe][1];
         const bool landwirtschaft = art == 4 || art == 19;
         const QVariant bauweise = landwirtschaft || !verbindlich ? be_Null() : QVariant(vertrag % 5 == 0 ? 2 : 1);
-        const QVariant artNutzung = landwirtschaft || !verbindlich ? be_Null() : QVariant(4);
+        // the kind of building use: a general residential area (WA)
+        const QVariant artNutzung = landwirtschaft || !verbindlich ? be_Null() : QVariant(11);
         QVariant wartezeit, risiken;
         if (werdend) {
             wartezeit = v.wartezeit[0] + v.wartezeit[1] + v.wartezeit[2] + v.wartezeit[3];
@@ -867,7 +870,7 @@ void be_Block_Schreiben(fb::Database &db, const std::vector<be_Vertrag> &block,
                       QDate(v.jahr, 1, 1),
                       v.bodenwert,
                       be_Entwicklungsstufe(art),
-                      art == 4 ? QVariant(21) : QVariant(4),
+                      art == 4 ? QVariant(26) : QVariant(11), // agricultural land (LW), else WA
                       artNutzung,
                       artNutzung,
                       bauweise,
@@ -1105,13 +1108,17 @@ const be_Gemarkung kGemarkungen[] = {
 const char *const kStatistikangaben[] = {
     // every contract: no public-need sale unless marked
     "UPDATE VERTRAGSDATEN SET GEMEINBEDARF_FLAG = 0 WHERE GEMEINBEDARF_FLAG IS NULL",
-    // the kind of building: houses of the four groups for building land and
-    // built plots, now and then a commercial one; blocks of flats for
-    // condominiums
-    "UPDATE UNBEBAURLAND U SET BAUW_TYP = (SELECT CASE WHEN V.ART IN (1, 2) THEN CASE MOD(V.ID, 10) WHEN 0 THEN 1 "
-    "WHEN 1 THEN 2 WHEN 2 THEN 3 WHEN 3 THEN 5 WHEN 4 THEN 6 WHEN 5 THEN 1 WHEN 6 THEN 3 WHEN 7 THEN 7 WHEN 8 THEN "
-    "CASE WHEN V.ART = 2 THEN 9 ELSE 4 END ELSE CASE WHEN V.ART = 2 THEN 12 ELSE 18 END END WHEN V.ART IN (5, 6, 7, "
-    "8, 9, 10, 11, 12, 13, 14) THEN 7 ELSE NULL END FROM VERTRAGSDATEN V WHERE V.ID = U.ID_VERTRAGSDATEN)",
+    // the kind of building (keys of the delivered list): detached one-family
+    // houses (5), two-family houses (6), semi-detached (4), end-of-terrace (3)
+    // and terraced houses (2), multi-family houses to let (20), now and then a
+    // mainly residential mixed use (9), a shop (11) or a trade building (10)
+    // on a built plot and a weekend plot (24) of building land; blocks of
+    // flats (16) for condominiums
+    "UPDATE UNBEBAURLAND U SET BAUW_TYP = (SELECT CASE WHEN V.ART IN (1, 2) THEN CASE MOD(V.ID, 10) WHEN 0 THEN 5 "
+    "WHEN 1 THEN 6 WHEN 2 THEN 4 WHEN 3 THEN 3 WHEN 4 THEN 2 WHEN 5 THEN 5 WHEN 6 THEN 4 WHEN 7 THEN 20 WHEN 8 THEN "
+    "CASE WHEN V.ART = 1 THEN 2 WHEN MOD(V.ID, 20) = 8 THEN 9 ELSE 11 END ELSE CASE WHEN V.ART = 2 THEN 10 ELSE 24 END "
+    "END WHEN V.ART IN (5, 6, 7, 8, 9, 10, 11, 12, 13, 14) THEN 16 ELSE NULL END FROM VERTRAGSDATEN V WHERE V.ID = "
+    "U.ID_VERTRAGSDATEN)",
     "UPDATE UNBEBAURLAND SET LAGEQUALITAET = CASE MOD(ID_VERTRAGSDATEN, 3) WHEN 0 THEN 'einfach' WHEN 1 THEN "
     "'mittel' ELSE 'gut' END, GEBIETSGLIEDERUNG = CASE WHEN MOD(ID_VERTRAGSDATEN, 2) = 0 THEN 'Ortskern' ELSE "
     "'Ortsrand' END, BRW_ZONE = CASE WHEN MOD(ID_VERTRAGSDATEN, 2) = 0 THEN '1' ELSE '2' END",
@@ -1175,28 +1182,34 @@ void be_Statistikangaben_Setzen(fb::Database &db)
 // of the real-estate market report files), as an office defines them: the
 // period, then the counts of the year's sales and the mean prices the
 // reports ask for; the program adds the period's condition to each
-// statement. Written only into a database that defines none.
+// statement. A count takes the purchases (contract type 1: no gift, exchange
+// or forced sale), a mean price the purchases suitable for evaluation (yes or
+// with reservations). Written only into a database that defines none.
 struct be_Spalte {
     const char *bez, *sql;
 };
+#define BE_KAUF "vertragsdaten.VERTRAGSTYP = 1"
+#define BE_GEEIGNET BE_KAUF " AND vertragsdaten.GEEIGNET IN (1, 3)"
 const be_Spalte kBundesweiteSpalten[] = {
-    {"Kaufverträge insgesamt", "SELECT COUNT(vertragsdaten.ID) AS SPALTENWERT FROM VERTRAGSDATEN"},
+    {"Kaufverträge insgesamt", "SELECT COUNT(vertragsdaten.ID) AS SPALTENWERT FROM VERTRAGSDATEN WHERE " BE_KAUF},
     {"unbebaute Bauflächen: Anzahl",
-     "SELECT COUNT(vertragsdaten.ID) AS SPALTENWERT FROM VERTRAGSDATEN WHERE vertragsdaten.ART = 1"},
+     "SELECT COUNT(vertragsdaten.ID) AS SPALTENWERT FROM VERTRAGSDATEN WHERE vertragsdaten.ART = 1 AND " BE_KAUF},
     {"unbebaute Bauflächen: Ø Kaufpreis [€/m²]",
      "SELECT AVG(u.KAUFPREIS_BEREINIGT_QM) AS SPALTENWERT FROM VERTRAGSDATEN JOIN UNBEBAURLAND u ON "
-     "u.ID_VERTRAGSDATEN = vertragsdaten.ID WHERE vertragsdaten.ART = 1"},
+     "u.ID_VERTRAGSDATEN = vertragsdaten.ID WHERE vertragsdaten.ART = 1 AND " BE_GEEIGNET},
     {"bebaute Grundstücke: Anzahl",
-     "SELECT COUNT(vertragsdaten.ID) AS SPALTENWERT FROM VERTRAGSDATEN WHERE vertragsdaten.ART = 2"},
+     "SELECT COUNT(vertragsdaten.ID) AS SPALTENWERT FROM VERTRAGSDATEN WHERE vertragsdaten.ART = 2 AND " BE_KAUF},
     {"bebaute Grundstücke: Ø Kaufpreis je m² Wohnfläche [€/m²]",
      "SELECT AVG(s.BER_KP_WFNF) AS SPALTENWERT FROM VERTRAGSDATEN JOIN SACHWERT s ON s.ID_VERTRAGSDATEN = "
-     "vertragsdaten.ID WHERE vertragsdaten.ART = 2"},
+     "vertragsdaten.ID WHERE vertragsdaten.ART = 2 AND " BE_GEEIGNET},
     {"Wohnungseigentum: Anzahl",
-     "SELECT COUNT(vertragsdaten.ID) AS SPALTENWERT FROM VERTRAGSDATEN WHERE vertragsdaten.ART = 5"},
+     "SELECT COUNT(vertragsdaten.ID) AS SPALTENWERT FROM VERTRAGSDATEN WHERE vertragsdaten.ART = 5 AND " BE_KAUF},
     {"Wohnungseigentum: Ø Kaufpreis je m² Wohnfläche [€/m²]",
      "SELECT AVG(t.REL_KAUFPREIS) AS SPALTENWERT FROM VERTRAGSDATEN JOIN TEILEIGENTUM t ON t.ID_VERTRAGSDATEN = "
-     "vertragsdaten.ID WHERE vertragsdaten.ART = 5"},
+     "vertragsdaten.ID WHERE vertragsdaten.ART = 5 AND " BE_GEEIGNET},
 };
+#undef BE_GEEIGNET
+#undef BE_KAUF
 
 void be_Bundesweite_Spalten(fb::Database &db)
 {

@@ -8,6 +8,7 @@
 #include "platform/text/ausnahmeprotokoll.h"
 #include "schema/baupreisindex_daten.h"
 #include "schema/indexstatistik.h"
+#include "schema/listenumstellung.h"
 #include "schema/referenzdaten.h"
 #include "schema/sqlscript.h"
 #include "schema/startlisten.h"
@@ -710,8 +711,10 @@ QStringList SchemaUpdater::apply()
         }
     }
     d.commitBatch();
-    // 7b. the starter lists, and the published reference figures into
-    // empty lookup tables
+    // 7b. the lists delivered otherwise before changed once, the starter
+    // lists, and the published reference figures into empty lookup tables
+    if (m_referenzdaten && m_kind == DatabaseKind::Main)
+        d.changes << Listen_Umstellen(m_db);
     if (m_referenzdaten)
         d.changes << Startlisten_Einspielen(m_db, m_kind);
     if (m_kind == DatabaseKind::Main && m_referenzdaten) {

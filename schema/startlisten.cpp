@@ -79,8 +79,9 @@ bool sl_HatGenerator(fb::Database &db, fb::Transaction &t, const QString &genera
     return da;
 }
 
-// Moves the generator G_<tabelle> to at least `hoechster`.
-void sl_Generator_Nachziehen(fb::Database &db, fb::Transaction &t, const QString &tabelle, qint64 hoechster)
+} // namespace
+
+void Generator_Nachziehen(fb::Database &db, fb::Transaction &t, const QString &tabelle, qint64 hoechster)
 {
     const QString generator = QStringLiteral("G_") + tabelle;
     if (generator.size() > 31 || !sl_HatGenerator(db, t, generator))
@@ -96,6 +97,8 @@ void sl_Generator_Nachziehen(fb::Database &db, fb::Transaction &t, const QString
     s.execute();
     s.close();
 }
+
+namespace {
 
 // The insert statement of a list's rows, one parameter per column of the file.
 void sl_Einfuegen_Vorbereiten(fb::Statement &einfuegen, const QString &tabelle, const QStringList &spalten)
@@ -144,16 +147,21 @@ int sl_Unterzeilen_Einspielen(fb::Database &db, fb::Transaction &t, const QStrin
     return geschrieben;
 }
 
-// Writes the missing delivered rows of one list; the number written. The
-// keys written are added to `neu` under the table's name (for the rows of
-// tables without a key of their own that belong to them).
-int sl_Liste_Einspielen(fb::Database &db, fb::Transaction &t, const QString &tabelle, const QString &datei,
-                        QHash<QString, QSet<qint64>> &neu)
+std::vector<QStringList> sl_Datei(const QString &datei)
 {
     QFile f(datei);
     if (!f.open(QIODevice::ReadOnly))
         throw std::runtime_error(QStringLiteral("Startliste %1 nicht lesbar").arg(datei).toStdString());
-    const std::vector<QStringList> zeilen = Lies_Csv(QString::fromUtf8(f.readAll()));
+    return Lies_Csv(QString::fromUtf8(f.readAll()));
+}
+
+// Writes the missing delivered rows of one list; the number written. The
+// keys written are added to `neu` under the table's name (for the rows of
+// tables without a key of their own that belong to them).
+int sl_Liste_Einspielen(fb::Database &db, fb::Transaction &t, const QString &tabelle, const QString &datei,
+                        QHash<QString, QSet<qint64>> &neu, Lieferung art = Lieferung::Fehlende)
+{
+    const std::vector<QStringList> zeilen = sl_Datei(datei);
     if (zeilen.size() < 2)
         return 0;
     const QStringList &spalten = zeilen.front();
@@ -176,7 +184,8 @@ int sl_Liste_Einspielen(fb::Database &db, fb::Transaction &t, const QString &tab
     merken.setSql(QStringLiteral("INSERT INTO GELIEFERTE_ZEILEN (TABELLE, SCHLUESSEL) VALUES (:TABELLE, :SCHLUESSEL)"));
 
     // a list the office kept before it was ever delivered stays wholly its own
-    const bool eigeneListe = geliefert.isEmpty() && !vorhanden.isEmpty();
+    const bool eigeneListe =
+        art == Lieferung::Nur_Vermerken || (art == Lieferung::Fehlende && geliefert.isEmpty() && !vorhanden.isEmpty());
     int geschrieben = 0;
     qint64 hoechster = 0;
     for (size_t z = 1; z < zeilen.size(); ++z) {
@@ -194,7 +203,7 @@ int sl_Liste_Einspielen(fb::Database &db, fb::Transaction &t, const QString &tab
         merken.param(QStringLiteral("SCHLUESSEL")).setValue(id);
         merken.execute();
     }
-    sl_Generator_Nachziehen(db, t, tabelle, hoechster);
+    Generator_Nachziehen(db, t, tabelle, hoechster);
     return geschrieben;
 }
 
@@ -362,6 +371,20 @@ QStringList Startlisten(DatabaseKind kind)
     std::stable_sort(tabellen.begin(), tabellen.end(),
                      [](const QString &a, const QString &b) { return sl_Rang(a) < sl_Rang(b); });
     return tabellen;
+}
+
+std::vector<QStringList> Startliste_Zeilen(DatabaseKind kind, const QString &tabelle)
+{
+    const QString datei = sl_Ordner(kind) + QLatin1Char('/') + tabelle + QStringLiteral(".csv");
+    return QFile::exists(datei) ? sl_Datei(datei) : std::vector<QStringList>();
+}
+
+int Startliste_Einspielen(fb::Database &db, fb::Transaction &t, DatabaseKind kind, const QString &tabelle,
+                          Lieferung art)
+{
+    QHash<QString, QSet<qint64>> neu;
+    return sl_Liste_Einspielen(db, t, tabelle, sl_Ordner(kind) + QLatin1Char('/') + tabelle + QStringLiteral(".csv"),
+                               neu, art);
 }
 
 QStringList Startlisten_Einspielen(fb::Database &db, DatabaseKind kind)

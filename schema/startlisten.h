@@ -25,8 +25,11 @@
 #include <QString>
 #include <QStringList>
 
+#include <vector>
+
 namespace qz::fb {
 class Database;
+class Transaction;
 }
 
 namespace qz::schema {
@@ -36,5 +39,23 @@ QStringList Startlisten(DatabaseKind kind);
 
 // Writes the missing delivered rows; what it wrote, one line per list.
 QStringList Startlisten_Einspielen(fb::Database &db, DatabaseKind kind);
+
+// The rows of one delivered list, its header first (none for a table that
+// is no delivered list).
+std::vector<QStringList> Startliste_Zeilen(DatabaseKind kind, const QString &tabelle);
+
+// How one list is delivered: its missing rows as the schema update writes
+// them; every row whose key the table does not hold, also to a list that
+// holds rows of the office; or no row at all, its keys only recorded as
+// delivered (for a list that stays the office's own).
+enum class Lieferung { Fehlende, Alle_Fehlenden_Schluessel, Nur_Vermerken };
+
+// Moves the key generator G_<tabelle> (when the table has one) to at least
+// `hoechster`.
+void Generator_Nachziehen(fb::Database &db, fb::Transaction &t, const QString &tabelle, qint64 hoechster);
+
+// Delivers one list in the given transaction; the number of rows written.
+int Startliste_Einspielen(fb::Database &db, fb::Transaction &t, DatabaseKind kind, const QString &tabelle,
+                          Lieferung art);
 
 } // namespace qz::schema

@@ -265,9 +265,12 @@ bool GMB_Chartzeichner::Zeichnen(const Diagramm &D, const QString &Datei)
             if (std::isnan(v) || v <= 0)
                 continue;
             QPieSlice *t = s->append(kategorien[i], v);
-            t->setLabel(kategorien[i] + QStringLiteral("; ")
-                        + qz::text::formatFloat(QStringLiteral("0"), summe > 0 ? 100 * v / summe : 0)
-                        + QStringLiteral(" %"));
+            // a label wider than the room beside the pie is broken between
+            // its words (the chart would shorten it)
+            t->setLabel(Umbrochen(kategorien[i] + QStringLiteral("; ")
+                                      + qz::text::formatFloat(QStringLiteral("0"), summe > 0 ? 100 * v / summe : 0)
+                                      + QStringLiteral(" %"),
+                                  Schrift(10, true), (Breite - 40) / 4));
             t->setLabelVisible(true);
             t->setLabelFont(Schrift(10, true));
             t->setLabelArmLengthFactor(arme.value(i, 0.08));

@@ -8,3 +8,13 @@ CREATE TABLE GELIEFERTE_ZEILEN (
     SCHLUESSEL INTEGER NOT NULL,
     CONSTRAINT PK_GELIEFERTE_ZEILEN PRIMARY KEY (TABELLE, SCHLUESSEL)
 );
+
+-- The delivered lists whose keys or names changed since an earlier version:
+-- one row per list once the schema update has looked at it (changed, not
+-- needed, or the office's own list left as it is), with what it changed.
+CREATE TABLE LISTENUMSTELLUNG (
+    TABELLE VARCHAR(31) NOT NULL PRIMARY KEY,
+    DATUM TIMESTAMP,
+    ERGEBNIS VARCHAR(30),
+    PROTOKOLL BLOB SUB_TYPE TEXT
+);

@@ -782,10 +782,19 @@ TEST_F(Beispiellieferungen, BundesweiteZahlen)
         ASSERT_EQ(zeilen.size(), 1);
         const QStringList werte = zeilen[0].split(u';');
         ASSERT_EQ(werte.size(), 8) << zeilen[0].toStdString();
-        EXPECT_EQ(werte[1].toInt(), Zahl(jahr));
-        EXPECT_EQ(werte[2].toInt(), Zahl(jahr + QStringLiteral(" AND V.ART = 1")));
+        // a count takes the purchases, a mean price the purchases suitable
+        // for evaluation: no gift or exchange at 0 €/m² among them
+        EXPECT_EQ(werte[1].toInt(), Zahl(jahr + QStringLiteral(" AND V.VERTRAGSTYP = 1")));
+        EXPECT_LT(werte[1].toInt(), Zahl(jahr));
+        EXPECT_EQ(werte[2].toInt(), Zahl(jahr + QStringLiteral(" AND V.ART = 1 AND V.VERTRAGSTYP = 1")));
         for (int i : {3, 5, 7})
             EXPECT_GT(QLocale(QLocale::German).toDouble(werte[i]), 0) << zeilen[0].toStdString();
+        const double bauland =
+            scalar(QStringLiteral("SELECT AVG(U.KAUFPREIS_BEREINIGT_QM) FROM VERTRAGSDATEN V JOIN UNBEBAURLAND U ON "
+                                  "U.ID_VERTRAGSDATEN = V.ID WHERE V.VERTRAGSDATUM BETWEEN '2024-01-01' AND "
+                                  "'2024-12-31' AND V.ART = 1 AND V.VERTRAGSTYP = 1 AND V.GEEIGNET IN (1, 3)"))
+                .toDouble();
+        EXPECT_NEAR(QLocale(QLocale::German).toDouble(werte[3]), bauland, 0.01) << zeilen[0].toStdString();
     }
     // without a column defined there is nothing to write
     exec(QStringList {QStringLiteral("DELETE FROM STATISTIK_DYN"),

@@ -478,7 +478,8 @@ TEST(Landesamtsaetze, SaarlandReporterFormat)
 // seller keys gives three lines and no row; the next sale takes its row.
 TEST_F(Landesamtlauf, BavarianWorkbook)
 {
-    exec(QStringLiteral("UPDATE OR INSERT INTO N_KAEUFER_TYP (ID, BEZ) VALUES (50, 'Pächter') MATCHING (ID)"));
+    // a party type of the office's own that the recipient's key table lacks
+    exec(QStringLiteral("UPDATE OR INSERT INTO N_KAEUFER_TYP (ID, BEZ) VALUES (50, 'Treuhänder') MATCHING (ID)"));
     Vertrag(1, 1, QStringLiteral("2009-01-10"));
     Vertrag(2, 1, QStringLiteral("2009-02-10"), QStringLiteral("Fremddorf"));
     exec(QStringLiteral("UPDATE VERTRAGSDATEN SET VERKAEUFER_TYP=50 WHERE ID=2"));
@@ -508,7 +509,7 @@ TEST_F(Landesamtlauf, BavarianWorkbook)
         protokoll.mid(2),
         (QStringList {QStringLiteral("\"2/2024\" Gemeindeschlüssel für Ort/Gemeinde(teil) \"Fremddorf\""),
                       QStringLiteral("  konnte in Schlüsseltabelle (Gemeindeschluessel.xml) nicht gefunden werden."),
-                      QStringLiteral("\"2/2024\" Veräußerer \"Pächter\" konnte in Schlüsseltabelle "
+                      QStringLiteral("\"2/2024\" Veräußerer \"Treuhänder\" konnte in Schlüsseltabelle "
                                      "(VeraeussererBauland.xml) nicht gefunden werden."),
                       QStringLiteral("2 Verträge ausgegeben, 1 Vertrag ausgelassen.")}));
 

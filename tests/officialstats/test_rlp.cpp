@@ -250,12 +250,12 @@ protected:
             listen << QStringLiteral("UPDATE OR INSERT INTO N_KAEUFER_TYP (ID, BEZ) VALUES (%1, '%2') MATCHING (ID)")
                           .arg(i + 1)
                           .arg(kaeufer[i]);
-        listen << QStringLiteral(
-            "UPDATE OR INSERT INTO N_BAUWEISE (ID, BEZ) VALUES (1, 'offene Bauweise') MATCHING (ID)")
-               << QStringLiteral("UPDATE OR INSERT INTO N_ART_BAUL_NUTZ (ID, BEZ) VALUES (4, 'allgemeines Wohngebiet') "
+        listen << QStringLiteral("UPDATE OR INSERT INTO N_BAUWEISE (ID, BEZ) VALUES (1, 'offen') MATCHING (ID)")
+               << QStringLiteral("UPDATE OR INSERT INTO N_ART_BAUL_NUTZ (ID, BEZ) VALUES (11, 'WA') "
                                  "MATCHING (ID)")
-               << QStringLiteral("UPDATE OR INSERT INTO N_TYP_BAUL_NUTZ (ID, BEZ) VALUES (1, 'Einfamilienhaus') "
-                                 "MATCHING (ID)");
+               << QStringLiteral(
+                      "UPDATE OR INSERT INTO N_TYP_BAUL_NUTZ (ID, BEZ) VALUES (5, 'Einfamilienhaus (freistehend)') "
+                      "MATCHING (ID)");
         exec(listen);
     }
 
@@ -274,7 +274,7 @@ protected:
                   .arg(erstellt),
               QStringLiteral("INSERT INTO UNBEBAURLAND (ID_VERTRAGSDATEN, BAUW_ART_NUTZUNG, BAUWEISE, BAUW_TYP, "
                              "KAUFPREIS_BEREINIGT, GRUNDSTUECKSFLAECHE_BEREINIGT, UEBERW_NUTZUNGSART, BR_WERT) VALUES "
-                             "(%1, 4, 1, 1, 84999.9, 1234.5, 'Ackerland', 2.5)")
+                             "(%1, 11, 1, 5, 84999.9, 1234.5, 'Ackerland', 2.5)")
                   .arg(id),
               QStringLiteral("INSERT INTO GRUNDBUCH (ID, ID_VERTRAGSDATEN) VALUES (%1, %1)").arg(id),
               QStringLiteral("INSERT INTO FLURSTUECKE (ID, ID_GRUNDBUCH, GEMARKUNGSSCHLUESSEL, FLUR, FLURSTUCK_1, "
@@ -378,10 +378,11 @@ TEST_F(RLP_Lauf, StatisticsOfficeBuildingLand)
     for (int i = 0; i < 2; ++i)
         EXPECT_EQ(zeilen[i].size(), 64); // 63 + CR (+ LF)
     // contract 1: "1234" + number + date + price + area + municipality + codes
+    // (building land "1", a general residential area built open "4")
     EXPECT_EQ(zeilen[0], QByteArray("1234") + QByteArray(19, '0') + "1" + "15012009" + "000085000" + "0001234"
-                             + "07131001" + "12" + "20" + "10" + "1\r");
+                             + "07131001" + "14" + "20" + "10" + "1\r");
     // contract 6: seller "5" as "50", relatives "2", "07ä" as 0x84
-    EXPECT_EQ(zeilen[1].mid(48, 15), QByteArray("07\x84") + "00000" + "12" + "50" + "10" + "2");
+    EXPECT_EQ(zeilen[1].mid(48, 15), QByteArray("07\x84") + "00000" + "14" + "50" + "10" + "2");
     EXPECT_EQ(protokoll.join('\n').toStdString(),
               (QStringList {QStringLiteral("Ausgabe in Datei:"), datei, QStringLiteral("Satzart RLPBaulandpreise"),
                             QStringLiteral("\"4/2009\" Art des Grundstücks kann nicht ermittelt werden "

@@ -1,4 +1,5 @@
-qz_test(test_schema SOURCES test_schema.cpp test_startlisten.cpp test_beispielbestand.cpp test_baupreisindex.cpp
+qz_test(test_schema SOURCES test_schema.cpp test_startlisten.cpp test_listenumstellung.cpp test_beispielbestand.cpp
+        test_baupreisindex.cpp
         DEPENDS qz_schema)
 # The committed field lists of the field selection are what
 # scripts/feldkatalog.py writes.
