@@ -269,9 +269,12 @@ Fremdlistendaten::Fremdlistendaten(const Fremdliste &Liste, fb::Database *Datenb
     if (Liste.mitId) {
         m_abfrage->beforePost = [this](data::DataSet &ds) {
             data::Field &id = ds.fieldByName(QStringLiteral("ID"));
+            const QString tabelle = QString::fromLatin1(m_liste.tabelle);
             if (id.isNull() || id.asInteger() <= 0)
                 id.setAsInteger(
-                    Naechster_Schluessel(m_abfrage->database(), m_transaktion, QString::fromLatin1(m_liste.tabelle)));
+                    m_hoechsterSchluessel
+                        ? Naechster_Schluessel(m_abfrage->database(), m_transaktion, tabelle, *m_hoechsterSchluessel)
+                        : Naechster_Schluessel(m_abfrage->database(), m_transaktion, tabelle));
             if (data::Field *sort = ds.findField(QStringLiteral("SORT_ORDER")); sort && sort->isNull())
                 sort->setValue(id.value());
         };
@@ -545,6 +548,12 @@ bool Fremdlistendaten::Uebernehmen(const Pruefung &P, bool Leeren_Zuerst, const 
         zuruecknehmen();
         return false;
     }
+    // the keys of the new rows: the table's highest key is read once for all
+    m_hoechsterSchluessel = -1;
+    const struct Schluesselfolge {
+        std::optional<qint64> &h;
+        ~Schluesselfolge() { h.reset(); }
+    } schluesselfolge {m_hoechsterSchluessel};
     for (qsizetype z = 0; z < P.Werte.size(); ++z) {
         try {
             q.append();

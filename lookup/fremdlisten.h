@@ -13,6 +13,7 @@
 #include <QVariant>
 
 #include <memory>
+#include <optional>
 
 class TModulspezifische_Einstellungen;
 
@@ -163,6 +164,10 @@ private:
     qz::fb::Transaction *m_transaktion;
     std::unique_ptr<qz::data::UpdateSQL> m_update;
     std::unique_ptr<qz::data::Query> m_abfrage;
+    // While an import appends its rows: the table's highest key, carried
+    // from one new row to the next (-1: read it at the next row); unset, a
+    // new row's key reads it anew.
+    std::optional<qint64> m_hoechsterSchluessel;
 };
 
 } // namespace qz::lookup

@@ -17,5 +17,10 @@ namespace qz::lookup {
 // The next key of the table (an upper-case table name of this program, never
 // an outside text).
 int Naechster_Schluessel(qz::fb::Database *Datenbank, qz::fb::Transaction *Transaktion, const QString &Tabelle);
+// The same for a run of new rows of one writer (an import of a list): the
+// table's highest key is read once (its MAX reads the whole table) and
+// carried from one row to the next in `Hoechster` (-1 before the first).
+int Naechster_Schluessel(qz::fb::Database *Datenbank, qz::fb::Transaction *Transaktion, const QString &Tabelle,
+                         qint64 &Hoechster);
 
 } // namespace qz::lookup

@@ -10,6 +10,7 @@
 #include "lookup/fremdquellen.h"
 #include "lookup/ui/tform_fremdliste.h"
 #include "platform/data/query.h"
+#include "platform/firebird/statementtrace.h"
 #include "platform/odbc/odbcverbindung.h"
 #include "platform/text/cnumericscope.h"
 #include "tests/support/grossedateien.h"
@@ -141,6 +142,39 @@ TEST_F(FremdlistenTest, CsvHeaderFillsExactlyItsColumns)
                                     "AND HW IS NULL AND FLAECHE IS NULL AND FLURSTUECK_1 IS NULL")),
               1);
     EXPECT_EQ(anzahl(QStringLiteral("N_RWHWFLAECHE WHERE GEMARKUNG = 'Neustadt' AND FLUR IS NULL AND RW IS NULL")), 1);
+}
+
+// An import keeps the old rows (No on the question) whose keys lie above the
+// generator: the new rows get keys past the highest, and the table's
+// highest key is read once for the whole import, not once per row (a MAX
+// reads the whole table, so a list of many rows took time by the square of
+// its rows).
+TEST_F(FremdlistenTest, ImportReadsTheHighestKeyOnceForAllItsRows)
+{
+    exec(QStringLiteral("INSERT INTO N_RWHWFLAECHE (ID, GEMARKUNG) VALUES (1000, 'Alt')"));
+    const QString datei = dir.filePath(QStringLiteral("viele.csv"));
+    {
+        QFile csv(datei);
+        ASSERT_TRUE(csv.open(QIODevice::WriteOnly));
+        csv.write("S_GEMARKUNG;S_FLUR\r\n");
+        for (int i = 1; i <= 40; ++i)
+            csv.write("Gemarkung " + QByteArray::number(i) + ";" + QByteArray::number(i) + "\r\n");
+    }
+    auto f = fenster("TForm_Liste_RWHWFlaeche");
+    TForm_Fremdliste::CSV_Datei_Waehlen = [datei](QWidget *) { return datei; };
+    dialogs.answers << ModalResult::No;
+    fb::StatementTrace spur(f->Daten().Abfrage().database());
+    f->CSV_Importieren();
+    int hoechste = 0;
+    for (const fb::StatementTrace::Entry &e : spur.entries())
+        if (e.kind == fb::StatementTrace::Kind::Statement && e.text.contains(QLatin1String("MAX(ID)")))
+            ++hoechste;
+    EXPECT_EQ(hoechste, 1);
+    f->accept();
+    EXPECT_EQ(anzahl(QStringLiteral("N_RWHWFLAECHE")), 41);
+    EXPECT_EQ(anzahl(QStringLiteral("N_RWHWFLAECHE WHERE ID > 1000")), 40);
+    EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(DISTINCT ID) FROM N_RWHWFLAECHE")).toInt(), 41);
+    EXPECT_EQ(scalar(QStringLiteral("SELECT FLUR FROM N_RWHWFLAECHE WHERE GEMARKUNG = 'Gemarkung 40'")).toInt(), 40);
 }
 
 // A coordinates list with values it cannot take at its start, in its middle
