@@ -17,6 +17,7 @@
 #include <gtest/gtest.h>
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QTemporaryDir>
 
@@ -670,7 +671,10 @@ TEST(Lesegrenzen, FilesThatPassTheChecksAreReadWithinFourTimesTheirSize)
                 QFile f(l.pfad);
                 ASSERT_TRUE(f.open(QIODevice::WriteOnly) && f.write(inhalt) == inhalt.size()) << l.name;
             }
+            QElapsedTimer uhr;
+            uhr.start();
             const Messung m = inKindprozessMessen([&l] { return meldungDesLesers([&l] { l.lesen(l.pfad); }); });
+            const qint64 ms = uhr.elapsed(); // shown, not held against a bound
             const QString grenze = quelleInMeldung(l) + QStringLiteral(" enthält mehr als ");
             if (g.abgewiesen) {
                 const QString was = g.zellen ? QStringLiteral("4.000.000 Zellen") : QStringLiteral("1.000.000 Knoten");
@@ -684,8 +688,8 @@ TEST(Lesegrenzen, FilesThatPassTheChecksAreReadWithinFourTimesTheirSize)
             EXPECT_GE(m.zuwachsMB, 0) << l.name << ", " << g.name;
             if (kLeserSpeicherGemessen || g.abgewiesen)
                 EXPECT_LT(m.zuwachsMB, grenzeMB) << l.name << ", " << g.name << ": " << m.meldung.toStdString();
-            std::printf("%-26s %-36s %5ld MB (Grenze %ld MB) %s\n", l.name, g.name, m.zuwachsMB, grenzeMB,
-                        qPrintable(m.meldung.left(100)));
+            std::printf("%-26s %-36s %5ld MB (Grenze %ld MB) %6lld ms %s\n", l.name, g.name, m.zuwachsMB, grenzeMB,
+                        static_cast<long long>(ms), qPrintable(m.meldung.left(100)));
             QFile::remove(l.pfad);
         }
     }
