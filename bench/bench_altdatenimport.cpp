@@ -8,6 +8,7 @@
 #include "bench/arbeitsplatz.h"
 #include "bench/probelauf.h"
 #include "bench/verhaeltnis.h"
+#include "bench/vertragsbestand.h"
 #include "core/dienste.h"
 #include "platform/firebird/database.h"
 #include "platform/firebird/statement.h"
@@ -50,10 +51,12 @@ const char *const kTabellen[] = {
     "GRDST_ABSCHLAG (ID INTEGER PRIMARY KEY, ID_VERTRAGSDATEN INTEGER, NUMMER INTEGER)",
 };
 
-// the older database, made once and kept
+// the older database, made once and kept with the other kept databases
+// (the import only reads it)
 QString Quelle()
 {
-    const QString datei = QDir(QDir::tempPath()).filePath(QStringLiteral("qz_altdaten_%1.db").arg(kVertraege));
+    QDir().mkpath(bench::Bestandsordner());
+    const QString datei = QDir(bench::Bestandsordner()).filePath(QStringLiteral("qz_altdaten_%1.db").arg(kVertraege));
     if (QFileInfo::exists(datei))
         return datei;
     odbc::Verbindung v;

@@ -1,9 +1,13 @@
 // Backup and restore of a 500 MB database through the administration
 // tool's services (verbose, the restore with 4096-byte pages) against gbak
-// on the same files with the same options. The database is built once in a
-// temporary folder (QZ_BENCH_ORDNER names another) and kept for all runs.
+// on the same files with the same options. The database and its backup are
+// built once in the folder of the kept databases and kept for all runs;
+// every run measures on a copy of the database and writes its backups and
+// restored databases into a temporary folder, so that the kept files stay
+// as they are (an attachment alone changes a database's header).
 #include "bench/probelauf.h"
 #include "bench/verhaeltnis.h"
+#include "bench/vertragsbestand.h"
 #include "platform/firebird/database.h"
 #include "platform/firebird/servicemanager.h"
 #include "platform/firebird/transaction.h"
@@ -16,29 +20,38 @@
 #include <QProcess>
 #include <QTemporaryDir>
 
-#include <memory>
+#include <stdexcept>
 
 namespace {
 
 const qint64 kZielgroesse = qz::bench::Umfang(500, 1) * 1024LL * 1024;
 
 struct Bestand {
-    std::unique_ptr<QTemporaryDir> tmp;
-    QString ordner, datenbank, sicherung, ziel;
+    QTemporaryDir arbeit;
+    QString datenbank, sicherung; // kept
+    QString kopie, neueSicherung, ziel; // of this run
 
     Bestand()
     {
-        ordner = qEnvironmentVariable("QZ_BENCH_ORDNER");
-        if (ordner.isEmpty()) {
-            tmp = std::make_unique<QTemporaryDir>();
-            ordner = tmp->path();
-        }
+        const QString ordner = qz::bench::Bestandsordner();
+        QDir().mkpath(ordner);
         datenbank = QDir(ordner).filePath(QStringLiteral("sicherung_quelle.fdb"));
         sicherung = QDir(ordner).filePath(QStringLiteral("sicherung.gbk"));
-        ziel = QDir(ordner).filePath(QStringLiteral("sicherung_ziel.fdb"));
-        if (QFileInfo(datenbank).size() >= kZielgroesse)
-            return;
+        kopie = arbeit.filePath(QStringLiteral("sicherung_quelle.fdb"));
+        neueSicherung = arbeit.filePath(QStringLiteral("sicherung.gbk"));
+        ziel = arbeit.filePath(QStringLiteral("sicherung_ziel.fdb"));
+        if (QFileInfo(datenbank).size() < kZielgroesse || !QFileInfo::exists(sicherung))
+            anlegen();
+        if (!arbeit.isValid() || !QFile::copy(datenbank, kopie))
+            throw std::runtime_error("cannot copy the kept database " + datenbank.toStdString());
+        QFile::setPermissions(kopie, QFile::permissions(kopie) | QFileDevice::WriteOwner);
+    }
+
+    // the kept database and its backup, made once
+    void anlegen() const
+    {
         QFile::remove(datenbank);
+        QFile::remove(sicherung);
         qz::fb::Database db;
         db.setDatabaseName(datenbank);
         db.create();
@@ -54,9 +67,8 @@ struct Bestand {
         }
         db.executeImmediate(QStringLiteral("CREATE INDEX IX_ZEILEN_NAME ON ZEILEN (NAME)"));
         db.close();
-        sichern();
+        qz::fb::ServiceManager().backup(datenbank, sicherung);
     }
-    void sichern() const { qz::fb::ServiceManager().backup(datenbank, sicherung); }
 };
 
 Bestand &bestand()
@@ -81,7 +93,7 @@ void BM_Backup_Dienst(benchmark::State &state)
     Bestand &b = bestand();
     int zeilen = 0;
     for (auto _ : state)
-        qz::fb::ServiceManager().backup(b.datenbank, b.sicherung, [&](const QString &) { ++zeilen; });
+        qz::fb::ServiceManager().backup(b.kopie, b.neueSicherung, [&](const QString &) { ++zeilen; });
     benchmark::DoNotOptimize(zeilen);
 }
 
@@ -89,7 +101,7 @@ void BM_Backup_gbak(benchmark::State &state)
 {
     Bestand &b = bestand();
     for (auto _ : state)
-        gbak(state, {QStringLiteral("-b"), QStringLiteral("-g"), QStringLiteral("-v"), b.datenbank, b.sicherung});
+        gbak(state, {QStringLiteral("-b"), QStringLiteral("-g"), QStringLiteral("-v"), b.kopie, b.neueSicherung});
 }
 
 void BM_Restore_Dienst(benchmark::State &state)
