@@ -522,7 +522,7 @@ bool Fremdlistendaten::Pruefen(Pruefung &P, const QVariantList &Zeile, int Numme
     return true;
 }
 
-bool Fremdlistendaten::Uebernehmen(const Pruefung &P, bool Leeren_Zuerst, const QString &Datei,
+bool Fremdlistendaten::Uebernehmen(Pruefung &P, bool Leeren_Zuerst, const QString &Datei,
                                    std::unique_ptr<WaitWindow> &Warten)
 {
     data::Query &q = *m_abfrage;
@@ -556,10 +556,12 @@ bool Fremdlistendaten::Uebernehmen(const Pruefung &P, bool Leeren_Zuerst, const 
     } schluesselfolge {m_hoechsterSchluessel};
     for (qsizetype z = 0; z < P.Werte.size(); ++z) {
         try {
+            // the row leaves the check: a long list is not held twice
+            const QVariantList satz = std::exchange(P.Werte[z], {});
             q.append();
             for (qsizetype k = 0; k < P.Spalten.size(); ++k)
-                if (P.Werte[z][k].isValid())
-                    q.fieldByName(QString::fromLatin1(m_liste.spalten[k].spalte)).setValue(P.Werte[z][k]);
+                if (satz[k].isValid())
+                    q.fieldByName(QString::fromLatin1(m_liste.spalten[k].spalte)).setValue(satz[k]);
             q.post();
         } catch (const std::exception &f) {
             zuruecknehmen();

@@ -156,9 +156,8 @@ private:
     // Checks one row of the source; false once the rows have ended.
     bool Pruefen(Pruefung &P, const QVariantList &Zeile, int Nummer);
     // When every row fits: empties the list if asked and appends them, all
-    // or none.
-    bool Uebernehmen(const Pruefung &P, bool Leeren_Zuerst, const QString &Datei,
-                     std::unique_ptr<qz::WaitWindow> &Warten);
+    // or none; each row's values leave the check as they go into the list.
+    bool Uebernehmen(Pruefung &P, bool Leeren_Zuerst, const QString &Datei, std::unique_ptr<qz::WaitWindow> &Warten);
 
     const Fremdliste &m_liste;
     qz::fb::Transaction *m_transaktion;
