@@ -1,6 +1,7 @@
 // The start of the main program up to its login window, against a plain Qt
-// program up to its main window, started the same way in the same run:
-// within 1.5x in time. Each start is a new process on a configuration and
+// program up to its main window, started the same way in the same run, on
+// the platform the run chooses (offscreen, or a real X server): within 1.5x
+// in time. Each start is a new process on a configuration and
 // databases of its own (made once, as run.sh makes them); a library loaded
 // into both (bench/startmessung.cpp) takes the time when the window shows
 // and closes it, so that the program ends the ordinary way.
@@ -16,9 +17,18 @@
 #include <QTemporaryDir>
 
 #include <chrono>
+#include <cstdio>
 #include <stdexcept>
 
 namespace {
+
+// The platform the windows show on: offscreen, unless the run names another
+// (QZ_BENCH_PLATTFORM=xcb with DISPLAY: a real X server).
+QString plattform()
+{
+    const QString p = qEnvironmentVariable("QZ_BENCH_PLATTFORM");
+    return p.isEmpty() ? QStringLiteral("offscreen") : p;
+}
 
 struct Stand {
     QTemporaryDir ordner;
@@ -35,7 +45,7 @@ struct Stand {
         umgebung.insert(QStringLiteral("XDG_DATA_HOME"), ordner.filePath(QStringLiteral("data")));
         umgebung.insert(QStringLiteral("XDG_CACHE_HOME"), ordner.filePath(QStringLiteral("cache")));
         umgebung.insert(QStringLiteral("XDG_RUNTIME_DIR"), ordner.filePath(QStringLiteral("run")));
-        umgebung.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+        umgebung.insert(QStringLiteral("QT_QPA_PLATFORM"), plattform());
         // the databases of a new installation, with its first user
         QProcess einrichten;
         QProcessEnvironment e = umgebung;
@@ -81,7 +91,10 @@ struct Stand {
 
 Stand &stand()
 {
-    static Stand s;
+    static Stand s = [] {
+        std::printf("Plattform der Fenster: %s\n", qPrintable(plattform()));
+        return Stand();
+    }();
     return s;
 }
 

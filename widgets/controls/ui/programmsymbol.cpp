@@ -27,13 +27,11 @@ QPixmap Zeichnen(int g)
     p.setPen(QPen(Qt::white, qMax(1.0, g / 14.0), Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
     p.setBrush(Qt::NoBrush);
     p.drawPath(dach);
-    // the Q below it
-    QFont f(QStringLiteral("Sans Serif"));
-    f.setBold(true);
-    f.setPixelSize(qMax(6, int(g * 0.52)));
-    p.setFont(f);
-    p.setPen(Qt::white);
-    p.drawText(QRectF(0, g * 0.36, g, g * 0.62), Qt::AlignCenter, QStringLiteral("Q"));
+    // the Q below it, drawn as a ring with its tail: no font to load and
+    // rasterise for each size
+    p.setPen(QPen(Qt::white, qMax(1.5, g / 9.0), Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+    p.drawEllipse(QPointF(g * 0.50, g * 0.66), g * 0.19, g * 0.19);
+    p.drawLine(QPointF(g * 0.57, g * 0.74), QPointF(g * 0.74, g * 0.91));
     return bild;
 }
 
@@ -41,10 +39,13 @@ QPixmap Zeichnen(int g)
 
 QIcon Programmsymbol()
 {
-    // drawn when first shown (the text needs the font of its own)
+    // drawn when first shown. The
+    // sizes of a title bar, a task bar and a window switcher: an X server
+    // gets every size with every window (a picture of 256 pixels alone took
+    // three quarters of the drawing and 256 KB per window)
     static const QIcon symbol(new SpaeteIkone([] {
         QIcon i;
-        for (int g : {16, 24, 32, 48, 64, 128, 256})
+        for (int g : {16, 24, 32, 48, 64})
             i.addPixmap(Zeichnen(g));
         return i;
     }));
