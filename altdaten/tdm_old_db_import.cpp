@@ -75,29 +75,78 @@ const QStringList &rndMemos()
     return m;
 }
 
-// A date or time of the source in one of the forms the drivers write.
+// A two-digit year in the century that puts the date nearest to today
+// without passing it: '14 is 2014, '65 is 1965.
+QDate jahrhundertVon(int Jahr, int Monat, int Tag, const QDate &Heute)
+{
+    int jahr = Heute.year() / 100 * 100 + Jahr % 100;
+    QDate d(jahr, Monat, Tag);
+    if (!d.isValid() || d > Heute) {
+        jahr -= 100;
+        d = QDate(jahr, Monat, Tag);
+    }
+    return d;
+}
+
+// The month of an abbreviated English name ("JAN", "Feb"), 0 for none.
+int monatVon(const QString &Name)
+{
+    static const QStringList monate {QStringLiteral("JAN"), QStringLiteral("FEB"), QStringLiteral("MAR"),
+                                     QStringLiteral("APR"), QStringLiteral("MAY"), QStringLiteral("JUN"),
+                                     QStringLiteral("JUL"), QStringLiteral("AUG"), QStringLiteral("SEP"),
+                                     QStringLiteral("OCT"), QStringLiteral("NOV"), QStringLiteral("DEC")};
+    return static_cast<int>(monate.indexOf(Name.toUpper())) + 1;
+}
+
+// A date or time of the source in one of the forms the drivers write:
+// ISO, "MM/dd/yy(yy) [HH:mm:ss]" (the Access driver), "dd-MON-yy(yy)
+// [HH:mm:ss]" and "dd.MM.yy(yy) [HH:mm:ss]". Invalid when the text is none
+// of them or names no real day.
 QDateTime alsZeitpunkt(const QString &text)
 {
     const QString t = text.trimmed();
     QDateTime dt = QDateTime::fromString(t, Qt::ISODateWithMs);
     if (dt.isValid())
         return dt;
-    const QDate d = QDate::fromString(t, Qt::ISODate);
-    if (d.isValid())
-        return QDateTime(d, QTime(0, 0));
-    for (const char *format : {"yyyy-MM-dd HH:mm:ss.zzz", "yyyy-MM-dd HH:mm:ss", "MM/dd/yy HH:mm:ss",
-                               "MM/dd/yyyy HH:mm:ss", "MM/dd/yy", "MM/dd/yyyy", "dd.MM.yyyy HH:mm:ss", "dd.MM.yyyy"}) {
-        dt = QLocale::c().toDateTime(t, QString::fromLatin1(format));
-        if (dt.isValid()) {
-            // two-digit years of the older files lie in the last century
-            // or this one
-            if (QString::fromLatin1(format).contains(QLatin1String("/yy ")) || QLatin1String(format) == "MM/dd/yy")
-                if (dt.date().year() > QDate::currentDate().year())
-                    dt = dt.addYears(-100);
+    const QDate iso = QDate::fromString(t, Qt::ISODate);
+    if (iso.isValid())
+        return QDateTime(iso, QTime(0, 0));
+    for (const QString &format : {QStringLiteral("yyyy-MM-dd HH:mm:ss.zzz"), QStringLiteral("yyyy-MM-dd HH:mm:ss")}) {
+        dt = QDateTime::fromString(t, format);
+        if (dt.isValid())
             return dt;
-        }
     }
-    return QDateTime();
+    // month/day/year, day-month name-year, day.month.year, each with an optional time
+    static const QRegularExpression formen(
+        QStringLiteral("^(?:(\\d{1,2})/(\\d{1,2})/(\\d{2}|\\d{4})|(\\d{1,2})-([A-Za-z]{3})-(\\d{2}|\\d{4})|"
+                       "(\\d{1,2})\\.(\\d{1,2})\\.(\\d{2}|\\d{4}))"
+                       "(?:\\s+(\\d{1,2}):(\\d{2})(?::(\\d{2})(?:\\.\\d{1,3})?)?)?$"));
+    const QRegularExpressionMatch m = formen.match(t);
+    if (!m.hasMatch())
+        return QDateTime();
+    int tag = 0, monat = 0;
+    QString jahr;
+    if (!m.captured(1).isEmpty()) {
+        monat = m.captured(1).toInt();
+        tag = m.captured(2).toInt();
+        jahr = m.captured(3);
+    } else if (!m.captured(4).isEmpty()) {
+        tag = m.captured(4).toInt();
+        monat = monatVon(m.captured(5));
+        jahr = m.captured(6);
+    } else {
+        tag = m.captured(7).toInt();
+        monat = m.captured(8).toInt();
+        jahr = m.captured(9);
+    }
+    const QDate d = jahr.size() == 2 ? jahrhundertVon(jahr.toInt(), monat, tag, QDate::currentDate())
+                                     : QDate(jahr.toInt(), monat, tag);
+    const QTime zeit = m.captured(10).isEmpty()
+                           ? QTime(0, 0)
+                           : QTime(m.captured(10).toInt(), m.captured(11).toInt(), m.captured(12).toInt());
+    if (!d.isValid() || !zeit.isValid())
+        return QDateTime();
+    return QDateTime(d, zeit);
 }
 
 } // namespace
@@ -206,6 +255,7 @@ bool TDM_Old_DB_Import::Open_Datenbank(const QString &Datei)
 
 void TDM_Old_DB_Import::Close_Datenbank()
 {
+    m_fehlende_tabellen.clear();
     m_ortsname.reset();
     m_landvorgaben.reset();
     m_tabellen.clear();
@@ -261,15 +311,34 @@ TDM_Old_DB_Import::Quelle TDM_Old_DB_Import::Lese(const QString &Sql, const QVar
     return q;
 }
 
-bool TDM_Old_DB_Import::Lese_Optional(Quelle &Ergebnis, const QString &Sql, const QVariantList &Parameter)
+bool TDM_Old_DB_Import::Lese_Optional(Quelle &Ergebnis, const QString &Tabelle, const QString &Sql,
+                                      const QVariantList &Parameter)
 {
+    Ergebnis = Quelle();
+    // a table the older file does not have reads as empty, said once per file
+    if (!m_tabellen.isEmpty() && !Tabelle_Vorhanden(Tabelle)) {
+        if (!m_fehlende_tabellen.contains(Tabelle)) {
+            m_fehlende_tabellen << Tabelle;
+            Protokolliere(QStringLiteral("Die ältere Datenbank enthält keine Tabelle %1; sie wird als leer gelesen.")
+                              .arg(Tabelle));
+        }
+        return true;
+    }
     try {
         Ergebnis = Lese(Sql, Parameter);
         return true;
-    } catch (const qz::odbc::OdbcError &) {
-        Ergebnis = Quelle();
+    } catch (const qz::odbc::OdbcError &e) {
+        Protokolliere(QStringLiteral("Vertrag %1: die Tabelle %2 der älteren Datenbank läßt sich nicht lesen, ihre "
+                                     "Zeilen wurden nicht übernommen: %3")
+                          .arg(m_vertragsname, Tabelle, e.message().trimmed()));
         return false;
     }
+}
+
+void TDM_Old_DB_Import::Protokolliere(const QString &Zeile)
+{
+    if (m_protokoll)
+        *m_protokoll << Zeile;
 }
 
 // --- writing the target ------------------------------------------------------------------
@@ -401,6 +470,17 @@ bool umwandeln(const QVariant &Wert, int Quelltyp, int Zieltyp, int Skala, int L
     }
 }
 
+// What a source value is not, when its target column cannot take it.
+QString unlesbarAls(int Zieltyp)
+{
+    switch (Zieltyp) {
+    case kDate:
+    case kTimestamp: return QStringLiteral("kein lesbares Datum");
+    case kTime: return QStringLiteral("keine lesbare Uhrzeit");
+    default: return QStringLiteral("keine lesbare Zahl");
+    }
+}
+
 } // namespace
 
 QVariant TDM_Old_DB_Import::Anhaengen(const QString &Tabelle, const Quelle *Q, int Zeile, const QStringList &Ausnahmen,
@@ -427,8 +507,17 @@ QVariant TDM_Old_DB_Import::Anhaengen(const QString &Tabelle, const Quelle *Q, i
             if (sp == ziel.spalten.cend())
                 continue; // a column only the source has
             QVariant wert;
-            if (!umwandeln(zeile.value(i), Q->typen.value(i), sp->typ, sp->skala, sp->laenge, wert))
+            if (!umwandeln(zeile.value(i), Q->typen.value(i), sp->typ, sp->skala, sp->laenge, wert)) {
+                Protokolliere(QStringLiteral("Vertrag %1: der Wert '%2' der Spalte %3 der Tabelle %4 ist %5 und wurde "
+                                             "nicht übernommen.")
+                                  .arg(m_vertragsname, zeile.value(i).toString(), name, Tabelle, unlesbarAls(sp->typ)));
                 continue;
+            }
+            if (wert.typeId() == QMetaType::QString && wert.toString().size() < zeile.value(i).toString().size())
+                Protokolliere(QStringLiteral("Vertrag %1: der Text der Spalte %2 der Tabelle %3 ist länger als %4 "
+                                             "Zeichen und wurde gekürzt übernommen.")
+                                  .arg(m_vertragsname, name, Tabelle)
+                                  .arg(sp->laenge));
             // a column that must hold a value keeps the new row's own
             if (wert.isNull() && sp->pflicht && werte.contains(name))
                 continue;
@@ -516,15 +605,21 @@ void TDM_Old_DB_Import::Kopiere_Vertrag(QStringList &Protokoll, bool Neue_Kennun
     const QString regNr = Wert(QStringLiteral("REG_NR_STR")).toString();
     const int regJahr = Wert(QStringLiteral("REG_JAHR")).toInt();
     const int altID = Wert(kID).toInt();
+    // the lines of the copy (values that could not be read, tables the
+    // file lacks) go to this contract's protocol
+    m_protokoll = &Protokoll;
+    m_vertragsname = QStringLiteral("%1/%2").arg(regNr).arg(regJahr);
     struct Ende {
         QStringList &protokoll;
         QStringList &fehler;
+        QStringList *&offen;
         ~Ende()
         {
+            offen = nullptr;
             protokoll << fehler;
             protokoll << QStringLiteral("*****************");
         }
-    } ende {Protokoll, fehler};
+    } ende {Protokoll, fehler, m_protokoll};
 
     int kennung = 0;
     if (m_anmeldung.GAA_Kennung_Aktiv()) {
@@ -640,8 +735,8 @@ void TDM_Old_DB_Import::Kopiere_Vertragsdaten(int Neu_ID, int Kennung)
     Kopiere_Parteien(alt, neu);
     // 3. attached objects
     Quelle objekte;
-    if (Lese_Optional(objekte, QStringLiteral("SELECT * FROM ZUS_OBJEKTE WHERE ID_VERTRAGSDATEN = ? ORDER BY ID"),
-                      {alt}))
+    if (Lese_Optional(objekte, QStringLiteral("ZUS_OBJEKTE"),
+                      QStringLiteral("SELECT * FROM ZUS_OBJEKTE WHERE ID_VERTRAGSDATEN = ? ORDER BY ID"), {alt}))
         Anhaengen_Alle(QStringLiteral("ZUS_OBJEKTE"), objekte, {kID, kVertrag}, {{kVertrag, neu}});
     // 4. land register and parcels
     Kopiere_Grundbuch(alt, neu, art);
@@ -658,12 +753,12 @@ void TDM_Old_DB_Import::Kopiere_Vertragsdaten(int Neu_ID, int Kennung)
     Quelle besonderheiten;
     Quelle teilbereiche;
     Quelle verhaeltnisse;
-    if (Lese_Optional(besonderheiten,
+    if (Lese_Optional(besonderheiten, QStringLiteral("BESONDERHEITEN"),
                       QStringLiteral("SELECT * FROM BESONDERHEITEN WHERE ID_VERTRAGSDATEN = ? ORDER BY NUMMER"), {alt})
-        && Lese_Optional(teilbereiche,
+        && Lese_Optional(teilbereiche, QStringLiteral("ABW_TEILBEREICHE"),
                          QStringLiteral("SELECT * FROM ABW_TEILBEREICHE WHERE ID_VERTRAGSDATEN = ? ORDER BY NUMMER"),
                          {alt})
-        && Lese_Optional(verhaeltnisse,
+        && Lese_Optional(verhaeltnisse, QStringLiteral("VERHAELTNISSE"),
                          QStringLiteral("SELECT * FROM VERHAELTNISSE WHERE ID_VERTRAGSDATEN = ? ORDER BY NUMMER"),
                          {alt})) {
         const QStringList ohne {kID, kVertrag, kGebaeude, QStringLiteral("ART")};
@@ -686,7 +781,7 @@ void TDM_Old_DB_Import::Kopiere_Parteien(const QVariant &Alt, const QVariant &Ne
     // buyers, sellers, others, each followed by its contacts
     for (int art : {0, 1, 2}) {
         Quelle parteien;
-        if (!Lese_Optional(parteien,
+        if (!Lese_Optional(parteien, QStringLiteral("KAEUFER_VERKAUEFER"),
                            QStringLiteral("SELECT * FROM KAEUFER_VERKAUEFER WHERE ID_VERTRAGSDATEN = ? AND ART = ? "
                                           "ORDER BY NUMMER"),
                            {Alt, art}))
@@ -695,7 +790,8 @@ void TDM_Old_DB_Import::Kopiere_Parteien(const QVariant &Alt, const QVariant &Ne
             const QVariant partei = Anhaengen(QStringLiteral("KAEUFER_VERKAUEFER"), &parteien, i, {kID, kVertrag},
                                               {{kVertrag, Neu}, {QStringLiteral("ART"), art}});
             Quelle kontakte;
-            if (Lese_Optional(kontakte, QStringLiteral("SELECT * FROM KAEUFER_KONTAKT WHERE ID_KAEUFER_VERKAUEFER = ?"),
+            if (Lese_Optional(kontakte, QStringLiteral("KAEUFER_KONTAKT"),
+                              QStringLiteral("SELECT * FROM KAEUFER_KONTAKT WHERE ID_KAEUFER_VERKAUEFER = ?"),
                               {parteien.wert(i, kID)}))
                 Anhaengen_Alle(QStringLiteral("KAEUFER_KONTAKT"), kontakte,
                                {kID, QStringLiteral("ID_KAEUFER_VERKAUEFER")},
@@ -800,7 +896,7 @@ void TDM_Old_DB_Import::Kopiere_Ein_Gebaeude(const Quelle &Gebaeude, int Zeile, 
     QVariant bwk;
     if (Gebaeude.index(QStringLiteral("ID_BWK")) >= 0) {
         Quelle kosten;
-        if (Lese_Optional(kosten, QStringLiteral("SELECT * FROM BWK WHERE ID = ?"),
+        if (Lese_Optional(kosten, QStringLiteral("BWK"), QStringLiteral("SELECT * FROM BWK WHERE ID = ?"),
                           {Gebaeude.wert(Zeile, QStringLiteral("ID_BWK"))})
             && !kosten.leer())
             bwk = Anhaengen(QStringLiteral("BWK"), &kosten, 0,
@@ -827,9 +923,8 @@ void TDM_Old_DB_Import::Kopiere_Ein_Gebaeude(const Quelle &Gebaeude, int Zeile, 
                    {{kGebaeude, neu}, {kVertrag, Neu}, {QStringLiteral("ID_BWK"), QVariant()}});
     // remaining-life determination with its ten memos
     Quelle rnd;
-    if (Tabelle_Vorhanden(QStringLiteral("RND_BESTIMMUNG"))
-        && Lese_Optional(rnd, QStringLiteral("SELECT * FROM RND_BESTIMMUNG WHERE ID_GEBAEUDE = ? ORDER BY ID"),
-                         {alt})) {
+    if (Lese_Optional(rnd, QStringLiteral("RND_BESTIMMUNG"),
+                      QStringLiteral("SELECT * FROM RND_BESTIMMUNG WHERE ID_GEBAEUDE = ? ORDER BY ID"), {alt})) {
         QStringList ohne {kGebaeude, kID};
         ohne << rndMemos();
         for (int i = 0; i < rnd.zeilen.size(); ++i) {
@@ -841,8 +936,8 @@ void TDM_Old_DB_Import::Kopiere_Ein_Gebaeude(const Quelle &Gebaeude, int Zeile, 
     }
     // NHK surcharges and deductions
     Quelle zuabschlag;
-    if (Lese_Optional(zuabschlag, QStringLiteral("SELECT * FROM NHK_ZUABSCHLAG WHERE ID_GEBAEUDE = ? ORDER BY ID"),
-                      {alt}))
+    if (Lese_Optional(zuabschlag, QStringLiteral("NHK_ZUABSCHLAG"),
+                      QStringLiteral("SELECT * FROM NHK_ZUABSCHLAG WHERE ID_GEBAEUDE = ? ORDER BY ID"), {alt}))
         Anhaengen_Alle(QStringLiteral("NHK_ZUABSCHLAG"), zuabschlag, {kID, kGebaeude}, {{kGebaeude, neu}});
     // the building's parts of the kinds 1, 3, 2 and 4
     for (int art : {1, 3, 2, 4}) {
@@ -857,38 +952,47 @@ void TDM_Old_DB_Import::Kopiere_Ein_Gebaeude(const Quelle &Gebaeude, int Zeile, 
 
 void TDM_Old_DB_Import::Kopiere_NHK2000(const QVariant &Altes_Gebaeude, const QVariant &Neues_Gebaeude)
 {
+    // the tables of the record are optional: a file without one of them
+    // reads it as empty
     Quelle nhk;
-    if (!Lese_Optional(nhk, QStringLiteral("SELECT * FROM NHK_2000 WHERE ID_GEBAEUDE = ?"), {Altes_Gebaeude})
+    if (!Lese_Optional(nhk, QStringLiteral("NHK_2000"), QStringLiteral("SELECT * FROM NHK_2000 WHERE ID_GEBAEUDE = ?"),
+                       {Altes_Gebaeude})
         || nhk.leer())
         return;
     Anhaengen(QStringLiteral("NHK_2000"), &nhk, 0, {kID, kGebaeude}, {{kGebaeude, Neues_Gebaeude}});
     // per standard level the first modification row with its base value
     // and the other factors
     for (int stufe : {5, 4, 3, 2, 1}) {
-        const Quelle mod =
-            Lese(QStringLiteral("SELECT * FROM NHK2000_MODIFIZIER WHERE ID_GEBAEUDE = ? AND ID_STANDARD = ?"),
-                 {Altes_Gebaeude, stufe});
-        if (mod.leer())
+        Quelle mod;
+        if (!Lese_Optional(mod, QStringLiteral("NHK2000_MODIFIZIER"),
+                           QStringLiteral("SELECT * FROM NHK2000_MODIFIZIER WHERE ID_GEBAEUDE = ? AND ID_STANDARD = ?"),
+                           {Altes_Gebaeude, stufe})
+            || mod.leer())
             continue;
-        const Quelle sonstige =
-            Lese(QStringLiteral("SELECT * FROM NHK2000_SONSTIGE WHERE ID_GEBAEUDE = ? AND ID_STANDARD = ?"),
-                 {Altes_Gebaeude, stufe});
-        Anhaengen_Alle(QStringLiteral("NHK2000_SONSTIGE"), sonstige, {kID, kGebaeude}, {{kGebaeude, Neues_Gebaeude}});
+        Quelle sonstige;
+        if (Lese_Optional(sonstige, QStringLiteral("NHK2000_SONSTIGE"),
+                          QStringLiteral("SELECT * FROM NHK2000_SONSTIGE WHERE ID_GEBAEUDE = ? AND ID_STANDARD = ?"),
+                          {Altes_Gebaeude, stufe}))
+            Anhaengen_Alle(QStringLiteral("NHK2000_SONSTIGE"), sonstige, {kID, kGebaeude},
+                           {{kGebaeude, Neues_Gebaeude}});
         QVariant grundwert;
         const QVariant altGrundwert = mod.wert(0, QStringLiteral("ID_NHK2000_MOD_GRUNDW"));
-        if (!altGrundwert.isNull()) {
-            const Quelle g = Lese(QStringLiteral("SELECT * FROM NHK2000_MOD_GRUNDW WHERE ID = ?"), {altGrundwert});
-            if (!g.leer())
-                grundwert = Anhaengen(QStringLiteral("NHK2000_MOD_GRUNDW"), &g, 0,
-                                      {kID, kGebaeude, QStringLiteral("ID_NHK2000_MOD_GRUNDW")}, {});
-        }
+        Quelle g;
+        if (!altGrundwert.isNull()
+            && Lese_Optional(g, QStringLiteral("NHK2000_MOD_GRUNDW"),
+                             QStringLiteral("SELECT * FROM NHK2000_MOD_GRUNDW WHERE ID = ?"), {altGrundwert})
+            && !g.leer())
+            grundwert = Anhaengen(QStringLiteral("NHK2000_MOD_GRUNDW"), &g, 0,
+                                  {kID, kGebaeude, QStringLiteral("ID_NHK2000_MOD_GRUNDW")}, {});
         Anhaengen(QStringLiteral("NHK2000_MODIFIZIER"), &mod, 0,
                   {kID, kGebaeude, QStringLiteral("ID_NHK2000_MOD_GRUNDW")},
                   {{kGebaeude, Neues_Gebaeude},
                    {QStringLiteral("ID_STANDARD"), stufe},
                    {QStringLiteral("ID_NHK2000_MOD_GRUNDW"), grundwert}});
     }
-    const Quelle ausstattung =
-        Lese(QStringLiteral("SELECT * FROM NHK_2000_AUSST_STD WHERE ID_GEBAEUDE = ?"), {Altes_Gebaeude});
-    Anhaengen_Alle(QStringLiteral("NHK_2000_AUSST_STD"), ausstattung, {kID, kGebaeude}, {{kGebaeude, Neues_Gebaeude}});
+    Quelle ausstattung;
+    if (Lese_Optional(ausstattung, QStringLiteral("NHK_2000_AUSST_STD"),
+                      QStringLiteral("SELECT * FROM NHK_2000_AUSST_STD WHERE ID_GEBAEUDE = ?"), {Altes_Gebaeude}))
+        Anhaengen_Alle(QStringLiteral("NHK_2000_AUSST_STD"), ausstattung, {kID, kGebaeude},
+                       {{kGebaeude, Neues_Gebaeude}});
 }

@@ -75,7 +75,11 @@ public:
     QVariant Wert(const QString &Spalte) const { return Vertragswert(m_position, Spalte); }
 
     // Copies the current contract. The protocol is cleared and receives the
-    // contract's lines, ending with a line of 17 asterisks. Neue_Kennung:
+    // contract's lines, ending with a line of 17 asterisks: among them each
+    // source value that could not be read (contract, column, text; the
+    // column then keeps the new row's value), each text that was cut to its
+    // column's length, and once per file each optional table the file lacks
+    // (read as empty). Neue_Kennung:
     // the contract takes the committee code Kennung (a designation) in
     // place of its own.
     void Kopiere_Vertrag(QStringList &Protokoll, bool Neue_Kennung, const QString &Kennung);
@@ -116,8 +120,13 @@ private:
 
     void Melde(const QString &Text);
     Quelle Lese(const QString &Sql, const QVariantList &Parameter = {});
-    // Reads a source that may fail: false (and no rows) when it cannot.
-    bool Lese_Optional(Quelle &Ergebnis, const QString &Sql, const QVariantList &Parameter = {});
+    // Reads a table the file may lack: a missing table reads as empty (one
+    // protocol line per opened file); false (and no rows, with a protocol
+    // line) when the table is there but cannot be read.
+    bool Lese_Optional(Quelle &Ergebnis, const QString &Tabelle, const QString &Sql,
+                       const QVariantList &Parameter = {});
+    // A line of the protocol of the contract being copied.
+    void Protokolliere(const QString &Zeile);
     const Zieltabelle &Ziel(const QString &Tabelle);
     qz::fb::Transaction &Transaktion();
     qz::fb::Statement &Anweisung(const QString &Sql);
@@ -163,4 +172,9 @@ private:
     QHash<QString, Zieltabelle> m_ziele;
     std::optional<QString> m_ortsname;
     std::optional<QHash<QString, QString>> m_landvorgaben;
+    // while a contract is copied: its protocol and its "number/year"
+    QStringList *m_protokoll = nullptr;
+    QString m_vertragsname;
+    // the optional tables the file lacks, each said once
+    QStringList m_fehlende_tabellen;
 };

@@ -20,6 +20,7 @@
 #include <QFile>
 #include <QItemSelectionModel>
 #include <QLineEdit>
+#include <QLocale>
 #include <QPlainTextEdit>
 #include <QPrinter>
 #include <QRegularExpression>
@@ -34,7 +35,8 @@ namespace {
 
 const char *const kTabellen[] = {
     "VERTRAGSDATEN (ID INTEGER, REG_NR_STR VARCHAR(20), REG_JAHR INTEGER, ART INTEGER, VERTRAGSDATUM DATE, "
-    "KAUFPREIS DOUBLE, VERTRAGABGESCHLOSSEN BOOLEAN, GUTACHTERAUSSCHUSSKENNUNG VARCHAR(50), ID_MEMO INTEGER, "
+    "EINGANGSDATUM DATE, KAUFPREIS DOUBLE, VERTRAGABGESCHLOSSEN BOOLEAN, GUTACHTERAUSSCHUSSKENNUNG VARCHAR(50), "
+    "ID_MEMO INTEGER, "
     "ID_MEMO_HISTORIE INTEGER, ID_MEMO_ERFASSUNG INTEGER, ALTE_SPALTE VARCHAR(20))",
     "MEMOFELDER (ID INTEGER, F_TEXT TEXT)",
     "KAEUFER_VERKAUEFER (ID INTEGER, ID_VERTRAGSDATEN INTEGER, ART INTEGER, NUMMER INTEGER, NAME VARCHAR(50))",
@@ -43,6 +45,10 @@ const char *const kTabellen[] = {
     "FLURSTUECKE (ID INTEGER, ID_GRUNDBUCH INTEGER, GK_R DOUBLE, GK_H DOUBLE)",
     "NUTZUNGEN (ID INTEGER, ID_FLURSTUECKE INTEGER)",
     "FREIE_DEFINITION (ID_VERTRAGSDATEN INTEGER, FREI_TEXT_1 VARCHAR(100))",
+    "ZUS_OBJEKTE (ID INTEGER, ID_VERTRAGSDATEN INTEGER)",
+    "BESONDERHEITEN (ID INTEGER, ID_VERTRAGSDATEN INTEGER, NUMMER INTEGER)",
+    "ABW_TEILBEREICHE (ID INTEGER, ID_VERTRAGSDATEN INTEGER, NUMMER INTEGER)",
+    "VERHAELTNISSE (ID INTEGER, ID_VERTRAGSDATEN INTEGER, NUMMER INTEGER)",
     ("UNBEBAURLAND (ID_VERTRAGSDATEN INTEGER, ID_BEMERKUNGEN INTEGER, BRW_ZONE VARCHAR(20), BW_ANP_GFZ_ART2 INTEGER, "
      "BP_ANP_GRZ_ART2 VARCHAR(10), BW_ANP_ZEIT_FLAG INTEGER)"),
     "LAGE_FL_SONSTIGE (ID INTEGER, ID_VERTRAGSDATEN INTEGER)",
@@ -295,6 +301,59 @@ TEST_F(AltdatenimportTest, CopiesTheRowsByTheRulesOfEachObjectType)
         scalar(QStringLiteral("SELECT FREI_TEXT_1 FROM FREIE_DEFINITION WHERE ID_VERTRAGSDATEN = %1").arg(id("2")))
             .toString(),
         QStringLiteral("zuletzt"));
+}
+
+// The dates of an older file arrive as the drivers write them, as text: a
+// two-digit year takes the century that puts the date nearest to the
+// import without passing today; a text that is no date leaves the column
+// empty with a protocol line naming the contract, the column and the text.
+TEST_F(AltdatenimportTest, DatesAreReadInTheDriversFormsAndAnUnreadableOneIsNamed)
+{
+    const QDate morgen = QDate::currentDate().addDays(1);
+    const struct {
+        QString text;
+        QDate datum; // invalid: not readable
+    } faelle[] = {
+        {QStringLiteral("09/30/14 00:00:00"), QDate(2014, 9, 30)},
+        {QStringLiteral("12/31/65"), QDate(1965, 12, 31)},
+        {QLocale::c().toString(morgen, QStringLiteral("MM/dd/yy")), morgen.addYears(-100)},
+        {QStringLiteral("24-JAN-2014"), QDate(2014, 1, 24)},
+        {QStringLiteral("3-mar-09 12:30:00"), QDate(2009, 3, 3)},
+        {QStringLiteral("01.02.03"), QDate(2003, 2, 1)},
+        {QStringLiteral("2016-03-01"), QDate(2016, 3, 1)},
+        {QStringLiteral("Januar 14"), QDate()},
+        {QStringLiteral("02/30/14"), QDate()},
+    };
+    QStringList zeilen;
+    int n = 0;
+    for (const auto &f : faelle) {
+        ++n;
+        zeilen << QStringLiteral("VERTRAGSDATEN (ID, REG_NR_STR, REG_JAHR, ART, EINGANGSDATUM) VALUES (%1, '%1', "
+                                 "2015, 1, '%2')")
+                      .arg(n)
+                      .arg(f.text);
+    }
+    const QStringList p = importiere(altdatenbank(zeilen));
+    ASSERT_EQ(p.filter(QStringLiteral("Fehler")), QStringList {}) << p.join(QLatin1Char('\n')).toStdString();
+    n = 0;
+    for (const auto &f : faelle) {
+        ++n;
+        SCOPED_TRACE(f.text.toStdString());
+        const QVariant wert =
+            scalar(QStringLiteral("SELECT EINGANGSDATUM FROM VERTRAGSDATEN WHERE REG_NR_STR = '%1'").arg(n));
+        const QStringList zeile = p.filter(QStringLiteral("'%1'").arg(f.text));
+        if (f.datum.isValid()) {
+            EXPECT_EQ(wert.toDateTime().date(), f.datum);
+            EXPECT_TRUE(zeile.isEmpty());
+        } else {
+            EXPECT_TRUE(wert.isNull());
+            EXPECT_EQ(zeile,
+                      QStringList {QStringLiteral("Vertrag %1/2015: der Wert '%2' der Spalte EINGANGSDATUM der Tabelle "
+                                                  "VERTRAGSDATEN ist kein lesbares Datum und wurde nicht übernommen.")
+                                       .arg(n)
+                                       .arg(f.text)});
+        }
+    }
 }
 
 TEST_F(AltdatenimportTest, NewRowsStartWithTheOfficeDefaultsWhereTheSourceGivesNone)
