@@ -261,11 +261,14 @@ void TDM_Gebaeude::Erzeuge_Gebaeude()
     g.onNewRecord = [this](data::DataSet &ds) { GebaeudeNewRecord(ds); };
     g.afterInsert = [this](data::DataSet &ds) { GebaeudeAfterInsert(ds); };
     g.afterEdit = g.afterInsert;
-    g.beforePost = [this](data::DataSet &) {
-        if (!Nur_Lesen())
-            Uebernehme_Folgenutzung();
+    g.beforePost = [this](data::DataSet &ds) {
+        if (Nur_Lesen())
+            return;
+        Uebernehme_Folgenutzung();
+        Merke_Sachwertsummen(ds, false);
     };
     g.afterPost = [this](data::DataSet &ds) { GebaeudeAfterPost(ds); };
+    g.beforeDelete = [this](data::DataSet &ds) { Merke_Sachwertsummen(ds, true); };
     g.afterDelete = [this](data::DataSet &ds) { GebaeudeAfterDelete(ds); };
     g.afterScroll = [this](data::DataSet &ds) { GebaeudeAfterScroll(ds); };
     g.afterOpen = filter;

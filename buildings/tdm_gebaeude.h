@@ -6,6 +6,7 @@
 #include <QDate>
 #include <QObject>
 #include <QPointer>
+#include <QSet>
 #include <QString>
 #include <QVariant>
 
@@ -106,7 +107,12 @@ public:
 
     // --- Sachwert summary -----------------------------------------------------------------
     void Berechne_Sachwert();
+    // The sums of the buildings into the summary (buildings/sachwertsummen.h):
+    // a figure no building carries keeps the stored one, unless a building
+    // that carried it was changed or deleted since the last summing
+    // (Merke_Sachwertsummen, called before a building is posted or deleted).
     void Summiere_Gebaeude_in_Sachwert();
+    void Merke_Sachwertsummen(const qz::data::DataSet &Gebaeude, bool Geloescht);
     bool Gebaeudewert_fehlt(int Vertrag);
     enum class RND_Status { Ok, Kein_Wert, RND_Fehlt };
     double Berechne_gewichtete_RND(int Vertrag, RND_Status &Status);
@@ -247,6 +253,8 @@ private:
     // asked for meanwhile may be left out (noted in m_sachwertWeggelassen).
     bool m_sachwertRechnet = false;
     bool m_sachwertWeggelassen = false;
+    // the summary's sums that a changed or deleted building carried
+    QSet<QString> m_sachwertNeuAufbauen;
     // No input of the summary can change while it is calculated: the land
     // row is not there or being edited already, no building is being edited.
     bool Sachwert_Eingaben_Ruhen() const;

@@ -5,6 +5,7 @@
 #include "buildings/tdm_gebaeude.h"
 
 #include "buildings/gebaeudefelder.h"
+#include "buildings/sachwertsummen.h"
 #include "core/calcrout.h"
 #include "core/db_utils.h"
 #include "platform/data/query.h"
@@ -13,6 +14,7 @@
 #include <QScopedValueRollback>
 
 #include <cmath>
+#include <utility>
 #include <vector>
 
 using namespace qz;
@@ -29,13 +31,6 @@ void Setze_Quotient(data::DataSet &ds, const char *spalte, double zaehler, doubl
     else
         F(ds, spalte).setAsFloat(zaehler / nenner);
 }
-
-// The sums of the building rows carried into the summary, in this order.
-constexpr const char *kSummenspalten[] = {
-    "MIETE_ORT_JAHR",        "MIETE_ORT_JAHR_G", "MIETE_ORT_JAHR_P", "MIETE_ORT_MONAT", "MIETE_TAT_JAHR",
-    "MIETE_TAT_JAHR_G",      "MIETE_TAT_JAHR_P", "MIETE_TAT_MONAT",  "FLAECHE_MEH_G",   "FLAECHE_MEH_P",
-    "FLAECHE_MIETEINHEITEN", "GEBAEUDEWERT",     "BWK_WERT",
-};
 
 } // namespace
 
@@ -66,23 +61,24 @@ void TDM_Gebaeude::Summiere_Gebaeude_in_Sachwert()
 {
     if (Nur_Lesen())
         return;
-    QStringList summen;
-    for (const char *s : kSummenspalten)
-        summen << QStringLiteral("SUM(%1) SUM_%1").arg(QLatin1String(s));
-    // prepared once in the session
-    fb::Statement &st = m_dm->Vorbereitete_Anweisung(QStringLiteral("SELECT ") + summen.join(QStringLiteral(", "))
-                                                     + QStringLiteral(" FROM GEBAEUDE WHERE ID_VERTRAGSDATEN=:ID"));
-    st.param(QStringLiteral("ID")).setValue(Vertrag_ID());
-    st.execute();
-    std::vector<double> werte;
-    for (int i = 0; i < static_cast<int>(std::size(kSummenspalten)); ++i)
-        werte.push_back(st.eof() || st.isNull(i) ? 0.0 : st.value(i).toDouble());
-    st.close();
+    // the sums a changed or deleted building carried are rebuilt whatever
+    // the other buildings carry
+    const QSet<QString> neu = std::exchange(m_sachwertNeuAufbauen, {});
     if (!m_sachwert->isActive())
         return;
-    Edit_DataSet(*m_sachwert);
-    for (size_t i = 0; i < werte.size(); ++i)
-        F(*m_sachwert, kSummenspalten[i]).setAsFloat(static_cast<double>(Runden(2, werte[i])));
+    // prepared once in the session
+    buildings::Sachwertsummen_Uebernehmen(m_dm->Vorbereitete_Anweisung(buildings::Sachwertsummen_Abfrage()),
+                                          Vertrag_ID(), *m_sachwert, neu);
+}
+
+void TDM_Gebaeude::Merke_Sachwertsummen(const data::DataSet &Gebaeude, bool Geloescht)
+{
+    // a figure the building carried and no longer carries
+    for (const buildings::Sachwertsumme &s : buildings::kSachwertsummen) {
+        const data::Field &f = F(Gebaeude, s.spalte);
+        if (Geloescht ? !f.isNull() : !f.oldValue().isNull() && f.isNull())
+            m_sachwertNeuAufbauen.insert(QLatin1String(s.spalte));
+    }
 }
 
 TDM_Gebaeude::Gebaeudezahlen TDM_Gebaeude::Lies_Gebaeudezahlen(int Vertrag)

@@ -314,14 +314,20 @@ void TDM_Datenbanken::Calc_Bodenwert()
     Edit_DataSet(land);
     Field &bereinigt = F(land, "GRUNDSTUECKSFLAECHE_BEREINIGT");
     Setze(bereinigt, Runden(2, Zahl(v, "GR_GESAMTFLAECHE") - flaeche));
-    // the co-ownership share of a condominium
+    // the co-ownership share of a condominium; a share that is not given
+    // (its part empty) leaves the land value as captured, not 0
     long double anteil = 1.0L;
     const int art = F(v, "ART").asInteger();
     if (m_teileigentum && vertragsregeln::Hat_Miteigentumsanteil(art)) {
         try {
             double a = 0;
-            if (m_teileigentum->Get_Miteigentumsanteil(a))
+            if (m_teileigentum->Get_Miteigentumsanteil(a)) {
+                if (Ist_Null(a)) {
+                    Copy_Bodenwert_Erbbau();
+                    return;
+                }
                 anteil = a;
+            }
         } catch (const std::exception &e) {
             Protokolliere_Fehler(QStringLiteral("Calc_Bodenwert"), e, false);
             anteil = 1.0L;
@@ -397,7 +403,9 @@ void TDM_Datenbanken::Calc_Bodenwert_Relativ()
         const long double r = Quotient(wertanteil, wohnflaeche);
         Setze(rel, Runden(0, 2 * r) / 2);
     }
-    if (land.isActive()) {
+    // the local relative value follows the relative value; without one it
+    // is not known either
+    if (land.isActive() && !F(v, "BODENWERT_RELATIV").isNull()) {
         Edit_DataSet(v);
         Setze(F(v, "BODENWERT_REL_ORT"), Zahl(v, "BODENWERT_RELATIV") - Zahl(land, "ANP_ZUSCHLAEGE"));
     }

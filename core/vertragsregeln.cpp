@@ -198,10 +198,11 @@ std::optional<long double> Kaufpreis_Bereinigt_qm(const Vertragssatz &v)
 
 std::optional<long double> Bodenwert_Relativ(const Vertragssatz &v)
 {
-    if (!v.Gesamtflaeche || Ist_Null(*v.Gesamtflaeche) || Ist_Null(*v.Gesamtflaeche - v.Flaeche_Abw_Teilbereiche))
+    if (!v.Kaufpreis || !v.Gesamtflaeche || Ist_Null(*v.Gesamtflaeche)
+        || Ist_Null(*v.Gesamtflaeche - v.Flaeche_Abw_Teilbereiche))
         return std::nullopt;
-    return Runden(2, feldlogik::Quotient(static_cast<long double>(v.Kaufpreis.value_or(0.0)) - v.Summe_Besonderheiten,
-                                         Flaeche_Bereinigt(v)));
+    return Runden(
+        2, feldlogik::Quotient(static_cast<long double>(*v.Kaufpreis) - v.Summe_Besonderheiten, Flaeche_Bereinigt(v)));
 }
 
 int Gemeinbedarf_Flag(int gemeinbedarfFeld1)

@@ -114,6 +114,7 @@ std::optional<long double> Preis_je_qm_Bereinigt(long double preis, long double 
 std::optional<long double> Kaufpreis_Bereinigt_qm(const Vertragssatz &v);
 // The relative land value (BODENWERT_RELATIV): the price less the special
 // features per m² of the cleaned area, rounded to cents; none without a
+// price (a contract without one has no relative value, not 0), without a
 // total area or when the sub-areas take all of it. A remainder that only
 // rounds to zero raises EMathError (the caller decides: the entry window
 // keeps the old value, the recalculation empties it).

@@ -114,7 +114,9 @@ public:
     void Calc_BWK_QM();
     void Calc_BWK_Proz();
     void Summe_BWK_Einzelkosten();
-    // production cost, age depreciation, building value and rents of the building
+    // production cost, age depreciation, building value and rents of the
+    // building: a value of the chain that stays as captured keeps those
+    // computed from it as captured too (with their protocol lines)
     void Calc_Herstk();
     void Calc_Gebaeudewert();
     void Calc_AWM();
@@ -238,6 +240,9 @@ private:
     // the lookups of the NHK 2010 step while it runs
     struct NHK2010_Listen;
     NHK2010_Listen *m_nhk2010 = nullptr;
+    // the value of the current building's chain that stays as captured
+    // (empty while the chain is computed)
+    QString m_kette_belassen;
     // the sums of the deviating part areas (value, area), read once per run
     std::optional<std::pair<double, double>> m_abwSummen;
     std::pair<double, double> Abw_Summen();

@@ -58,6 +58,7 @@ void TDM_Vertrag_Komplettberechnung::Calc_Herstk()
         if (const QStringList fehlt = qz::buildings::Fehlende_Herstellungskosten_Angaben(Menge(Datensatz::Gebaeude));
             !fehlt.isEmpty()) {
             Gebaeudewert_Belassen(QStringLiteral("Herstellungskosten (Normgebäude)"), fehlt);
+            m_kette_belassen = QStringLiteral("Herstellungskosten (Normgebäude)");
             return;
         }
         // NHK_STICHTAG from the base value and the two indexes, then the production cost
@@ -71,9 +72,12 @@ void TDM_Vertrag_Komplettberechnung::Calc_Gebaeudewert()
 {
     Query &g = Menge(Datensatz::Gebaeude);
     try {
-        if (bo::F(g, "HERSTELLUNGSWERT").isNull()) {
-            Gebaeudewert_Belassen(QStringLiteral("Gebäudesachwert"),
-                                  {QStringLiteral("Herstellungskosten (Normgebäude)")});
+        // each value of the chain follows from the one before: where one
+        // stays as captured, so do those after it
+        if (m_kette_belassen.isEmpty() && bo::F(g, "HERSTELLUNGSWERT").isNull())
+            m_kette_belassen = QStringLiteral("Herstellungskosten (Normgebäude)");
+        if (!m_kette_belassen.isEmpty()) {
+            Gebaeudewert_Belassen(QStringLiteral("Gebäudesachwert"), {m_kette_belassen});
             return;
         }
         Edit_DataSet(g);
@@ -107,6 +111,10 @@ void TDM_Vertrag_Komplettberechnung::Calc_Gebaeudewert()
             .setAsFloat(static_cast<double>(qz::buildings::Herstellungswert_IBNK(
                 bo::Wert(g, "BKFR"), bo::Wert(g, "HERSTELLUNGSWERT_OBNK"), bo::Wert(g, "BNK_WERT"))));
         Calc_AWM();
+        if (!m_kette_belassen.isEmpty()) {
+            Gebaeudewert_Belassen(QStringLiteral("Gebäudesachwert"), {m_kette_belassen});
+            return;
+        }
         const double zeitwert = static_cast<double>(
             qz::buildings::Zeitwert_nach_Abzug(bo::Wert(g, "HERSTELLUNGSWERT_IBNK"), bo::Wert(g, "AWM_WERT")));
         bo::F(g, "ZEITWERT").setAsFloat(zeitwert);
@@ -125,22 +133,27 @@ void TDM_Vertrag_Komplettberechnung::Calc_AWM()
     Query &g = Menge(Datensatz::Gebaeude);
     try {
         Edit_DataSet(g);
-        // only a captured depreciation is refreshed
+        // only a captured depreciation is refreshed: without its percentage
+        // or its amount the amount is not known (it is not 0)
         Field &proz = bo::F(g, "AWM_PROZ");
-        if (!proz.isNull()) {
-            const int art = static_cast<int>(bo::Wert(g, "AWM_ART"));
-            const QStringList fehlt = art >= 1 && art <= 4 ? awmFehlt(g) : QStringList();
-            if (!fehlt.isEmpty())
-                Gebaeudewert_Belassen(QStringLiteral("Alterswertminderung (Prozent)"), fehlt);
-            else if (art >= 1 && art <= 4)
-                if (const std::optional<double> p = qz::buildings::AWM_Prozent(
-                        art, static_cast<int>(bo::Wert(g, "GND")), static_cast<int>(bo::Wert(g, "RND"))))
-                    proz.setAsFloat(*p);
-        }
         Field &wert = bo::F(g, "AWM_WERT");
-        if (!wert.isNull())
-            wert.setAsFloat(static_cast<double>(qz::buildings::Alterswertminderung_Betrag(
-                bo::Wert(g, "AWM_PROZ"), bo::Wert(g, "HERSTELLUNGSWERT_IBNK"))));
+        if (proz.isNull() || wert.isNull()) {
+            m_kette_belassen = QStringLiteral("Alterswertminderung");
+            return;
+        }
+        const int art = static_cast<int>(bo::Wert(g, "AWM_ART"));
+        if (art >= 1 && art <= 4) {
+            if (const QStringList fehlt = awmFehlt(g); !fehlt.isEmpty()) {
+                Gebaeudewert_Belassen(QStringLiteral("Alterswertminderung (Prozent)"), fehlt);
+                m_kette_belassen = QStringLiteral("Alterswertminderung");
+                return;
+            }
+            if (const std::optional<double> p = qz::buildings::AWM_Prozent(art, static_cast<int>(bo::Wert(g, "GND")),
+                                                                           static_cast<int>(bo::Wert(g, "RND"))))
+                proz.setAsFloat(*p);
+        }
+        wert.setAsFloat(static_cast<double>(
+            qz::buildings::Alterswertminderung_Betrag(proz.asFloat(), bo::Wert(g, "HERSTELLUNGSWERT_IBNK"))));
     } catch (const std::exception &e) {
         Schrittfehler(QStringLiteral("Calc_AWM"), qz::Meldung_Von(e));
     }

@@ -10,6 +10,7 @@
 #include "core/calcrout.h"
 #include "core/db_utils.h"
 #include "core/qzexception.h"
+#include "core/ungenutzte_spalten.h"
 #include "core/vertragsregeln.h"
 #include "platform/data/field.h"
 #include "platform/data/query.h"
@@ -176,6 +177,13 @@ void TDM_Vertrag_Komplettberechnung::Calc_Flaeche_bereinigt()
             satz.Summe_Besonderheiten = zahl(*land, "SUMME_BESONDERHEITEN");
         }
         Edit_DataSet(v);
+        if (!satz.Kaufpreis) {
+            // without a price the relative value is not known: a captured one stays
+            if (!v.fieldByName(QStringLiteral("BODENWERT_RELATIV")).isNull())
+                Belassen(QStringLiteral("Der relative Bodenwert wurde nicht neu berechnet, es fehlt der Kaufpreis; der "
+                                        "erfasste Wert bleibt bestehen."));
+            return;
+        }
         // the divisor is the rounded area: a remainder that rounds to zero
         // leaves no relative value either
         const std::optional<long double> relativ = Ist_Null(static_cast<double>(regeln::Flaeche_Bereinigt(satz)))
@@ -237,7 +245,7 @@ bool TDM_Vertrag_Komplettberechnung::Berechne_Ber_KP()
             leeren(*land, "KAUFPREIS_BEREINIGT_QM");
         else
             setze(*land, "KAUFPREIS_BEREINIGT_QM", static_cast<double>(*preisQm));
-        if (!regeln::Ist_Bebaut(Objektart)) {
+        if (!regeln::Ist_Bebaut(Objektart) && qz::ungenutzt::Nutzt_Umrechnung(Objektart)) {
             const double qm = zahl(*land, "KAUFPREIS_BEREINIGT_QM");
             if (ohneQm)
                 leeren(*land, "BP_ANP_KAUFPREIS_BAFREI");
@@ -252,6 +260,11 @@ bool TDM_Vertrag_Komplettberechnung::Berechne_Ber_KP()
                 leeren(*land, "BODENPREIS_AENDERUNG");
             else if (!Ist_Null(angepasst))
                 setze(*land, "BODENPREIS_AENDERUNG", r(3, static_cast<long double>(angepasst) / brw));
+        } else if (!regeln::Ist_Bebaut(Objektart)) {
+            // the conversion to the standard land value belongs to building
+            // land alone: the other kinds keep none, as every save leaves them
+            leeren(*land, "BP_ANP_KAUFPREIS_BAFREI");
+            leeren(*land, "BODENPREIS_AENDERUNG");
         }
         Post_DataSet(*land);
         return true;

@@ -161,8 +161,12 @@ void TDM_Vertrag_Komplettberechnung::Calc_RND()
                 rndF(g, "RND").setAsInteger(std::max(d, 0));
             }
         }
-        if (rndGanz(g, "BAUJAHR") == 0)
+        if (rndGanz(g, "BAUJAHR") == 0) {
+            // the remaining-life model needs the year of construction
+            if (!rndLeer(g, "RND"))
+                Gebaeudewert_Belassen(QStringLiteral("Restnutzungsdauer"), {QStringLiteral("Baujahr")});
             return;
+        }
         if (rndGanz(g, "RND") == rndGanz(g, "RND_OLD")) {
             Calc_AWM_Gebaude();
             return;

@@ -7,6 +7,7 @@
 
 #include "recalc/tdm_vertrag_komplettberechnung.h"
 
+#include "buildings/sachwertsummen.h"
 #include "buildings/tdm_gebaeude.h"
 #include "core/calcrout.h"
 #include "core/db_utils.h"
@@ -52,11 +53,6 @@ void swQuotient(Field &ziel, long double a, double b)
         ziel.setAsFloat(static_cast<double>(a / b));
 }
 
-const char *const kSwSummen[] = {"MIETE_ORT_JAHR", "MIETE_ORT_JAHR_G", "MIETE_ORT_JAHR_P",      "MIETE_ORT_MONAT",
-                                 "MIETE_TAT_JAHR", "MIETE_TAT_JAHR_G", "MIETE_TAT_JAHR_P",      "MIETE_TAT_MONAT",
-                                 "FLAECHE_MEH_G",  "FLAECHE_MEH_P",    "FLAECHE_MIETEINHEITEN", "GEBAEUDEWERT",
-                                 "BWK_WERT"};
-
 } // namespace
 
 // A contract without its SACHWERT row keeps its other values: the clerk is told.
@@ -75,24 +71,16 @@ void TDM_Vertrag_Komplettberechnung::Calc_Summe_Gebaeude()
     try {
         if (!Sachwert_Vorhanden())
             return;
-        QStringList spalten;
-        for (const char *s : kSwSummen)
-            spalten << QStringLiteral("SUM(%1)").arg(QString::fromLatin1(s));
-        qz::fb::Statement &q = m_db.Anweisung(QStringLiteral("SELECT ") + spalten.join(QStringLiteral(", "))
-                                              + QStringLiteral(" FROM GEBAEUDE WHERE ID_VERTRAGSDATEN=?"));
-        q.param(0).setValue(Vertrag_ID);
-        q.execute();
-        // a sum of buildings none of which carries the value keeps the
-        // stored figure (an imported or older contract may hold it alone)
-        QList<std::optional<double>> summen;
-        for (int i = 0; i < static_cast<int>(std::size(kSwSummen)); ++i)
-            summen << (q.eof() || q.isNull(i) ? std::nullopt : std::optional<double>(q.asDouble(i)));
-        q.close();
-        Query &sw = Menge(Datensatz::Sachwert);
-        Edit_DataSet(sw);
-        for (int i = 0; i < summen.size(); ++i)
-            if (summen[i])
-                swF(sw, kSwSummen[i]).setAsFloat(swR(*summen[i]));
+        // a sum of buildings none of which carries the figure keeps the
+        // stored one (an imported or older contract may hold it alone)
+        const QStringList belassen = qz::buildings::Sachwertsummen_Uebernehmen(
+            m_db.Anweisung(qz::buildings::Sachwertsummen_Abfrage()), Vertrag_ID, Menge(Datensatz::Sachwert));
+        if (!belassen.isEmpty())
+            Belassen(QStringLiteral("Sachwert: %1 nicht neu berechnet, es fehlt: ein Gebäude mit %2; %3")
+                         .arg(belassen.join(QStringLiteral(", ")),
+                              belassen.size() > 1 ? QStringLiteral("diesen Werten") : QStringLiteral("diesem Wert"),
+                              belassen.size() > 1 ? QStringLiteral("die erfassten Werte bleiben bestehen.")
+                                                  : QStringLiteral("der erfasste Wert bleibt bestehen.")));
     } catch (const std::exception &e) {
         Schrittfehler(QStringLiteral("Calc_Summe_Gebaeude"), qz::Meldung_Von(e));
     }
@@ -119,14 +107,18 @@ void TDM_Vertrag_Komplettberechnung::Calc_Sachwert()
                     k = 1;
                 }
             }
-            if (Ist_Null(swZahl(*land, "BW_BA_ZUST_FREI"))
-                || Ist_Null(swZahl(*land, "GRUNDSTUECKSFLAECHE_BEREINIGT"))) {
+            // what the land value lacks: the adjusted standard land value,
+            // the area, a condominium's share (its part not given)
+            const QString fehlt =
+                Ist_Null(swZahl(*land, "BW_BA_ZUST_FREI")) ? QStringLiteral("der angepasste Bodenrichtwert")
+                : Ist_Null(swZahl(*land, "GRUNDSTUECKSFLAECHE_BEREINIGT")) ? QStringLiteral("die Grundstücksfläche")
+                : Ist_Null(k)                                              ? QStringLiteral("der Miteigentumsanteil")
+                                                                           : QString();
+            if (!fehlt.isEmpty()) {
                 if (!Ist_Null(swZahl(*land, "BODENWERT")))
                     Belassen(QStringLiteral("Der Bodenwert wurde nicht neu berechnet, es fehlt %1; der erfasste Wert "
                                             "bleibt bestehen.")
-                                 .arg(Ist_Null(swZahl(*land, "BW_BA_ZUST_FREI"))
-                                          ? QStringLiteral("der angepasste Bodenrichtwert")
-                                          : QStringLiteral("die Grundstücksfläche")));
+                                 .arg(fehlt));
             } else {
                 swF(*land, "BODENWERT")
                     .setAsFloat(swR(static_cast<long double>(swZahl(*land, "GRUNDSTUECKSFLAECHE_BEREINIGT"))

@@ -263,6 +263,14 @@ void TDM_Vertrag_Komplettberechnung::Calc_Rel_Bodenwert()
             te.fieldByName(QStringLiteral("REL_KAUFPREIS"))
                 .setAsFloat(std::nearbyint(static_cast<double>(p / a * 2)) / 2);
         }
+        // the local relative value follows the relative value: without one
+        // a captured value stays
+        if (v.fieldByName(QStringLiteral("BODENWERT_RELATIV")).isNull()) {
+            if (!v.fieldByName(QStringLiteral("BODENWERT_REL_ORT")).isNull())
+                Belassen(QStringLiteral("Der ortsübliche relative Bodenwert wurde nicht neu berechnet, es fehlt der "
+                                        "relative Bodenwert; der erfasste Wert bleibt bestehen."));
+            return;
+        }
         Edit_DataSet(v);
         v.fieldByName(QStringLiteral("BODENWERT_REL_ORT"))
             .setAsFloat(bo::Wert(v, "BODENWERT_RELATIV") - (land ? bo::Wert(*land, "ANP_ZUSCHLAEGE") : 0.0));

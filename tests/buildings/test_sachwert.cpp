@@ -192,6 +192,24 @@ TEST_F(SachwertTest, BuildingSumsCarriedIntoTheSummary)
     EXPECT_DOUBLE_EQ(zahl("FLAECHE_MEH_G"), 0.0);
 }
 
+// A figure of the summary that no building carries (an older contract
+// holds the areas of its units there alone) keeps its stored value; once a
+// building carried it and no longer does, the sum follows the buildings.
+TEST_F(SachwertTest, ASumNoBuildingCarriesKeepsTheStoredFigure)
+{
+    vertragMitLand();
+    setze(s(), {{"FLAECHE_MIETEINHEITEN", 185.0}, {"MIETE_ORT_JAHR", 9000.0}});
+    neuesGebaeude({{"GEBAEUDEWERT", 1000.0}});
+    EXPECT_DOUBLE_EQ(zahl("GEBAEUDEWERT"), 1000.0);
+    EXPECT_DOUBLE_EQ(zahl("FLAECHE_MIETEINHEITEN"), 185.0);
+    EXPECT_DOUBLE_EQ(zahl("MIETE_ORT_JAHR"), 9000.0);
+    setze(g(), {{"MIETE_ORT_JAHR", 1200.0}});
+    EXPECT_DOUBLE_EQ(zahl("MIETE_ORT_JAHR"), 1200.0);
+    setze(g(), {{"MIETE_ORT_JAHR", QVariant()}});
+    EXPECT_DOUBLE_EQ(zahl("MIETE_ORT_JAHR"), 0.0);
+    EXPECT_DOUBLE_EQ(zahl("FLAECHE_MIETEINHEITEN"), 185.0);
+}
+
 TEST_F(SachwertTest, SaveOfTheContractStoresThePendingRows)
 {
     vertragMitLand();

@@ -177,6 +177,21 @@ TEST_F(FeldlogikTest, LandValueWithTheCoOwnershipShare)
     }
 }
 
+// A condominium whose share is not given (its part empty) has no land value
+// to compute: the captured one stays, not 0.
+TEST_F(FeldlogikTest, LandValueOfACondominiumWithoutItsShareStaysAsCaptured)
+{
+    const int id = anlegen(4, 13, QStringLiteral("1000"));
+    exec({QStringLiteral("INSERT INTO TEILEIGENTUM (ID_VERTRAGSDATEN, ME_ANTEIL, ME_VON) VALUES (%1, NULL, 1000)")
+              .arg(id),
+          QStringLiteral("INSERT INTO UNBEBAURLAND (ID_VERTRAGSDATEN, BODENWERT) VALUES (%1, 12345)").arg(id)});
+    oeffnen(id);
+    setze(land(), "BRW_WERT", 250);
+    dm->Calc_Bodenwert();
+    EXPECT_EQ(wert(land(), "BODENWERT"), 12345);
+    dm->Close_Vertragsdaten();
+}
+
 // The land value follows each of its inputs as it is typed: the standard
 // land value, the adjusted value and the total area.
 TEST_F(FeldlogikTest, LandValueFollowsItsInputsAtOnce)

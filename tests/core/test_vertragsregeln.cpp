@@ -214,6 +214,10 @@ TEST(VertragsregelnTest, RelativeLandValueNeedsAnAreaLeftOver)
     EXPECT_FALSE(Kaufpreis_Bereinigt_qm(v));
     v.Flaeche_Abw_Teilbereiche = 200;
     EXPECT_DOUBLE_EQ(static_cast<double>(*Bodenwert_Relativ(v)), 330);
+    // a contract without a price has no relative value (not 0 or less)
+    v.Kaufpreis.reset();
+    EXPECT_FALSE(Bodenwert_Relativ(v)) << "no price";
+    v.Kaufpreis = 100000;
     // the relative value keeps a condominium's extras, the cleaned price does not
     v.Art = 5;
     v.Abzuege.Stellplaetze = 9000;

@@ -29,12 +29,15 @@ TEST(Objektarten, BerechenbarSindEinsBisVierzehnUndNeunzehn)
             << art;
 }
 
-TEST_F(KomplettberechnungTest, AgriculturalContractGetsItsPriceAdjustmentsAndSoilQuality)
+// The conversion of the price to the standard land value belongs to
+// building land: an agricultural contract keeps none of its figures, as
+// every save of it leaves them.
+TEST_F(KomplettberechnungTest, AgriculturalContractGetsItsCleanedPriceAndSoilQualityButNoConversion)
 {
     vertrag(1, 4, 100000, 15000,
             QStringLiteral("ANP_ZUSCHLAEGE, BP_ANP_ZUSCHLAEGE_FLAG, KAUFPREIS_ANGEPASST, "
-                           "BP_ANP_BRW_BAFREI"),
-            QStringLiteral("1.5, 1, 7, 5"));
+                           "BP_ANP_BRW_BAFREI, BP_ANP_KAUFPREIS_BAFREI, BODENPREIS_AENDERUNG"),
+            QStringLiteral("1.5, 1, 7, 5, 8.1, 1.4"));
     exec(QStringList {QStringLiteral("INSERT INTO BESONDERHEITEN (ID, ID_VERTRAGSDATEN, WERT) VALUES (1, 1, 600)"),
                       QStringLiteral("INSERT INTO BESONDERHEITEN (ID, ID_VERTRAGSDATEN, WERT) VALUES (2, 1, 400)"),
                       QStringLiteral("INSERT INTO GRUNDBUCH (ID, ID_VERTRAGSDATEN) VALUES (1, 1)"),
@@ -56,8 +59,8 @@ TEST_F(KomplettberechnungTest, AgriculturalContractGetsItsPriceAdjustmentsAndSoi
     EXPECT_DOUBLE_EQ(kopf(1, "BONITAET").toDouble(), 53); // 8000 / 15000 x 100
     EXPECT_DOUBLE_EQ(land(1, "KAUFPREIS_BEREINIGT").toDouble(), 99000);
     EXPECT_DOUBLE_EQ(land(1, "KAUFPREIS_BEREINIGT_QM").toDouble(), 6.6);
-    EXPECT_DOUBLE_EQ(land(1, "BP_ANP_KAUFPREIS_BAFREI").toDouble(), 8.1);
-    EXPECT_DOUBLE_EQ(land(1, "BODENPREIS_AENDERUNG").toDouble(), 1.4);
+    EXPECT_TRUE(land(1, "BP_ANP_KAUFPREIS_BAFREI").isNull());
+    EXPECT_TRUE(land(1, "BODENPREIS_AENDERUNG").isNull());
 }
 
 TEST_F(KomplettberechnungTest, WithoutFeatureRowsTheSumsAreZeroAndTheAreaStays)
@@ -121,6 +124,26 @@ TEST_F(KomplettberechnungTest, AZeroDivisorWritesNull)
         EXPECT_TRUE(land(1, spalte).isNull()) << spalte;
     EXPECT_TRUE(kopf(1, "BODENWERT_RELATIV").isNull());
     EXPECT_TRUE(kopf(1, "BONITAET").isNull());
+}
+
+// Without a price the relative land value is not known: a captured one
+// stays, with its line, and an empty one stays empty (not 0).
+TEST_F(KomplettberechnungTest, WithoutAPriceTheRelativeLandValueStaysAsCaptured)
+{
+    vertrag(1, 1, 0, 500); // its relative land value 99
+    vertrag(2, 1, 0, 500);
+    exec({QStringLiteral("UPDATE VERTRAGSDATEN SET KAUFPREIS = NULL WHERE ID = 1"),
+          QStringLiteral("UPDATE VERTRAGSDATEN SET KAUFPREIS = NULL, BODENWERT_RELATIV = NULL WHERE ID = 2")});
+    QStringList hinweise;
+    ASSERT_TRUE(rechnen(1, &hinweise)) << m->Fehler.join(QLatin1Char('\n')).toStdString();
+    EXPECT_DOUBLE_EQ(kopf(1, "BODENWERT_RELATIV").toDouble(), 99);
+    EXPECT_TRUE(m->Werte_Belassen);
+    EXPECT_TRUE(hinweise.contains(QStringLiteral("Der relative Bodenwert wurde nicht neu berechnet, es fehlt der "
+                                                 "Kaufpreis; der erfasste Wert bleibt bestehen.")))
+        << hinweise.join(QLatin1Char('\n')).toStdString();
+    ASSERT_TRUE(rechnen(2, &hinweise)) << m->Fehler.join(QLatin1Char('\n')).toStdString();
+    EXPECT_TRUE(kopf(2, "BODENWERT_RELATIV").isNull());
+    EXPECT_FALSE(m->Werte_Belassen);
 }
 
 TEST_F(KomplettberechnungTest, AFailingStepLeavesItsErrorAndNoHalfWrittenContract)

@@ -50,6 +50,33 @@ TEST_F(KomplettberechnungTest, TheSachwertOfTwoBuildingsAndTheLand)
     EXPECT_EQ(s("LZS_NEGATIV").toInt(), 0);
 }
 
+// An older contract holds the areas of its rental units in its summary
+// alone: a sum of buildings none of which carries the figure keeps the
+// stored one and says so; the figures that follow from it stay.
+TEST_F(KomplettberechnungTest, ASumNoBuildingCarriesKeepsTheStoredFigure)
+{
+    vertrag(1, 2, 481500, 600, QStringLiteral("BRW_WERT"), QStringLiteral("100"));
+    exec(QStringList {
+        QStringLiteral("INSERT INTO GEBAEUDE (ID, ID_VERTRAGSDATEN, HAUPTGEBAEUDE, BEZEICHNUNG, GEBAEUDEWERT, "
+                       "MIETE_ORT_JAHR, BERECHNUNGSART) VALUES (1, 1, 1, 'Haus', 150000, 12000, 1)"),
+        QStringLiteral("INSERT INTO SACHWERT (ID_VERTRAGSDATEN, FLAECHE_MIETEINHEITEN, FLAECHE_MEH_P) VALUES (1, 185, "
+                       "185)")});
+    QStringList hinweise;
+    ASSERT_TRUE(rechnen(1, &hinweise)) << m->Fehler.join(QLatin1Char('\n')).toStdString();
+    const auto s = [this](const char *spalte) { return wert("SACHWERT", "ID_VERTRAGSDATEN", 1, spalte).toDouble(); };
+    EXPECT_DOUBLE_EQ(s("FLAECHE_MIETEINHEITEN"), 185);
+    EXPECT_DOUBLE_EQ(s("FLAECHE_MEH_P"), 185);
+    EXPECT_NEAR(s("BER_KP_WFNF"), 2602.70, 0.005);
+    // what the building carries is summed
+    EXPECT_DOUBLE_EQ(s("GEBAEUDEWERT"), 150000);
+    EXPECT_DOUBLE_EQ(s("MIETE_ORT_JAHR"), 12000);
+    EXPECT_TRUE(m->Werte_Belassen);
+    EXPECT_TRUE(hinweise.contains(QStringLiteral(
+        "Sachwert: Wohnfläche der Mieteinheiten (privat), Wohn-/Nutzfläche der Mieteinheiten nicht neu berechnet, es "
+        "fehlt: ein Gebäude mit diesen Werten; die erfassten Werte bleiben bestehen.")))
+        << hinweise.join(u'\n').toStdString();
+}
+
 TEST_F(KomplettberechnungTest, TheBuildingValueAndRentsOfABuildingReachTheSachwert)
 {
     vertrag(1, 2, 300000, 1000);
@@ -226,14 +253,18 @@ TEST_F(KomplettberechnungTest, AStepWithoutItsInputsLeavesTheCapturedValue)
     const QString gebaeude = QStringLiteral(
         "INSERT INTO GEBAEUDE (ID, ID_VERTRAGSDATEN, HAUPTGEBAEUDE, BEZEICHNUNG, NHK_BASIS, NHK_BAUPREISINDEXB, "
         "NHK_BAUPREISINDEX, NHK_BERART, FLAECHE, BNK_PROZ, BKFR, AWM_ART, AWM_PROZ, AWM_WERT, GND, RND, "
-        "HERSTELLUNGSWERT, GEBAEUDEWERT, MIETE_ORT_MONAT) VALUES (%1, %1, 1, 'Haus', 1000, %2, 130, 1, 150, 0, 1, "
-        "1, 25, 48750, %3, 60, 195000, 146250, 1000)");
+        "HERSTELLUNGSWERT, GEBAEUDEWERT, ZEITWERT, MIETE_ORT_MONAT) VALUES (%1, %1, 1, 'Haus', 1000, %2, %6, 1, 150, "
+        "0, 1, 1, %4, %5, %3, 60, 195000, %7, %7, 1000)");
     struct Fall {
         const char *fehlt;
         QString index, gnd, einheit, brw; // the inputs, one of them missing
         const char *tabelle, *spalte;
         double bleibt;
         const char *hinweis;
+        // the depreciation and the index of the valuation date, and the
+        // captured building value (one the inputs would not give)
+        QString awmProz = QStringLiteral("25"), awmWert = QStringLiteral("48750"), stichtag = QStringLiteral("130"),
+                wert = QStringLiteral("146250");
     };
     const QString einheit = QStringLiteral("INSERT INTO MIETEINHEITEN (ID, ID_GEBAEUDE, NUTZUNG_PRIVAT, "
                                            "MIETE_ORT_GES) VALUES (%1, %1, 1, %2)");
@@ -250,6 +281,20 @@ TEST_F(KomplettberechnungTest, AStepWithoutItsInputsLeavesTheCapturedValue)
         {"Bodenrichtwert", "100", "80", "1000", "NULL", "UNBEBAURLAND", "BW_BA_ZUST_FREI", 120,
          "Der Bodenwert je m² wurde nicht neu berechnet, es fehlt der Bodenrichtwert; der erfasste Wert bleibt "
          "bestehen."},
+        // the building value follows the production cost it cannot have
+        {"Baupreisindex Stichtag", "100", "80", "1000", "120", "GEBAEUDE", "GEBAEUDEWERT", 140111.11,
+         "Gebäude 'Haus': Gebäudesachwert nicht neu berechnet, es fehlt: Herstellungskosten (Normgebäude); die "
+         "erfassten Werte bleiben bestehen.",
+         QStringLiteral("25"), QStringLiteral("48750"), QStringLiteral("NULL"), QStringLiteral("140111.11")},
+        // and the depreciation it cannot have: not 0
+        {"Alterswertminderung", "100", "80", "1000", "120", "GEBAEUDE", "GEBAEUDEWERT", 3700,
+         "Gebäude 'Haus': Gebäudesachwert nicht neu berechnet, es fehlt: Alterswertminderung; die erfassten Werte "
+         "bleiben bestehen.",
+         QStringLiteral("NULL"), QStringLiteral("NULL"), QStringLiteral("130"), QStringLiteral("3700")},
+        {"Alterswertminderung (Prozent)", "100", "80", "1000", "120", "GEBAEUDE", "ZEITWERT", 3700,
+         "Gebäude 'Haus': Gebäudesachwert nicht neu berechnet, es fehlt: Alterswertminderung; die erfassten Werte "
+         "bleiben bestehen.",
+         QStringLiteral("NULL"), QStringLiteral("48750"), QStringLiteral("130"), QStringLiteral("3700")},
     };
     int id = 0;
     for (const Fall &f : faelle) {
@@ -257,7 +302,8 @@ TEST_F(KomplettberechnungTest, AStepWithoutItsInputsLeavesTheCapturedValue)
         ++id;
         vertrag(id, 2, 300000, 1000, QStringLiteral("BRW_WERT, BW_BA_ZUST_FREI, BODENWERT"),
                 f.brw + QStringLiteral(", 120, 120000"));
-        exec(QStringList {gebaeude.arg(id).arg(f.index, f.gnd), einheit.arg(id).arg(f.einheit),
+        exec(QStringList {gebaeude.arg(id).arg(f.index, f.gnd, f.awmProz, f.awmWert, f.stichtag, f.wert),
+                          einheit.arg(id).arg(f.einheit),
                           QStringLiteral("INSERT INTO SACHWERT (ID_VERTRAGSDATEN) VALUES (%1)").arg(id)});
         QStringList hinweise;
         ASSERT_TRUE(rechnen(id, &hinweise)) << m->Fehler.join(QLatin1Char('\n')).toStdString();
@@ -266,14 +312,19 @@ TEST_F(KomplettberechnungTest, AStepWithoutItsInputsLeavesTheCapturedValue)
         EXPECT_TRUE(hinweise.contains(QString::fromUtf8(f.hinweis))) << hinweise.join(u'\n').toStdString();
         EXPECT_TRUE(m->Werte_Belassen);
     }
-    // with every input given the same building is recomputed in full
+    // with every input given the same building is recomputed in full (its
+    // remaining life by the year of construction: 60 of 80 years in 2020)
     ++id;
     vertrag(id, 2, 300000, 1000, QStringLiteral("BRW_WERT"), QStringLiteral("120"));
-    exec(QStringList {gebaeude.arg(id).arg(QStringLiteral("100"), QStringLiteral("80")),
+    exec(QStringList {gebaeude.arg(id).arg(QStringLiteral("100"), QStringLiteral("80"), QStringLiteral("25"),
+                                           QStringLiteral("48750"), QStringLiteral("130"), QStringLiteral("146250")),
                       einheit.arg(id).arg(QStringLiteral("1000")),
-                      QStringLiteral("INSERT INTO SACHWERT (ID_VERTRAGSDATEN) VALUES (%1)").arg(id)});
-    ASSERT_TRUE(rechnen(id)) << m->Fehler.join(QLatin1Char('\n')).toStdString();
-    EXPECT_FALSE(m->Werte_Belassen);
+                      QStringLiteral("INSERT INTO SACHWERT (ID_VERTRAGSDATEN) VALUES (%1)").arg(id),
+                      QStringLiteral("UPDATE GEBAEUDE SET BAUJAHR = 2000, RND_OLD = 60 WHERE ID = %1").arg(id),
+                      QStringLiteral("UPDATE VERTRAGSDATEN SET VERTRAGSDATUM = '2020-06-01' WHERE ID = %1").arg(id)});
+    QStringList hinweise;
+    ASSERT_TRUE(rechnen(id, &hinweise)) << m->Fehler.join(QLatin1Char('\n')).toStdString();
+    EXPECT_FALSE(m->Werte_Belassen) << hinweise.join(u'\n').toStdString();
     EXPECT_DOUBLE_EQ(wert("GEBAEUDE", "ID", id, "HERSTELLUNGSWERT").toDouble(), 195000);
     EXPECT_DOUBLE_EQ(wert("GEBAEUDE", "ID", id, "GEBAEUDEWERT").toDouble(), 146250);
     EXPECT_DOUBLE_EQ(land(id, "BODENWERT").toDouble(), 120000);

@@ -1,0 +1,44 @@
+#pragma once
+
+// The figures of a contract's Sachwert summary that are the sums of its
+// buildings (the same column in GEBAEUDE and SACHWERT): rents, areas of the
+// rental units, building values and operating costs. The buildings module
+// and the recalculation take them over by one rule: a figure some building
+// carries becomes the buildings' sum; a figure none of them carries keeps
+// the summary's stored one (an older or imported contract may hold it only
+// there), unless a building that carried it changed or went.
+
+#include <QSet>
+#include <QString>
+#include <QStringList>
+
+#include <array>
+
+namespace qz::data {
+class DataSet;
+}
+namespace qz::fb {
+class Statement;
+}
+
+namespace qz::buildings {
+
+struct Sachwertsumme {
+    const char *spalte;
+    const char *titel; // as the protocol names it
+};
+extern const std::array<Sachwertsumme, 13> kSachwertsummen;
+
+// The statement that sums them over the buildings of the contract :ID.
+QString Sachwertsummen_Abfrage();
+
+// Runs the prepared statement for the contract and writes the sums into the
+// summary row (put into edit state): a figure some building carries becomes
+// the sum to the cent; one no building carries keeps the stored figure,
+// unless its column is in Neu_Aufbauen (a building that carried it changed
+// or went), which makes it 0. The captions of the stored figures (not empty,
+// not 0) that stayed.
+QStringList Sachwertsummen_Uebernehmen(fb::Statement &Summen, int Vertrag, data::DataSet &Sachwert,
+                                       const QSet<QString> &Neu_Aufbauen = {});
+
+} // namespace qz::buildings
