@@ -67,14 +67,21 @@ void TDM_Vertrag_Komplettberechnung::Calc_Baupreisindex_Gebaeude(int Basisjahr)
         if (Ist_Null(b.isNull() ? 0.0 : b.asFloat()))
             b.setAsFloat(100);
     };
-    // a reference date with its own row: that row's value, kept when one is stored
+    const QString datum = QLocale(QLocale::German, QLocale::Germany).toString(d, QStringLiteral("dd.MM.yyyy"));
+    const QString ohneIndex = QStringLiteral("Baupreisindex zum Basisjahr %1 für den %2 in der Tabelle \"%3\"")
+                                  .arg(QString::number(Basisjahr), datum, qz::schema::Reihenname(reihe));
+    // a reference date with its own row: that row's value, kept when one is
+    // stored; a row without a value of the base year leaves the index as captured
     if (qz::buildings::Ist_Indexstichtag(d) && d <= zeilen.back().Datum) {
         for (const qz::buildings::Indexzeile &z : zeilen)
             if (z.Datum == d) {
-                if (index.isNull() && z.Wert)
+                if (!z.Wert) {
+                    Gebaeudewert_Belassen(QStringLiteral("Baupreisindex Stichtag"), {ohneIndex});
+                    return;
+                }
+                if (index.isNull())
                     index.setAsFloat(static_cast<double>(Runden(1, *z.Wert)));
-                if (z.Wert)
-                    basis();
+                basis();
                 return;
             }
     }
@@ -83,12 +90,7 @@ void TDM_Vertrag_Komplettberechnung::Calc_Baupreisindex_Gebaeude(int Basisjahr)
         qz::buildings::Ermittle_Baupreisindex(zeilen, d, m && m->BPI_Letzten, std::nullopt);
     if (!e.Vorschlag) {
         // no index before the first row: left as it is, never 0 (which would wipe the production cost)
-        Gebaeudewert_Belassen(
-            QStringLiteral("Baupreisindex Stichtag"),
-            {QStringLiteral("Baupreisindex zum Basisjahr %1 für den %2 in der Tabelle \"%3\"")
-                 .arg(QString::number(Basisjahr),
-                      QLocale(QLocale::German, QLocale::Germany).toString(d, QStringLiteral("dd.MM.yyyy")),
-                      qz::schema::Reihenname(reihe))});
+        Gebaeudewert_Belassen(QStringLiteral("Baupreisindex Stichtag"), {ohneIndex});
         return;
     }
     index.setAsFloat(*e.Vorschlag);
@@ -98,6 +100,28 @@ void TDM_Vertrag_Komplettberechnung::Calc_Baupreisindex_Gebaeude(int Basisjahr)
         const QString h = QStringLiteral("Gebäude '") + name + QStringLiteral("': ")
                           + qz::buildings::Nach_Letztem_Index_Hinweis(d, *e.Letzte);
         Hinweis(h, h);
+    } else {
+        // the row of an earlier quarter where the series lacks the one the
+        // date falls in: said which row it took
+        const qz::buildings::Indexzeile *genommen = nullptr;
+        for (const qz::buildings::Indexzeile &z : zeilen)
+            if (z.Datum <= d)
+                genommen = &z;
+        int jahr = d.year(), quartal = 4;
+        while (quartal >= 1 && qz::schema::Indexdatum(jahr, quartal) > d)
+            --quartal;
+        if (quartal == 0) {
+            --jahr;
+            quartal = 4;
+        }
+        if (genommen && (genommen->Jahr != jahr || genommen->Quartal != quartal)) {
+            const QString h =
+                QStringLiteral("Gebäude '%1': Baupreisindex Stichtag aus der Zeile \"%2\" der Tabelle \"%3\" "
+                               "angesetzt; für das %4 enthält sie keinen Baupreisindex zum Basisjahr %5.")
+                    .arg(name, qz::schema::Zeilenname(genommen->Jahr, genommen->Quartal), qz::schema::Reihenname(reihe),
+                         qz::schema::Zeilenname(jahr, quartal), QString::number(Basisjahr));
+            Hinweis(h, h);
+        }
     }
     const QString t = QStringLiteral("Die automatisierte Neuberechnung unterstützt die Aktualisierung NHK-Wert durch "
                                      "einen BPI-Werte für das Gebäude '")

@@ -83,3 +83,62 @@ TEST_F(KomplettberechnungTest, TheBuildingPriceIndexAtTheContractDate)
         }
     }
 }
+
+// The protocol says where the index is not that of the contract's quarter:
+// a reference date whose row holds no value of the base year keeps the
+// captured index with a line that counts it as left as captured; a date
+// whose quarter the series lacks takes an earlier row and names it.
+TEST_F(KomplettberechnungTest, AnIndexRowThatIsNotTheContractsQuarterIsNamed)
+{
+    exec(QStringList {
+        QStringLiteral("DELETE FROM N_BAUPREISINDEX_STD"),
+        QStringLiteral("INSERT INTO N_BAUPREISINDEX_STD (ID, JAHR, QUARTAL, DATUM, B2010) VALUES (1, 2016, 4, "
+                       "'2016-11-15', 114.1)"),
+        QStringLiteral("INSERT INTO N_BAUPREISINDEX_STD (ID, JAHR, QUARTAL, DATUM, B2010) VALUES (2, 2017, NULL, "
+                       "'2017-07-01', 116.0)"),
+        QStringLiteral("INSERT INTO N_BAUPREISINDEX_STD (ID, JAHR, QUARTAL, DATUM, B2010) VALUES (3, 2017, 3, "
+                       "'2017-08-15', 117.2)"),
+        // a row whose base-2010 column is empty
+        QStringLiteral("INSERT INTO N_BAUPREISINDEX_STD (ID, JAHR, QUARTAL, DATUM, B2010, B2015) VALUES (4, 2018, 2, "
+                       "'2018-05-15', NULL, 110.0)"),
+        QStringLiteral("INSERT INTO N_BAUPREISINDEX_STD (ID, JAHR, QUARTAL, DATUM, B2010) VALUES (5, 2018, 3, "
+                       "'2018-08-15', 121.9)")});
+    struct Fall {
+        const char *datum;
+        double index;
+        const char *zeile; // the line of the protocol, none: no line on the index
+    };
+    const Fall faelle[] = {
+        {"2017-06-08", 114.1,
+         "Gebäude 'Haus %1': Baupreisindex Stichtag aus der Zeile \"4. Quartal 2016\" der Tabelle \"Wohngebäude "
+         "insgesamt\" angesetzt; für das 2. Quartal 2017 enthält sie keinen Baupreisindex zum Basisjahr 2010."},
+        {"2017-07-10", 116.0,
+         "Gebäude 'Haus %1': Baupreisindex Stichtag aus der Zeile \"2017\" der Tabelle \"Wohngebäude insgesamt\" "
+         "angesetzt; für das 2. Quartal 2017 enthält sie keinen Baupreisindex zum Basisjahr 2010."},
+        {"2017-08-20", 117.2, nullptr}, // its quarter's row
+        {"2018-05-15", 99,
+         "Gebäude 'Haus %1': Baupreisindex Stichtag nicht neu berechnet, es fehlt: Baupreisindex zum Basisjahr 2010 "
+         "für den 15.05.2018 in der Tabelle \"Wohngebäude insgesamt\"; die erfassten Werte bleiben bestehen."},
+    };
+    int id = 0;
+    for (const Fall &f : faelle) {
+        SCOPED_TRACE(f.datum);
+        ++id;
+        vertrag(id, 2, 300000, 600);
+        exec(QStringList {
+            QStringLiteral("UPDATE VERTRAGSDATEN SET VERTRAGSDATUM='%1' WHERE ID=%2")
+                .arg(QString::fromLatin1(f.datum))
+                .arg(id),
+            QStringLiteral("INSERT INTO GEBAEUDE (ID, ID_VERTRAGSDATEN, HAUPTGEBAEUDE, BEZEICHNUNG, NHK_BASISJAHR, "
+                           "NHK_BAUPREISINDEX, NHK_BAUPREISINDEXB) VALUES (%1, %1, 1, 'Haus %1', 2010, 99, 100)")
+                .arg(id)});
+        QStringList hinweise;
+        Neuberechnungsoptionen nhk;
+        nhk.NHK = true;
+        ASSERT_TRUE(rechnen(id, &hinweise, nhk)) << m->Fehler.join(QLatin1Char('\n')).toStdString();
+        EXPECT_DOUBLE_EQ(wert("GEBAEUDE", "ID", id, "NHK_BAUPREISINDEX").toDouble(), f.index);
+        const QStringList zeilen = hinweise.filter(QStringLiteral("Baupreisindex Stichtag"));
+        EXPECT_EQ(zeilen, f.zeile ? QStringList {QString::fromUtf8(f.zeile).arg(id)} : QStringList {})
+            << hinweise.join(u'\n').toStdString();
+    }
+}
