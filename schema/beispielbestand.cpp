@@ -819,9 +819,8 @@ void be_Block_Schreiben(fb::Database &db, const std::vector<be_Vertrag> &block,
                v.eingang, v.vertragstyp, v.verkaeufer, v.kaeufer, v.kaufpreis, preisQm, plz, plz, ortsname, v.strasse,
                v.hausnummer, v.flaeche, v.geeignet, QStringLiteral("Beispiel"), v.eingang, v.abgeschlossen ? 1 : 0,
                memo, memo + 1, memo + 2, memo + 3, relativ,
-               // a condominium's relative land value at its place
-               (art == 5 || art == 6 || (art >= 11 && art <= 14)) ? (mitPreis ? relativ : QVariant(0.0)) : be_Null(),
-               bonitaet,
+               // the relative land value at its place (no surcharges)
+               relativ, bonitaet,
                // no plausibility check ran yet, as with every new contract
                QStringLiteral("ungeprüft")});
 
@@ -849,9 +848,13 @@ void be_Block_Schreiben(fb::Database &db, const std::vector<be_Vertrag> &block,
         const bool wohnung = art == 5 || art == 6 || art == 13 || art == 14;
         const double anteil = v.wohnflaeche > 0 ? be_Runden(1000.0 / v.anzahlWte, 0.1) : 0;
         const double bafrei = double(be_R(2, v.bodenwert));
+        // the other plots: the land value the entry window derives from the
+        // standard land value (a condominium right without building has no
+        // share, and no land value)
         const QVariant bodenwert =
             bebaut ? QVariant(double(be_R(2, static_cast<long double>(gfb) * bafrei * (wohnung ? anteil / 1000 : 1.0))))
-                   : be_Null();
+            : art == 11 || art == 12 ? be_Null()
+                                     : QVariant(double(be_R(2, static_cast<long double>(gfb) * v.bodenwert)));
         // building land: the price adjusted to the standard land value as
         // its result page derives it (no adjustment chosen, the reference
         // free of contributions); the adjusted price is the cleaned price
@@ -1082,6 +1085,123 @@ void be_Block_Schreiben(fb::Database &db, const std::vector<be_Vertrag> &block,
     t.commit();
 }
 
+// --- what the program stores with every contract ---------------------------------------
+//
+// The defaults the program gives a contract's rows where the clerk enters
+// nothing: an unchanged save of a stored contract fills each empty one (a
+// land row those its contract's kind keeps), so every example holds them.
+// The examples choose no conversion of the land value or of the price, as
+// a clerk may: the two main switches are off, the others keep their
+// defaults.
+const char *const kVorgaben[] = {
+    "UPDATE VERTRAGSDATEN SET FLAG_BPI = COALESCE(FLAG_BPI, 0), FLAG_LIEGZINS = COALESCE(FLAG_LIEGZINS, 0), "
+    "FLAG_MARKTANP = COALESCE(FLAG_MARKTANP, 0), FLAG_VERGLEICH = COALESCE(FLAG_VERGLEICH, 0), FLAG_WERTFAKT = "
+    "COALESCE(FLAG_WERTFAKT, 0), FLAG_SONST1 = COALESCE(FLAG_SONST1, 0), FLAG_SONST2 = COALESCE(FLAG_SONST2, 0), "
+    "FLAG_SONST3 = COALESCE(FLAG_SONST3, 0), FLAG_BRW_VORSCHLAG = COALESCE(FLAG_BRW_VORSCHLAG, 0), FLAG_WERTFAKT_2 = "
+    "COALESCE(FLAG_WERTFAKT_2, 0), FLAG_BEMERKUNG = COALESCE(FLAG_BEMERKUNG, 0), BESONDERHEITEN_FLAG = "
+    "COALESCE(BESONDERHEITEN_FLAG, 0), GEMEINBEDARF_FELD_1 = COALESCE(GEMEINBEDARF_FELD_1, 0), ARRONDIERUNG_FLAG = "
+    "COALESCE(ARRONDIERUNG_FLAG, 0)",
+    // a condominium lists the plan numbers of its units
+    "UPDATE VERTRAGSDATEN V SET AUFTEILUNGSPLAN_NR = (SELECT LEFT(LIST(COALESCE(M.PLAN_NR, ''), ', '), 50) FROM "
+    "GEBAEUDE G JOIN MIETEINHEITEN M ON M.ID_GEBAEUDE = G.ID WHERE G.ID_VERTRAGSDATEN = V.ID) WHERE "
+    "V.AUFTEILUNGSPLAN_NR IS NULL AND V.ART IN (5, 6, 11, 12, 13, 14)",
+    "UPDATE UNBEBAURLAND SET BRW_NICHTENTHBEITR_FLAG = COALESCE(BRW_NICHTENTHBEITR_FLAG, 1), BES_FL_LF_WEGEN_FLAG = "
+    "COALESCE(BES_FL_LF_WEGEN_FLAG, 0), BRW_ENTWICKLUNGSSTUFE = COALESCE(BRW_ENTWICKLUNGSSTUFE, 0), BRW_ART = "
+    "COALESCE(BRW_ART, 0), BRW_BASITUATION = COALESCE(BRW_BASITUATION, 0), BW_ANP_FLAECHE_ART2 = "
+    "COALESCE(BW_ANP_FLAECHE_ART2, 6), BW_ANP_FLAECHE_ART = COALESCE(BW_ANP_FLAECHE_ART, 1), BW_ANP_GRZ_ART2 = "
+    "COALESCE(BW_ANP_GRZ_ART2, 3), BW_ANP_GFZ_ART2 = COALESCE(BW_ANP_GFZ_ART2, 1), BW_ANP_ZEIT_ART2 = "
+    "COALESCE(BW_ANP_ZEIT_ART2, 8), BW_ANP_FLAECHE_QUELLE = COALESCE(BW_ANP_FLAECHE_QUELLE, ''), "
+    "BW_ANP_FLAECHE_GRUPPE = COALESCE(BW_ANP_FLAECHE_GRUPPE, ''), BW_ANP_GRZ_QUELLE = COALESCE(BW_ANP_GRZ_QUELLE, "
+    "''), BW_ANP_GRZ_GRUPPE = COALESCE(BW_ANP_GRZ_GRUPPE, ''), BW_ANP_GFZ_QUELLE = COALESCE(BW_ANP_GFZ_QUELLE, ''), "
+    "BW_ANP_GFZ_GRUPPE = COALESCE(BW_ANP_GFZ_GRUPPE, ''), BW_ANP_ZEIT_QUELLE = COALESCE(BW_ANP_ZEIT_QUELLE, ''), "
+    "BW_ANP_ZEIT_GRUPPE = COALESCE(BW_ANP_ZEIT_GRUPPE, ''), BW_ANP_BAUWEISE_QUELLE = "
+    "COALESCE(BW_ANP_BAUWEISE_QUELLE, ''), BW_ANP_BAUWEISE_GRUPPE = COALESCE(BW_ANP_BAUWEISE_GRUPPE, ''), "
+    "BW_ANP_BAULNUTZ_QUELLE = COALESCE(BW_ANP_BAULNUTZ_QUELLE, ''), BW_ANP_BAULNUTZ_GRUPPE = "
+    "COALESCE(BW_ANP_BAULNUTZ_GRUPPE, ''), BW_ANPASSUNG_FLAG = COALESCE(BW_ANPASSUNG_FLAG, 0), BW_ANP_ZEIT_FLAG = "
+    "COALESCE(BW_ANP_ZEIT_FLAG, 1), BW_ANP_LAGE_FLAG = COALESCE(BW_ANP_LAGE_FLAG, 1), BW_ANP_GFZ_FLAG = "
+    "COALESCE(BW_ANP_GFZ_FLAG, 1), BW_ANP_GRZ_FLAG = COALESCE(BW_ANP_GRZ_FLAG, 1), BW_ANP_FLAECHE_FLAG = "
+    "COALESCE(BW_ANP_FLAECHE_FLAG, 1), BW_ANP_BAULNUTZ_FLAG = COALESCE(BW_ANP_BAULNUTZ_FLAG, 1), "
+    "BW_ANP_BAUWEISE_FLAG = COALESCE(BW_ANP_BAUWEISE_FLAG, 1), BW_ANP_GRDSTFORM_FLAG = "
+    "COALESCE(BW_ANP_GRDSTFORM_FLAG, 1)",
+    // agricultural land and other areas: the standard land value of
+    // agricultural land, dated as the building land's at capture
+    "UPDATE UNBEBAURLAND U SET NUTZUNG_A = COALESCE(NUTZUNG_A, 0), NUTZUNG_B = COALESCE(NUTZUNG_B, 0), "
+    "BR_ENTWICKLUNGSSTUFE = COALESCE(BR_ENTWICKLUNGSSTUFE, 0), BR_ART = COALESCE(BR_ART, 0), BR_BASITUATION = "
+    "COALESCE(BR_BASITUATION, 0), BR_STICHTAG = COALESCE(BR_STICHTAG, BRW_STICHTAG) WHERE EXISTS (SELECT 1 FROM "
+    "VERTRAGSDATEN V WHERE V.ID = U.ID_VERTRAGSDATEN AND V.ART IN (4, 19))",
+    // developing land: its planning-law preconditions
+    "UPDATE UNBEBAURLAND U SET ENTWICKLUNGSSTUFE_AUTOM = COALESCE(ENTWICKLUNGSSTUFE_AUTOM, 1), PLRECHT_SICHERUNG_FLAG "
+    "= COALESCE(PLRECHT_SICHERUNG_FLAG, 0), PLRECHT_VERBINDL_FLAG = COALESCE(PLRECHT_VERBINDL_FLAG, 0), "
+    "PLRECHT_BODENORD_FLAG = COALESCE(PLRECHT_BODENORD_FLAG, 0), PLRECHT_VERBINDL_FNP = "
+    "COALESCE(PLRECHT_VERBINDL_FNP, 0) WHERE EXISTS (SELECT 1 FROM VERTRAGSDATEN V WHERE V.ID = U.ID_VERTRAGSDATEN "
+    "AND V.ART = 3)",
+    // building land: the conversion of its price to the standard land value
+    "UPDATE UNBEBAURLAND U SET BP_ANP_FLAECHE_ART2 = COALESCE(BP_ANP_FLAECHE_ART2, 6), BP_ANP_FLAECHE_ART = "
+    "COALESCE(BP_ANP_FLAECHE_ART, 1), BP_ANP_GRZ_ART2 = COALESCE(BP_ANP_GRZ_ART2, 3), BP_ANP_GFZ_ART2 = "
+    "COALESCE(BP_ANP_GFZ_ART2, 1), BP_ANP_FLAECHE_QUELLE = COALESCE(BP_ANP_FLAECHE_QUELLE, ''), "
+    "BP_ANP_FLAECHE_GRUPPE = COALESCE(BP_ANP_FLAECHE_GRUPPE, ''), BP_ANP_GRZ_QUELLE = COALESCE(BP_ANP_GRZ_QUELLE, "
+    "''), BP_ANP_GRZ_GRUPPE = COALESCE(BP_ANP_GRZ_GRUPPE, ''), BP_ANP_GFZ_QUELLE = COALESCE(BP_ANP_GFZ_QUELLE, ''), "
+    "BP_ANP_GFZ_GRUPPE = COALESCE(BP_ANP_GFZ_GRUPPE, ''), BP_ANP_BAUWEISE_QUELLE = "
+    "COALESCE(BP_ANP_BAUWEISE_QUELLE, ''), BP_ANP_BAUWEISE_GRUPPE = COALESCE(BP_ANP_BAUWEISE_GRUPPE, ''), "
+    "BP_ANP_BAULNUTZ_QUELLE = COALESCE(BP_ANP_BAULNUTZ_QUELLE, ''), BP_ANP_BAULNUTZ_GRUPPE = "
+    "COALESCE(BP_ANP_BAULNUTZ_GRUPPE, ''), BODENPREISAENDERUNG_FLAG = COALESCE(BODENPREISAENDERUNG_FLAG, 0), "
+    "BP_ANPASSUNG_FLAG = COALESCE(BP_ANPASSUNG_FLAG, 0), BP_ANP_LAGE_FLAG = COALESCE(BP_ANP_LAGE_FLAG, 1), "
+    "BP_ANP_GFZ_FLAG = COALESCE(BP_ANP_GFZ_FLAG, 1), BP_ANP_GRZ_FLAG = COALESCE(BP_ANP_GRZ_FLAG, 1), "
+    "BP_ANP_FLAECHE_FLAG = COALESCE(BP_ANP_FLAECHE_FLAG, 1), BP_ANP_BAULNUTZ_FLAG = COALESCE(BP_ANP_BAULNUTZ_FLAG, "
+    "1), BP_ANP_BAUWEISE_FLAG = COALESCE(BP_ANP_BAUWEISE_FLAG, 1), BP_ANP_GRDSTFORM_FLAG = "
+    "COALESCE(BP_ANP_GRDSTFORM_FLAG, 1), BP_ANP_ZUSCHLAEGE_FLAG = COALESCE(BP_ANP_ZUSCHLAEGE_FLAG, 0) WHERE EXISTS "
+    "(SELECT 1 FROM VERTRAGSDATEN V WHERE V.ID = U.ID_VERTRAGSDATEN AND V.ART = 1)",
+    // buildings: special parts and fittings as amounts, surcharges in percent
+    "UPDATE GEBAEUDE SET BBW_ART = COALESCE(BBW_ART, 1), BBZ_ART = COALESCE(BBZ_ART, 1), BEW_ART = COALESCE(BEW_ART, "
+    "1), BEZ_ART = COALESCE(BEZ_ART, 1), NHK_ZUAB_ART = COALESCE(NHK_ZUAB_ART, 2), ZUSEINFLUSS_FLAG = "
+    "COALESCE(ZUSEINFLUSS_FLAG, 0), ENERGIEBEDARF_NACH = COALESCE(ENERGIEBEDARF_NACH, 0)",
+    "UPDATE NHK_2010 SET CHECK_KORR8_TH = COALESCE(CHECK_KORR8_TH, 0), CHECK_KORR9_TH = COALESCE(CHECK_KORR9_TH, 0), "
+    "CHECK_KORR88_TH = COALESCE(CHECK_KORR88_TH, 0), CHECK_KORR99_TH = COALESCE(CHECK_KORR99_TH, 0)",
+    "UPDATE TEILEIGENTUM SET BESBAUT_ART = COALESCE(BESBAUT_ART, 1), BESEINR_ART = COALESCE(BESEINR_ART, 1), "
+    "INVENTAR_ART = COALESCE(INVENTAR_ART, 1)",
+};
+
+// Fills the defaults and gives every contract of a hereditary building
+// right its ground-lease row, as its page makes one: with the remark's
+// memo, the buyer kind 0 and the land value of the land row (where there
+// is one).
+void be_Vorgaben_Eintragen(fb::Database &db)
+{
+    fb::Transaction t(&db, fb::TransactionOptions::editing());
+    t.start();
+    for (const char *sql : kVorgaben) {
+        fb::Statement s(&db, &t);
+        s.setSql(QString::fromUtf8(sql));
+        s.execute();
+    }
+    fb::Statement vertraege(&db, &t);
+    vertraege.setSql(QStringLiteral("SELECT V.ID, U.BODENWERT FROM VERTRAGSDATEN V LEFT JOIN UNBEBAURLAND U ON "
+                                    "U.ID_VERTRAGSDATEN = V.ID WHERE V.ART BETWEEN 7 AND 14 AND NOT EXISTS (SELECT 1 "
+                                    "FROM ERBBAU E WHERE E.ID_VERTRAGSDATEN = V.ID) ORDER BY V.ID"));
+    std::vector<std::pair<qint64, QVariant>> ohne;
+    for (vertraege.execute(); !vertraege.eof(); vertraege.next())
+        ohne.emplace_back(vertraege.asInteger(0),
+                          vertraege.isNull(1) || be_Ist_Null(vertraege.asDouble(1)) ? be_Null() : vertraege.value(1));
+    vertraege.close();
+    const qint64 memo = be_Schluessel(db, t, "MEMOFELDER", qint64(ohne.size()));
+    const qint64 erbbau = be_Schluessel(db, t, "ERBBAU", qint64(ohne.size()));
+    fb::Statement m(&db, &t);
+    m.setSql(QStringLiteral("INSERT INTO MEMOFELDER (ID) VALUES (:P0)"));
+    fb::Statement e(&db, &t);
+    e.setSql(QStringLiteral("INSERT INTO ERBBAU (ID, ID_VERTRAGSDATEN, ID_BEMERKUNGEN, KAEUFER, BODENWERT) VALUES "
+                            "(:P0, :P1, :P2, 0, :P3)"));
+    for (size_t i = 0; i < ohne.size(); ++i) {
+        m.param(0).setValue(memo + qint64(i));
+        m.execute();
+        e.param(0).setValue(erbbau + qint64(i));
+        e.param(1).setValue(ohne[i].first);
+        e.param(2).setValue(memo + qint64(i));
+        e.param(3).setValue(ohne[i].second);
+        e.execute();
+    }
+    t.commit();
+}
+
 // --- what the official statistics deliveries read --------------------------------------
 //
 // The deliveries look contracts up by district key, place and post code in
@@ -1263,6 +1383,7 @@ void Beispielvertraege_Anlegen(fb::Database &db, int anzahl, quint32 saat, const
     }
     // once over all buildings: per block it read every building written so far
     be_NHK2000_Zeilen_Anlegen(db);
+    be_Vorgaben_Eintragen(db);
     be_Statistikangaben_Setzen(db);
     be_Bundesweite_Spalten(db);
     // the indexes were made on fewer rows: the optimiser's view of them
