@@ -18,6 +18,7 @@
 #include <memory>
 #include <optional>
 #include <random>
+#include <span>
 #include <stdexcept>
 #include <vector>
 
@@ -1161,6 +1162,16 @@ const char *const kVorgaben[] = {
     "INVENTAR_ART = COALESCE(INVENTAR_ART, 1)",
 };
 
+// Runs statements without parameters, in order.
+void be_Ausfuehren(fb::Database &db, fb::Transaction &t, std::span<const char *const> anweisungen)
+{
+    for (const char *sql : anweisungen) {
+        fb::Statement s(&db, &t);
+        s.setSql(QString::fromUtf8(sql));
+        s.execute();
+    }
+}
+
 // Fills the defaults and gives every contract of a hereditary building
 // right its ground-lease row, as its page makes one: with the remark's
 // memo, the buyer kind 0 and the land value of the land row (where there
@@ -1169,11 +1180,7 @@ void be_Vorgaben_Eintragen(fb::Database &db)
 {
     fb::Transaction t(&db, fb::TransactionOptions::editing());
     t.start();
-    for (const char *sql : kVorgaben) {
-        fb::Statement s(&db, &t);
-        s.setSql(QString::fromUtf8(sql));
-        s.execute();
-    }
+    be_Ausfuehren(db, t, kVorgaben);
     fb::Statement vertraege(&db, &t);
     vertraege.setSql(QStringLiteral("SELECT V.ID, U.BODENWERT FROM VERTRAGSDATEN V LEFT JOIN UNBEBAURLAND U ON "
                                     "U.ID_VERTRAGSDATEN = V.ID WHERE V.ART BETWEEN 7 AND 14 AND NOT EXISTS (SELECT 1 "
@@ -1293,8 +1300,7 @@ void be_Statistikangaben_Setzen(fb::Database &db)
                                   "GEMEINDE)"),
                    {name, schluessel, name.section(QLatin1Char('-'), 0, 0)});
     }
-    for (const char *sql : kStatistikangaben)
-        ausfuehren(QString::fromUtf8(sql), {});
+    be_Ausfuehren(db, t, kStatistikangaben);
     t.commit();
 }
 

@@ -11,18 +11,13 @@
 // captured has a protocol line that says so.
 
 #include "altdaten/tdm_old_db_import.h"
-#include "buildings/anbindung.h"
-#include "contract/anbindung.h"
-#include "core/mainf_anbindung.h"
-#include "lookup/anbindung.h"
-#include "nhk/anbindung.h"
 #include "platform/odbc/odbcverbindung.h"
 #include "recalc/tdm_vertrag_komplettberechnung.h"
-#include "shell/datenmodule.h"
 #include "tests/support/alle_speichern.h"
 #include "tests/support/neuberechnung_aller.h"
 #include "tests/support/tabellenstand.h"
 #include "tests/support/vertragsdatenbank.h"
+#include "tests/support/vertragsmodule.h"
 
 #include <QFile>
 #include <QLocale>
@@ -88,13 +83,8 @@ protected:
         // a main database as the set-up makes it: the starter lists, no contract
         QFile::remove(path());
         EXPECT_TRUE(QFile::copy(test::Beispieldatenbank(0), path()));
-        lookup::Anbinden(anbindung);
-        contract::Anbinden(anbindung, [] { return DM_Datenbanken; });
-        nhk::Anbinden(anbindung);
-        buildings::Anbinden(anbindung);
-        module.Erzeugen(anbindung, [](TDM_Datenbanken &d) { d.Benutzer_Name = QStringLiteral("Meier"); });
-        dm = module.Zentral();
-        EXPECT_TRUE(dm->Check_Connection());
+        programm = std::make_unique<test::Vertragsmodule>();
+        dm = programm->dm;
         // a clerk who may edit and recalculate every contract
         dm->Recht_Zugang_Unbebaut = dm->Recht_Zugang_Bebaut = dm->Recht_Zugang_Erbbau = dm->Recht_Zugang_WTE = true;
         dm->Recht_Neuberechnen_Gesperrte = true;
@@ -111,7 +101,6 @@ protected:
     {
         import.reset();
         TDM_Vertrag_Komplettberechnung::Optionsdialog_Anzeigen() = nullptr;
-        module.Freigeben(anbindung);
     }
 
     // The older file: every contract of the example with its rows.
@@ -170,8 +159,7 @@ protected:
             .toInt();
     }
 
-    mainf::TMainF_Anbindung anbindung;
-    mainf::Datenmodule module;
+    std::unique_ptr<test::Vertragsmodule> programm;
     TDM_Datenbanken *dm = nullptr;
     std::unique_ptr<TDM_Old_DB_Import> import;
     QTemporaryDir ordner;
@@ -219,6 +207,11 @@ TEST_F(AltdatenStrasse, ImportSaveAndRecalculationKeepWhatTheProgramDidNotComput
     const int unlesbar =
         erste(QStringLiteral("SELECT ID FROM VERTRAGSDATEN WHERE ART = 1 AND ID > %1 ORDER BY ID").arg(datum));
     aendern(QStringLiteral("UPDATE VERTRAGSDATEN SET EINGANGSDATUM = 'Januar 14' WHERE ID = ?"), {unlesbar});
+    // the older file for a walk through the windows
+    if (const QString ordner = qEnvironmentVariable("QZ_ALTDATEN_ORDNER"); !ordner.isEmpty()) {
+        QFile::remove(ordner + QStringLiteral("/alt.db"));
+        QFile::copy(datei, ordner + QStringLiteral("/alt.db"));
+    }
     const QList<QVariantList> unlesbarNr =
         quelle.Abfrage(QStringLiteral("SELECT REG_NR_STR, REG_JAHR FROM VERTRAGSDATEN WHERE ID = ?"), {unlesbar});
 
@@ -265,7 +258,7 @@ TEST_F(AltdatenStrasse, ImportSaveAndRecalculationKeepWhatTheProgramDidNotComput
     }
 
     // an unchanged save of every contract through the entry window
-    ASSERT_EQ(test::Alle_Vertraege_Im_Fenster_Speichern(anbindung, dialogs, importiert), kVertraege);
+    ASSERT_EQ(test::Alle_Vertraege_Im_Fenster_Speichern(programm->anbindung, dialogs, importiert), kVertraege);
     const test::Tabellenstand gespeichert = test::Tabellenstand::Lesen(path());
     std::vector<test::Abweichung> fehler;
     // what the older file could not hand over the program makes when the

@@ -5,20 +5,16 @@
 // filled and no row goes: the example holds the defaults and the derived
 // figures the field logic gives, and only what the clean-up keeps.
 
-#include "buildings/anbindung.h"
-#include "contract/anbindung.h"
-#include "core/mainf_anbindung.h"
-#include "core/tdm_datenbanken.h"
-#include "lookup/anbindung.h"
-#include "nhk/anbindung.h"
-#include "shell/datenmodule.h"
 #include "tests/support/alle_speichern.h"
 #include "tests/support/tabellenstand.h"
 #include "tests/support/vertragsdatenbank.h"
+#include "tests/support/vertragsmodule.h"
 
 #include <gtest/gtest.h>
 
 #include <QFile>
+
+#include <memory>
 
 using namespace qz;
 
@@ -34,21 +30,14 @@ protected:
     {
         QFile::remove(path());
         EXPECT_TRUE(QFile::copy(test::Beispieldatenbank(Anzahl), path()));
-        lookup::Anbinden(anbindung);
-        contract::Anbinden(anbindung, [] { return DM_Datenbanken; });
-        nhk::Anbinden(anbindung);
-        buildings::Anbinden(anbindung);
-        module.Erzeugen(anbindung, [](TDM_Datenbanken &d) { d.Benutzer_Name = QStringLiteral("Meier"); });
-        dm = module.Zentral();
-        EXPECT_TRUE(dm->Check_Connection());
+        programm = std::make_unique<test::Vertragsmodule>();
+        dm = programm->dm;
         // a clerk who may edit every contract
         dm->Recht_Zugang_Unbebaut = dm->Recht_Zugang_Bebaut = dm->Recht_Zugang_Erbbau = dm->Recht_Zugang_WTE = true;
     }
-    ~Beispielbestand() override { module.Freigeben(anbindung); }
 
     static constexpr int kVertraege = Anzahl;
-    mainf::TMainF_Anbindung anbindung;
-    mainf::Datenmodule module;
+    std::unique_ptr<test::Vertragsmodule> programm;
     TDM_Datenbanken *dm = nullptr;
 };
 
@@ -84,7 +73,7 @@ TEST_F(BeispielbestandSpeichern, OpeningAndSavingEveryContractUnchangedKeepsEver
 TEST_F(BeispielbestandFenster, ThroughTheEntryWindowEveryContractKeepsEveryStoredValue)
 {
     const test::Tabellenstand vorher = test::Tabellenstand::Lesen(path());
-    ASSERT_EQ(test::Alle_Vertraege_Im_Fenster_Speichern(anbindung, dialogs, vorher), kVertraege);
+    ASSERT_EQ(test::Alle_Vertraege_Im_Fenster_Speichern(programm->anbindung, dialogs, vorher), kVertraege);
     std::vector<test::Abweichung> fehler;
     for (const test::Abweichung &a : test::Vergleichen(vorher, test::Tabellenstand::Lesen(path())))
         if (!test::Speichern_Darf(a))

@@ -5,22 +5,17 @@
 // so), is prepared once in the session, and the clean-up writes nothing
 // when there is nothing to clean up.
 
-#include "buildings/anbindung.h"
-#include "contract/anbindung.h"
 #include "core/db_utils.h"
-#include "core/mainf_anbindung.h"
 #include "core/tdm_datenbanken.h"
-#include "lookup/anbindung.h"
 #include "lookup/tdm_aufraeumen.h"
-#include "nhk/anbindung.h"
 #include "platform/data/query.h"
 #include "platform/firebird/statement.h"
 #include "platform/firebird/statementtrace.h"
 #include "platform/firebird/transaction.h"
 #include "schema/indexstatistik.h"
 #include "schema/schemaupdater.h"
-#include "shell/datenmodule.h"
 #include "tests/support/vertragsdatenbank.h"
+#include "tests/support/vertragsmodule.h"
 
 #include <gtest/gtest.h>
 
@@ -68,18 +63,6 @@ QStringList ganzeTabellen(const QString &plan)
 class SpeicherpfadTest : public test::VertragsDatenbankTest
 {
 protected:
-    SpeicherpfadTest()
-    {
-        lookup::Anbinden(anbindung);
-        contract::Anbinden(anbindung, [] { return DM_Datenbanken; });
-        nhk::Anbinden(anbindung);
-        buildings::Anbinden(anbindung);
-        module.Erzeugen(anbindung, [](TDM_Datenbanken &d) { d.Benutzer_Name = QStringLiteral("Meier"); });
-        dm = module.Zentral();
-        EXPECT_TRUE(dm->Check_Connection());
-    }
-    ~SpeicherpfadTest() override { module.Freigeben(anbindung); }
-
     // A new contract of the sub-market and object kind with the rows each
     // branch of the clean-up works on.
     int vertrag(int teilmarkt, int objektart)
@@ -213,9 +196,8 @@ protected:
         return z;
     }
 
-    mainf::TMainF_Anbindung anbindung;
-    mainf::Datenmodule module;
-    TDM_Datenbanken *dm = nullptr;
+    test::Vertragsmodule programm;
+    TDM_Datenbanken *dm = programm.dm;
 };
 
 } // namespace
@@ -270,7 +252,7 @@ TEST_F(SpeicherpfadTest, StatementsArePreparedOncePerSession)
 TEST_F(SpeicherpfadTest, CleanUpWritesNothingWhenNothingIsLeftToCleanUp)
 {
     const std::vector<int> ids = jedeArt();
-    auto *modul = qobject_cast<TDM_Aufraeumen *>(module.Modul(QStringLiteral("TDM_Aufraeumen")));
+    auto *modul = qobject_cast<TDM_Aufraeumen *>(programm.module.Modul(QStringLiteral("TDM_Aufraeumen")));
     ASSERT_NE(modul, nullptr);
     for (const int id : ids) {
         SCOPED_TRACE(id);
