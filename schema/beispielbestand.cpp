@@ -118,14 +118,22 @@ std::vector<be_Gebaeudetyp> be_Gebaeudetypen()
         throw std::runtime_error("NHK 2010 Kostenkennwerte nicht lesbar");
     const std::vector<QStringList> zeilen = Lies_Csv(QString::fromUtf8(f.readAll()));
     std::vector<be_Gebaeudetyp> typen;
+    const std::vector<NHK2010_Name> namen = NHK2010_Namen();
+    // the program's name of a kind or type where the published text differs
+    auto name = [&namen](NHK2010_Name::Art art, const QString &veroeffentlicht) {
+        for (const NHK2010_Name &n : namen)
+            if (n.art == art && n.frueher == veroeffentlicht)
+                return n.jetzt;
+        return veroeffentlicht;
+    };
     for (const char *gesucht : {"1.01", "1.11", "2.11", "3.11", "4.1"})
         for (const QStringList &z : zeilen)
             if (z.value(0) == QLatin1String(gesucht)) {
                 be_Gebaeudetyp t;
                 t.typ = z.value(0);
                 const QString bez = z.value(1);
-                t.bezeichnung = bez.section(QLatin1Char(';'), 1).trimmed();
-                t.art = bez.section(QLatin1Char(';'), 0, 0).trimmed();
+                t.bezeichnung = name(NHK2010_Name::Gebaeudetyp, bez.section(QLatin1Char(';'), 1).trimmed());
+                t.art = name(NHK2010_Name::Gebaeudeart, bez.section(QLatin1Char(';'), 0, 0).trimmed());
                 t.gruppe = t.typ.startsWith(QLatin1String("4")) ? t.art : QStringLiteral("Ein- und Zweifamilienhäuser");
                 if (t.bezeichnung.isEmpty())
                     t.bezeichnung = t.art;

@@ -3,6 +3,7 @@
 #include "platform/firebird/database.h"
 #include "platform/firebird/statement.h"
 #include "platform/firebird/transaction.h"
+#include "schema/referenzdaten.h"
 #include "schema/startlisten.h"
 
 #include <QHash>
@@ -465,6 +466,150 @@ void lu_Vermerken(lu_Lauf &lauf, const QString &tabelle, const QString &ergebnis
                  {tabelle, ergebnis, protokoll.join(QLatin1Char('\n'))});
 }
 
+// The NHK 2010 catalogue an earlier version delivered: its usage groups
+// keyed by their catalogue number (1, 4, 5 ...) and named by the published
+// texts. Its groups take the keys of now (1, 2, 3 ...), found by the
+// catalogue numbers of their kinds, and the entries whose names changed the
+// names of now, in the lookup tables, in the NHK 2010 rows of the buildings
+// and in the stored criteria of the search; an entry the office renamed
+// keeps its name. A catalogue without catalogue numbers is the office's own.
+const QString kNhkGruppen = QStringLiteral("N_NHK2010_NUTZUNGSGRUPPE");
+
+QStringList lu_NHK2010_Umstellen(lu_Lauf &lauf, QString &ergebnis)
+{
+    QStringList protokoll;
+    const QList<QVariantList> gruppen = lauf.lesen(QStringLiteral("SELECT ID FROM N_NHK2010_NUTZUNGSGRUPPE"), 1);
+    if (gruppen.isEmpty()) {
+        ergebnis = QStringLiteral("nicht nötig");
+        return protokoll;
+    }
+    // the key of now of each group, by the catalogue numbers of its kinds (a
+    // kind of the office has none)
+    QMap<int, int> schluessel;
+    bool eigener = false;
+    for (const QVariantList &a : lauf.lesen(
+             QStringLiteral("SELECT ID_NUTZUNGSGRUPPE, KATALOGTYP FROM N_NHK2010_GEBAEUDEART WHERE ID_NUTZUNGSGRUPPE "
+                            "IS NOT NULL AND KATALOGTYP IS NOT NULL AND TRIM(KATALOGTYP) <> ''"),
+             2)) {
+        const int neu = NHK2010_Gruppenschluessel(a[1].toString().trimmed().section(QLatin1Char('.'), 0, 0).toInt());
+        if (schluessel.contains(a[0].toInt()) && schluessel.value(a[0].toInt()) != neu)
+            eigener = true;
+        schluessel.insert(a[0].toInt(), neu);
+    }
+    // a group of the office's own makes room for a key the catalogue now uses
+    QSet<int> vergeben(schluessel.cbegin(), schluessel.cend());
+    int frei = 0;
+    for (const QVariantList &g : gruppen)
+        frei = std::max(frei, g[0].toInt());
+    for (int k : vergeben)
+        frei = std::max(frei, k);
+    for (const QVariantList &g : gruppen)
+        if (!schluessel.contains(g[0].toInt()))
+            schluessel.insert(g[0].toInt(), vergeben.contains(g[0].toInt()) ? ++frei : g[0].toInt());
+    if (eigener || schluessel.isEmpty()) {
+        ergebnis = QStringLiteral("eigene Liste");
+        protokoll << QStringLiteral("NHK 2010: der Katalog ist der der Geschäftsstelle; seine Schlüssel und Namen "
+                                    "bleiben");
+        return protokoll;
+    }
+    QList<int> geaendert;
+    for (auto it = schluessel.cbegin(); it != schluessel.cend(); ++it)
+        if (it.key() != it.value())
+            geaendert << it.key();
+    const std::vector<NHK2010_Name> namen = NHK2010_Namen();
+    bool frueher = !geaendert.isEmpty();
+    for (const NHK2010_Name &n : namen)
+        frueher =
+            frueher
+            || !lauf.lesen(QStringLiteral("SELECT 1 FROM %1 WHERE BEZ = ?")
+                               .arg(n.art == NHK2010_Name::Gruppe        ? kNhkGruppen
+                                    : n.art == NHK2010_Name::Gebaeudeart ? QStringLiteral("N_NHK2010_GEBAEUDEART")
+                                                                         : QStringLiteral("N_NHK2010_GEBAEUDETYP_BEZ")),
+                           1, {n.frueher})
+                    .isEmpty();
+    if (!frueher) {
+        ergebnis = QStringLiteral("nicht nötig");
+        return protokoll;
+    }
+
+    // the groups' keys, each onto a free one: the office's moved out first,
+    // then the catalogue's (their keys of now are below those before)
+    std::sort(geaendert.begin(), geaendert.end(), [&schluessel](int a, int b) {
+        return (schluessel.value(a) > a) != (schluessel.value(b) > b) ? schluessel.value(a) > a : a < b;
+    });
+    for (int alt : geaendert) {
+        const int neu = schluessel.value(alt);
+        lauf.aendern(QStringLiteral("UPDATE N_NHK2010_NUTZUNGSGRUPPE SET ID = ?, SORT_ORDER = ? WHERE ID = ?"),
+                     {neu, neu, alt});
+        protokoll << QStringLiteral("NHK 2010: Nutzungsgruppe %1 wird Schlüssel %2").arg(alt).arg(neu);
+    }
+    if (!geaendert.isEmpty()) {
+        QString fall;
+        for (int alt : geaendert)
+            fall += QStringLiteral(" WHEN %1 THEN %2").arg(alt).arg(schluessel.value(alt));
+        const QString in = lu_Liste_Text(geaendert);
+        lauf.aendern(QStringLiteral("UPDATE N_NHK2010_GEBAEUDEART SET ID_NUTZUNGSGRUPPE = CASE ID_NUTZUNGSGRUPPE%1 "
+                                    "END WHERE ID_NUTZUNGSGRUPPE IN (%2)")
+                         .arg(fall, in));
+        // the own useful lives name the group in their first column
+        lauf.aendern(QStringLiteral("UPDATE N_NHK2010_GND_EIGEN SET ID_GEBAEUDEART = CASE ID_GEBAEUDEART%1 END WHERE "
+                                    "ID_GEBAEUDEART IN (%2)")
+                         .arg(fall, in));
+        Generator_Nachziehen(lauf.db(), lauf.t(), kNhkGruppen,
+                             schluessel.isEmpty() ? 0 : *std::max_element(schluessel.cbegin(), schluessel.cend()));
+    }
+
+    // the names: in the lists, in the buildings' records, in stored criteria
+    struct Ort {
+        NHK2010_Name::Art art;
+        const char *liste;
+        std::vector<const char *> spalten, komponenten;
+    };
+    const Ort orte[] = {
+        {NHK2010_Name::Gruppe, "N_NHK2010_NUTZUNGSGRUPPE", {"NUTZUNGSGRUPPE"}, {"Ed_Nutzungsgruppe2010"}},
+        {NHK2010_Name::Gebaeudeart, "N_NHK2010_GEBAEUDEART", {"GEBAEUDEART"}, {"Ed_Gebaeudeart2010"}},
+        {NHK2010_Name::Gebaeudetyp, "N_NHK2010_GEBAEUDETYP_BEZ", {"GEBAEUDETYP", "GEBAEUDETYP_MIX"}, {}},
+    };
+    for (const Ort &o : orte) {
+        QHash<QString, QString> umbenannt;
+        for (const NHK2010_Name &n : namen) {
+            if (n.art != o.art)
+                continue;
+            if (lauf.aendern(QStringLiteral("UPDATE %1 SET BEZ = ? WHERE BEZ = ?").arg(QLatin1String(o.liste)),
+                             {n.jetzt, n.frueher})
+                == 0)
+                continue; // renamed by the office, or not in its catalogue
+            umbenannt.insert(n.frueher, n.jetzt);
+            protokoll << QStringLiteral("%1: \"%2\" wird \"%3\"").arg(QLatin1String(o.liste), n.frueher, n.jetzt);
+            for (const char *sp : o.spalten) {
+                const int zeilen =
+                    lauf.aendern(QStringLiteral("UPDATE NHK_2010 SET %1 = ? WHERE %1 = ?").arg(QLatin1String(sp)),
+                                 {n.jetzt, n.frueher});
+                if (zeilen > 0)
+                    protokoll << QStringLiteral("NHK_2010.%1: %2 × \"%3\" wird \"%4\"")
+                                     .arg(QLatin1String(sp))
+                                     .arg(zeilen)
+                                     .arg(n.frueher, n.jetzt);
+            }
+        }
+        for (const char *k : o.komponenten)
+            for (const QVariantList &z : lauf.lesen(
+                     QStringLiteral("SELECT F.ID, F.WERT, P.BEZEICHNUNG FROM SUCHFELDER F LEFT JOIN SUCHPROFILE P "
+                                    "ON P.ID = F.ID_SUCHPROFILE WHERE F.KOMPONENTE = ?"),
+                     3, {QString::fromLatin1(k)})) {
+                QStringList unbekannt;
+                const QString neu = lu_Kriterium(z[1].toString(), umbenannt, unbekannt);
+                if (neu == z[1].toString())
+                    continue;
+                lauf.aendern(QStringLiteral("UPDATE SUCHFELDER SET WERT = ? WHERE ID = ?"), {neu, z[0]});
+                protokoll << QStringLiteral("Suchprofil \"%1\", %2: \"%3\" wird \"%4\"")
+                                 .arg(z[2].toString(), QLatin1String(k), z[1].toString(), neu);
+            }
+    }
+    ergebnis = QStringLiteral("umgestellt");
+    return protokoll;
+}
+
 } // namespace
 
 QStringList Umgestellte_Listen()
@@ -541,6 +686,17 @@ QStringList Listen_Umstellen(fb::Database &db)
         }
         t.commit();
     }
+    fb::Transaction t(&db);
+    t.start();
+    lu_Lauf lauf(db, t);
+    if (lauf.lesen(QStringLiteral("SELECT 1 FROM LISTENUMSTELLUNG WHERE TABELLE = ?"), 1, {kNhkGruppen}).isEmpty()) {
+        QString ergebnis;
+        const QStringList protokoll = lu_NHK2010_Umstellen(lauf, ergebnis);
+        lu_Vermerken(lauf, kNhkGruppen, ergebnis, protokoll);
+        if (!protokoll.isEmpty())
+            getan << QStringLiteral("NHK 2010: Katalog %1").arg(ergebnis) << protokoll;
+    }
+    t.commit();
     return getan;
 }
 

@@ -58,6 +58,68 @@ const rd_GndZeile kGndImmoWertV[] = {
     {"18", "Landwirtschaftliche Betriebsgebäude"},
 };
 
+// The names the program gives the catalogue where they differ from the
+// published texts of the files (those the building page, the documents and
+// the deliveries read): usage group 1, its three building kinds by their
+// number and its twelve building types by their two digits, and the kinds
+// of the later groups by their type number.
+struct rd_Katalogname {
+    const char *nummer, *name;
+};
+const QString kGruppe1 = QStringLiteral("Ein- und Zweifamilienhäuser");
+const rd_Katalogname kArtnamen[] = {
+    {"1.", "freistehend"},
+    {"2.", "Doppel- und Reihenendhäuser"},
+    {"3.", "Reihenmittelhäuser"},
+    {"5.1", "Wohnhäuser mit Mischnutzung (25% gewerblicher Anteil)"},
+    {"5.2", "Banken und Geschäftshäuser mit Wohnen (75 - 80% gewerblicher Anteil)"},
+    {"5.3", "Banken und Geschäftshäuser ohne Wohnen"},
+    {"7.2", "Saalbauten/ Veranstaltungsgebäude"},
+    {"9.1", "Wohnheime/ Internate"},
+    {"9.2", "Alten-/ Pflegeheime"},
+    {"10.1", "Krankenhäuser/ Kliniken"},
+    {"10.2", "Tageskliniken/ Ärztehäuser"},
+    {"12.2", "Sporthallen (Dreifeldhallen/ Mehrzweckhallen)"},
+    {"12.4", "Freizeitbäder/ Heilbäder"},
+    {"13.2", "Kauf-/ Warenhäuser"},
+    {"14.1", "Einzelgaragen/ Mehrfachgaragen"},
+    {"15.1", "Betriebs-/ Werkstätten, eingeschossig"},
+    {"15.2", "Betriebs-/ Werkstätten, mehrgeschossig ohne Hallenanteil"},
+    {"15.3", "Betriebs-/ Werkstätten, mehrgeschossig, hoher Hallenanteil"},
+    {"16.2", "Lagergebäude mit bis zu 25% Mischnutzung"},
+    {"16.3", "Lagergebäude mit mehr als 25% Mischnutzung"},
+    {"18.2.2", "Rinderställe Jungvieh-/ Mastbullen-/ Milchviehställe ohne Melkstand und Warteraum"},
+    {"18.2.3", "Milchviehställe, mit Melkstand und Milchlager"},
+    {"18.2.4", "Melkhäuser, mit Milchlager und Nebenräumen als Einzelgebäude ohne Warteraum und Selektion"},
+    {"18.3.3", "Zuchtschweineställe, Deck-/ Warte-/ Abferkelbereich"},
+    {"18.3.4", "Abferkelstall, als Einzelgebäude"},
+    {"18.4.1", "Mastgeflügel, Bodenhaltung, Hähnchen, Puten, Gänse"},
+};
+const rd_Katalogname kTypnamen[] = {
+    {"01", "KG, EG, ausg. DG"},
+    {"02", "KG, EG, n. ausg. DG"},
+    {"03", "KG, EG, FD o. flach geneigtes Dach"},
+    {"11", "KG, EG, OG, ausg. DG"},
+    {"12", "KG, EG, OG, n. ausg. DG"},
+    {"13", "KG, EG, OG, FD o. flach geneigtes Dach"},
+    {"21", "EG, n. unterkellert, ausg. DG"},
+    {"22", "EG, n. unterkellert, n. ausg. DG"},
+    {"23", "EG, n. unterkellert, FD o. flach geneigtes Dach"},
+    {"31", "EG, OG, n. unterkellert, ausg. DG"},
+    {"32", "EG, OG, n. unterkellert, n. ausg. DG"},
+    {"33", "EG, OG, n. unterkellert, FD o. flach geneigtes Dach"},
+};
+
+// The program's name of a catalogue entry, the published one where it has none.
+template <size_t N>
+QString rd_Name(const rd_Katalogname (&namen)[N], const QString &nummer, const QString &veroeffentlicht)
+{
+    for (const rd_Katalogname &n : namen)
+        if (nummer == QLatin1String(n.nummer))
+            return QString::fromUtf8(n.name);
+    return veroeffentlicht;
+}
+
 QString rd_Datei(const QString &name)
 {
     QFile f(QStringLiteral(":/schema/data/") + name);
@@ -124,6 +186,30 @@ QString rd_Gruppenname(const QStringList &namen)
     if (name.isEmpty())
         name = namen.join(QStringLiteral(" / "));
     return name.size() > 100 ? name.left(99) + QChar(0x2026) : name;
+}
+
+// A row of the cost figures as the catalogue names it: the kind's name, its
+// published name and catalogue number ("1." for the kinds of group 1, else
+// the type number) and the building type's name.
+struct rd_Eintrag {
+    QString art, artVeroeffentlicht, katalog, typ, typVeroeffentlicht;
+};
+
+rd_Eintrag rd_Eintrag_Des_Typs(const QString &typ, const QString &bezeichnung)
+{
+    rd_Eintrag e;
+    if (rd_Gruppe(typ) == 1) {
+        e.artVeroeffentlicht = bezeichnung.section(QLatin1Char(';'), 0, 0).trimmed();
+        e.katalog = typ.section(QLatin1Char('.'), 0, 0) + QLatin1Char('.');
+        e.typVeroeffentlicht = bezeichnung.section(QLatin1Char(';'), 1).trimmed();
+        e.typ = rd_Name(kTypnamen, typ.section(QLatin1Char('.'), 1), e.typVeroeffentlicht);
+    } else {
+        e.artVeroeffentlicht = bezeichnung;
+        e.katalog = typ;
+        e.typ = e.typVeroeffentlicht = kBauwerk;
+    }
+    e.art = rd_Name(kArtnamen, e.katalog, e.artVeroeffentlicht);
+    return e;
 }
 
 class rd_Schreiber
@@ -282,6 +368,38 @@ std::vector<QStringList> Lies_Csv(const QString &Text)
     return zeilen;
 }
 
+int NHK2010_Gruppenschluessel(int katalogGruppe)
+{
+    return katalogGruppe <= 3 ? 1 : katalogGruppe - 2;
+}
+
+std::vector<NHK2010_Name> NHK2010_Namen()
+{
+    std::vector<NHK2010_Name> namen;
+    auto dazu = [&namen](NHK2010_Name::Art art, const QString &katalog, const QString &frueher, const QString &jetzt) {
+        if (frueher == jetzt)
+            return;
+        for (const NHK2010_Name &n : namen)
+            if (n.art == art && n.frueher == frueher)
+                return;
+        namen.push_back({art, katalog, frueher, jetzt});
+    };
+    const rd_Tabelle gnd = rd_Lies(QStringLiteral("nhk2010_gnd.csv"));
+    for (const QStringList &z : gnd.zeilen)
+        if (!gnd.wert(z, "standardstufe").isEmpty()) {
+            dazu(NHK2010_Name::Gruppe, QStringLiteral("1"), gnd.wert(z, "gebaeudeart"), kGruppe1);
+            break;
+        }
+    const rd_Tabelle kosten = rd_Lies(QStringLiteral("nhk2010_kostenkennwerte.csv"));
+    for (const QStringList &z : kosten.zeilen) {
+        const QString typ = kosten.wert(z, "typ");
+        const rd_Eintrag e = rd_Eintrag_Des_Typs(typ, kosten.wert(z, "bezeichnung"));
+        dazu(NHK2010_Name::Gebaeudeart, e.katalog, e.artVeroeffentlicht, e.art);
+        dazu(NHK2010_Name::Gebaeudetyp, typ.section(QLatin1Char('.'), 1), e.typVeroeffentlicht, e.typ);
+    }
+    return namen;
+}
+
 QStringList Referenzdaten_Einspielen(fb::Database &db)
 {
     QStringList getan;
@@ -312,7 +430,7 @@ QStringList Referenzdaten_Einspielen(fb::Database &db)
             QList<int> stufen;
         };
         QMap<int, Art> arten;
-        QMap<int, QStringList> gruppenNamen;
+        QMap<int, QStringList> gruppenNamen; // by catalogue group: the published names of its kinds
         QSet<int> gruppenMitTypen; // groups whose kinds offer a choice of building types
         QStringList typNamen; // distinct type names in order
         QHash<QString, QString> typKatalog;
@@ -321,34 +439,28 @@ QStringList Referenzdaten_Einspielen(fb::Database &db)
         int naechsteListe = 1;
         for (const QStringList &z : kosten.zeilen) {
             const QString typ = kosten.wert(z, "typ");
-            const QString bez = kosten.wert(z, "bezeichnung");
+            const rd_Eintrag e = rd_Eintrag_Des_Typs(typ, kosten.wert(z, "bezeichnung"));
             const int gruppe = rd_Gruppe(typ);
             Art a;
-            QString typName;
-            if (gruppe == 1) {
-                a.id = typ.section(QLatin1Char('.'), 0, 0).toInt();
-                a.name = bez.section(QLatin1Char(';'), 0, 0).trimmed();
-                a.katalog = QString::number(a.id) + QLatin1Char('.');
-                typName = bez.section(QLatin1Char(';'), 1).trimmed();
-                typKatalog.insert(typName, typ.section(QLatin1Char('.'), 1));
-            } else {
-                a.id = naechsteArt++;
-                a.name = bez;
-                a.katalog = typ;
-                typName = kBauwerk;
-            }
-            a.gruppe = gruppe;
+            a.id = gruppe == 1 ? typ.section(QLatin1Char('.'), 0, 0).toInt() : naechsteArt;
+            a.name = e.art;
+            a.katalog = e.katalog;
+            a.gruppe = NHK2010_Gruppenschluessel(gruppe);
+            if (gruppe == 1)
+                typKatalog.insert(e.typ, typ.section(QLatin1Char('.'), 1));
             if (!arten.contains(a.id)) {
                 arten.insert(a.id, a);
-                gruppenNamen[gruppe] << a.name;
+                gruppenNamen[gruppe] << e.artVeroeffentlicht;
+                if (gruppe != 1)
+                    ++naechsteArt;
             }
-            if (!typNamen.contains(typName))
-                typNamen << typName;
-            if (typName != kBauwerk)
+            if (!typNamen.contains(e.typ))
+                typNamen << e.typ;
+            if (e.typ != kBauwerk)
                 gruppenMitTypen << gruppe;
             const int key = naechsterSchluessel++;
             w.einfuegen(QStringLiteral("N_NHK2010_GEBAEUDETYP"), {"ID", "ID_GEBAEUDEART", "ID_N_TYP_BEZ"},
-                        {key, a.id, int(typNamen.indexOf(typName) + 1)});
+                        {key, a.id, int(typNamen.indexOf(e.typ) + 1)});
             artDesTyps.insert(typ, a.id);
             schluessel.insert(typ, key);
             typfolge << typ;
@@ -363,17 +475,13 @@ QStringList Referenzdaten_Einspielen(fb::Database &db)
                     s << stufe;
             }
         }
-        // group 1 takes the name the useful-life table gives it
-        QString gruppe1;
-        for (const QStringList &z : gnd.zeilen)
-            if (!gnd.wert(z, "standardstufe").isEmpty()) {
-                gruppe1 = gnd.wert(z, "gebaeudeart");
-                break;
-            }
+        // the groups keyed in the catalogue's order, a later group named by
+        // what its kinds' published names share
         for (auto it = gruppenNamen.cbegin(); it != gruppenNamen.cend(); ++it) {
-            const QString name = it.key() == 1 && !gruppe1.isEmpty() ? gruppe1 : rd_Gruppenname(it.value());
+            const int id = NHK2010_Gruppenschluessel(it.key());
             w.einfuegen(QStringLiteral("N_NHK2010_NUTZUNGSGRUPPE"), {"ID", "BEZ", "GEBAEUDEART", "SORT_ORDER"},
-                        {it.key(), name, gruppenMitTypen.contains(it.key()) ? 1 : 0, it.key()});
+                        {id, it.key() == 1 ? kGruppe1 : rd_Gruppenname(it.value()),
+                         gruppenMitTypen.contains(it.key()) ? 1 : 0, id});
         }
         for (const Art &a : arten) {
             QVariantList werte {a.id, a.gruppe, a.name, a.katalog};

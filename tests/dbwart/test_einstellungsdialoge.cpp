@@ -264,14 +264,14 @@ TEST(DBWartEinstellungsdialoge, GesamtnutzungsdauernEinerNeuenDatenbank)
                       {dlg.CheckDBGrid1->item(z, 1)->text(), dlg.CheckDBGrid1->item(z, 3)->text(),
                        dlg.CheckDBGrid1->item(z, 4)->text()});
     }
-    const QString efh = QStringLiteral("freistehende Ein- und Zweifamilienhäuser");
+    const QString efh = QStringLiteral("freistehend");
     ASSERT_TRUE(zeilen.contains(efh));
     EXPECT_FALSE(zeilen[efh][0].isEmpty());
     EXPECT_EQ(zeilen[efh][1], QString());
     EXPECT_EQ(zeilen[efh][2], QStringLiteral("80"));
     EXPECT_EQ(zeilen.value(QStringLiteral("Mehrfamilienhäuser mit 7 bis 20 WE")).value(2), QStringLiteral("80"));
-    EXPECT_EQ(zeilen.value(QStringLiteral("Banken und Geschäftshäuser ohne Wohnungen")).value(2), QStringLiteral("60"));
-    EXPECT_EQ(zeilen.value(QStringLiteral("Kauf-/Warenhäuser")).value(2), QStringLiteral("50"));
+    EXPECT_EQ(zeilen.value(QStringLiteral("Banken und Geschäftshäuser ohne Wohnen")).value(2), QStringLiteral("60"));
+    EXPECT_EQ(zeilen.value(QStringLiteral("Kauf-/ Warenhäuser")).value(2), QStringLiteral("50"));
     EXPECT_EQ(zeilen.value(QStringLiteral("Tiefgaragen")).value(2), QStringLiteral("40"));
     EXPECT_EQ(zeilen.value(QStringLiteral("Pferdeställe")).value(2), QStringLiteral("30"));
     // the annex names no value for these

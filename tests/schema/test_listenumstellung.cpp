@@ -2,6 +2,7 @@
 #include "platform/firebird/statement.h"
 #include "platform/firebird/transaction.h"
 #include "schema/listenumstellung.h"
+#include "schema/referenzdaten.h"
 #include "schema/schemaupdater.h"
 #include "tests/schema/abfragen.h"
 
@@ -36,6 +37,35 @@ void lu_Frueher(fb::Database &db)
                               .arg(liste)
                               .arg(z.id));
         }
+    }
+    // the NHK 2010 catalogue under the published names, its groups keyed by
+    // their catalogue numbers (1, 4, 5 ...)
+    for (const schema::NHK2010_Name &n : schema::NHK2010_Namen()) {
+        fb::Transaction t(&db);
+        t.start();
+        fb::Statement s(&db, &t);
+        s.setSql(QStringLiteral("UPDATE %1 SET BEZ = :ALT WHERE BEZ = :NEU")
+                     .arg(n.art == schema::NHK2010_Name::Gruppe        ? QStringLiteral("N_NHK2010_NUTZUNGSGRUPPE")
+                          : n.art == schema::NHK2010_Name::Gebaeudeart ? QStringLiteral("N_NHK2010_GEBAEUDEART")
+                                                                       : QStringLiteral("N_NHK2010_GEBAEUDETYP_BEZ")));
+        s.param(QStringLiteral("ALT")).setValue(n.frueher);
+        s.param(QStringLiteral("NEU")).setValue(n.jetzt);
+        s.execute();
+        s.close();
+        t.commit();
+    }
+    const int gruppen = test::scalar(db, QStringLiteral("SELECT MAX(ID) FROM N_NHK2010_NUTZUNGSGRUPPE")).toInt();
+    for (int g = gruppen; g >= 2; --g) {
+        test::run(db, QStringLiteral("UPDATE N_NHK2010_NUTZUNGSGRUPPE SET ID = %1, SORT_ORDER = %1 WHERE ID = %2")
+                          .arg(g + 2)
+                          .arg(g));
+        test::run(db, QStringLiteral("UPDATE N_NHK2010_GEBAEUDEART SET ID_NUTZUNGSGRUPPE = %1 WHERE "
+                                     "ID_NUTZUNGSGRUPPE = %2")
+                          .arg(g + 2)
+                          .arg(g));
+        test::run(db, QStringLiteral("UPDATE N_NHK2010_GND_EIGEN SET ID_GEBAEUDEART = %1 WHERE ID_GEBAEUDEART = %2")
+                          .arg(g + 2)
+                          .arg(g));
     }
     test::run(db, QStringLiteral("DELETE FROM LISTENUMSTELLUNG"));
 }
@@ -116,6 +146,18 @@ TEST(Listenumstellung, FruehereDatenbankBehaeltWasIhreVertraegeMeinen)
     }
     EXPECT_EQ(vorher[1].typ, QStringLiteral("Einfamilienhaus"));
     EXPECT_EQ(vorher[1].verkaeufer, QStringLiteral("Erbe"));
+    // a building of the first contract valued by NHK 2010 under the earlier names
+    test::run(db, QStringLiteral("INSERT INTO GEBAEUDE (ID, ID_VERTRAGSDATEN, HAUPTGEBAEUDE) VALUES (1, 1, 1)"));
+    test::run(db, QStringLiteral("INSERT INTO NHK_2010 (ID, ID_GEBAEUDE, NUTZUNGSGRUPPE, GEBAEUDEART, GEBAEUDETYP) "
+                                 "SELECT 1, 1, G.BEZ, A.BEZ, B.BEZ FROM N_NHK2010_NUTZUNGSGRUPPE G, "
+                                 "N_NHK2010_GEBAEUDEART A, N_NHK2010_GEBAEUDETYP_BEZ B WHERE G.ID = 1 AND "
+                                 "A.KATALOGTYP = '1.' AND B.KATALOGTYP = '11'"));
+    EXPECT_EQ(test::scalar(db, QStringLiteral("SELECT GEBAEUDEART FROM NHK_2010")).toString(),
+              QStringLiteral("freistehende Ein- und Zweifamilienhäuser"));
+    test::run(db, QStringLiteral("INSERT INTO SUCHPROFILE (ID, BEZEICHNUNG, ART) VALUES (902, 'NHK', 2)"));
+    test::run(db, QStringLiteral("INSERT INTO SUCHFELDER (ID, ID_SUCHPROFILE, FORMULAR, KOMPONENTE, WERT) VALUES "
+                                 "(903, 902, 'TForm_Suchen_Gebaeude', 'Ed_Gebaeudeart2010', "
+                                 "'freistehende Ein- und Zweifamilienhäuser|Reihenmittelhäuser')"));
     // a stored search for detached and terraced houses without weekend houses
     test::run(db, QStringLiteral("INSERT INTO SUCHPROFILE (ID, BEZEICHNUNG, ART) VALUES (900, 'Häuser', 209)"));
     test::run(db, QStringLiteral("INSERT INTO SUCHFELDER (ID, ID_SUCHPROFILE, FORMULAR, KOMPONENTE, WERT) VALUES "
@@ -180,6 +222,23 @@ TEST(Listenumstellung, FruehereDatenbankBehaeltWasIhreVertraegeMeinen)
                                                 "'N_TYP_BAUL_NUTZ'"))
                     .toString()
                     .contains(QStringLiteral("wird 5 (\"Einfamilienhaus (freistehend)\")")));
+    // the NHK 2010 record names its group, kind and type as the catalogue
+    // does now, the multi-family houses are group 2
+    EXPECT_EQ(test::scalar(db, QStringLiteral("SELECT NUTZUNGSGRUPPE || '|' || GEBAEUDEART || '|' || GEBAEUDETYP "
+                                              "FROM NHK_2010"))
+                  .toString(),
+              QStringLiteral("Ein- und Zweifamilienhäuser|freistehend|KG, EG, OG, ausg. DG"));
+    EXPECT_EQ(test::scalar(db, QStringLiteral("SELECT G.ID FROM N_NHK2010_NUTZUNGSGRUPPE G JOIN N_NHK2010_GEBAEUDEART "
+                                              "A ON A.ID_NUTZUNGSGRUPPE = G.ID WHERE A.KATALOGTYP = '4.1'"))
+                  .toInt(),
+              2);
+    EXPECT_EQ(test::scalar(db, QStringLiteral("SELECT COUNT(*) FROM N_NHK2010_GND_EIGEN E JOIN N_NHK2010_GEBAEUDEART "
+                                              "A ON A.ID = E.ID_GEBAEUDEART_2 AND A.ID_NUTZUNGSGRUPPE = "
+                                              "E.ID_GEBAEUDEART"))
+                  .toInt(),
+              test::scalar(db, QStringLiteral("SELECT COUNT(*) FROM N_NHK2010_GND_EIGEN")).toInt());
+    EXPECT_EQ(test::scalar(db, QStringLiteral("SELECT WERT FROM SUCHFELDER WHERE ID = 903")).toString(),
+              QStringLiteral("freistehend|Reihenmittelhäuser"));
     EXPECT_EQ(schema::SchemaUpdater(db, schema::DatabaseKind::Main).apply(), QStringList());
 }
 

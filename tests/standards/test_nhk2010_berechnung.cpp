@@ -194,8 +194,8 @@ protected:
 
     QStringList eingespielt;
     QStringList zweiterLauf;
-    const QString efh = QStringLiteral("freistehende Ein- und Zweifamilienhäuser");
-    const QString typ01 = QStringLiteral("Keller- und Erdgeschoss; Dachgeschoss ausgebaut");
+    const QString efh = QStringLiteral("freistehend");
+    const QString typ01 = QStringLiteral("KG, EG, ausg. DG");
 };
 
 } // namespace
@@ -212,6 +212,18 @@ TEST_F(Nhk2010Daten, PublishedFiguresFillTheEmptyTablesOnce)
         wert(QStringLiteral("SELECT SUM(PROZENT) FROM N_NHK2010_AUSSTATTUNGEN WHERE ID_NUTZUNGSGRUPPE = 2")).toDouble(),
         100.0);
     EXPECT_EQ(wert(QStringLiteral("SELECT GND3 FROM N_NHK2010_GND WHERE ID_GEBAEUDEART = 3")).toInt(), 70);
+    // the usage groups keyed in the catalogue's order: 1 one- and two-family
+    // houses with their kinds and types by the names the deliveries read,
+    // 2 multi-family houses (the two the living area has figures for)
+    EXPECT_EQ(gruppe1(), QStringLiteral("Ein- und Zweifamilienhäuser"));
+    EXPECT_EQ(wert(QStringLiteral("SELECT BEZ FROM N_NHK2010_GEBAEUDEART WHERE KATALOGTYP = '1.'")).toString(), efh);
+    EXPECT_EQ(wert(QStringLiteral("SELECT BEZ FROM N_NHK2010_GEBAEUDETYP_BEZ WHERE KATALOGTYP = '01'")).toString(),
+              typ01);
+    EXPECT_EQ(wert(QStringLiteral("SELECT G.ID FROM N_NHK2010_NUTZUNGSGRUPPE G JOIN N_NHK2010_GEBAEUDEART A ON "
+                                  "A.ID_NUTZUNGSGRUPPE = G.ID WHERE A.KATALOGTYP = '4.1'"))
+                  .toInt(),
+              2);
+    EXPECT_EQ(wert(QStringLiteral("SELECT MAX(ID) - COUNT(*) FROM N_NHK2010_NUTZUNGSGRUPPE")).toInt(), 0);
     EXPECT_EQ(wert(QStringLiteral("SELECT COUNT(*) FROM N_NHK2010_BAUNEBENKOSTEN")).toInt(), 92);
     EXPECT_EQ(wert(QStringLiteral("SELECT B.PROZENT FROM N_NHK2010_BAUNEBENKOSTEN B JOIN N_NHK2010_GEBAEUDETYP T ON "
                                   "T.ID = B.ID_GEBAEUDETYP JOIN N_NHK2010_GEBAEUDEART A ON A.ID = T.ID_GEBAEUDEART "
@@ -407,8 +419,7 @@ TEST_F(Nhk2010Daten, TwoFamilyFactorOnEveryPublishedCellGivesTheRoundedProduct)
     EXPECT_GT(haelften, 0);
 
     // the same through the record: type 1.32 at level 2 is 690
-    TDM_NHK2010 &nhk =
-        gebaeudeMit(gruppe1(), efh, QStringLiteral("Erd- und Obergeschoss, nicht unterkellert; Dachgeschoss nicht ausgebaut"));
+    TDM_NHK2010 &nhk = gebaeudeMit(gruppe1(), efh, QStringLiteral("EG, OG, n. unterkellert, n. ausg. DG"));
     setze(nhk.IBQuery_NHK_2010(), {{"STANDARD", 2}, {"CHECK_KORR1", 1}, {"FAKTOR_KORR1", 1.05}});
     const nhk2010::Ergebnis e = nhk.Berechne_NHK2010();
     EXPECT_DOUBLE_EQ(e.Gewichtete_NHK, 690.0);
