@@ -272,14 +272,17 @@ void rohZyklus(Stand &s, int id)
 }
 
 // The statements a cycle sends to the attachment, counted on ten cycles
-// outside the measurement (a count does not depend on the machine's load).
+// outside the measurement (a count does not depend on the machine's load),
+// always on the same ten contracts of the sample: what a cycle sends
+// depends on its contract (buildings, condominium), so that contracts
+// taken in turn would give each repetition a count of its own.
 template <class Zyklus>
 void anweisungenZaehlen(benchmark::State &state, fb::Database &db, Zyklus &&zyklus)
 {
     constexpr int kZyklen = 10;
     fb::StatementTrace spur(&db);
     for (int i = 0; i < kZyklen; ++i)
-        zyklus();
+        zyklus(i);
     state.counters["Anweisungen"] = static_cast<double>(spur.statementCount()) / kZyklen;
     state.counters["Vorbereitet"] = static_cast<double>(spur.count(fb::StatementTrace::Kind::Prepare)) / kZyklen;
     // QZ_BENCH_ANWEISUNGEN=1 lists them, each with the microseconds to the
@@ -301,7 +304,7 @@ void anweisungenZaehlen(benchmark::State &state, fb::Database &db, Zyklus &&zykl
 void BM_Rohzyklus(benchmark::State &state)
 {
     Stand &s = stand(static_cast<int>(state.range(0)));
-    anweisungenZaehlen(state, s.roh, [&] { rohZyklus(s, s.rohId()); });
+    anweisungenZaehlen(state, s.roh, [&](int i) { rohZyklus(s, s.rohIds[size_t(i) % s.rohIds.size()]); });
     Zaehlerstaende zaehler {s.roh};
     for (auto _ : state)
         rohZyklus(s, s.rohId());
@@ -315,7 +318,9 @@ void zyklus(benchmark::State &state, bool wechsel)
     Stand &s = stand(static_cast<int>(state.range(0)));
     TDM_Datenbanken &dm = s.platz.dm();
     int runde = 0;
-    anweisungenZaehlen(state, *dm.IBDatabase_Quendra, [&] { einZyklus(dm, wechsel ? s.wechselId() : s.id()); });
+    const std::vector<int> &gezaehlt = wechsel ? s.wechselIds : s.ids;
+    anweisungenZaehlen(state, *dm.IBDatabase_Quendra,
+                       [&](int i) { einZyklus(dm, gezaehlt[size_t(i) % gezaehlt.size()]); });
     Zaehlerstaende zaehler {*dm.IBDatabase_Quendra};
     for (auto _ : state) {
         if (wechsel)
