@@ -16,6 +16,7 @@
 #include <QStringList>
 
 #include <functional>
+#include <map>
 #include <optional>
 
 class QDomElement;
@@ -82,6 +83,11 @@ public:
     // A number of the answer: "," or "." as decimal separator; nullopt for
     // anything else.
     static std::optional<double> Zahl(const QString &text);
+    // The codes a standard land value attribute of the answer gives its
+    // texts ("baulnutzung", "entwicklungsstufe", "bauweise", "bazustand",
+    // "bazustbeitraege"): keys of the lists N_ART_BAUL_NUTZ,
+    // N_ENTWICKLUNGSSTUFE, N_BAUWEISE and N_ERSCHL_BEITRAG; none for another.
+    static std::map<QString, int> BRW_Attributcodes(const QString &attribut);
 
 private:
     void log(const QString &zeile);

@@ -163,6 +163,14 @@ QDate deutschesDatum(const QString &text)
 
 } // namespace
 
+std::map<QString, int> TXMLIP_Grafik::BRW_Attributcodes(const QString &attribut)
+{
+    for (const Attributcode &a : kAttribute)
+        if (attribut == QLatin1String(a.attribut))
+            return a.codes();
+    return {};
+}
+
 bool TXMLIP_Grafik::XMLProcessBodenrichtwertdaten(const QDomElement &e)
 {
     Query *land = m_v.Land;

@@ -52,17 +52,6 @@ QString Kennnummer(const V &v)
     return (v.REG_NR_STR + QLatin1Char('_') + v.REG_JAHR).trimmed();
 }
 
-QString Gebaeudeart(const V &v)
-{
-    switch (v.BAUW_TYP.value_or(0)) {
-    case 5: return QStringLiteral("1");
-    case 2:
-    case 3: return QStringLiteral("2");
-    case 4: return QStringLiteral("3");
-    default: return {};
-    }
-}
-
 const std::vector<Feld> &Felder()
 {
     static const std::vector<Feld> f = {
@@ -109,7 +98,8 @@ const std::vector<Feld> &Felder()
          kHaus | kMehrfamilien,
          {},
          [](const V &v) { return Ganz(v.GRUNDSTUECKSFLAECHE_BEREINIGT.value_or(0)); }},
-        {"Gebaeudeart", kHaus, [](const V &v) { return !Gebaeudeart(v).isEmpty(); }, &Gebaeudeart},
+        {"Gebaeudeart", kHaus, [](const V &v) { return !Gebaeudeart(v.BAUW_TYP).isEmpty(); },
+         [](const V &v) { return Gebaeudeart(v.BAUW_TYP); }},
         {"Gebaeudetyp", kHaus,
          [](const V &v) {
              return v.BAUW_TYP && !TdmDBXStatistischeLandesaemter::Ermittle_HPI_Gebaeudetyp(*v.BAUW_TYP).isEmpty();
@@ -143,6 +133,17 @@ const std::vector<Feld> &Felder()
 }
 
 } // namespace
+
+QString Gebaeudeart(std::optional<int> bauwTyp)
+{
+    switch (bauwTyp.value_or(0)) {
+    case 5: return QStringLiteral("1");
+    case 2:
+    case 3: return QStringLiteral("2");
+    case 4: return QStringLiteral("3");
+    default: return {};
+    }
+}
 
 QString Satzkennung(int satzart)
 {

@@ -14,6 +14,11 @@ class TDatMLNachricht;
 
 namespace qz::officialstats::hpi {
 
+// The kind of building of a one- or two-family house by its building-use
+// type: 5 detached "1", 2 and 3 row houses "2", 4 semi-detached "3"; empty
+// for any other.
+QString Gebaeudeart(std::optional<int> bauwTyp);
+
 // The kennung of a sales record type (0, 1, 2).
 QString Satzkennung(int satzart);
 void Schreibe_Verkauf(const HPIVertrag &v, TDatMLNachricht &nachricht);

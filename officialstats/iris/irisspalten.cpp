@@ -385,13 +385,8 @@ QVariant Gebaeudeart(K &k)
 
 QVariant Ergaenzende_Gebaeudeart(K &k)
 {
-    switch (Bautyp(k)) {
-    case 2: return Zahl(4);
-    case 3: return Zahl(5);
-    case 4: return Zahl(2);
-    case 5: return Zahl(1);
-    default: break;
-    }
+    if (const std::optional<int> art = iris::Ergaenzende_Gebaeudeart(Bautyp(k)))
+        return Zahl(*art);
     const QStringList arten =
         k.Lauf.Werte("NHK2010", QStringLiteral("SELECT GEBAEUDEART from NHK_2010 where ID_GEBAEUDE=:ID"),
                      Feldganzzahl(k.Zeile, "IDGEB"));
@@ -623,6 +618,23 @@ QVariant Tageszahl(const QDate &datum)
     if (!datum.isValid())
         return {};
     return QVariant(static_cast<double>(QDate(1899, 12, 30).daysTo(datum)));
+}
+
+const QList<int> &Haustypen()
+{
+    static const QList<int> typen = {2, 3, 4, 5, 6};
+    return typen;
+}
+
+std::optional<int> Ergaenzende_Gebaeudeart(int bauwTyp)
+{
+    switch (bauwTyp) {
+    case 2: return 4;
+    case 3: return 5;
+    case 4: return 2;
+    case 5: return 1;
+    default: return std::nullopt;
+    }
 }
 
 const std::vector<Spalte> &Spalten(bool etw)

@@ -50,6 +50,15 @@ struct Spalte {
 // The columns of a kind, in order.
 const std::vector<Spalte> &Spalten(bool etw);
 
+// The building-use types (keys of N_TYP_BAUL_NUTZ) the single-family-house
+// sheet takes, in the order its message names them: row house, end-of-
+// terrace house, semi-detached house, one-family house, two-family house.
+const QList<int> &Haustypen();
+// Column 22, the supplementary kind of building, of a type among them
+// (4, 5, 2, 1); none for the two-family house, whose kind the building's
+// NHK 2010 record gives.
+std::optional<int> Ergaenzende_Gebaeudeart(int bauwTyp);
+
 // A rule that stopped the contract's remaining columns (after its error
 // box); the contract stays in the sheet.
 struct Zeilenabbruch { };

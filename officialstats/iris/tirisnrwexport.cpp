@@ -367,7 +367,7 @@ bool TIrisNRWExport::Ausfuehren(const Eingaben &e)
         Kontext k {*this, q};
         QVariantList zeile;
         const bool haus_ausserhalb = !e.ETW
-                                     && !QList<int> {2, 3, 4, 5, 6}.contains(static_cast<int>(
+                                     && !iris::Haustypen().contains(static_cast<int>(
                                          q.fieldByName(QStringLiteral("BAUW_TYP")).value().toDouble()));
         try {
             for (size_t c = 0; c < spalten.size(); ++c) {

@@ -96,6 +96,12 @@ const QList<Umsatzblock_GEWOS> &Bloecke_GEWOS()
     return t;
 }
 
+// The lines of a block that name the building-use type.
+QStringList Typzeilen_GEWOS(const QStringList &zeilen)
+{
+    return zeilen.filter(QStringLiteral("BAUW_TYP"));
+}
+
 QString Hektar_GEWOS(double qm)
 {
     return Z::Fest(qm / 10000.0, 2);
@@ -223,6 +229,15 @@ Tauschliste Bericht_GEWOS::Paare(TDM_Statistiken &st, const Kriterien &k, const 
     p << TauschObjekt::Text(QStringLiteral("@A1@"), k.Geschaeftsjahr) << TauschObjekt::Text(QStringLiteral("@A2@"), a2);
     p << standard;
     return p;
+}
+
+QList<std::pair<QString, QStringList>> Bericht_GEWOS::Typbedingungen()
+{
+    QList<std::pair<QString, QStringList>> t;
+    for (const Umsatzblock_GEWOS &b : Bloecke_GEWOS())
+        if (const QStringList z = Typzeilen_GEWOS(b.zeilen); !z.isEmpty())
+            t.append({QStringLiteral("@B%1@").arg(b.erster), z});
+    return t;
 }
 
 QString Bericht_GEWOS::Erzeuge_RTF_Dokument_GEWOS(TTexterzeugung &t, TDM_Datenbanken &dm, const Kriterien &k,

@@ -42,6 +42,10 @@ public:
     // the number of contracts of the period ("@A2@").
     static Tauschliste Paare(TDM_Statistiken &st, const Kriterien &k, const Lauf &l, int kennung,
                              const Tauschliste &auswahl, const Tauschliste &standard, int *gezaehlt = nullptr);
+    // The lines of the SQL each turnover block appends on the building-use
+    // type (keys of N_TYP_BAUL_NUTZ), by the first placeholder the block
+    // fills: the groups of types the report counts.
+    static QList<std::pair<QString, QStringList>> Typbedingungen();
     // The report: the path written, empty when none (a period without
     // contracts writes none and says so).
     static QString Erzeuge_RTF_Dokument_GEWOS(TTexterzeugung &t, TDM_Datenbanken &dm, const Kriterien &k,

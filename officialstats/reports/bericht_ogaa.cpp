@@ -420,6 +420,15 @@ int Bericht_OGAA::Vertraege(TDM_Statistiken &st, const Lauf &l)
     return n;
 }
 
+QList<std::pair<QString, QStringList>> Bericht_OGAA::Typbedingungen()
+{
+    QList<std::pair<QString, QStringList>> t;
+    for (const Umsatzblock_OGAA &b : Bloecke_OGAA())
+        if (const QStringList z = b.zeilen.filter(QStringLiteral("BAUW_TYP")); !z.isEmpty())
+            t.append({QStringLiteral("@%1%2@").arg(QChar::fromLatin1(b.buchstabe)).arg(b.erster), z});
+    return t;
+}
+
 QStringList Bericht_OGAA::Erzeuge_RTF_Dokument_OGAA(TTexterzeugung &t, TDM_Datenbanken &dm, const Optionen &o,
                                                     const QString &dialogpfad)
 {

@@ -55,6 +55,11 @@ public:
     static int Vertraege(TDM_Statistiken &st, const Lauf &l);
     // The distinct non-empty place names of all contracts.
     static QStringList Ortsnamen(TDM_Datenbanken &dm);
+    // The lines of the SQL each turnover block appends on the building-use
+    // type (keys of N_TYP_BAUL_NUTZ), by the first placeholder the block
+    // fills: the groups of types the report counts.
+    static QList<std::pair<QString, QStringList>> Typbedingungen();
+
     // The document of a place beside the chosen one: the file name up to
     // its first ".rtf", then "(" + the place name made file-safe + ").rtf",
     // always in the chosen file's folder.

@@ -43,6 +43,14 @@ const QList<Umsatzzeile_DST> kZeilen_DST = {
     {5, false, 3, {}, 281, false},
 };
 
+// The building-use types of the mean prices of typical objects: row
+// houses' end plots and semi-detached houses (rows 31, 41, 42 and 46),
+// storey buildings (row 32) and, when none qualifies, multi-family houses
+// (row 33).
+const QList<int> kReihenDoppel_DST = {3, 4};
+const QList<int> kGeschoss_DST = {8, 19};
+const QList<int> kGeschossErsatz_DST = {16, 20, 19};
+
 // The values of the living-area walk.
 struct Walk_DST {
     int anzahl = 0;
@@ -168,7 +176,7 @@ Tauschliste Bericht_Staedtetag::Paare(TDM_Statistiken &st, const Kriterien &k, i
     {
         st.Setze_SQL_Staedtetag(k.Von, k.Bis, kennung, b, false, true, 1);
         data::Query &q = *st.IBQuery_Staedtetag;
-        q.sql() << TDM_Statistiken::Bauweise_Zeile({3, 4})
+        q.sql() << TDM_Statistiken::Bauweise_Zeile(kReihenDoppel_DST)
                 << QStringLiteral("AND ((V.GR_GESAMTFLAECHE >=:FlVon) AND (V.GR_GESAMTFLAECHE <=:FlBis))");
         q.paramByName(QStringLiteral("FlVon")).setAsInteger(250);
         q.paramByName(QStringLiteral("FlBis")).setAsInteger(500);
@@ -194,9 +202,9 @@ Tauschliste Bericht_Staedtetag::Paare(TDM_Statistiken &st, const Kriterien &k, i
         f[erster + 1] = Z::Fest(u.Anzahl == 0 ? 0.0 : u.Flaeche / u.Anzahl, 0);
         return u;
     };
-    const Statistikumsatz r32 = geschossbau({8, 19}, 321);
+    const Statistikumsatz r32 = geschossbau(kGeschoss_DST, 321);
     if (Ist_Null(r32.Kaufpreis) || r32.Anzahl == 0) {
-        geschossbau({16, 20, 19}, 331);
+        geschossbau(kGeschossErsatz_DST, 331);
     } else {
         f[331] = QString();
         f[332] = QString();
@@ -211,7 +219,7 @@ Tauschliste Bericht_Staedtetag::Paare(TDM_Statistiken &st, const Kriterien &k, i
         Ersetze_DST(q, QStringLiteral("VERTRAGSDATEN V,"),
                     QStringLiteral("VERTRAGSDATEN V, GEBAEUDE G LEFT JOIN NHK_2000 N ON N.ID_GEBAEUDE=G.ID,"));
         q.sql() << QStringLiteral("AND G.ID_VERTRAGSDATEN=V.ID") << QStringLiteral("AND G.FLAECHE_MEH_P>2")
-                << QStringLiteral("AND G.HAUPTGEBAEUDE=1") << TDM_Statistiken::Bauweise_Zeile({3, 4})
+                << QStringLiteral("AND G.HAUPTGEBAEUDE=1") << TDM_Statistiken::Bauweise_Zeile(kReihenDoppel_DST)
                 << QStringLiteral("AND (((NOT N.BAUJAHR IS NULL) AND (N.BAUJAHR>=:BjVon1) AND (N.BAUJAHR<=:BjBis1))")
                 << QStringLiteral(" OR ((NOT G.BAUJAHR IS NULL) AND (G.BAUJAHR>=:BjVon2) AND (G.BAUJAHR<=:BjBis2)))")
                 << QStringLiteral("ORDER BY 1");
@@ -285,8 +293,8 @@ Tauschliste Bericht_Staedtetag::Paare(TDM_Statistiken &st, const Kriterien &k, i
     };
     const QString strich = QStringLiteral("-");
     if (k.Raum.trimmed().toUpper() != QStringLiteral("OST")) {
-        const Walk_DST h =
-            baujahr(2, 1950, 1974, QStringLiteral("V.KAUFPREIS"), {TDM_Statistiken::Bauweise_Zeile({3, 4})}, true);
+        const Walk_DST h = baujahr(2, 1950, 1974, QStringLiteral("V.KAUFPREIS"),
+                                   {TDM_Statistiken::Bauweise_Zeile(kReihenDoppel_DST)}, true);
         f[421] = Quotient0_DST(h.wert, h.wf);
         f[422] = Quotient0_DST(h.wf, h.anzahl);
         const Walk_DST w3 =
@@ -300,8 +308,8 @@ Tauschliste Bericht_Staedtetag::Paare(TDM_Statistiken &st, const Kriterien &k, i
         for (int n = 461; n <= 466; ++n)
             f[n] = strich;
     } else {
-        const Walk_DST h =
-            baujahr(2, 1946, 1990, QStringLiteral("V.KAUFPREIS"), {TDM_Statistiken::Bauweise_Zeile({3, 4})}, false);
+        const Walk_DST h = baujahr(2, 1946, 1990, QStringLiteral("V.KAUFPREIS"),
+                                   {TDM_Statistiken::Bauweise_Zeile(kReihenDoppel_DST)}, false);
         f[461] = Quotient0_DST(h.wert, h.wf);
         f[462] = Quotient0_DST(h.wf, h.anzahl);
         const Walk_DST w2 =
@@ -374,6 +382,19 @@ bool Bericht_Staedtetag::Kontakt_Erfragen(Kriterien &k)
                         [&k, wert](const QString &antwort) { k.*wert = antwort; }});
     }
     return officialstats::Pflichtangaben_Erfragen(QStringLiteral("die Mitteilung an den Deutschen Städtetag"), angaben);
+}
+
+QList<std::pair<QString, QStringList>> Bericht_Staedtetag::Typbedingungen()
+{
+    QList<std::pair<QString, QStringList>> t;
+    for (const Umsatzzeile_DST &z : kZeilen_DST)
+        if (!z.typen.isEmpty())
+            t.append({QStringLiteral("@F%1@").arg(z.erster), {TDM_Statistiken::Bauweise_Zeile(z.typen)}});
+    for (const int erster : {311, 411, 421, 461})
+        t.append({QStringLiteral("@F%1@").arg(erster), {TDM_Statistiken::Bauweise_Zeile(kReihenDoppel_DST)}});
+    t.append({QStringLiteral("@F321@"), {TDM_Statistiken::Bauweise_Zeile(kGeschoss_DST)}});
+    t.append({QStringLiteral("@F331@"), {TDM_Statistiken::Bauweise_Zeile(kGeschossErsatz_DST)}});
+    return t;
 }
 
 QString Bericht_Staedtetag::Erzeuge_RTF_Dokument_Staedtetag(TTexterzeugung &t, TDM_Datenbanken &dm,

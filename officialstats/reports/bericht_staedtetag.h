@@ -38,6 +38,10 @@ public:
     // period (every other figure of the period counts a part of them).
     static Tauschliste Paare(TDM_Statistiken &st, const Kriterien &k, int kennung, const Tauschliste &auswahl,
                              const Tauschliste &standard, int *gezaehlt = nullptr);
+    // The lines of the SQL the report appends on the building-use type (keys
+    // of N_TYP_BAUL_NUTZ), by the first placeholder each fills: the groups
+    // of types the report counts.
+    static QList<std::pair<QString, QStringList>> Typbedingungen();
     // The report: the path written, empty when none (an incomplete period
     // is reported, missing contact data asked for, a period without sales
     // writes none and says so).

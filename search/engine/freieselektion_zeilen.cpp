@@ -14,7 +14,6 @@ QString fszText(const char *t)
 }
 
 const QString kFszRadius = QStringLiteral("FSSGK_Radius");
-const QString kFszBautypLeer = QStringLiteral("((UNBEBAURLAND.BAUW_TYP = 1) OR (UNBEBAURLAND.BAUW_TYP IS NULL))");
 const QString kFszFotos =
     QStringLiteral("(select count(*) from zus_objekte where zus_objekte.id_vertragsdaten = vertragsdaten.id)");
 const QString kFszGebaeudeZahl =
@@ -111,7 +110,7 @@ public:
             break;
         case fsArt::Bautyp:
             if (t == QLatin1String("\\")) {
-                L.Bedingungen << kFszBautypLeer;
+                L.Bedingungen << fsBautyp_Leer();
                 break;
             }
             [[fallthrough]];
@@ -252,6 +251,12 @@ QString fsBeschriftung(const Kriterienquelle &Quelle, const char *Vorlage)
         i = zu + 1;
     }
     return aus;
+}
+
+const QString &fsBautyp_Leer()
+{
+    static const QString p = QStringLiteral("((UNBEBAURLAND.BAUW_TYP = 1) OR (UNBEBAURLAND.BAUW_TYP IS NULL))");
+    return p;
 }
 
 void fsLesen(TSucheHilfslisten &Listen, const FreieSelektion_Quelle &Quelle, FreieSelektion_Umgebung &Umgebung,

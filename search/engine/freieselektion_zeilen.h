@@ -175,6 +175,10 @@ struct fsBlock {
 
 // Adds the criteria of the stated rows of a block (nothing when the page
 // does not exist or does not belong to the selection).
+// The predicate of a type criterion "\" alone: land whose type of
+// building use has the key 1 or none.
+const QString &fsBautyp_Leer();
+
 void fsLesen(TSucheHilfslisten &Listen, const FreieSelektion_Quelle &Quelle, FreieSelektion_Umgebung &Umgebung,
              const fsBlock &Block);
 

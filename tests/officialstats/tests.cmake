@@ -49,3 +49,8 @@ qz_test(test_officialstats_beispiel SOURCES test_beispiellieferungen.cpp DEPENDS
         qz_documents)
 target_compile_definitions(test_officialstats_beispiel PRIVATE
                            QZ_SCHLUESSELTABELLEN="${CMAKE_SOURCE_DIR}/officialstats/schluesseltabellen")
+# Every set of codes of the reports, deliveries, market report, search,
+# NHK 2010 catalogue, web export and graphics import against the names the
+# delivered lists give its keys.
+qz_test(test_officialstats_codemengen SOURCES test_codemengen.cpp
+        DEPENDS qz_officialstats qz_marketreport qz_webexport qz_gis qz_search qz_schema)
