@@ -635,6 +635,15 @@ int Neuer_Schluessel(const QString &tabelle, int frueher)
     return l ? lu_Neu(*l, frueher) : frueher;
 }
 
+QStringList Codespalten(const QString &tabelle)
+{
+    QStringList spalten;
+    if (const lu_Liste *l = lu_Finden(tabelle))
+        for (const lu_Spalte &s : l->spalten)
+            spalten << QLatin1String(s.tabelle) + QLatin1Char('.') + QLatin1String(s.spalte);
+    return spalten;
+}
+
 QStringList Listen_Umstellen(fb::Database &db)
 {
     QStringList getan;

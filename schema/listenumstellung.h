@@ -42,6 +42,9 @@ std::vector<Fruehere_Listenzeile> Fruehere_Listenzeilen(const QString &tabelle);
 // The key a code of the earlier list has now (0: none, the code is cleared).
 int Neuer_Schluessel(const QString &tabelle, int frueher);
 
+// The columns that hold a changed list's codes ("TABLE.COLUMN").
+QStringList Codespalten(const QString &tabelle);
+
 // Changes the lists not changed before; what it did, one line per list and
 // per changed column or profile.
 QStringList Listen_Umstellen(fb::Database &db);

@@ -54,3 +54,11 @@ target_compile_definitions(test_officialstats_beispiel PRIVATE
 # delivered lists give its keys.
 qz_test(test_officialstats_codemengen SOURCES test_codemengen.cpp
         DEPENDS qz_officialstats qz_marketreport qz_webexport qz_gis qz_search qz_schema)
+# The example collection counted by the names of its lists: the reports'
+# rows, the house price index and Iris.NRW, on the example as made now and
+# on one made with the earlier lists and brought up to date.
+qz_test(test_officialstats_namen SOURCES test_beispiel_namen.cpp DEPENDS qz_officialstats qz_lookup qz_schema
+        qz_documents)
+target_compile_definitions(test_officialstats_namen PRIVATE
+                           QZ_SCHLUESSELTABELLEN="${CMAKE_SOURCE_DIR}/officialstats/schluesseltabellen"
+                           QZ_VORLAGEN="${CMAKE_SOURCE_DIR}/documents/vorlagen")

@@ -5,6 +5,7 @@
 #include "schema/referenzdaten.h"
 #include "schema/schemaupdater.h"
 #include "tests/schema/abfragen.h"
+#include "tests/support/fruehere_listen.h"
 
 #include <gtest/gtest.h>
 
@@ -13,62 +14,6 @@
 using namespace qz;
 
 namespace {
-
-// A database as the lists were delivered before: each changed list holds
-// its earlier rows, recorded as delivered, and no list was changed yet.
-void lu_Frueher(fb::Database &db)
-{
-    for (const QString &liste : schema::Umgestellte_Listen()) {
-        test::run(db, QStringLiteral("DELETE FROM %1").arg(liste));
-        test::run(db, QStringLiteral("DELETE FROM GELIEFERTE_ZEILEN WHERE TABELLE = '%1'").arg(liste));
-        int sortierung = 0;
-        for (const schema::Fruehere_Listenzeile &z : schema::Fruehere_Listenzeilen(liste)) {
-            fb::Transaction t(&db);
-            t.start();
-            fb::Statement s(&db, &t);
-            s.setSql(QStringLiteral("INSERT INTO %1 (ID, BEZ, SORT_ORDER) VALUES (:ID, :BEZ, :S)").arg(liste));
-            s.param(QStringLiteral("ID")).setValue(z.id);
-            s.param(QStringLiteral("BEZ")).setValue(z.bez);
-            s.param(QStringLiteral("S")).setValue(sortierung++);
-            s.execute();
-            s.close();
-            t.commit();
-            test::run(db, QStringLiteral("INSERT INTO GELIEFERTE_ZEILEN (TABELLE, SCHLUESSEL) VALUES ('%1', %2)")
-                              .arg(liste)
-                              .arg(z.id));
-        }
-    }
-    // the NHK 2010 catalogue under the published names, its groups keyed by
-    // their catalogue numbers (1, 4, 5 ...)
-    for (const schema::NHK2010_Name &n : schema::NHK2010_Namen()) {
-        fb::Transaction t(&db);
-        t.start();
-        fb::Statement s(&db, &t);
-        s.setSql(QStringLiteral("UPDATE %1 SET BEZ = :ALT WHERE BEZ = :NEU")
-                     .arg(n.art == schema::NHK2010_Name::Gruppe        ? QStringLiteral("N_NHK2010_NUTZUNGSGRUPPE")
-                          : n.art == schema::NHK2010_Name::Gebaeudeart ? QStringLiteral("N_NHK2010_GEBAEUDEART")
-                                                                       : QStringLiteral("N_NHK2010_GEBAEUDETYP_BEZ")));
-        s.param(QStringLiteral("ALT")).setValue(n.frueher);
-        s.param(QStringLiteral("NEU")).setValue(n.jetzt);
-        s.execute();
-        s.close();
-        t.commit();
-    }
-    const int gruppen = test::scalar(db, QStringLiteral("SELECT MAX(ID) FROM N_NHK2010_NUTZUNGSGRUPPE")).toInt();
-    for (int g = gruppen; g >= 2; --g) {
-        test::run(db, QStringLiteral("UPDATE N_NHK2010_NUTZUNGSGRUPPE SET ID = %1, SORT_ORDER = %1 WHERE ID = %2")
-                          .arg(g + 2)
-                          .arg(g));
-        test::run(db, QStringLiteral("UPDATE N_NHK2010_GEBAEUDEART SET ID_NUTZUNGSGRUPPE = %1 WHERE "
-                                     "ID_NUTZUNGSGRUPPE = %2")
-                          .arg(g + 2)
-                          .arg(g));
-        test::run(db, QStringLiteral("UPDATE N_NHK2010_GND_EIGEN SET ID_GEBAEUDEART = %1 WHERE ID_GEBAEUDEART = %2")
-                          .arg(g + 2)
-                          .arg(g));
-    }
-    test::run(db, QStringLiteral("DELETE FROM LISTENUMSTELLUNG"));
-}
 
 QString lu_Name(fb::Database &db, const QString &liste, const QString &sql)
 {
@@ -111,7 +56,7 @@ TEST(Listenumstellung, FruehereDatenbankBehaeltWasIhreVertraegeMeinen)
     QTemporaryDir dir;
     auto neu = test::angelegt(dir.filePath(QStringLiteral("quendra.gdb")), schema::DatabaseKind::Main);
     fb::Database &db = *neu;
-    lu_Frueher(db);
+    test::Fruehere_Listen_Herstellen(db, false);
     // the office added a party type of its own whose key the list now uses
     test::run(db, QStringLiteral("INSERT INTO N_KAEUFER_TYP (ID, BEZ, SORT_ORDER) VALUES (11, 'Erbe', 11)"));
     // one contract per earlier building type; the party, public-need and
@@ -249,7 +194,7 @@ TEST(Listenumstellung, GeaenderteListeBleibtDieDesAmtes)
     QTemporaryDir dir;
     auto neu = test::angelegt(dir.filePath(QStringLiteral("quendra.gdb")), schema::DatabaseKind::Main);
     fb::Database &db = *neu;
-    lu_Frueher(db);
+    test::Fruehere_Listen_Herstellen(db, false);
     test::run(db, QStringLiteral("UPDATE N_BAUWEISE SET BEZ = 'o (offen)' WHERE ID = 1"));
     test::run(db, QStringLiteral("INSERT INTO VERTRAGSDATEN (ID, REG_NR, REG_JAHR, ART) VALUES (1, 1, 2024, 1)"));
     test::run(db, QStringLiteral("INSERT INTO UNBEBAURLAND (ID_VERTRAGSDATEN, BAUWEISE, BAUW_TYP) VALUES (1, 4, 1)"));
