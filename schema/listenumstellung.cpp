@@ -3,6 +3,7 @@
 #include "platform/firebird/database.h"
 #include "platform/firebird/statement.h"
 #include "platform/firebird/transaction.h"
+#include "schema/anweisungen.h"
 #include "schema/referenzdaten.h"
 #include "schema/startlisten.h"
 
@@ -231,31 +232,12 @@ public:
 
     QList<QVariantList> lesen(const QString &sql, int spalten, const QVariantList &parameter = {})
     {
-        fb::Statement s(&m_db, &m_t);
-        s.setSql(sql);
-        for (qsizetype i = 0; i < parameter.size(); ++i)
-            s.param(int(i)).setValue(parameter[i]);
-        QList<QVariantList> zeilen;
-        for (s.execute(); !s.eof(); s.next()) {
-            QVariantList z;
-            for (int i = 0; i < spalten; ++i)
-                z << s.value(i);
-            zeilen << z;
-        }
-        s.close();
-        return zeilen;
+        return Zeilen_Lesen(m_db, m_t, sql, spalten, parameter);
     }
 
     int aendern(const QString &sql, const QVariantList &parameter = {})
     {
-        fb::Statement s(&m_db, &m_t);
-        s.setSql(sql);
-        for (qsizetype i = 0; i < parameter.size(); ++i)
-            s.param(int(i)).setValue(parameter[i]);
-        s.execute();
-        const int n = s.rowsAffected();
-        s.close();
-        return n;
+        return Zeilen_Aendern(m_db, m_t, sql, parameter);
     }
 
     bool hatSpalte(const QString &tabelle, const QString &spalte)

@@ -3,6 +3,7 @@
 #include "platform/firebird/database.h"
 #include "platform/firebird/statement.h"
 #include "platform/firebird/transaction.h"
+#include "schema/anweisungen.h"
 
 #include <QFile>
 #include <QHash>
@@ -250,33 +251,10 @@ public:
     }
 
     // The rows of a query, each with its values in column order.
-    QList<QVariantList> lesen(const QString &sql, int spalten)
-    {
-        fb::Statement s(&m_db, &m_t);
-        s.setSql(sql);
-        QList<QVariantList> zeilen;
-        for (s.execute(); !s.eof(); s.next()) {
-            QVariantList z;
-            for (int i = 0; i < spalten; ++i)
-                z << s.value(i);
-            zeilen << z;
-        }
-        s.close();
-        return zeilen;
-    }
+    QList<QVariantList> lesen(const QString &sql, int spalten) { return Zeilen_Lesen(m_db, m_t, sql, spalten); }
 
     // Runs a changing statement; the number of rows it changed.
-    int aendern(const QString &sql, const QList<std::pair<QString, QVariant>> &parameter)
-    {
-        fb::Statement s(&m_db, &m_t);
-        s.setSql(sql);
-        for (const auto &[name, wert] : parameter)
-            s.param(name).setValue(wert);
-        s.execute();
-        const int n = s.rowsAffected();
-        s.close();
-        return n;
-    }
+    int aendern(const QString &sql, const QVariantList &parameter) { return Zeilen_Aendern(m_db, m_t, sql, parameter); }
 
     // Generators beyond the keys written, then commit.
     void abschliessen()
@@ -605,8 +583,8 @@ QStringList Referenzdaten_Einspielen(fb::Database &db)
     if (w.aendern(QStringLiteral("UPDATE N_NHK2010_NUTZUNGSGRUPPE G SET GEBAEUDEART = 0 WHERE G.GEBAEUDEART = 1 "
                                  "AND NOT EXISTS (SELECT 1 FROM N_NHK2010_GEBAEUDEART A JOIN N_NHK2010_GEBAEUDETYP T "
                                  "ON T.ID_GEBAEUDEART = A.ID JOIN N_NHK2010_GEBAEUDETYP_BEZ B ON B.ID = T.ID_N_TYP_BEZ "
-                                 "WHERE A.ID_NUTZUNGSGRUPPE = G.ID AND B.BEZ <> :BAUWERK)"),
-                  {{QStringLiteral("BAUWERK"), kBauwerk}})
+                                 "WHERE A.ID_NUTZUNGSGRUPPE = G.ID AND B.BEZ <> ?)"),
+                  {kBauwerk})
         > 0)
         getan << QStringLiteral("Daten: NHK 2010 Nutzungsgruppen ohne Anbauweisen");
     w.abschliessen();

@@ -46,17 +46,30 @@ const struct {
     {"landwirtschaftliche Hofstelle", "Hofstelle"},
 };
 
+// A database as the set-up makes it, brought back to the lists an earlier
+// version delivered.
+class Listenumstellung : public ::testing::Test
+{
+protected:
+    Listenumstellung()
+        : neu(test::angelegt(dir.filePath(QStringLiteral("quendra.gdb")), schema::DatabaseKind::Main))
+        , db(*neu)
+    {
+        test::Fruehere_Listen_Herstellen(db, false);
+    }
+
+    QTemporaryDir dir;
+    std::unique_ptr<fb::Database> neu;
+    fb::Database &db;
+};
+
 } // namespace
 
 // A database made with the earlier lists: every contract keeps what its
 // list named, its search profiles find the same rows, an office's own row
 // keeps its name under a free key; a second update changes nothing.
-TEST(Listenumstellung, FruehereDatenbankBehaeltWasIhreVertraegeMeinen)
+TEST_F(Listenumstellung, FruehereDatenbankBehaeltWasIhreVertraegeMeinen)
 {
-    QTemporaryDir dir;
-    auto neu = test::angelegt(dir.filePath(QStringLiteral("quendra.gdb")), schema::DatabaseKind::Main);
-    fb::Database &db = *neu;
-    test::Fruehere_Listen_Herstellen(db, false);
     // the office added a party type of its own whose key the list now uses
     test::run(db, QStringLiteral("INSERT INTO N_KAEUFER_TYP (ID, BEZ, SORT_ORDER) VALUES (11, 'Erbe', 11)"));
     // one contract per earlier building type; the party, public-need and
@@ -189,12 +202,8 @@ TEST(Listenumstellung, FruehereDatenbankBehaeltWasIhreVertraegeMeinen)
 
 // A list whose delivered rows the office renamed is its own: nothing of it
 // or of its codes changes, and no delivered row joins it.
-TEST(Listenumstellung, GeaenderteListeBleibtDieDesAmtes)
+TEST_F(Listenumstellung, GeaenderteListeBleibtDieDesAmtes)
 {
-    QTemporaryDir dir;
-    auto neu = test::angelegt(dir.filePath(QStringLiteral("quendra.gdb")), schema::DatabaseKind::Main);
-    fb::Database &db = *neu;
-    test::Fruehere_Listen_Herstellen(db, false);
     test::run(db, QStringLiteral("UPDATE N_BAUWEISE SET BEZ = 'o (offen)' WHERE ID = 1"));
     test::run(db, QStringLiteral("INSERT INTO VERTRAGSDATEN (ID, REG_NR, REG_JAHR, ART) VALUES (1, 1, 2024, 1)"));
     test::run(db, QStringLiteral("INSERT INTO UNBEBAURLAND (ID_VERTRAGSDATEN, BAUWEISE, BAUW_TYP) VALUES (1, 4, 1)"));

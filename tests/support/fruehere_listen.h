@@ -9,8 +9,8 @@
 // database is one an earlier version could have made.
 
 #include "platform/firebird/database.h"
-#include "platform/firebird/statement.h"
 #include "platform/firebird/transaction.h"
+#include "schema/anweisungen.h"
 #include "schema/listenumstellung.h"
 #include "schema/referenzdaten.h"
 
@@ -24,25 +24,17 @@ inline void fl_Ausfuehren(fb::Database &db, const QString &sql, const QVariantLi
 {
     fb::Transaction t(&db);
     t.start();
-    fb::Statement s(&db, &t);
-    s.setSql(sql);
-    for (qsizetype i = 0; i < parameter.size(); ++i)
-        s.param(int(i)).setValue(parameter[i]);
-    s.execute();
-    s.close();
+    schema::Zeilen_Aendern(db, t, sql, parameter);
     t.commit();
 }
 
 inline int fl_Wert(fb::Database &db, const QString &sql)
 {
     fb::Transaction t(&db);
-    fb::Statement s(&db, &t);
-    s.setSql(sql);
-    s.execute();
-    const int v = s.eof() ? 0 : s.value(0).toInt();
-    s.close();
+    t.start();
+    const QList<QVariantList> z = schema::Zeilen_Lesen(db, t, sql, 1);
     t.commit();
-    return v;
+    return z.isEmpty() ? 0 : z.first().value(0).toInt();
 }
 
 inline void Fruehere_Listen_Herstellen(fb::Database &db, bool codes)
