@@ -1,6 +1,7 @@
 #include "buildings/sachwertsummen.h"
 
 #include "buildings/gebaeudefelder.h"
+#include "buildings/tdm_gebaeude.h"
 #include "core/calcrout.h"
 #include "core/db_utils.h"
 #include "platform/firebird/statement.h"
@@ -54,6 +55,45 @@ QStringList Sachwertsummen_Uebernehmen(fb::Statement &Summen, int Vertrag, data:
             belassen << QString::fromUtf8(kSachwertsummen[i].titel);
     }
     return belassen;
+}
+
+void Sachwert_Zeitwerte(data::DataSet &Sachwert, std::optional<double> Bodenwert, double Besonderheiten)
+{
+    data::DataSet &s = Sachwert;
+    Edit_DataSet(s);
+    if (!F(s, "GEBAEUDEWERT").isNull() || !F(s, "AAN_WERT").isNull())
+        F(s, "ZEITWERT").setAsFloat(Zahl(s, "GEBAEUDEWERT") + Zahl(s, "AAN_WERT"));
+    // the plot has its land value; its buildings may carry none
+    if (Bodenwert)
+        F(s, "ZWSUMME1").setAsFloat(Zahl(s, "ZEITWERT") + *Bodenwert);
+    if (F(s, "ZWSUMME1").isNull())
+        return;
+    F(s, "WERT").setAsFloat(Zahl(s, "ZWSUMME1") + Besonderheiten);
+    // three significant digits from 1,000 on, as the entry window rounds
+    F(s, "WERT_RD").setAsFloat(TDM_Gebaeude::Runde_Drei_Stellen(Zahl(s, "WERT")));
+}
+
+std::optional<double> Sachwert_Reinertrag(data::DataSet &Sachwert)
+{
+    data::DataSet &s = Sachwert;
+    if (F(s, "MIETE_ORT_JAHR").isNull() && F(s, "BWK_WERT").isNull())
+        return std::nullopt;
+    Edit_DataSet(s);
+    const double reinertrag = Zahl(s, "MIETE_ORT_JAHR") - Zahl(s, "BWK_WERT");
+    F(s, "REINERTRAG").setAsFloat(reinertrag);
+    return reinertrag;
+}
+
+void Sachwert_Quotient(data::DataSet &Sachwert, const char *Ziel, long double Zaehler, const char *Nenner)
+{
+    if (F(Sachwert, Nenner).isNull())
+        return;
+    Edit_DataSet(Sachwert);
+    const double nenner = Zahl(Sachwert, Nenner);
+    if (Ist_Null(nenner))
+        F(Sachwert, Ziel).clear();
+    else
+        F(Sachwert, Ziel).setAsFloat(static_cast<double>(Zaehler / nenner));
 }
 
 } // namespace qz::buildings

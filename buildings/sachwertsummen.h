@@ -13,6 +13,7 @@
 #include <QStringList>
 
 #include <array>
+#include <optional>
 
 namespace qz::data {
 class DataSet;
@@ -40,5 +41,22 @@ QString Sachwertsummen_Abfrage();
 // not 0) that stayed.
 QStringList Sachwertsummen_Uebernehmen(fb::Statement &Summen, int Vertrag, data::DataSet &Sachwert,
                                        const QSet<QString> &Neu_Aufbauen = {});
+
+// The values of the summary from its sums: ZEITWERT (buildings and outdoor
+// facilities, where one of them has a value), ZWSUMME1 (with the land
+// value, where there is one; buildings without a value add nothing), WERT
+// (with the special features) and WERT_RD; a value that lacks what it needs
+// stays as captured, not 0. Bodenwert: the land row's land value, none when
+// it has none.
+void Sachwert_Zeitwerte(data::DataSet &Sachwert, std::optional<double> Bodenwert, double Besonderheiten);
+
+// REINERTRAG (local rent less operating costs) where one of them is there;
+// the net income, none when both are missing (the figure stays as captured).
+std::optional<double> Sachwert_Reinertrag(data::DataSet &Sachwert);
+
+// A ratio of the summary (a price over a rent or an area of it): the
+// divisor column empty leaves the ratio as captured, a divisor of 0 empties
+// it.
+void Sachwert_Quotient(data::DataSet &Sachwert, const char *Ziel, long double Zaehler, const char *Nenner);
 
 } // namespace qz::buildings

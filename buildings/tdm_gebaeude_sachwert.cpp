@@ -14,25 +14,13 @@
 #include <QScopedValueRollback>
 
 #include <cmath>
+#include <optional>
 #include <utility>
 #include <vector>
 
 using namespace qz;
 using qz::buildings::F;
 using qz::buildings::Zahl;
-
-namespace {
-
-// The ratio, or an empty field when the divisor is zero.
-void Setze_Quotient(data::DataSet &ds, const char *spalte, double zaehler, double nenner)
-{
-    if (Ist_Null(nenner))
-        F(ds, spalte).clear();
-    else
-        F(ds, spalte).setAsFloat(zaehler / nenner);
-}
-
-} // namespace
 
 void TDM_Gebaeude::SachwertAfterInsert(data::DataSet &ds)
 {
@@ -214,21 +202,20 @@ void TDM_Gebaeude::Berechne_Sachwert()
         }
     }
     const bool landOffen = land.isActive() && !land.isEmpty();
-    const double bodenwert = landOffen
-                                 ? Zahl(land, "BODENWERT")
-                                 : Wert(QStringLiteral("SELECT BODENWERT FROM UNBEBAURLAND WHERE ID_VERTRAGSDATEN=:ID"),
-                                        {{"ID", Vertrag_ID()}})
-                                       .toDouble();
+    const QVariant bodenwertWert =
+        landOffen ? F(land, "BODENWERT").value()
+                  : Wert(QStringLiteral("SELECT BODENWERT FROM UNBEBAURLAND WHERE ID_VERTRAGSDATEN=:ID"),
+                         {{"ID", Vertrag_ID()}});
+    const std::optional<double> bodenwertDa =
+        bodenwertWert.isNull() ? std::nullopt : std::optional<double>(bodenwertWert.toDouble());
+    const double bodenwert = bodenwertDa.value_or(0.0);
 
-    // cost-approach value
-    if (F(s, "AAN_ART").asInteger() == 1 && !F(s, "AAN_ART").isNull())
+    // cost-approach value: what has none of its inputs stays as captured
+    if (F(s, "AAN_ART").asInteger() == 1 && !F(s, "AAN_ART").isNull() && !F(s, "GEBAEUDEWERT").isNull())
         F(s, "AAN_WERT")
             .setAsFloat(static_cast<double>(Runden(2, Zahl(s, "AAN_PROZ") * Zahl(s, "GEBAEUDEWERT") / 100)));
-    F(s, "ZEITWERT").setAsFloat(Zahl(s, "GEBAEUDEWERT") + Zahl(s, "AAN_WERT"));
-    F(s, "ZWSUMME1").setAsFloat(Zahl(s, "ZEITWERT") + bodenwert);
     const double besonderheiten = landOffen ? Zahl(land, "SUMME_BESONDERHEITEN") : dm.Get_Summe_Besonderheiten();
-    F(s, "WERT").setAsFloat(Zahl(s, "ZWSUMME1") + besonderheiten);
-    F(s, "WERT_RD").setAsFloat(Runde_Drei_Stellen(Zahl(s, "WERT")));
+    buildings::Sachwert_Zeitwerte(s, bodenwertDa, besonderheiten);
 
     // income ratios on the adjusted price
     dm.Calc_Kaufpreis_Bereinigt();
@@ -238,9 +225,9 @@ void TDM_Gebaeude::Berechne_Sachwert()
             : Wert(QStringLiteral("SELECT KAUFPREIS_BEREINIGT FROM UNBEBAURLAND WHERE ID_VERTRAGSDATEN=:ID"),
                    {{"ID", Vertrag_ID()}})
                   .toDouble();
-    F(s, "REINERTRAG").setAsFloat(Zahl(s, "MIETE_ORT_JAHR") - Zahl(s, "BWK_WERT"));
-    Setze_Quotient(s, "BER_KP_ROHERTRAG", kp, Zahl(s, "MIETE_ORT_JAHR"));
-    Setze_Quotient(s, "BER_KP_REINERTRAG", kp, Zahl(s, "REINERTRAG"));
+    buildings::Sachwert_Reinertrag(s);
+    buildings::Sachwert_Quotient(s, "BER_KP_ROHERTRAG", kp, "MIETE_ORT_JAHR");
+    buildings::Sachwert_Quotient(s, "BER_KP_REINERTRAG", kp, "REINERTRAG");
 
     // price per unit of the buildings' reference quantity
     data::Query &g = *m_gebaeude;
@@ -295,10 +282,12 @@ void TDM_Gebaeude::Berechne_Sachwert()
         F(s, "BER_KP_BRIBGFUR_GROESSE").clear();
     }
 
-    Setze_Quotient(s, "BER_KP_WFNF", kp, Zahl(s, "FLAECHE_MIETEINHEITEN"));
+    buildings::Sachwert_Quotient(s, "BER_KP_WFNF", kp, "FLAECHE_MIETEINHEITEN");
     F(s, "BERKP_O_NG").setAsFloat(kp - Zahl(s, "PAUSCH_NGEB"));
-    Setze_Quotient(s, "BERKP_O_NG_WF", kp - Zahl(s, "PAUSCH_NGEB"), Zahl(s, "FLAECHE_MEH_P"));
-    F(s, "ANTEIL_BAUL_ANLAGEN").setAsFloat(kp - bodenwert);
+    buildings::Sachwert_Quotient(s, "BERKP_O_NG_WF", kp - Zahl(s, "PAUSCH_NGEB"), "FLAECHE_MEH_P");
+    // the structures' part of the price: not without the land value
+    if (bodenwertDa)
+        F(s, "ANTEIL_BAUL_ANLAGEN").setAsFloat(kp - bodenwert);
 
     // market adjustment factor: not without a building value
     const Gebaeudezahlen zahlen = Lies_Gebaeudezahlen(Vertrag_ID());

@@ -90,7 +90,9 @@ void TDM_Datenbanken::Calc_Erbbauzins_Proz()
     if (!erbbau.isActive())
         return;
     const long double bodenwert = Zahl(erbbau, "BODENWERT");
-    if (bodenwert == 0)
+    // without a land value or a paid rent the percentage is not known: a
+    // captured one stays (not 0)
+    if (bodenwert == 0 || F(erbbau, "ERBBAUZINS_GEZAHLT").isNull())
         return;
     Edit_DataSet(erbbau);
     Setze(F(erbbau, "ERBBAUZINS_PROZ"), Runden(2, Quotient(Zahl(erbbau, "ERBBAUZINS_GEZAHLT"), bodenwert) * 100));
@@ -111,6 +113,12 @@ void TDM_Datenbanken::IBQuery_ErbbauERBBAUZINS_GEZAHLTChange(Field &)
             Open_Erbbau();
         Edit_DataSet(erbbau);
         Field &qm = F(erbbau, "ERBBAUZINS_GEZAHLT_QM");
+        if (F(erbbau, "ERBBAUZINS_GEZAHLT").isNull()) {
+            // the clerk took the paid rent away: what follows from it goes too
+            qm.clear();
+            F(erbbau, "ERBBAUZINS_PROZ").clear();
+            return;
+        }
         const long double zins = Zahl(erbbau, "ERBBAUZINS_GEZAHLT");
         const int art = F(v, "ART").asInteger();
         if (art < 11 || art > 14) {
@@ -150,6 +158,12 @@ void TDM_Datenbanken::IBQuery_ErbbauERBBAUZINS_GEZAHLT_QMChange(Field &)
         Rechnet rechnet(Erbbauzins_In_Berechnung);
         data::Query &erbbau = *IBQuery_Erbbau;
         Edit_DataSet(erbbau);
+        if (F(erbbau, "ERBBAUZINS_GEZAHLT_QM").isNull()) {
+            // the clerk took the rent per m² away: the rent and its percentage go too
+            F(erbbau, "ERBBAUZINS_GEZAHLT").clear();
+            F(erbbau, "ERBBAUZINS_PROZ").clear();
+            return;
+        }
         // the per-m² value as typed, for every object type
         Setze(F(erbbau, "ERBBAUZINS_GEZAHLT"), Runden(2, flaeche * Zahl(erbbau, "ERBBAUZINS_GEZAHLT_QM")));
     }

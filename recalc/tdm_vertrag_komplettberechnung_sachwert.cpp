@@ -44,15 +44,6 @@ Field &swF(const Query &q, const char *feld)
     return q.fieldByName(QString::fromLatin1(feld));
 }
 
-// a / b, or null when b is zero
-void swQuotient(Field &ziel, long double a, double b)
-{
-    if (Ist_Null(b))
-        ziel.clear();
-    else
-        ziel.setAsFloat(static_cast<double>(a / b));
-}
-
 } // namespace
 
 // A contract without its SACHWERT row keeps its other values: the clerk is told.
@@ -125,7 +116,10 @@ void TDM_Vertrag_Komplettberechnung::Calc_Sachwert()
                                     * swZahl(*land, "BW_BA_ZUST_FREI") * k));
             }
         }
-        const double bodenwert = land ? swZahl(*land, "BODENWERT") : 0.0;
+        const std::optional<double> bodenwertDa = land && !swF(*land, "BODENWERT").isNull()
+                                                      ? std::optional<double>(swZahl(*land, "BODENWERT"))
+                                                      : std::nullopt;
+        const double bodenwert = bodenwertDa.value_or(0.0);
         const double kp = land ? swZahl(*land, "KAUFPREIS_BEREINIGT") : 0.0;
 
         if (!Sachwert_Vorhanden())
@@ -141,16 +135,12 @@ void TDM_Vertrag_Komplettberechnung::Calc_Sachwert()
                 swF(sw, "AAN_PROZ")
                     .setAsFloat(swR(static_cast<long double>(swZahl(sw, "AAN_WERT")) * 100 / gebaeudewert));
         }
-        swF(sw, "ZEITWERT").setAsFloat(gebaeudewert + swZahl(sw, "AAN_WERT"));
-        swF(sw, "ZWSUMME1").setAsFloat(swZahl(sw, "ZEITWERT") + bodenwert);
-        swF(sw, "WERT").setAsFloat(swZahl(sw, "ZWSUMME1") + (land ? swZahl(*land, "SUMME_BESONDERHEITEN") : 0.0));
-        // three significant digits from 1,000 on, as the entry window rounds
-        swF(sw, "WERT_RD").setAsFloat(TDM_Gebaeude::Runde_Drei_Stellen(swZahl(sw, "WERT")));
+        // what has none of its inputs stays as captured, as the entry window keeps it
+        qz::buildings::Sachwert_Zeitwerte(sw, bodenwertDa, land ? swZahl(*land, "SUMME_BESONDERHEITEN") : 0.0);
         const double miete = swZahl(sw, "MIETE_ORT_JAHR");
-        const double reinertrag = miete - swZahl(sw, "BWK_WERT");
-        swF(sw, "REINERTRAG").setAsFloat(reinertrag);
-        swQuotient(swF(sw, "BER_KP_ROHERTRAG"), kp, miete);
-        swQuotient(swF(sw, "BER_KP_REINERTRAG"), kp, reinertrag);
+        qz::buildings::Sachwert_Reinertrag(sw);
+        qz::buildings::Sachwert_Quotient(sw, "BER_KP_ROHERTRAG", kp, "MIETE_ORT_JAHR");
+        qz::buildings::Sachwert_Quotient(sw, "BER_KP_REINERTRAG", kp, "REINERTRAG");
 
         // the price per size of the buildings
         Query &g = Menge(Datensatz::Gebaeude);
@@ -190,11 +180,12 @@ void TDM_Vertrag_Komplettberechnung::Calc_Sachwert()
             swF(sw, "BER_KP_BRIBGFUR_GROESSE").clear();
             swF(sw, "BER_KP_BRIBGFUR").clear();
         }
-        swQuotient(swF(sw, "BER_KP_WFNF"), kp, swZahl(sw, "FLAECHE_MIETEINHEITEN"));
+        qz::buildings::Sachwert_Quotient(sw, "BER_KP_WFNF", kp, "FLAECHE_MIETEINHEITEN");
         const double ohneNg = kp - swZahl(sw, "PAUSCH_NGEB");
         swF(sw, "BERKP_O_NG").setAsFloat(ohneNg);
-        swQuotient(swF(sw, "BERKP_O_NG_WF"), ohneNg, swZahl(sw, "FLAECHE_MEH_P"));
-        swF(sw, "ANTEIL_BAUL_ANLAGEN").setAsFloat(kp - bodenwert);
+        qz::buildings::Sachwert_Quotient(sw, "BERKP_O_NG_WF", ohneNg, "FLAECHE_MEH_P");
+        if (bodenwertDa)
+            swF(sw, "ANTEIL_BAUL_ANLAGEN").setAsFloat(kp - bodenwert);
 
         // the Sachwert factor, when any building has a value
         qz::fb::Statement &werte = m_db.Anweisung(

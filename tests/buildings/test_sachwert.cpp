@@ -210,6 +210,33 @@ TEST_F(SachwertTest, ASumNoBuildingCarriesKeepsTheStoredFigure)
     EXPECT_DOUBLE_EQ(zahl("FLAECHE_MIETEINHEITEN"), 185.0);
 }
 
+// A figure of the summary none of whose inputs is there (no building
+// value, no land value, no rent) stays as captured, not 0; a ratio whose
+// divisor is empty too.
+TEST_F(SachwertTest, AFigureWithoutItsInputsStaysAsCaptured)
+{
+    oeffnen();
+    setze(*dm->IBQuery_Vertragsdaten, {{"KAUFPREIS", 30000.0}});
+    const std::pair<const char *, double> erfasst[] = {
+        {"ZEITWERT", 5000},
+        {"ZWSUMME1", 7000},
+        {"WERT", 7000},
+        {"WERT_RD", 7000},
+        {"REINERTRAG", 1200},
+        {"BER_KP_ROHERTRAG", 20},
+        {"BER_KP_REINERTRAG", 25},
+        {"ANTEIL_BAUL_ANLAGEN", 23000},
+        {"BER_KP_WFNF", 300},
+    };
+    Edit_DataSet(s());
+    for (const auto &[spalte, wert] : erfasst)
+        F(s(), spalte).setAsFloat(wert);
+    Post_DataSet(s());
+    gebaeude->Berechne_Sachwert();
+    for (const auto &[spalte, wert] : erfasst)
+        EXPECT_DOUBLE_EQ(zahl(spalte), wert) << spalte;
+}
+
 TEST_F(SachwertTest, SaveOfTheContractStoresThePendingRows)
 {
     vertragMitLand();

@@ -80,6 +80,42 @@ TEST_F(ErbbauTest, LandValueAndPercentage)
               5.0);
 }
 
+// Without a paid rent the percentage of the land value is not known: the
+// land value taken over keeps a captured percentage and leaves an empty one
+// empty (not 0); the clerk who takes the rent away takes what follows from
+// it too.
+TEST_F(ErbbauTest, WithoutAPaidRentThePercentageIsNotComputed)
+{
+    for (const QString &vorher : {QStringLiteral("NULL"), QStringLiteral("3.5")}) {
+        const int id = erbbauVertrag(9, QStringLiteral("1000"), QStringLiteral("ERBBAUZINS_PROZ"), vorher);
+        oeffnen(id);
+        ASSERT_TRUE(dm->Open_Erbbau());
+        setze(land(), "BRW_WERT", 80);
+        dm->Calc_Bodenwert();
+        EXPECT_EQ(wert(erbbau(), "BODENWERT"), 80000);
+        if (vorher == QLatin1String("NULL")) {
+            EXPECT_TRUE(std::isnan(wert(erbbau(), "ERBBAUZINS_PROZ")));
+        } else {
+            EXPECT_EQ(wert(erbbau(), "ERBBAUZINS_PROZ"), 3.5);
+        }
+        dm->Close_Vertragsdaten();
+    }
+    const int id = erbbauVertrag(9, QStringLiteral("1000"), QStringLiteral("BODENWERT"), QStringLiteral("80000"));
+    oeffnen(id);
+    ASSERT_TRUE(dm->Open_Erbbau());
+    setze(erbbau(), "ERBBAUZINS_GEZAHLT", 4000);
+    EXPECT_EQ(wert(erbbau(), "ERBBAUZINS_PROZ"), 5.00);
+    setze(erbbau(), "ERBBAUZINS_GEZAHLT", QVariant());
+    EXPECT_TRUE(std::isnan(wert(erbbau(), "ERBBAUZINS_GEZAHLT_QM")));
+    EXPECT_TRUE(std::isnan(wert(erbbau(), "ERBBAUZINS_PROZ")));
+    setze(erbbau(), "ERBBAUZINS_GEZAHLT_QM", 2.5);
+    EXPECT_EQ(wert(erbbau(), "ERBBAUZINS_GEZAHLT"), 2500.00);
+    setze(erbbau(), "ERBBAUZINS_GEZAHLT_QM", QVariant());
+    EXPECT_TRUE(std::isnan(wert(erbbau(), "ERBBAUZINS_GEZAHLT")));
+    EXPECT_TRUE(std::isnan(wert(erbbau(), "ERBBAUZINS_PROZ")));
+    dm->Close_Vertragsdaten();
+}
+
 // The land-value step and the saving as the services hand them to the
 // windows: the same computation, and the saved row is seen outside.
 TEST_F(ErbbauTest, LandValueThroughTheServices)

@@ -77,6 +77,32 @@ TEST_F(KomplettberechnungTest, ASumNoBuildingCarriesKeepsTheStoredFigure)
         << hinweise.join(u'\n').toStdString();
 }
 
+// Without a building value, a land value and rents the summary's figures
+// are not known: the captured ones stay, not 0.
+TEST_F(KomplettberechnungTest, ASummaryWithoutItsInputsKeepsItsFigures)
+{
+    vertrag(1, 2, 30000, 600);
+    exec(QStringList {
+        QStringLiteral("INSERT INTO GEBAEUDE (ID, ID_VERTRAGSDATEN, HAUPTGEBAEUDE, BEZEICHNUNG, BERECHNUNGSART) VALUES "
+                       "(1, 1, 1, 'Haus', 1)"),
+        QStringLiteral("INSERT INTO SACHWERT (ID_VERTRAGSDATEN, ZEITWERT, ZWSUMME1, WERT, WERT_RD, REINERTRAG, "
+                       "BER_KP_ROHERTRAG, BER_KP_REINERTRAG, ANTEIL_BAUL_ANLAGEN) VALUES (1, 5000, 7000, 7000, 7000, "
+                       "1200, 20, 25, 23000)")});
+    ASSERT_TRUE(rechnen(1)) << m->Fehler.join(QLatin1Char('\n')).toStdString();
+    const std::pair<const char *, double> erfasst[] = {
+        {"ZEITWERT", 5000},
+        {"ZWSUMME1", 7000},
+        {"WERT", 7000},
+        {"WERT_RD", 7000},
+        {"REINERTRAG", 1200},
+        {"BER_KP_ROHERTRAG", 20},
+        {"BER_KP_REINERTRAG", 25},
+        {"ANTEIL_BAUL_ANLAGEN", 23000},
+    };
+    for (const auto &[spalte, bleibt] : erfasst)
+        EXPECT_DOUBLE_EQ(wert("SACHWERT", "ID_VERTRAGSDATEN", 1, spalte).toDouble(), bleibt) << spalte;
+}
+
 TEST_F(KomplettberechnungTest, TheBuildingValueAndRentsOfABuildingReachTheSachwert)
 {
     vertrag(1, 2, 300000, 1000);
