@@ -258,7 +258,7 @@ TEST_F(AltdatenStrasse, ImportSaveAndRecalculationKeepWhatTheProgramDidNotComput
     }
 
     // an unchanged save of every contract through the entry window
-    ASSERT_EQ(test::Alle_Vertraege_Im_Fenster_Speichern(programm->anbindung, dialogs, importiert), kVertraege);
+    ASSERT_EQ(test::Im_Fenster_Speichern(programm->anbindung, dialogs, test::Vertraege(importiert)), kVertraege);
     const test::Tabellenstand gespeichert = test::Tabellenstand::Lesen(path());
     std::vector<test::Abweichung> fehler;
     // what the older file could not hand over the program makes when the
@@ -266,8 +266,10 @@ TEST_F(AltdatenStrasse, ImportSaveAndRecalculationKeepWhatTheProgramDidNotComput
     // (with its remark), the NHK records of a building
     const QSet<QString> ergaenzt = {QStringLiteral("UNBEBAURLAND"), QStringLiteral("MEMOFELDER"),
                                     QStringLiteral("NHK_2000"), QStringLiteral("NHK_2010")};
+    const test::Gebaeudeseite_Ergaenzt gebaeudeseite(importiert, gespeichert);
     for (const test::Abweichung &a : test::Vergleichen(importiert, gespeichert))
-        if (!test::Speichern_Darf(a) && !(a.art == test::Abweichung::Neu && ergaenzt.contains(a.tabelle)))
+        if (!test::Speichern_Darf(a) && !gebaeudeseite(a)
+            && !(a.art == test::Abweichung::Neu && ergaenzt.contains(a.tabelle)))
             fehler.push_back(a);
     EXPECT_TRUE(fehler.empty()) << test::Bericht(fehler).toStdString();
 

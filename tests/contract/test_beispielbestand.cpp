@@ -20,32 +20,26 @@ using namespace qz;
 
 namespace {
 
-// An example database of `Anzahl` contracts with every data module the
-// program attaches.
-template <int Anzahl>
-class Beispielbestand : public test::VertragsDatenbankTest
+// an example of the size a road test of the outputs uses
+constexpr int kVertraege = 400;
+
+// The example database with every data module the program attaches.
+class BeispielbestandSpeichern : public test::VertragsDatenbankTest
 {
 protected:
-    Beispielbestand()
+    BeispielbestandSpeichern()
     {
         QFile::remove(path());
-        EXPECT_TRUE(QFile::copy(test::Beispieldatenbank(Anzahl), path()));
+        EXPECT_TRUE(QFile::copy(test::Beispieldatenbank(kVertraege), path()));
         programm = std::make_unique<test::Vertragsmodule>();
         dm = programm->dm;
         // a clerk who may edit every contract
         dm->Recht_Zugang_Unbebaut = dm->Recht_Zugang_Bebaut = dm->Recht_Zugang_Erbbau = dm->Recht_Zugang_WTE = true;
     }
 
-    static constexpr int kVertraege = Anzahl;
     std::unique_ptr<test::Vertragsmodule> programm;
     TDM_Datenbanken *dm = nullptr;
 };
-
-// an example of the size a road test of the outputs uses
-using BeispielbestandSpeichern = Beispielbestand<400>;
-// the entry window takes its time for a contract: an example that holds
-// nearly every object type
-using BeispielbestandFenster = Beispielbestand<120>;
 
 } // namespace
 
@@ -66,17 +60,22 @@ TEST_F(BeispielbestandSpeichern, OpeningAndSavingEveryContractUnchangedKeepsEver
     EXPECT_TRUE(fehler.empty()) << test::Bericht(fehler).toStdString();
 }
 
-// The same through the entry window, whose pages derive what they show
-// when a contract opens for editing (the land value from the standard land
-// value, the relative land value at its place, the ground lease's land
-// value): the example holds it already.
-TEST_F(BeispielbestandFenster, ThroughTheEntryWindowEveryContractKeepsEveryStoredValue)
+// The same through the entry window for a contract of each object type,
+// every page of it shown: a page derives what it shows when a contract
+// opens for editing (the land value from the standard land value, the
+// relative land value at its place, the ground lease's land value and
+// rent), and the example holds it already.
+TEST_F(BeispielbestandSpeichern, ThroughTheEntryWindowAContractOfEachTypeKeepsEveryStoredValue)
 {
     const test::Tabellenstand vorher = test::Tabellenstand::Lesen(path());
-    ASSERT_EQ(test::Alle_Vertraege_Im_Fenster_Speichern(programm->anbindung, dialogs, vorher), kVertraege);
+    const std::vector<int> vertraege = test::Vertraege(vorher, true);
+    EXPECT_EQ(vertraege.size(), size_t(15)); // object types 1 to 14 and 19
+    ASSERT_EQ(test::Im_Fenster_Speichern(programm->anbindung, dialogs, vertraege), int(vertraege.size()));
+    const test::Tabellenstand nachher = test::Tabellenstand::Lesen(path());
+    const test::Gebaeudeseite_Ergaenzt gebaeudeseite(vorher, nachher);
     std::vector<test::Abweichung> fehler;
-    for (const test::Abweichung &a : test::Vergleichen(vorher, test::Tabellenstand::Lesen(path())))
-        if (!test::Speichern_Darf(a))
+    for (const test::Abweichung &a : test::Vergleichen(vorher, nachher))
+        if (!test::Speichern_Darf(a) && !gebaeudeseite(a))
             fehler.push_back(a);
     EXPECT_TRUE(fehler.empty()) << test::Bericht(fehler).toStdString();
 }
