@@ -14,6 +14,8 @@
 // (the user's settings before the machine-wide ones) is still read when no
 // secret is stored. An embedded database checks no password.
 
+#include <QByteArray>
+#include <QHash>
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -69,5 +71,29 @@ QString Zufallspasswort();
 
 // The users that receive rights (Rechte other than Keine), in table order.
 QStringList Programm_User();
+
+// The server keeps a copy of each program user's password for the
+// workstations (TQZDBSecurity::Arbeitsplatz_Einrichten), sealed with a key
+// drawn from the password of the server's administrator (SYSDBA): whoever
+// knows that password opens the copy, nobody else. The key is drawn by
+// Argon2id over a salt that each copy carries; one object draws it once for
+// the copies it seals, and once per salt for those it opens. A sealed copy
+// holds letters, digits, "+", "/" and "=" only.
+class Siegel
+{
+public:
+    explicit Siegel(const QString &dbaPasswort);
+    QString Versiegeln(const QString &passwort);
+    // The password of a sealed copy; empty when the copy does not open with
+    // this administrator password (another one, or a damaged copy).
+    QString Entsiegeln(const QString &siegel);
+
+private:
+    QByteArray schluessel(const QByteArray &salz);
+
+    QString m_dbaPasswort;
+    QByteArray m_salz;
+    QHash<QByteArray, QByteArray> m_schluessel;
+};
 
 } // namespace qz::Datenbankbenutzer

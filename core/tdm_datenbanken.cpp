@@ -19,6 +19,8 @@
 #include "platform/data/sqlconnection.h"
 #include "platform/data/storedproc.h"
 #include "platform/data/updatesql.h"
+#include "platform/firebird/databasename.h"
+#include "platform/firebird/error.h"
 #include "platform/firebird/eventlistener.h"
 #include "platform/firebird/servicemanager.h"
 #include "platform/firebird/statement.h"
@@ -58,13 +60,6 @@ QString messageOf(const std::exception &e)
     if (auto *x = dynamic_cast<const qz::Exception *>(&e))
         return x->message();
     return QString::fromUtf8(e.what());
-}
-
-QString withSeparator(const QString &folder)
-{
-    if (folder.isEmpty() || folder.endsWith(QLatin1Char('/')) || folder.endsWith(QLatin1Char('\\')))
-        return folder;
-    return folder + QLatin1Char('/');
 }
 
 } // namespace
@@ -199,7 +194,7 @@ QString TDM_Datenbanken::Get_DB_Dateiname() const
         stored.Definiere_ModulRegKey();
         folder = stored.GetPfad_Datenbank();
     }
-    folder = withSeparator(folder);
+    folder = fb::withFolderSeparator(folder);
     if (!Server_Name.isEmpty() && !Server_Pfad.isEmpty())
         folder = Server_Name + QLatin1Char(':') + Server_Pfad;
     return folder + schema::kMainDatabaseFile;
@@ -210,6 +205,11 @@ QString TDM_Datenbanken::Get_Nachschlag_DB_Dateiname() const
     QString name = Get_DB_Dateiname();
     name.chop(schema::kMainDatabaseFile.size());
     return name + schema::kLookupDatabaseFile;
+}
+
+QString TDM_Datenbanken::Datenbankserver() const
+{
+    return fb::parseDatabaseName(Get_DB_Dateiname()).server;
 }
 
 // --- connections ----------------------------------------------------------------
@@ -236,6 +236,7 @@ bool TDM_Datenbanken::Connect_Datenbanken()
 {
     if (!IBDatabase_Quendra->isConnected()) {
         QString fehler;
+        m_verbindungsfehler = Verbindungsfehler::Keiner;
         Show_Warten(QStringLiteral("Datenbanken werden geöffnet"));
         try {
             DB_Open(Get_DB_Dateiname(), fehler);
@@ -251,12 +252,30 @@ bool TDM_Datenbanken::Connect_Datenbanken()
         Close_Warten();
         if (!IBDatabase_Quendra->isConnected()) {
             const QString datei = Get_DB_Dateiname();
-            const QString meldung =
-                !Server_Name.isEmpty() && !Server_Pfad.isEmpty()
-                    ? QStringLiteral(
-                          "Eine Verbindung mit dem SQL-Server (Quendra: \"%1\") kann nicht aufgebaut werden.")
-                          .arg(datei)
-                    : QStringLiteral("Eine Verbindung mit dem SQL-Server (Quendra) kann nicht aufgebaut werden.");
+            if (m_verbindungsfehler == Verbindungsfehler::Wartung) {
+                MessageDlg(QStringLiteral("Die Datenbank \"%1\" ist zur Wartung heruntergefahren: ein Administrator "
+                                          "sichert sie oder stellt sie wieder her. Bitte melden Sie sich wieder an, "
+                                          "wenn er die Wartung beendet hat.")
+                               .arg(datei),
+                           MessageType::Information, DialogButton::Ok);
+                return false;
+            }
+            const bool server = !Datenbankserver().isEmpty();
+            QString meldung =
+                server ? QStringLiteral(
+                             "Eine Verbindung mit dem SQL-Server (Quendra: \"%1\") kann nicht aufgebaut werden.")
+                             .arg(datei)
+                       : QStringLiteral("Eine Verbindung mit dem SQL-Server (Quendra) kann nicht aufgebaut werden.");
+            if (server && fehler.toUpper().contains(QLatin1String("PASSWOR"))) {
+                m_verbindungsfehler = Verbindungsfehler::Anmeldung;
+                meldung +=
+                    QStringLiteral(" Der Datenbankserver nimmt das Kennwort des Datenbankbenutzers %1 nicht an, das "
+                                   "dieser Arbeitsplatz kennt: der Arbeitsplatz ist für den Server noch nicht "
+                                   "eingerichtet, oder das Kennwort wurde an einem anderen Arbeitsplatz neu vergeben. "
+                                   "Ein Administrator richtet ihn ein, indem er beim nächsten Start das Kennwort des "
+                                   "Datenbankadministrators (SYSDBA) eingibt.")
+                        .arg(Programm_Benutzer());
+            }
             Zeige_Verbindungsfehler(meldung, *IBDatabase_Quendra, fehler, false);
             return false;
         }
@@ -287,7 +306,7 @@ bool TDM_Datenbanken::Connect_Datenbanken()
     // the major version of the server; Firebird 3 and later count as 1
     int generation = 1;
     try {
-        generation = Get_Firebird_Version(*IBServerProperties1, Server_Name, Programm_Benutzer(),
+        generation = Get_Firebird_Version(*IBServerProperties1, Datenbankserver(), Programm_Benutzer(),
                                           Datenbankbenutzer::Passwort(Programm_Benutzer()));
     } catch (...) {
         generation = 1;
@@ -310,6 +329,8 @@ bool TDM_Datenbanken::DB_Open(const QString &Dateiname, QString &Fehlertext)
     } catch (const std::exception &e) {
         Protokolliere_Fehler(QStringLiteral("DB_Open"), e);
         Fehlertext = className(e) + QStringLiteral(": ") + messageOf(e);
+        if (const auto *f = dynamic_cast<const fb::Error *>(&e); f && f->isDatabaseShutdown())
+            m_verbindungsfehler = Verbindungsfehler::Wartung;
         return false;
     }
     if (!dbxDBOpen(Dateiname, Programm_Benutzer(), Fehlertext, QStringLiteral("WIN1252"), passwort)) {
@@ -448,35 +469,57 @@ int TDM_Datenbanken::Get_Session_ID()
 
 void TDM_Datenbanken::Repair_DB_User()
 {
-    const bool remote = !Server_Name.isEmpty() && !Server_Pfad.isEmpty();
     // an embedded database needs no users on a server
-    if (!remote)
+    const fb::DatabaseName datenbank = fb::parseDatabaseName(Get_DB_Dateiname());
+    if (!datenbank.onServer())
         return;
     // the administrator password is never kept by the program: the
     // operator types it for this repair
     QString dba;
     if (!Dialogs::current().askPassword(
-            QStringLiteral("Datenbankbenutzer reparieren"),
-            QStringLiteral(
-                "Die Anmeldung an der Datenbank ist fehlgeschlagen. Zur Reparatur der Datenbankbenutzer geben "
-                "Sie bitte das Kennwort des Datenbankadministrators (SYSDBA) ein:"),
+            QStringLiteral("Arbeitsplatz einrichten"),
+            QStringLiteral("Der Datenbankserver %1 nimmt die Anmeldung dieses Arbeitsplatzes nicht an: er ist für den "
+                           "Server noch nicht eingerichtet, oder das Kennwort seines Datenbankbenutzers wurde an einem "
+                           "anderen Arbeitsplatz neu vergeben. Zum Einrichten geben Sie bitte das Kennwort des "
+                           "Datenbankadministrators (SYSDBA) ein:")
+                .arg(datenbank.server),
             dba)
         || dba.isEmpty())
         return;
-    TQZDBSecurity security(nullptr, dba, Server_Name, remote);
-    if (!security.Init_Verbindung())
+    TQZDBSecurity security(nullptr, dba, datenbank.server, true);
+    security.setDatenbank(datenbank.path);
+    if (!security.Init_Verbindung()) {
+        MessageDlg(QStringLiteral("Der Datenbankserver %1 hat das Kennwort des Datenbankadministrators nicht "
+                                  "angenommen; der Arbeitsplatz ist nicht eingerichtet.")
+                       .arg(datenbank.server),
+                   MessageType::Warning, DialogButton::Ok);
         return;
+    }
     try {
         if (!security.Alle_User_Vorhanden())
             security.Erzeuge_User();
-        QString pfad = Server_Pfad;
-        if (!pfad.isEmpty() && !pfad.endsWith(QLatin1Char('/')) && !pfad.endsWith(QLatin1Char('\\')))
-            pfad += QLatin1Char('/');
-        pfad += schema::kMainDatabaseFile;
-        if (!security.Rechte_Vorhanden(pfad))
-            security.Vergebe_Rechte(pfad);
+        const TQZDBSecurity::Einrichtung e = security.Arbeitsplatz_Einrichten();
+        if (!e.ohneKopie.isEmpty()
+            && MessageDlg(QStringLiteral("Der Datenbankserver hält für die Datenbankbenutzer %1 kein Kennwort bereit, "
+                                         "das dieser Arbeitsplatz übernehmen kann (eine Einrichtung mit einer älteren "
+                                         "Version, oder das Kennwort des Datenbankadministrators wurde außerhalb von "
+                                         "DBWart geändert). Sollen sie neue Kennwörter erhalten? Arbeitsplätze, die "
+                                         "die bisherigen kennen, melden sich danach erst wieder an, wenn sie ebenso "
+                                         "eingerichtet sind.")
+                              .arg(e.ohneKopie.join(QStringLiteral(", "))),
+                          MessageType::Confirmation, DialogButton::Yes | DialogButton::No)
+                   == ModalResult::Yes)
+            security.Passwoerter_Neu_Vergeben(e.ohneKopie);
+        // the paths on the server: the security object addresses the host
+        for (const QString &name : {Get_DB_Dateiname(), Get_Nachschlag_DB_Dateiname()}) {
+            const QString pfad = fb::parseDatabaseName(name).path;
+            if (!security.Rechte_Vollstaendig(pfad))
+                security.Vergebe_Rechte(pfad);
+        }
     } catch (const std::exception &e) {
         Protokolliere_Fehler(QStringLiteral("Repair_DB_User"), e, false);
+        MessageDlg(QStringLiteral("Der Arbeitsplatz konnte nicht eingerichtet werden: %1").arg(messageOf(e)),
+                   MessageType::Warning, DialogButton::Ok);
     }
 }
 

@@ -326,8 +326,14 @@ public:
     qz::Auswahllisten *Auswahllisten() const { return m_auswahllisten; }
 
     // --- database files ---------------------------------------------------------
+    // The main database: the folder of the settings (a folder of this
+    // machine, or one on a server, "host/port:pfad"), or the server and
+    // folder of the switches \SERVER: and \PFAD: when both were given.
     QString Get_DB_Dateiname() const;
     QString Get_Nachschlag_DB_Dateiname() const;
+    // The server of the main database ("host" or "host/port"); empty for a
+    // file the engine on this machine opens.
+    QString Datenbankserver() const;
 
     // --- connections ------------------------------------------------------------
     bool Check_Connection();
@@ -342,7 +348,18 @@ public:
     void Neu_Verbinden();
     void Get_DB_Version(QString &Version);
     int Get_Session_ID();
+    // Sets the workstation up for the database server when the server
+    // refuses its database user: an administrator types the password of the
+    // server's administrator (SYSDBA); the program users are created where
+    // missing, their passwords taken from the server (new ones only when the
+    // server keeps none this workstation can take, after a question), and
+    // their rights on the main and the lookup database granted.
     void Repair_DB_User();
+    // Why the last connection failed, when it was not the settings: the
+    // database is shut down for maintenance, or the server refuses this
+    // workstation's database user (its message was shown already).
+    enum class Verbindungsfehler { Keiner, Wartung, Anmeldung };
+    Verbindungsfehler Letzter_Verbindungsfehler() const { return m_verbindungsfehler; }
 
     bool Check_SQLTest_Connection();
     bool Connect_SQLTest_Datenbank();
@@ -419,6 +436,7 @@ private:
     std::vector<std::pair<qz::data::Query *, std::unique_ptr<qz::data::UpdateSQL>>> m_vertragUpdates;
     std::vector<qz::Vertragsmodul *> m_vertragsmodule;
     bool m_readOnly = false;
+    Verbindungsfehler m_verbindungsfehler = Verbindungsfehler::Keiner;
     void Erzeuge_Vertrag_Datasets();
     bool Listen_Folgen_Vertrag() const { return !Massenimport || Listen_Erstmals; }
     void Erzeuge_Memo(qz::data::Query &Memo, qz::data::Query &Besitzer, const QString &Spalte);

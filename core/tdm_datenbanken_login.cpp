@@ -184,6 +184,10 @@ void anmFehlgeschlagen(TDM_Datenbanken &dm, const QString &name)
 bool TDM_Datenbanken::Check_Login(const QString &Benutzername, const QString &Passwort)
 {
     if (!Check_Connection()) {
+        // the settings are right: the server has said why (maintenance, or
+        // a workstation that is not set up)
+        if (Letzter_Verbindungsfehler() != Verbindungsfehler::Keiner)
+            return false;
         MessageDlg(
             QStringLiteral("Die Datenbank lässt sich nicht öffnen. Bitte überprüfen Sie die Programmeinstellungen."),
             MessageType::Information, DialogButton::Ok);

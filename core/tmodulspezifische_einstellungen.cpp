@@ -6,6 +6,7 @@
 #include "core/qz_allgemein.h"
 #include "core/qzexception.h"
 #include "core/utils_einstellungen.h"
+#include "platform/firebird/databasename.h"
 
 #include <QDir>
 #include <QFile>
@@ -502,8 +503,14 @@ QString TModulspezifische_Einstellungen::Lese_Text(int zeile) const
         const QString wert = Lese_Geheim(sektion, name);
         return wert.isEmpty() ? Vorgabe_Text(zeile) : wert;
     }
-    case Art::Ordner:
-        return mitTrenner(normalisiert(Lese_RegString(QZ_ModulRegKey, sektion, name, Vorgabe_Text(zeile))));
+    case Art::Ordner: {
+        const QString ordner = Lese_RegString(QZ_ModulRegKey, sektion, name, Vorgabe_Text(zeile));
+        // a folder on a database server ("host/port:pfad") is the server's
+        // to resolve: it is no folder of this machine
+        if (qz::fb::parseDatabaseName(ordner).onServer())
+            return qz::fb::withFolderSeparator(ordner);
+        return mitTrenner(normalisiert(ordner));
+    }
     default: return Lese_RegString(QZ_ModulRegKey, sektion, name, Vorgabe_Text(zeile));
     }
 }

@@ -2,6 +2,7 @@
 
 #include "core/db_utils.h"
 #include "platform/data/dataset.h"
+#include "platform/firebird/databasename.h"
 #include "platform/firebird/transaction.h"
 
 #include <QCoreApplication>
@@ -19,16 +20,29 @@ QString Ordner_Mit_Trenner(const QString &ordner, bool remote, bool unix)
     return ordner + (backslash ? QLatin1Char('\\') : QLatin1Char('/'));
 }
 
+Datenbankort Ort_Der_Datenbank(const QString &ordner, bool remote, const QString &server, bool unix)
+{
+    const fb::DatabaseName eigener = fb::parseDatabaseName(ordner);
+    if (eigener.onServer())
+        return {true, eigener.server, fb::withFolderSeparator(eigener.path)};
+    return {remote, remote ? server.trimmed() : QString(), Ordner_Mit_Trenner(ordner, remote, unix)};
+}
+
+QString Datenbankort::Name(const QString &datei) const
+{
+    return fb::DatabaseName {remote ? server : QString(), ordner + datei}.toString();
+}
+
 QString Datenbankname(const QString &ordner, const QString &datei, bool remote, const QString &server, bool unix)
 {
-    const QString name = Ordner_Mit_Trenner(ordner, remote, unix) + datei;
-    return remote ? server.trimmed() + QLatin1Char(':') + name : name;
+    return Ort_Der_Datenbank(ordner, remote, server, unix).Name(datei);
 }
 
 QString Standard_Sicherungsdatei(const QString &ordner, const QString &datei, bool remote, bool unix)
 {
     const int punkt = datei.lastIndexOf(QLatin1Char('.'));
-    return Ordner_Mit_Trenner(ordner, remote, unix) + (punkt < 0 ? datei : datei.left(punkt)) + QStringLiteral(".GBK");
+    return Ort_Der_Datenbank(ordner, remote, QString(), unix).ordner + (punkt < 0 ? datei : datei.left(punkt))
+           + QStringLiteral(".GBK");
 }
 
 void Warte_Millisekunden(int millisekunden)

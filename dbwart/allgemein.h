@@ -30,6 +30,20 @@ inline const QString kNachschlagDatei = QStringLiteral("nachschlag.gdb");
 // ending with "\" or "/" gets none.
 QString Ordner_Mit_Trenner(const QString &ordner, bool remote, bool unix);
 
+// Where a database lies by the window's entries: the connection chosen
+// (a remote server by its address, or this machine), and the database
+// folder with its separator. A folder that names a server itself
+// ("host/port:pfad", as the main program's settings may hold it) lies on
+// that server, whatever connection is chosen.
+struct Datenbankort {
+    bool remote = false;
+    QString server;
+    QString ordner; // with its separator, without the server
+    // The name of a file of the folder as the client is given it.
+    QString Name(const QString &datei) const;
+};
+Datenbankort Ort_Der_Datenbank(const QString &ordner, bool remote, const QString &server, bool unix);
+
 // The name the server is given: the folder with its separator, the file,
 // and for a remote server the server address and ":" in front.
 QString Datenbankname(const QString &ordner, const QString &datei, bool remote, const QString &server, bool unix);

@@ -7,43 +7,8 @@
 #include "dbwart/allgemein.h"
 #include "platform/firebird/database.h"
 #include "platform/firebird/servicemanager.h"
-#include "platform/firebird/statement.h"
-#include "platform/firebird/transaction.h"
-
-#include <QCoreApplication>
-#include <QSet>
 
 namespace qz::dbwart {
-
-namespace {
-
-// Dialect 1: double quotes delimit texts, padded to the widths of the
-// catalogue columns.
-const QString kSqlRechte = QStringLiteral(
-    "SELECT RDB$USER, RDB$RELATION_NAME FROM RDB$USER_PRIVILEGES\n"
-    "WHERE ((RDB$PRIVILEGE = \"D     \") OR (RDB$PRIVILEGE = \"X     \") OR (RDB$PRIVILEGE = \"S     \"))\n"
-    "AND NOT (RDB$USER = \"SYSDBA                         \")\n"
-    "AND NOT (RDB$USER = \"PUBLIC                         \")");
-
-// The trimmed texts of the first spalten columns of every row; the
-// window stays responsive meanwhile.
-QList<QStringList> lese(fb::Database &db, fb::Transaction &t, const QString &sql, int spalten)
-{
-    QList<QStringList> zeilen;
-    fb::Statement s(&db, &t);
-    s.setSql(sql);
-    for (s.execute(); !s.eof(); s.next()) {
-        QStringList zeile;
-        for (int i = 0; i < spalten; ++i)
-            zeile << s.asString(i).trimmed();
-        zeilen << zeile;
-        if (QCoreApplication::instance())
-            QCoreApplication::processEvents();
-    }
-    return zeilen;
-}
-
-} // namespace
 
 TQZDBSecurity::TQZDBSecurity(QObject *owner, const QString &dbaPasswort, const QString &host, bool remote)
     : m_owner(owner)
@@ -59,6 +24,31 @@ TQZDBSecurity::~TQZDBSecurity() = default;
 void TQZDBSecurity::neuAnmelden()
 {
     m_server = std::make_unique<::TQZDBSecurity>(m_owner, m_passwort, m_host, m_remote);
+    m_server->setDatenbank(m_datenbank);
+}
+
+void TQZDBSecurity::setDatenbank(const QString &datenbank)
+{
+    m_datenbank = datenbank;
+    m_server->setDatenbank(datenbank);
+}
+
+void TQZDBSecurity::Kopien_Neu_Versiegeln(const QString &altesPasswort)
+{
+    if (!Eingebettet() && !m_datenbank.isEmpty())
+        m_server->Kopien_Neu_Versiegeln(altesPasswort);
+}
+
+void TQZDBSecurity::Kennwoerter_Neu_Vergeben()
+{
+    Check_Verbindung();
+    if (Eingebettet())
+        return;
+    QStringList namen;
+    for (const Datenbankbenutzer::Eintrag &e : Datenbankbenutzer::Tabelle())
+        if (m_server->User_Exists(e.name))
+            namen << e.name;
+    m_server->Passwoerter_Neu_Vergeben(namen);
 }
 
 bool TQZDBSecurity::Init_Verbindung()
@@ -117,39 +107,7 @@ bool TQZDBSecurity::Aendere_SYSDBA_Passwort(const QString &name, const QString &
 bool TQZDBSecurity::Rechte_Vorhanden(const QString &datenbank)
 {
     Check_Verbindung();
-    if (Eingebettet())
-        return true;
-    qz::WaitCursor cursor;
-    fb::Database db;
-    db.setDatabaseName(m_server->Admin_Datenbankname(datenbank));
-    db.setUserName(kSysdba);
-    db.setPassword(m_passwort);
-    db.setSqlDialect(1);
-    db.open();
-    fb::Transaction t(&db);
-    t.setDefaultAction(fb::TransactionAction::Rollback);
-    t.start();
-    // (user, object) of every delete, execute and select right
-    QSet<QString> rechte;
-    for (const QStringList &zeile : lese(db, t, kSqlRechte, 2))
-        rechte.insert(zeile.at(0).toUpper() + QLatin1Char('\n') + zeile.at(1).toUpper());
-    const QStringList programmUser = Get_Programm_User();
-    // every program user on every table, all but SQL_TESTER on every procedure
-    auto alleHaben = [&](const QString &sql, bool auchTester) {
-        for (const QStringList &objekt : lese(db, t, sql, 1))
-            for (const QString &user : programmUser) {
-                if (!auchTester && user.compare(Datenbankbenutzer::kSqlTester, Qt::CaseInsensitive) == 0)
-                    continue;
-                if (!rechte.contains(user.toUpper() + QLatin1Char('\n') + objekt.at(0).toUpper()))
-                    return false;
-            }
-        return true;
-    };
-    const bool ergebnis =
-        alleHaben(::TQZDBSecurity::kSqlTabellen, true) && alleHaben(::TQZDBSecurity::kSqlProzeduren, false);
-    t.rollback();
-    db.close();
-    return ergebnis;
+    return Eingebettet() || m_server->Rechte_Vollstaendig(datenbank);
 }
 
 void TQZDBSecurity::Vergebe_Rechte(const QString &datenbank)

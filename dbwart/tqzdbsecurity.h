@@ -46,6 +46,19 @@ public:
     // used); false when the server has no SYSDBA. Later operations of this
     // object use the new password. Errors of the server pass to the caller.
     bool Aendere_SYSDBA_Passwort(const QString &name, const QString &neuesPasswort);
+    // After a change of the SYSDBA password: the server's copies of the
+    // program users' passwords, sealed with the old one, are sealed with the
+    // new one (with a database; nothing on an embedded engine).
+    void Kopien_Neu_Versiegeln(const QString &altesPasswort);
+
+    // The main database of the server, through which the copies of the
+    // program users' passwords are kept (core/tqzdbsecurity.h); empty for
+    // none.
+    void setDatenbank(const QString &datenbank);
+    // New random passwords for every program user: on the server, in this
+    // workstation's store and as the server's copies (needs a database).
+    // The other workstations learn them when they are set up again.
+    void Kennwoerter_Neu_Vergeben();
 
     // Whether every program user holds a delete, execute or select right on
     // every table and view, and all but SQL_TESTER on every procedure, of
@@ -64,6 +77,7 @@ private:
     QString m_host;
     bool m_remote;
     bool m_initialisiert = false;
+    QString m_datenbank;
     std::unique_ptr<::TQZDBSecurity> m_server;
 };
 

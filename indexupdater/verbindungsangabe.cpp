@@ -1,5 +1,7 @@
 #include "indexupdater/verbindungsangabe.h"
 
+#include "platform/firebird/databasename.h"
+
 namespace qz::indexupdater {
 
 QString Datenbankdatei(Programm ProArt)
@@ -14,26 +16,34 @@ std::optional<Verbindungsangabe> Verbindung_Bilden(const QString &Eingabe, Progr
     const QString e = Eingabe.trimmed();
     if (e.isEmpty())
         return std::nullopt;
-    const QString server = Server.trimmed();
-    if (Remote && server.isEmpty()) {
+    // an entry that names its server ("host/port:pfad", as the main
+    // program's settings may hold it) goes there, whatever the window says
+    const fb::DatabaseName eigener = fb::parseDatabaseName(e);
+    const QString server = eigener.onServer() ? eigener.server : Server.trimmed();
+    const bool remote = eigener.onServer() || Remote;
+    if (remote && server.isEmpty()) {
         Fehler = QString::fromUtf8(kKeinServer);
         return std::nullopt;
     }
+    const QString eintrag = eigener.path;
     const QString datei = Datenbankdatei(ProArt);
-    const qsizetype p = e.indexOf(datei, 0, Qt::CaseInsensitive);
+    const qsizetype p = eintrag.indexOf(datei, 0, Qt::CaseInsensitive);
     Verbindungsangabe a;
     QString pfad;
     if (p < 0) {
-        if (Unix || !Remote)
-            a.ordner = Wandle_Unixpfad(e);
+        if (Unix || !remote || eigener.onServer())
+            a.ordner = eigener.onServer() ? fb::withFolderSeparator(eintrag) : Wandle_Unixpfad(eintrag);
         else
-            a.ordner = e.endsWith(QLatin1Char('\\')) ? e : e + QLatin1Char('\\');
+            a.ordner = eintrag.endsWith(QLatin1Char('\\')) ? eintrag : eintrag + QLatin1Char('\\');
         pfad = a.ordner + datei;
     } else {
-        pfad = e;
-        a.ordner = QString(e).remove(p, datei.size());
+        pfad = eintrag;
+        a.ordner = QString(eintrag).remove(p, datei.size());
     }
-    a.verbindung = Remote ? server + QLatin1Char(':') + pfad : pfad;
+    a.verbindung = remote ? server + QLatin1Char(':') + pfad : pfad;
+    // the folder is stored as it was entered: with its server
+    if (eigener.onServer())
+        a.ordner = server + QLatin1Char(':') + a.ordner;
     return a;
 }
 

@@ -5,6 +5,7 @@
 #include "core/qzexception.h"
 #include "core/tdm_datenbanken.h"
 #include "platform/firebird/database.h"
+#include "platform/firebird/databasename.h"
 
 #include <typeinfo>
 
@@ -50,7 +51,7 @@ bool Nachschlag_Oeffnen(TDM_Datenbanken &dm, fb::Database &Datenbank, const QStr
     // database are those of the main database, whose connection repairs
     // them; no administrator login is made for the lookup database.
     if (!ok) {
-        const bool server = !dm.Server_Name.isEmpty() && !dm.Server_Pfad.isEmpty();
+        const bool server = fb::parseDatabaseName(Datenbankname).onServer();
         const QString meldung =
             server
                 ? QStringLiteral("Eine Verbindung mit dem SQL-Server (Allgemeine Nachschlagelisten) auf \"%1\" kann "

@@ -1,5 +1,6 @@
 // Creates the databases of an installation or brings them up to date.
-//   qzschema einrichten                    databases in the configured folder
+//   qzschema einrichten [ordner]           databases in the configured folder (the
+//                                          folder given is stored as that folder first)
 //   qzschema anlegen <datei> [haupt|nachschlag] [ohne-referenzdaten]
 //   qzschema aktualisieren <datei> [haupt|nachschlag]
 //   qzschema beispiel <datei> [anzahl] [saat]  a main database with example
@@ -9,12 +10,19 @@
 //   qzschema beispieleinstellungen         the settings of the example installation
 //                                              (committee name and members) where
 //                                              the user's settings hold none
-// A file name with a host ("host:/pfad/datei") goes to a Firebird server;
-// user and password come from ISC_USER and ISC_PASSWORD.
+// A folder or file name with a host ("host/port:/pfad/datei") goes to a
+// Firebird server; user and password come from ISC_USER and ISC_PASSWORD,
+// the password of the server's administrator is asked for when none is set.
+// On a server `einrichten` also makes the database users of the programs,
+// grants them their rights and sets up this workstation: its user's store
+// gets their passwords (core/tqzdbsecurity.h).
 
 #include "core/beispieleinstellungen.h"
 #include "core/benutzerpasswort.h"
+#include "core/qzdbbenutzer.h"
+#include "core/tqzdbsecurity.h"
 #include "platform/firebird/database.h"
+#include "platform/firebird/databasename.h"
 #include "platform/firebird/error.h"
 #include "platform/registry/registry.h"
 #include "schema/beispielbestand.h"
@@ -26,6 +34,9 @@
 #include <QRandomGenerator>
 #include <QStandardPaths>
 #include <QTextStream>
+
+#include <termios.h>
+#include <unistd.h>
 
 using namespace qz;
 
@@ -52,9 +63,69 @@ QString user()
     return u.isEmpty() ? QStringLiteral("SYSDBA") : u;
 }
 
+// The password of ISC_PASSWORD, or the one typed for a server.
+QString &passwordStore()
+{
+    static QString pw = qEnvironmentVariable("ISC_PASSWORD");
+    return pw;
+}
+
 QString password()
 {
-    return qEnvironmentVariable("ISC_PASSWORD");
+    return passwordStore();
+}
+
+// A line from the terminal without echo, or from standard input when that
+// is no terminal (a password handed over through a pipe).
+QString readSecretLine()
+{
+    termios alt {};
+    const bool terminal = ::isatty(STDIN_FILENO) && ::tcgetattr(STDIN_FILENO, &alt) == 0;
+    if (terminal) {
+        termios ohneEcho = alt;
+        ohneEcho.c_lflag &= ~tcflag_t(ECHO);
+        ::tcsetattr(STDIN_FILENO, TCSAFLUSH, &ohneEcho);
+    }
+    QTextStream in(stdin);
+    const QString zeile = in.readLine();
+    if (terminal)
+        ::tcsetattr(STDIN_FILENO, TCSAFLUSH, &alt);
+    err() << Qt::endl;
+    return zeile;
+}
+
+// The administrator's password for a database on a server: from
+// ISC_PASSWORD, else asked for once.
+void askServerPassword(const QString &name)
+{
+    const fb::DatabaseName d = fb::parseDatabaseName(name);
+    if (!d.onServer() || !passwordStore().isEmpty())
+        return;
+    err() << "Kennwort des Datenbankadministrators (" << user() << ") auf " << d.server
+          << " (leer: nichts ändern): " << Qt::flush;
+    passwordStore() = readSecretLine();
+}
+
+// Whether the database exists: a file of this machine, or one the server
+// opens for its administrator (a file it cannot find is missing, any other
+// refusal passes on).
+bool exists(const QString &name)
+{
+    if (!fb::parseDatabaseName(name).onServer())
+        return QFileInfo::exists(name);
+    fb::Database db;
+    db.setDatabaseName(name);
+    db.setUserName(user());
+    db.setPassword(password());
+    try {
+        db.open();
+    } catch (const fb::Error &e) {
+        if (e.hasCode(fb::Error::IoError))
+            return false;
+        throw;
+    }
+    db.close();
+    return true;
 }
 
 schema::DatabaseKind kindOf(const QString &arg)
@@ -78,11 +149,18 @@ void update(const QString &file, schema::DatabaseKind kind)
         out() << file << ": auf dem aktuellen Stand" << Qt::endl;
 }
 
-// The database folder of the module settings, with its default.
-QString databaseFolder()
+// The database folder of the module settings, with its default; a folder
+// given is stored there first.
+QString databaseFolder(const QString &given)
 {
     const QString key = QStringLiteral("Software\\QZSoftware\\Quendra\\Dateiablage");
     Registry reg;
+    if (!given.trimmed().isEmpty()) {
+        const fb::DatabaseName d = fb::parseDatabaseName(given);
+        reg.writeString(key, QStringLiteral("Datenbank"),
+                        d.onServer() ? fb::withFolderSeparator(given.trimmed())
+                                     : fb::withFolderSeparator(QFileInfo(given.trimmed()).absoluteFilePath()));
+    }
     QString folder = reg.readString(key, QStringLiteral("Datenbank"));
     if (folder.isEmpty()) {
         folder = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation)
@@ -132,12 +210,56 @@ void ersterBenutzer(const QString &path)
     db.close();
 }
 
-int setUp()
+// On a server: the database users of the programs (made where missing),
+// this workstation's store of their passwords, and their rights on both
+// databases. False when the workstation could not be set up.
+bool setUpServer(const fb::DatabaseName &main, const fb::DatabaseName &lookup)
 {
-    const QString folder = databaseFolder();
-    if (!QDir().mkpath(folder)) {
+    TQZDBSecurity security(nullptr, password(), main.server, true);
+    security.setDatenbank(main.path);
+    if (!security.Init_Verbindung()) {
+        err() << "Der Datenbankserver " << main.server
+              << " nimmt das Kennwort des Datenbankadministrators nicht an; die Datenbankbenutzer der Programme "
+                 "sind nicht eingerichtet."
+              << Qt::endl;
+        return false;
+    }
+    if (!security.Alle_User_Vorhanden()) {
+        security.Erzeuge_User();
+        out() << "Datenbankbenutzer der Programme auf " << main.server << " angelegt" << Qt::endl;
+    }
+    const TQZDBSecurity::Einrichtung e = security.Arbeitsplatz_Einrichten();
+    for (const fb::DatabaseName &d : {main, lookup})
+        if (!security.Rechte_Vollstaendig(d.path))
+            security.Vergebe_Rechte(d.path);
+    if (!e.ohneKopie.isEmpty()) {
+        err() << "Der Datenbankserver hält für die Datenbankbenutzer " << e.ohneKopie.join(QStringLiteral(", "))
+              << " kein Kennwort bereit, das dieser Arbeitsplatz übernehmen kann (eine Einrichtung mit einer älteren "
+                 "Version, oder das Kennwort des Datenbankadministrators wurde außerhalb von DBWart geändert). Neue "
+                 "Kennwörter vergibt DBWart (Datenbankadministration, \"Kennwörter der Benutzerkennungen neu "
+                 "vergeben\"); danach wird jeder Arbeitsplatz neu eingerichtet."
+              << Qt::endl;
+        return false;
+    }
+    out() << "Dieser Arbeitsplatz ist für den Datenbankserver " << main.server << " eingerichtet" << Qt::endl;
+    return true;
+}
+
+int setUp(const QString &given)
+{
+    const QString folder = databaseFolder(given);
+    const bool server = fb::parseDatabaseName(folder).onServer();
+    if (!server && !QDir().mkpath(folder)) {
         err() << "Der Ordner " << folder << " kann nicht angelegt werden." << Qt::endl;
         return 1;
+    }
+    askServerPassword(folder);
+    // without the administrator's password a server's databases are left
+    // as they are (a clerk's start through run.sh)
+    if (server && password().isEmpty()) {
+        out() << "Ohne das Kennwort des Datenbankadministrators bleiben die Datenbanken in " << folder
+              << " unverändert." << Qt::endl;
+        return 0;
     }
     const struct {
         QString file;
@@ -145,8 +267,8 @@ int setUp()
     } dbs[] = {{schema::kMainDatabaseFile, schema::DatabaseKind::Main},
                {schema::kLookupDatabaseFile, schema::DatabaseKind::Lookup}};
     for (const auto &d : dbs) {
-        const QString path = QDir(folder).filePath(d.file);
-        if (QFileInfo::exists(path)) {
+        const QString path = fb::DatabaseName::inFolder(folder, d.file).toString();
+        if (exists(path)) {
             update(path, d.kind);
         } else {
             schema::SchemaUpdater::createDatabase(path, d.kind, user(), password());
@@ -155,6 +277,10 @@ int setUp()
         if (d.kind == schema::DatabaseKind::Main)
             ersterBenutzer(path);
     }
+    if (server
+        && !setUpServer(fb::DatabaseName::inFolder(folder, schema::kMainDatabaseFile),
+                        fb::DatabaseName::inFolder(folder, schema::kLookupDatabaseFile)))
+        return 1;
     return 0;
 }
 
@@ -173,21 +299,25 @@ int beispiel(const QStringList &args)
         err() << "Die Saat muss eine ganze Zahl ab 0 sein: " << args[3] << Qt::endl;
         return 2;
     }
-    if (!datei.contains(QLatin1Char(':')) && QFileInfo::exists(datei)) {
+    askServerPassword(datei);
+    if (exists(datei)) {
         err() << "Die Datei " << datei << " gibt es schon; sie bleibt unverändert." << Qt::endl;
         return 1;
     }
     schema::Beispieldatenbank_Anlegen(datei, anzahl, saat, user(), password(),
                                       [](int n) { out() << n << " Verträge geschrieben\r" << Qt::flush; });
     out() << Qt::endl << datei << " angelegt: " << anzahl << " Beispielverträge (Saat " << saat << ")" << Qt::endl;
-    // the lookup database beside it holds the places of the examples (the
-    // set-up then finds both)
-    if (!datei.contains(QLatin1Char(':'))) {
-        const QString nachschlag = QFileInfo(datei).dir().filePath(schema::kLookupDatabaseFile);
-        if (!QFileInfo::exists(nachschlag)) {
-            schema::Beispiel_Nachschlagedatenbank_Anlegen(nachschlag, user(), password());
-            out() << nachschlag << " angelegt: die Orte der Beispielverträge" << Qt::endl;
-        }
+    // the lookup database beside it, here or on the server, holds the
+    // places of the examples (the set-up then finds both)
+    const fb::DatabaseName haupt = fb::parseDatabaseName(datei);
+    const qsizetype trenner = qMax(haupt.path.lastIndexOf(QLatin1Char('/')), haupt.path.lastIndexOf(QLatin1Char('\\')));
+    const QString nachschlag =
+        haupt.onServer()
+            ? fb::DatabaseName {haupt.server, haupt.path.left(trenner + 1) + schema::kLookupDatabaseFile}.toString()
+            : QFileInfo(datei).dir().filePath(schema::kLookupDatabaseFile);
+    if (!exists(nachschlag)) {
+        schema::Beispiel_Nachschlagedatenbank_Anlegen(nachschlag, user(), password());
+        out() << nachschlag << " angelegt: die Orte der Beispielverträge" << Qt::endl;
     }
     return 0;
 }
@@ -201,7 +331,9 @@ int main(int argc, char *argv[])
     const QStringList args = app.arguments().mid(1);
     try {
         if (args.value(0) == QLatin1String("einrichten"))
-            return setUp();
+            return setUp(args.value(1));
+        if (args.size() >= 2 && (args[0] == QLatin1String("anlegen") || args[0] == QLatin1String("aktualisieren")))
+            askServerPassword(args[1]);
         if (args.size() >= 2 && args[0] == QLatin1String("anlegen")) {
             // without starter lists and reference figures: lists and a
             // catalogue that are seeded otherwise (the test templates)
@@ -228,9 +360,8 @@ int main(int argc, char *argv[])
         err() << "Fehler: " << e.what() << Qt::endl;
         return 1;
     }
-    err()
-        << "Aufruf: qzschema einrichten | anlegen <datei> [haupt|nachschlag] | aktualisieren <datei> [haupt|nachschlag]"
-           " | beispiel <datei> [anzahl] [saat] | beispieleinstellungen"
-        << Qt::endl;
+    err() << "Aufruf: qzschema einrichten [ordner] | anlegen <datei> [haupt|nachschlag] | aktualisieren <datei> "
+             "[haupt|nachschlag] | beispiel <datei> [anzahl] [saat] | beispieleinstellungen"
+          << Qt::endl;
     return 2;
 }

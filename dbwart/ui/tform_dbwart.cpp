@@ -18,6 +18,7 @@
 #include "platform/data/field.h"
 #include "platform/data/query.h"
 #include "platform/firebird/database.h"
+#include "platform/firebird/databasename.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -151,6 +152,8 @@ TForm_DBWart::TForm_DBWart(TDM_DBWart &dm, QWidget *parent)
             [this] { sicher([this] { Button_Interbase_CheckQZUserClick(); }); });
     connect(Btn_ChangeSysdbaPassword, &QPushButton::clicked, this,
             [this] { sicher([this] { Btn_ChangeSysdbaPasswordClick(); }); });
+    connect(Button_Kennwoerter_Neu, &QPushButton::clicked, this,
+            [this] { sicher([this] { Button_Kennwoerter_NeuClick(); }); });
     connect(Button_Benutzer_Neu, &QPushButton::clicked, this,
             [this] { sicher([this] { Benutzer_Bearbeiten(true); }); });
     connect(Button_Benutzer_Bearbeiten, &QPushButton::clicked, this,
@@ -245,11 +248,21 @@ QWidget *TForm_DBWart::baueDatenbankadministration()
     LabelQZUser->setObjectName(QStringLiteral("LabelQZUser"));
     LabelQZUser->setWordWrap(true);
     Button_Interbase_CheckQZUser = knopf("Button_Interbase_CheckQZUser", QStringLiteral("Tarnholt-Benutzer anlegen"));
+    auto *kennwoerter = new QLabel(QStringLiteral(
+        "Die Kennwörter dieser Benutzerkennungen kennt jeder eingerichtete Arbeitsplatz; der Server hält sie für "
+        "neue Arbeitsplätze bereit, nur mit dem Kennwort des Datenbankadministrators lesbar. Neue Kennwörter "
+        "sperren jeden anderen Arbeitsplatz aus, bis er neu eingerichtet ist (Kennwort des "
+        "Datenbankadministrators beim Start von Quendra eingeben)."));
+    kennwoerter->setWordWrap(true);
+    Button_Kennwoerter_Neu =
+        knopf("Button_Kennwoerter_Neu", QStringLiteral("Kennwörter der Benutzerkennungen neu vergeben"));
     lb->addWidget(erklaerung, 0, 0, 1, 3);
     lb->addWidget(Image_Haken, 1, 0);
     lb->addWidget(Image_Kreuz, 1, 0);
     lb->addWidget(LabelQZUser, 1, 1);
     lb->addWidget(Button_Interbase_CheckQZUser, 2, 1, Qt::AlignLeft);
+    lb->addWidget(kennwoerter, 3, 0, 1, 3);
+    lb->addWidget(Button_Kennwoerter_Neu, 4, 1, Qt::AlignLeft);
     lb->setColumnStretch(1, 1);
     Image_Kreuz->hide();
     l->addWidget(benutzer);
@@ -351,6 +364,14 @@ void TForm_DBWart::Zeige_Einstellungen()
     Edit_SYSDBA_Pwd->setText(e.SYSDBA_Passwort);
     Edit_Server_IP->setText(e.Server_IP);
     CheckBox_Unix_Server->setChecked(e.Unix);
+    // without a server of its own the tool takes the one of the main
+    // program's settings, where the databases of the workstations lie
+    const fb::DatabaseName quendra = fb::parseDatabaseName(Quendra_Datenbankordner());
+    if (!e.TCP_IP && quendra.onServer()) {
+        RB_Remote->setChecked(true);
+        Edit_Server_IP->setText(quendra.server);
+        CheckBox_Unix_Server->setChecked(quendra.path.startsWith(QLatin1Char('/')));
+    }
     Quendra.Edit_Pfad->setText(e.Quendra.GDB_Pfad);
     Nachschlag.Edit_Pfad->setText(e.Nachschlag.GDB_Pfad);
     Quendra.PageControl->setCurrentWidget(Quendra.seiten.value(QStringLiteral("Programmzugang")));
@@ -390,9 +411,10 @@ bool TForm_DBWart::remote() const
     return RB_Remote->isChecked();
 }
 
-QString TForm_DBWart::ordner(const Datenbank &db) const
+Datenbankort TForm_DBWart::ort(const Datenbank &db) const
 {
-    return Ordner_Mit_Trenner(db.Edit_Pfad->text().trimmed(), remote(), CheckBox_Unix_Server->isChecked());
+    return Ort_Der_Datenbank(db.Edit_Pfad->text().trimmed(), remote(), Edit_Server_IP->text(),
+                             CheckBox_Unix_Server->isChecked());
 }
 
 void TForm_DBWart::Button2Click()
@@ -430,10 +452,20 @@ void TForm_DBWart::PageControl1Change()
     Datenbank &db = PageControl1->currentWidget() == Nachschlag.tab ? Nachschlag : Quendra;
     if (!db.Edit_Pfad->text().isEmpty())
         return;
+    // a folder on the server the tool is connected to is named by its path
+    // on the server, one on another server with the server
+    const fb::DatabaseName quendra = fb::parseDatabaseName(Quendra_Datenbankordner());
+    const bool hier = quendra.onServer() && remote()
+                      && quendra.server.compare(Edit_Server_IP->text().trimmed(), Qt::CaseInsensitive) == 0;
+    db.Edit_Pfad->setText(hier ? quendra.path : quendra.toString());
+}
+
+QString TForm_DBWart::Quendra_Datenbankordner()
+{
     TModulspezifische_Einstellungen quendra;
     quendra.QZ_ModulName = QStringLiteral("Quendra");
     quendra.Definiere_ModulRegKey();
-    db.Edit_Pfad->setText(quendra.GetPfad_Datenbank());
+    return quendra.GetPfad_Datenbank();
 }
 
 void TForm_DBWart::Zeige_Benutzerstatus()
@@ -444,6 +476,7 @@ void TForm_DBWart::Zeige_Benutzerstatus()
     Image_Haken->setVisible(alle);
     Image_Kreuz->setVisible(!alle);
     Button_Interbase_CheckQZUser->setEnabled(!alle);
+    Button_Kennwoerter_Neu->setEnabled(alle && !m_security->Eingebettet());
     if (m_security->Eingebettet()) {
         LabelQZUser->setText(QStringLiteral("Eingebettete Datenbanken auf diesem Rechner: die Programme brauchen "
                                             "keine Benutzerkennungen eines Datenbankservers."));
@@ -454,13 +487,48 @@ void TForm_DBWart::Zeige_Benutzerstatus()
                               : QStringLiteral("Nicht alle Tarnholt-Benutzerkennungen sind eingetragen!"));
 }
 
+QString TForm_DBWart::Kopiendatenbank() const
+{
+    // the main database of the window; its tab's folder, or the main
+    // program's when the tab was not shown yet
+    QString ordner = Quendra.Edit_Pfad->text().trimmed();
+    if (ordner.isEmpty())
+        ordner = Quendra_Datenbankordner();
+    return Ort_Der_Datenbank(ordner, remote(), Edit_Server_IP->text(), CheckBox_Unix_Server->isChecked())
+        .Name(kQuendraDatei);
+}
+
 void TForm_DBWart::Button_Interbase_CheckQZUserClick()
 {
     if (!m_security)
         return;
     ShowMessage(QStringLiteral("Die Tarnholt-Nutzer werden neu angelegt."));
+    // the server keeps the copies of their passwords when the main
+    // database is open here
+    m_security->setDatenbank(m_dm.Quendra().isConnected() ? Kopiendatenbank() : QString());
     m_security->Erzeuge_User();
     Zeige_Benutzerstatus();
+}
+
+void TForm_DBWart::Button_Kennwoerter_NeuClick()
+{
+    if (!m_security || m_security->Eingebettet())
+        return;
+    const QString datenbank = Kopiendatenbank();
+    if (MessageDlg(
+            QStringLiteral("Die Benutzerkennungen der Programme erhalten neue, zufällige Kennwörter. Dieser "
+                           "Arbeitsplatz übernimmt sie, der Server hält sie in der Datenbank %1 für die anderen "
+                           "bereit. Jeder andere Arbeitsplatz meldet sich erst wieder an, wenn ein Administrator "
+                           "ihn neu eingerichtet hat: beim Start von Quendra dort das Kennwort des "
+                           "Datenbankadministrators (SYSDBA) eingeben. Wollen Sie fortfahren?")
+                .arg(datenbank),
+            MessageType::Confirmation, DialogButton::Yes | DialogButton::No)
+        != ModalResult::Yes)
+        return;
+    m_security->setDatenbank(datenbank);
+    m_security->Kennwoerter_Neu_Vergeben();
+    ShowMessage(QStringLiteral("Die Kennwörter der Benutzerkennungen wurden neu vergeben. Richten Sie die anderen "
+                               "Arbeitsplätze neu ein, bevor dort wieder gearbeitet wird."));
 }
 
 void TForm_DBWart::Btn_ChangeSysdbaPasswordClick()
@@ -471,6 +539,7 @@ void TForm_DBWart::Btn_ChangeSysdbaPasswordClick()
     if (dialog.exec() != QDialog::Accepted)
         return;
     const QString neu = dialog.Passwort();
+    const QString alt = Edit_SYSDBA_Pwd->text();
     bool geaendert = false;
     try {
         geaendert = m_security->Aendere_SYSDBA_Passwort(QStringLiteral("SYSDBA"), neu);
@@ -489,6 +558,19 @@ void TForm_DBWart::Btn_ChangeSysdbaPasswordClick()
     cbSYSDBA->setChecked(dialog.Speichern());
     Edit_SYSDBA_Pwd->setText(neu);
     ShowMessage(QStringLiteral("Das Passwort wurde geändert."));
+    // the server's copies of the program users' passwords open with the
+    // new one only when they are sealed with it anew
+    try {
+        m_security->setDatenbank(Kopiendatenbank());
+        m_security->Kopien_Neu_Versiegeln(alt);
+    } catch (const std::exception &e) {
+        MessageDlg(QStringLiteral("Die Kennwörter der Benutzerkennungen, die der Server für neue Arbeitsplätze "
+                                  "bereithält, ließen sich nicht mit dem neuen Passwort versiegeln (%1). Ein neuer "
+                                  "Arbeitsplatz erhält dann neue Kennwörter, und die anderen müssen neu eingerichtet "
+                                  "werden.")
+                       .arg(Fehlertext(e)),
+                   MessageType::Warning, DialogButton::Ok);
+    }
 }
 
 void TForm_DBWart::Button1Click()
@@ -499,10 +581,10 @@ void TForm_DBWart::Button1Click()
 
 void TForm_DBWart::oeffnen(Datenbank &db, bool quendra)
 {
-    const QString server = Edit_Server_IP->text().trimmed();
+    const Datenbankort o = ort(db);
     const QString pw = Edit_SYSDBA_Pwd->text();
-    const bool offen = quendra ? m_dm.Open_Quendra(remote(), server, pw, ordner(db))
-                               : m_dm.Open_Nachschlag(remote(), server, pw, ordner(db));
+    const bool offen = quendra ? m_dm.Open_Quendra(o.remote, o.server, pw, o.ordner)
+                               : m_dm.Open_Nachschlag(o.remote, o.server, pw, o.ordner);
     db.PageControl->setVisible(offen);
     if (quendra && offen)
         Einstellungen_Lesen();
@@ -513,8 +595,7 @@ void TForm_DBWart::oeffnen(Datenbank &db, bool quendra)
     }
     if (!offen || !m_security)
         return;
-    const QString name =
-        Datenbankname(db.Edit_Pfad->text().trimmed(), db.datei, remote(), server, CheckBox_Unix_Server->isChecked());
+    const QString name = o.Name(db.datei);
     Rechte_Pruefen(*m_security, name, [] { ShowMessage(kRechteFehlenMeldung); });
 }
 
@@ -674,7 +755,8 @@ void TForm_DBWart::baueWartung()
         a.Button_Open = db.Button_Open;
         a.Button_Close = db.Button_Close;
         a.zugang = [this, &db] {
-            return Dienstzugang {remote(), Edit_Server_IP->text().trimmed(), Edit_SYSDBA_Pwd->text(), ordner(db)};
+            const Datenbankort o = ort(db);
+            return Dienstzugang {o.remote, o.server, Edit_SYSDBA_Pwd->text(), o.ordner};
         };
         a.gis = gis;
         return a;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "dbwart/allgemein.h"
+
 #include <QHash>
 #include <QMainWindow>
 
@@ -83,6 +85,7 @@ public:
     QLabel *Image_Kreuz;
     QLabel *LabelQZUser;
     QPushButton *Button_Interbase_CheckQZUser;
+    QPushButton *Button_Kennwoerter_Neu;
     QListWidget *ListBox_Benutzer;
     // the page of the register numbers held twice
     QPushButton *Button_RegNr_Suchen = nullptr;
@@ -105,6 +108,9 @@ public:
     void Button_Nachschlag_CloseClick();
     void PageControl_QuendraChange();
     void Button_Interbase_CheckQZUserClick();
+    // New passwords for the program users, after the question that names
+    // what it means for the other workstations.
+    void Button_Kennwoerter_NeuClick();
     void Btn_ChangeSysdbaPasswordClick();
     void Button1Click();
     void Benutzer_Bearbeiten(bool neu);
@@ -164,7 +170,15 @@ private:
     QWidget *baueRegNrPruefung();
     void zeigeTabs(bool an);
     bool remote() const;
-    QString ordner(const Datenbank &db) const;
+    // Where the database lies by the window's entries (its folder field
+    // may name a server of its own).
+    Datenbankort ort(const Datenbank &db) const;
+    // The database folder of the main program's settings on this
+    // workstation (a folder here, or "host/port:pfad" on a server).
+    static QString Quendra_Datenbankordner();
+    // The main database through which the server keeps the copies of the
+    // program users' passwords.
+    QString Kopiendatenbank() const;
     void oeffnen(Datenbank &db, bool quendra);
     void schliessen(Datenbank &db, bool quendra);
     void zeigeBenutzer();

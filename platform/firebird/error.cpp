@@ -38,6 +38,11 @@ bool Error::isConnectionLost() const
            || hasCode(ConnectionShutdown) || hasCode(ConnectionLost);
 }
 
+bool Error::isDatabaseShutdown() const
+{
+    return hasCode(DatabaseShutdown);
+}
+
 QString Error::germanMessage() const
 {
     // One table of the common cases; everything else keeps Firebird's text.
@@ -57,6 +62,9 @@ QString Error::germanMessage() const
          "Die Anmeldung an der Datenbank ist fehlgeschlagen: Benutzername oder Passwort sind ungültig."},
         {&Error::isConnectionLost,
          "Die Verbindung zur Datenbank ist unterbrochen. Bitte starten Sie das Programm neu."},
+        {&Error::isDatabaseShutdown,
+         "Die Datenbank ist zur Wartung heruntergefahren. Bitte melden Sie sich wieder an, wenn der Administrator "
+         "die Wartung beendet hat."},
     };
     for (const Entry &e : table)
         if ((this->*e.test)())

@@ -44,6 +44,9 @@ public:
     bool isForeignKeyViolation() const;
     bool isLoginFailure() const;
     bool isConnectionLost() const;
+    // The database is shut down (for maintenance): only its administrator
+    // is let in.
+    bool isDatabaseShutdown() const;
 
     // A German text for windows: one of the known cases, else Firebird's text.
     QString germanMessage() const;
@@ -63,6 +66,7 @@ public:
         NetworkWriteError = 335544727L,
         ConnectionShutdown = 335544856L,
         ConnectionLost = 335545045L,
+        DatabaseShutdown = 335544528L,
         IoError = 335544344L,
         ConversionError = 335544334L,
         TransliterationFailed = 335544565L,

@@ -54,6 +54,55 @@ protected:
 
 } // namespace
 
+// A database folder on a server in the settings is the server's: the main
+// and the lookup database lie there under their names, and the module knows
+// the server (the folder is no folder of this machine).
+TEST_F(DatenbankenTest, AServerFolderOfTheSettingsNamesTheServer)
+{
+    window.settings.SetPfad_Datenbank(QStringLiteral("localhost/30661:/srv/quendra"));
+    EXPECT_EQ(window.settings.GetPfad_Datenbank(), QStringLiteral("localhost/30661:/srv/quendra/"));
+    TDM_Datenbanken dm;
+    EXPECT_EQ(dm.Get_DB_Dateiname(), QStringLiteral("localhost/30661:/srv/quendra/quendra.gdb"));
+    EXPECT_EQ(dm.Get_Nachschlag_DB_Dateiname(), QStringLiteral("localhost/30661:/srv/quendra/nachschlag.gdb"));
+    EXPECT_EQ(dm.Datenbankserver(), QStringLiteral("localhost/30661"));
+    // the switches \SERVER: and \PFAD: still come first
+    dm.Server_Name = QStringLiteral("srv");
+    dm.Server_Pfad = QStringLiteral("/daten/");
+    EXPECT_EQ(dm.Get_DB_Dateiname(), QStringLiteral("srv:/daten/quendra.gdb"));
+    EXPECT_EQ(dm.Datenbankserver(), QStringLiteral("srv"));
+    // a folder of this machine names no server
+    window.settings.SetPfad_Datenbank(db.folder());
+    TDM_Datenbanken lokal;
+    EXPECT_TRUE(lokal.Datenbankserver().isEmpty());
+    EXPECT_EQ(lokal.Get_DB_Dateiname(), db.folder() + QStringLiteral("/quendra.gdb"));
+}
+
+// A login while the database is shut down for maintenance: the clerk
+// reads in German that maintenance is under way, no administrator password
+// is asked for and the settings are not offered; once the database is
+// online again the login goes through.
+TEST_F(DatenbankenTest, ALoginDuringMaintenanceSaysSo)
+{
+    const QString datei = db.folder() + QStringLiteral("/quendra.gdb");
+    fb::ServiceManager().shutdownDatabase(datei, 0);
+    {
+        TDM_Datenbanken dm;
+        EXPECT_FALSE(dm.Check_Login(QStringLiteral("Meier"), QStringLiteral("egal")));
+        EXPECT_EQ(dm.Letzter_Verbindungsfehler(), TDM_Datenbanken::Verbindungsfehler::Wartung);
+    }
+    EXPECT_EQ(dialogs.texts(),
+              QStringList {QStringLiteral("Die Datenbank \"%1\" ist zur Wartung heruntergefahren: ein Administrator "
+                                          "sichert sie oder stellt sie wieder her. Bitte melden Sie sich wieder an, "
+                                          "wenn er die Wartung beendet hat.")
+                               .arg(datei)});
+    EXPECT_TRUE(dialogs.passwordPrompts.isEmpty());
+    EXPECT_TRUE(dialogs.databaseErrors.isEmpty());
+    fb::ServiceManager().bringOnline(datei);
+    TDM_Datenbanken dm;
+    EXPECT_TRUE(dm.Check_Connection());
+    EXPECT_EQ(dm.Letzter_Verbindungsfehler(), TDM_Datenbanken::Verbindungsfehler::Keiner);
+}
+
 TEST_F(DatenbankenTest, ConnectsAndReadsSettings)
 {
     exec(QStringLiteral("INSERT INTO EINSTELLUNGEN (ID, GRUPPE, KUERZEL, WERT) VALUES (GEN_ID(G_EINSTELLUNGEN,1), "

@@ -13,9 +13,10 @@
 #include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
-#include <QRegularExpression>
 #include <QMap>
+#include <QRegularExpression>
 #include <QSet>
+#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
@@ -115,6 +116,27 @@ TEST(QZDBSecurity, ProgramUsersAndPasswords)
         gesehen.insert(p);
     }
     EXPECT_EQ(gesehen.size(), 100);
+}
+
+// The copies the server keeps: only the administrator password they were
+// sealed with opens them; every copy differs, also of the same password.
+TEST(QZDBSecurity, SealedCopiesOpenWithTheAdministratorPasswordOnly)
+{
+    const QString passwort = benutzer::Zufallspasswort();
+    benutzer::Siegel siegel(QStringLiteral("Sys-Dba-1"));
+    const QString eins = siegel.Versiegeln(passwort);
+    const QString zwei = siegel.Versiegeln(passwort);
+    EXPECT_NE(eins, zwei);
+    EXPECT_FALSE(eins.contains(passwort));
+    EXPECT_TRUE(QRegularExpression(QStringLiteral("^[A-Za-z0-9+/=]+$")).match(eins).hasMatch()) << qPrintable(eins);
+    EXPECT_LE(eins.size(), 255); // an attribute of the security database
+    EXPECT_EQ(benutzer::Siegel(QStringLiteral("Sys-Dba-1")).Entsiegeln(eins), passwort);
+    EXPECT_EQ(siegel.Entsiegeln(zwei), passwort);
+    EXPECT_TRUE(benutzer::Siegel(QStringLiteral("Sys-Dba-2")).Entsiegeln(eins).isEmpty());
+    QString beschaedigt = eins;
+    beschaedigt[40] = beschaedigt[40] == QLatin1Char('A') ? QLatin1Char('B') : QLatin1Char('A');
+    for (const QString &kaputt : {beschaedigt, eins.left(20), QStringLiteral("kein base64!"), QString()})
+        EXPECT_TRUE(siegel.Entsiegeln(kaputt).isEmpty()) << qPrintable(kaputt);
 }
 
 // --- with the loopback server -------------------------------------------------------
@@ -344,4 +366,91 @@ TEST_F(QZDBSecurityServer, DatabaseWithoutObjectsHasAllRights)
     EXPECT_TRUE(sec.Rechte_Vorhanden(datei));
     // the name as the server knows it is used unchanged
     EXPECT_TRUE(sec.Rechte_Vorhanden(host + QLatin1Char(':') + datei));
+}
+
+// Workstations, each with its own store: a new one takes the passwords
+// from the server's copies; new passwords given out at one are refused at
+// another until it takes them anew; a workstation that knows a valid
+// password the server keeps no copy of (an earlier version's installation)
+// makes the copy; with neither a valid copy nor a valid password of its own
+// a workstation learns which users need new passwords.
+TEST_F(QZDBSecurityServer, WorkstationsTakeThePasswordsFromTheServersCopies)
+{
+    merkeFehlendeUser();
+    const QString datei = neueDatei(QStringLiteral("kopien"));
+    schema::SchemaUpdater::createDatabase(host + QLatin1Char(':') + datei, schema::DatabaseKind::Main,
+                                          QStringLiteral("SYSDBA"), passwort, false);
+    struct Zurueck {
+        QByteArray wert = qgetenv("QZ_CONFIG_DIR");
+        ~Zurueck() { qputenv("QZ_CONFIG_DIR", wert); }
+    } zurueck;
+    QTemporaryDir erster, zweiter, dritter, vierter;
+    auto arbeitsplatz = [&](const QTemporaryDir &home) {
+        qputenv("QZ_CONFIG_DIR", home.path().toUtf8());
+        auto sec = std::make_unique<TQZDBSecurity>(nullptr, passwort, host, true);
+        sec->setDatenbank(datei);
+        EXPECT_TRUE(sec->Init_Verbindung());
+        return sec;
+    };
+    auto verbindet = [&](const QString &name) {
+        try {
+            verbinde(datei, name, benutzer::Passwort(name));
+            return true;
+        } catch (const fb::Error &) {
+            return false;
+        }
+    };
+    auto ohneKopie = [&](const QString &name) {
+        auto db = verbinde(datei, QStringLiteral("SYSDBA"), passwort);
+        db->executeImmediate(QStringLiteral("ALTER USER %1 TAGS (DROP %2)").arg(name, TQZDBSecurity::kKopieSchluessel));
+    };
+    QStringList alle;
+    for (const benutzer::Eintrag &e : benutzer::Tabelle())
+        alle << e.name;
+
+    // the first workstation: the users, then passwords of its own
+    {
+        auto sec = arbeitsplatz(erster);
+        sec->Erzeuge_User();
+        sec->Passwoerter_Neu_Vergeben(alle);
+        const TQZDBSecurity::Einrichtung e = sec->Arbeitsplatz_Einrichten();
+        EXPECT_EQ(e.eingerichtet, alle);
+        EXPECT_TRUE(e.ohneKopie.isEmpty());
+    }
+    EXPECT_TRUE(verbindet(benutzer::kQZDBUser));
+    // a new one knows nothing, then takes them from the server
+    auto zweite = arbeitsplatz(zweiter);
+    EXPECT_TRUE(benutzer::Passwort(benutzer::kQZDBUser).isEmpty());
+    EXPECT_EQ(zweite->Arbeitsplatz_Einrichten().eingerichtet, alle);
+    EXPECT_TRUE(verbindet(benutzer::kQZDBUser));
+    EXPECT_TRUE(verbindet(benutzer::kSqlTester));
+
+    // new passwords at the second: the first is refused until it takes them
+    zweite->Passwoerter_Neu_Vergeben({benutzer::kQZDBUser});
+    qputenv("QZ_CONFIG_DIR", erster.path().toUtf8());
+    EXPECT_FALSE(verbindet(benutzer::kQZDBUser));
+    EXPECT_TRUE(verbindet(benutzer::kSqlTester));
+    arbeitsplatz(erster)->Arbeitsplatz_Einrichten();
+    EXPECT_TRUE(verbindet(benutzer::kQZDBUser));
+
+    // no copy on the server: the workstation that knows the password makes
+    // it, and a new one takes it from there
+    ohneKopie(benutzer::kQZDBUser);
+    EXPECT_EQ(arbeitsplatz(dritter)->Arbeitsplatz_Einrichten().ohneKopie, QStringList {benutzer::kQZDBUser});
+    EXPECT_FALSE(verbindet(benutzer::kQZDBUser));
+    EXPECT_TRUE(arbeitsplatz(erster)->Arbeitsplatz_Einrichten().ohneKopie.isEmpty());
+    EXPECT_TRUE(arbeitsplatz(dritter)->Arbeitsplatz_Einrichten().ohneKopie.isEmpty());
+    EXPECT_TRUE(verbindet(benutzer::kQZDBUser));
+
+    // a password changed on the server outside the programs: the copy opens
+    // but is outdated, and no workstation knows a valid one
+    service->modifyUser(fb::ServerUser {benutzer::kQZDBUser, {}, {}, {}, false}, benutzer::Zufallspasswort());
+    auto vierte = arbeitsplatz(vierter);
+    const TQZDBSecurity::Einrichtung e = vierte->Arbeitsplatz_Einrichten();
+    EXPECT_EQ(e.ohneKopie, QStringList {benutzer::kQZDBUser});
+    EXPECT_FALSE(e.eingerichtet.contains(benutzer::kQZDBUser));
+    vierte->Passwoerter_Neu_Vergeben(e.ohneKopie);
+    EXPECT_TRUE(verbindet(benutzer::kQZDBUser));
+    EXPECT_EQ(arbeitsplatz(dritter)->Arbeitsplatz_Einrichten().eingerichtet, alle);
+    EXPECT_TRUE(verbindet(benutzer::kQZDBUser));
 }

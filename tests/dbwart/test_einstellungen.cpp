@@ -29,6 +29,10 @@ TEST(DBWartPfadregel, Datenbankname)
         {"/opt/db", true, "localhost/30500", true, "localhost/30500:/opt/db/quendra.gdb"},
         {"", false, "", false, "quendra.gdb"},
         {"", true, "srv1", true, "srv1:quendra.gdb"},
+        // a folder that names its server goes there, whatever the connection
+        {"localhost/30661:/srv/db", false, "", false, "localhost/30661:/srv/db/quendra.gdb"},
+        {"localhost/30661:/srv/db/", true, "srv1", false, "localhost/30661:/srv/db/quendra.gdb"},
+        {"srv2:D:\\Daten", true, "srv1", false, "srv2:D:\\Daten\\quendra.gdb"},
     };
     for (const Fall &f : faelle)
         EXPECT_EQ(Datenbankname(QString::fromLatin1(f.ordner), kQuendraDatei, f.remote, QString::fromLatin1(f.server),
@@ -39,6 +43,13 @@ TEST(DBWartPfadregel, Datenbankname)
               QStringLiteral("D:\\Daten\\quendra.GBK"));
     EXPECT_EQ(Standard_Sicherungsdatei(QStringLiteral("/opt/db"), kNachschlagDatei, true, true),
               QStringLiteral("/opt/db/nachschlag.GBK"));
+    // the backup file of a database on a server is a path on that server
+    EXPECT_EQ(Standard_Sicherungsdatei(QStringLiteral("localhost/30661:/srv/db"), kQuendraDatei, false, false),
+              QStringLiteral("/srv/db/quendra.GBK"));
+    const Datenbankort ort = Ort_Der_Datenbank(QStringLiteral("localhost/30661:/srv/db"), false, QString(), false);
+    EXPECT_TRUE(ort.remote);
+    EXPECT_EQ(ort.server, QStringLiteral("localhost/30661"));
+    EXPECT_EQ(ort.ordner, QStringLiteral("/srv/db/"));
 }
 
 namespace {

@@ -1,4 +1,5 @@
 #include "core/benutzerpasswort.h"
+#include "core/tmodulspezifische_einstellungen.h"
 #include "core/ui/bildschirmanpassung.h"
 #include "dbwart/allgemein.h"
 #include "dbwart/tdbwart_ini.h"
@@ -304,6 +305,56 @@ TEST(DBWartFenster, PfadregelUndGemerktesSysdbaPasswort)
     QFile einstellungen(Registry::fileFor(RegistryRoot::CurrentUser));
     ASSERT_TRUE(einstellungen.open(QIODevice::ReadOnly));
     EXPECT_FALSE(einstellungen.readAll().contains("Sys-Merken-5"));
+}
+
+// The main program's settings name a database server: a tool without a
+// server of its own connects to it, and its database folder is the path on
+// that server; the services and the connection go there, not to a folder
+// of this machine.
+TEST(DBWartFenster, ServerDerProgrammeinstellungen)
+{
+    frischeEinstellungen();
+    test::RecordingDialogs d;
+    TModulspezifische_Einstellungen quendra;
+    quendra.QZ_ModulName = QStringLiteral("Quendra");
+    quendra.Definiere_ModulRegKey();
+    quendra.SetPfad_Datenbank(QStringLiteral("127.0.0.1/1:/srv/quendra/"));
+    struct Zurueck {
+        ~Zurueck()
+        {
+            Registry().deleteValue(QStringLiteral("Software\\QZSoftware\\Quendra\\Dateiablage"),
+                                   QStringLiteral("Datenbank"));
+        }
+    } zurueck;
+    TDM_DBWart dm;
+    TForm_DBWart fenster(dm);
+    fenster.Zeige_Einstellungen();
+    EXPECT_TRUE(fenster.RB_Remote->isChecked());
+    EXPECT_EQ(fenster.Edit_Server_IP->text(), QStringLiteral("127.0.0.1/1"));
+    EXPECT_TRUE(fenster.CheckBox_Unix_Server->isChecked());
+    // the tab of the main database shows the path on the server
+    fenster.PageControl2->setTabVisible(1, true);
+    fenster.PageControl1Change();
+    EXPECT_EQ(fenster.Quendra.Edit_Pfad->text(), QStringLiteral("/srv/quendra/"));
+    fenster.Button_Quendra_OpenClick();
+    ASSERT_EQ(d.databaseErrors.size(), 1);
+    EXPECT_TRUE(
+        d.databaseErrors[0][1].startsWith(QStringLiteral("DatabaseName = 127.0.0.1/1:/srv/quendra/quendra.gdb")));
+    // a folder field that names its own server is taken as it stands, also
+    // with "lokal" chosen
+    fenster.RB_Lokal->setChecked(true);
+    fenster.Quendra.Edit_Pfad->setText(QStringLiteral("127.0.0.1/2:/daten/"));
+    fenster.Button_Quendra_OpenClick();
+    ASSERT_EQ(d.databaseErrors.size(), 2);
+    EXPECT_TRUE(d.databaseErrors[1][1].startsWith(QStringLiteral("DatabaseName = 127.0.0.1/2:/daten/quendra.gdb")));
+    // a tool that has a server of its own keeps it
+    TDBWart_Ini ini;
+    ini.TCP_IP = true;
+    ini.Server_IP = QStringLiteral("srv9");
+    ini.Schreibe_Registry();
+    TForm_DBWart eigenes(dm);
+    eigenes.Zeige_Einstellungen();
+    EXPECT_EQ(eigenes.Edit_Server_IP->text(), QStringLiteral("srv9"));
 }
 
 TEST(DBWartDialoge, EnterGehtZumNaechstenFeld)

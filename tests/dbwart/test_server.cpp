@@ -1,4 +1,5 @@
 #include "core/qzdbbenutzer.h"
+#include "core/tqzdbsecurity.h"
 #include "dbwart/allgemein.h"
 #include "dbwart/tqzdbsecurity.h"
 #include "platform/firebird/database.h"
@@ -164,8 +165,14 @@ TEST(DBWartSysdba, ServerNimmtDasNeuePasswort)
     const QString alt = lies("sysdba.pw");
     const QString neues = QStringLiteral("Neu-%1").arg(QCoreApplication::applicationPid());
 
+    // the program users with their copies on the server's main database
+    const QString datei = ordner.filePath(QStringLiteral("quendra.gdb"));
+    schema::SchemaUpdater::createDatabase(host + QLatin1Char(':') + datei, schema::DatabaseKind::Main,
+                                          QStringLiteral("SYSDBA"), alt, false);
     dbwart::TQZDBSecurity sec(nullptr, alt, host, true);
     ASSERT_TRUE(sec.Init_Verbindung());
+    sec.setDatenbank(datei);
+    sec.Erzeuge_User();
     ASSERT_TRUE(sec.Aendere_SYSDBA_Passwort(QStringLiteral("egal"), neues));
     // the server takes the new one and refuses the old
     EXPECT_NO_THROW(fb::ServiceManager(host, QStringLiteral("SYSDBA"), neues).users());
@@ -173,4 +180,21 @@ TEST(DBWartSysdba, ServerNimmtDasNeuePasswort)
     // later operations of the logon use the new password
     EXPECT_TRUE(sec.Init_Verbindung());
     EXPECT_NO_THROW(sec.Alle_User_Vorhanden());
+
+    // the copies sealed with the old password: a new workstation cannot take
+    // them with the new one until they are sealed with it anew
+    const QByteArray home = qgetenv("QZ_CONFIG_DIR");
+    QTemporaryDir neuerArbeitsplatz;
+    auto einrichten = [&] {
+        qputenv("QZ_CONFIG_DIR", neuerArbeitsplatz.path().toUtf8());
+        ::TQZDBSecurity neu(nullptr, neues, host, true);
+        neu.setDatenbank(datei);
+        EXPECT_TRUE(neu.Init_Verbindung());
+        const auto e = neu.Arbeitsplatz_Einrichten();
+        qputenv("QZ_CONFIG_DIR", home);
+        return e.ohneKopie;
+    };
+    EXPECT_EQ(einrichten().size(), benutzer::Tabelle().size());
+    sec.Kopien_Neu_Versiegeln(alt);
+    EXPECT_TRUE(einrichten().isEmpty());
 }

@@ -132,6 +132,14 @@ TEST(IndexupdaterVerbindungTest, ConnectionStringsAndStoredFolders)
         {"/opt/db", Programm::Quendra, true, "dbserver", true, "dbserver:/opt/db/quendra.gdb", "/opt/db/"},
         {"C:\\Daten", Programm::Quendra, true, " winsrv ", false, "winsrv:C:\\Daten\\quendra.gdb", "C:\\Daten\\"},
         {"C:\\Daten\\", Programm::Quendra, true, "winsrv", false, "winsrv:C:\\Daten\\quendra.gdb", "C:\\Daten\\"},
+        // an entry that names its server (the main program's settings) goes
+        // there and is stored with it, whatever the window's connection says
+        {"localhost/30661:/srv/db/", Programm::Quendra, false, "", false, "localhost/30661:/srv/db/quendra.gdb",
+         "localhost/30661:/srv/db/"},
+        {"localhost/30661:/srv/db", Programm::Quendra, true, "anderer", false, "localhost/30661:/srv/db/quendra.gdb",
+         "localhost/30661:/srv/db/"},
+        {"winsrv:C:\\DB\\quendra.gdb", Programm::Quendra, false, "", false, "winsrv:C:\\DB\\quendra.gdb",
+         "winsrv:C:\\DB\\"},
     };
     for (const auto &f : faelle) {
         QString fehler;

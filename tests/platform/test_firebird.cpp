@@ -1,4 +1,5 @@
 #include "platform/firebird/database.h"
+#include "platform/firebird/databasename.h"
 #include "platform/firebird/error.h"
 #include "platform/firebird/eventlistener.h"
 #include "platform/firebird/recordwrites.h"
@@ -61,6 +62,45 @@ protected:
 };
 
 } // namespace
+
+// Which names go to a server and which to the engine on this machine, and
+// the folder's separator before a file.
+TEST(DatabaseName, ServerOrFileOfThisMachine)
+{
+    struct Fall {
+        const char *name, *server, *pfad;
+    };
+    const Fall faelle[] = {
+        {"localhost/30661:/srv/quendra/", "localhost/30661", "/srv/quendra/"},
+        {"srv:/daten/quendra.gdb", "srv", "/daten/quendra.gdb"},
+        {"db.amt.example:C:\\DB\\quendra.gdb", "db.amt.example", "C:\\DB\\quendra.gdb"},
+        {"10.0.0.5/gds_db:/x.gdb", "10.0.0.5/gds_db", "/x.gdb"},
+        {"[::1]/3050:/x.gdb", "[::1]/3050", "/x.gdb"},
+        {" srv:/x.gdb ", "srv", "/x.gdb"},
+        {"C:\\DB\\quendra.gdb", "", "C:\\DB\\quendra.gdb"},
+        {"c:/db/", "", "c:/db/"},
+        {"/home/amt/db/quendra.gdb", "", "/home/amt/db/quendra.gdb"},
+        {"/tmp/a:b/quendra.gdb", "", "/tmp/a:b/quendra.gdb"},
+        {"quendra.gdb", "", "quendra.gdb"},
+        {"", "", ""},
+    };
+    for (const Fall &f : faelle) {
+        const DatabaseName d = parseDatabaseName(QString::fromUtf8(f.name));
+        EXPECT_EQ(d.server, QString::fromUtf8(f.server)) << f.name;
+        EXPECT_EQ(d.path, QString::fromUtf8(f.pfad)) << f.name;
+        EXPECT_EQ(d.onServer(), *f.server != 0) << f.name;
+    }
+    EXPECT_EQ(withFolderSeparator(QStringLiteral("localhost/30661:/srv/db")),
+              QStringLiteral("localhost/30661:/srv/db/"));
+    EXPECT_EQ(withFolderSeparator(QStringLiteral("srv:C:\\DB")), QStringLiteral("srv:C:\\DB\\"));
+    EXPECT_EQ(withFolderSeparator(QStringLiteral("/home/db/")), QStringLiteral("/home/db/"));
+    EXPECT_EQ(withFolderSeparator(QString()), QString());
+    const DatabaseName haupt =
+        DatabaseName::inFolder(QStringLiteral("localhost/3050:/srv/db"), QStringLiteral("q.gdb"));
+    EXPECT_EQ(haupt.server, QStringLiteral("localhost/3050"));
+    EXPECT_EQ(haupt.path, QStringLiteral("/srv/db/q.gdb"));
+    EXPECT_EQ(haupt.toString(), QStringLiteral("localhost/3050:/srv/db/q.gdb"));
+}
 
 TEST_F(FirebirdTest, DialectOneSemantics)
 {

@@ -36,6 +36,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPlainTextEdit>
+#include <QPushButton>
 #include <QRadioButton>
 #include <QTabWidget>
 #include <QTemporaryDir>
@@ -500,6 +501,51 @@ TEST_F(EinstellungenDialog, FoldersGetATrailingSeparatorAndTheRootStaysAsItIs)
     einstellungen::Setze_Ordner_Hook([](QWidget *, const QString &, const QString &) { return QString(); });
     s->Bt_Bearbeiten->click(); // cancelled: nothing changes
     EXPECT_EQ(TS_Pfadeinstellungen::Ordner_von(s->ListBox_Dateiablage->item(5)->text()), QStringLiteral("/"));
+}
+
+// The folder of the databases may lie on a server: it is shown, typed and
+// stored as "Server/Port:Pfad", never made a folder of this machine; a
+// folder of this machine is still picked in the folder browser.
+TEST_F(EinstellungenDialog, TheDatabaseFolderMayNameAServer)
+{
+    modul->SetPfad_Datenbank(QStringLiteral("localhost/30661:/srv/quendra/"));
+    auto d = oeffnen();
+    auto *s = seite<TS_Pfadeinstellungen>(*d, "TS_Pfadeinstellungen");
+    const int zeile = int(TS_Pfadeinstellungen::Dateiarten().indexOf(QStringLiteral("Datenbank")));
+    auto ordner_der_zeile = [&] {
+        return TS_Pfadeinstellungen::Ordner_von(s->ListBox_Dateiablage->item(zeile)->text());
+    };
+    EXPECT_EQ(ordner_der_zeile(), QStringLiteral("localhost/30661:/srv/quendra/"));
+    s->ListBox_Dateiablage->setCurrentRow(zeile);
+    // picked in the folder browser of the dialog: a folder of this machine
+    QTemporaryDir ordner;
+    QString vorgabe;
+    einstellungen::Setze_Ordner_Hook([&](QWidget *, const QString &, const QString &) { return ordner.path(); });
+    einstellungen::Setze_Modal_Hook([&](QDialog &dialog) {
+        vorgabe = dialog.findChild<QLineEdit *>(QStringLiteral("Edit_Datenbankordner"))->text();
+        for (QPushButton *b : dialog.findChildren<QPushButton *>())
+            if (b->text() == QStringLiteral("Ordner wählen..."))
+                b->click();
+        return int(QDialog::Accepted);
+    });
+    s->Bt_Bearbeiten->click();
+    EXPECT_EQ(vorgabe, QStringLiteral("localhost/30661:/srv/quendra/"));
+    EXPECT_EQ(ordner_der_zeile(), ordner.path() + QLatin1Char('/'));
+    // typed: another server, without a separator at the end
+    einstellungen::Setze_Modal_Hook([](QDialog &dialog) {
+        dialog.findChild<QLineEdit *>(QStringLiteral("Edit_Datenbankordner"))
+            ->setText(QStringLiteral(" dbserver/3050:/daten/quendra"));
+        return int(QDialog::Accepted);
+    });
+    s->Bt_Bearbeiten->click();
+    EXPECT_EQ(ordner_der_zeile(), QStringLiteral("dbserver/3050:/daten/quendra/"));
+    // cancelled: nothing changes
+    einstellungen::Setze_Modal_Hook([](QDialog &) { return int(QDialog::Rejected); });
+    s->Bt_Bearbeiten->click();
+    EXPECT_EQ(ordner_der_zeile(), QStringLiteral("dbserver/3050:/daten/quendra/"));
+    s->Speichern(); // the page's part of OK
+    neu_lesen();
+    EXPECT_EQ(modul->GetPfad_Datenbank(), QStringLiteral("dbserver/3050:/daten/quendra/"));
 }
 
 TEST_F(EinstellungenDialog, ADetectedProgramIsAdoptedOnlyWhenNoneIsStored)

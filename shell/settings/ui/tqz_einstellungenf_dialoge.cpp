@@ -3,6 +3,11 @@
 #include "core/ui/dateidialog.h"
 
 #include <QDialog>
+#include <QDialogButtonBox>
+#include <QGridLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
 
 namespace qz::einstellungen {
 
@@ -47,6 +52,39 @@ QString Datei_Waehlen(QWidget *besitzer, const QString &titel, const QString &fi
     if (dateiHook())
         return dateiHook()(besitzer, titel, filter, start);
     return Dateidialog(besitzer, Dateidialogart::Oeffnen, titel, start, filter);
+}
+
+QString Datenbankordner_Waehlen(QWidget *besitzer, const QString &start)
+{
+    QDialog dialog(besitzer);
+    dialog.setObjectName(QStringLiteral("Datenbankordner"));
+    dialog.setWindowTitle(QStringLiteral("Ordner der Datenbanken"));
+    auto *hinweis = new QLabel(
+        QStringLiteral("Der Ordner, in dem die Datenbanken quendra.gdb und nachschlag.gdb liegen: ein Ordner dieses "
+                       "Rechners oder ein Ordner auf einem Datenbankserver, geschrieben als Server/Port:Pfad "
+                       "(z. B. dbserver/3050:/srv/quendra/)."),
+        &dialog);
+    hinweis->setWordWrap(true);
+    auto *feld = new QLineEdit(start, &dialog);
+    feld->setObjectName(QStringLiteral("Edit_Datenbankordner"));
+    feld->setMinimumWidth(420);
+    auto *suchen = new QPushButton(QStringLiteral("Ordner wählen..."), &dialog);
+    auto *knoepfe = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, &dialog);
+    auto *l = new QGridLayout(&dialog);
+    l->addWidget(hinweis, 0, 0, 1, 2);
+    l->addWidget(feld, 1, 0);
+    l->addWidget(suchen, 1, 1);
+    l->addWidget(knoepfe, 2, 0, 1, 2);
+    QObject::connect(knoepfe, &QDialogButtonBox::accepted, &dialog, &QDialog::accept);
+    QObject::connect(knoepfe, &QDialogButtonBox::rejected, &dialog, &QDialog::reject);
+    QObject::connect(suchen, &QPushButton::clicked, &dialog, [&] {
+        const QString ordner = Ordner_Waehlen(&dialog, dialog.windowTitle(), feld->text());
+        if (!ordner.isEmpty())
+            feld->setText(ordner);
+    });
+    if (Modal_Ausfuehren(dialog) != QDialog::Accepted)
+        return QString();
+    return feld->text().trimmed();
 }
 
 void Setze_Modal_Hook(ModalHook hook)

@@ -19,6 +19,11 @@ int Modal_Ausfuehren(QDialog &dialog);
 QString Ordner_Waehlen(QWidget *besitzer, const QString &titel, const QString &start);
 // A file chosen in the file-open dialog; empty when cancelled.
 QString Datei_Waehlen(QWidget *besitzer, const QString &titel, const QString &filter, const QString &start);
+// The folder of the databases: typed (a folder of this machine, or one on
+// a database server, "Server/Port:Pfad") or picked in the folder browser;
+// empty when cancelled. The dialog runs through Modal_Ausfuehren; its field
+// is "Edit_Datenbankordner".
+QString Datenbankordner_Waehlen(QWidget *besitzer, const QString &start);
 
 // Replacements for the tests; empty functions restore the real dialogs.
 using ModalHook = std::function<int(QDialog &dialog)>;

@@ -5,6 +5,7 @@
 #include "core/tdm_datenbanken.h"
 #include "core/tmodulspezifische_einstellungen.h"
 #include "core/tstandardeinstellungen.h"
+#include "platform/firebird/databasename.h"
 #include "shell/settings/ui/tqz_einstellungenf.h"
 #include "shell/settings/ui/tqz_einstellungenf_dialoge.h"
 #include "shell/settings/ui/tww_suchenf.h"
@@ -44,6 +45,8 @@ struct Ablage {
     QString (TModulspezifische_Einstellungen::*lesen)() const;
     void (TModulspezifische_Einstellungen::*schreiben)(const QString &);
 };
+
+const QLatin1String kArtDatenbank("Datenbank");
 
 using M = TModulspezifische_Einstellungen;
 const Ablage kAblagen[] = {
@@ -417,11 +420,19 @@ void TS_Pfadeinstellungen::Bt_BearbeitenClick()
     if (!eintrag)
         return;
     const QString art = art_von(eintrag->text());
-    QString ordner = qz::einstellungen::Ordner_Waehlen(
-        window(), QStringLiteral("Ausgewählter Ordner für die Dateiart: ") + art, Ordner_von(eintrag->text()));
+    // the databases may lie on a server: their folder is typed or picked
+    const bool datenbank = art == kArtDatenbank;
+    QString ordner = datenbank ? qz::einstellungen::Datenbankordner_Waehlen(window(), Ordner_von(eintrag->text()))
+                               : qz::einstellungen::Ordner_Waehlen(
+                                   window(), QStringLiteral("Ausgewählter Ordner für die Dateiart: ") + art,
+                                   Ordner_von(eintrag->text()));
     if (!ordner.isEmpty()) {
-        ordner = QDir::toNativeSeparators(ordner);
-        Ergaenze_Backslash(ordner);
+        if (qz::fb::parseDatabaseName(ordner).onServer()) {
+            ordner = qz::fb::withFolderSeparator(ordner);
+        } else {
+            ordner = QDir::toNativeSeparators(ordner);
+            Ergaenze_Backslash(ordner);
+        }
         eintrag->setText(art + QLatin1Char('\t') + ordner);
         Scrollbalken_Dateiablage();
     }
