@@ -177,7 +177,7 @@ void TDBWart_Wartung::Backup(Wartungsdatenbank db, const Dienstzugang &z, const 
 {
     log(db, QStringLiteral("Backup"));
     try {
-        dienst(z).backup(name(db, z), datei, zeile);
+        dienst(z).backup(name(db, z), datei);
     } catch (const fb::Error &e) {
         const QString meldung = QStringLiteral("Die Sicherung der Datenbank %1 in die Datei %2 ist fehlgeschlagen. "
                                                "Bitte prüfen Sie, ob der Ordner der Zieldatei besteht und beschreibbar "
@@ -278,7 +278,19 @@ void TDBWart_Wartung::Restore(Wartungsdatenbank db, const Dienstzugang &z, const
     }
     const QString pruefung = db == Wartungsdatenbank::Quendra ? QStringLiteral("%1 Verträge").arg(anzahl)
                                                               : QStringLiteral("%1 Tabellen").arg(anzahl);
+    // the restored database takes the place of one shut down for the
+    // maintenance and stays so until the administrator ends it: no
+    // workstation logs in while the remaining steps run
+    const auto herunterfahren = [&](const QString &datei) {
+        try {
+            dienst(z).shutdownDatabase(datei, 0);
+        } catch (const fb::Error &e) {
+            scheitern(QStringLiteral("Die wiederhergestellte Datenbank läßt sich nicht herunterfahren."),
+                      QStringLiteral("Bitte starten Sie den Restore erneut."), ersteZeile(e.message()));
+        }
+    };
     if (hier) {
+        herunterfahren(neu);
         QFile::remove(alt);
         if (!QFile::rename(ziel, alt))
             scheitern(QStringLiteral("Die Datenbankdatei läßt sich nicht umbenennen."),
@@ -306,6 +318,8 @@ void TDBWart_Wartung::Restore(Wartungsdatenbank db, const Dienstzugang &z, const
                 zeile(meldung);
             throw Wartungsfehler(meldung, ersteZeile(e.message()));
         }
+        // a workstation that came in meanwhile is sent away at once
+        dienst(z).shutdownDatabase(ziel, 0);
         fb::Database d;
         oeffne(d, z, neu);
         d.drop();

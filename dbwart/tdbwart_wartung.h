@@ -87,8 +87,11 @@ public:
     // Brings the database online and connects the tool again. A refusing
     // server gives "Restart_Quendra: " ("Restart_Nachschlag: ") and its text.
     void Restart(Wartungsdatenbank db, const Dienstzugang &z);
-    // Hands on the service's lines and ends with a German summary line; a
-    // failure throws Wartungsfehler.
+    // Saves the database as it stands when the backup begins, also while
+    // the programs work on it (the server reads one consistent state), and
+    // hands on a German summary line; a failure throws Wartungsfehler. The
+    // service reports no single objects: on a small database that report
+    // would take longer than the backup.
     void Backup(Wartungsdatenbank db, const Dienstzugang &z, const QString &datei, const fb::ServiceLine &zeile);
     // The database file the restore replaces (the name on the server).
     QString Datenbankdatei(Wartungsdatenbank db, const Dienstzugang &z) const { return name(db, z); }
@@ -96,8 +99,10 @@ public:
     // is restored into a new file beside the database, which must open and
     // answer (the main database: its number of contracts) before it takes
     // the database's place; the old file goes only when the new one stands.
-    // Any failure leaves the database file as it was and throws
-    // Wartungsfehler; the last line handed on is the German summary.
+    // The database stays shut down for the rest of the maintenance, as it
+    // was before (Restart ends it). Any failure leaves the database file as
+    // it was and throws Wartungsfehler; the last line handed on is the
+    // German summary.
     void Restore(Wartungsdatenbank db, const Dienstzugang &z, const QString &datei, const fb::ServiceLine &zeile);
     // The interval as the server keeps it: a whole number from 0 to
     // 4294967295; anything else is refused before the server is asked.

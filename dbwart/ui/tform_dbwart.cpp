@@ -61,8 +61,9 @@ const Seite kSeiten[] = {
     {"GIS", "GIS Einstellungen", true, false},
 };
 
-// The maintenance pages shown only while a database is shut down.
-const char *const kWartungsseiten[] = {"Backup", "Restore", "Sweep"};
+// The maintenance pages shown only while a database is shut down (a
+// backup runs while the database is in use as well).
+const char *const kWartungsseiten[] = {"Restore", "Sweep"};
 
 const QString kKeinServer = QStringLiteral("Sie haben keinen Server IP oder Servername angegeben.");
 

@@ -49,13 +49,9 @@ struct Umschaltung {
     bool nurQuendra;
 };
 const Umschaltung kUmschaltung[] = {
-    {"Backup", true, false},
-    {"Restore", true, false},
-    {"Sweep", true, false},
-    {"Programmzugang", false, true},
-    {"Programmeinstellungen", false, true},
-    {"Shadow", false, false},
-    {"GIS", false, true},
+    {"Restore", true, false},        {"Sweep", true, false},
+    {"Programmzugang", false, true}, {"Programmeinstellungen", false, true},
+    {"Shadow", false, false},        {"GIS", false, true},
 };
 
 QPushButton *knopf(const QString &text, const QString &hinweis = QString())
@@ -98,7 +94,8 @@ TWartungsseiten::TWartungsseiten(TDBWart_Wartung &wartung, Wartungsdatenbank db,
     const QString kennung = quendra() ? QStringLiteral("Quendra") : QStringLiteral("Nachschlag");
     baueVerbindungen(m_a.seiten.value(QStringLiteral("Verbindungen")));
     baueDienstseite(m_a.seiten.value(QStringLiteral("Backup")),
-                    QStringLiteral("Erstellt eine Sicherheitskopie der Tarnholt-Quendra-Datenbank. Bei einem "
+                    QStringLiteral("Erstellt eine Sicherheitskopie der Tarnholt-Quendra-Datenbank, auch während "
+                                   "an ihr gearbeitet wird: sie hält den Stand bei ihrem Beginn fest. Bei einem "
                                    "Datenbankserver im Netzwerk ist die Zieldatei ein Pfad auf dem Server."),
                     Edit_Backup, &SB_Backup, Memo_Backup);
     baueDienstseite(m_a.seiten.value(QStringLiteral("Restore")),

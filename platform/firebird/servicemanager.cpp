@@ -119,11 +119,23 @@ void ServiceManager::runAction(const QByteArray &spbBytes, const ServiceLine &li
         d->svc->start(st, static_cast<unsigned>(spbBytes.size()),
                       reinterpret_cast<const unsigned char *>(spbBytes.constData()));
     });
-    // the action has finished when it has no more output lines; its error
-    // comes with the last query
-    for (QByteArray zeile = query(isc_info_svc_line); !zeile.isEmpty(); zeile = query(isc_info_svc_line))
-        if (line)
-            line(QString::fromUtf8(zeile));
+    // The output comes in pieces as large as the answer holds (a query per
+    // line would cost a round trip to the server for each of them); the
+    // action has finished when a piece is empty, and its error comes with
+    // that last query. Whole lines are handed on.
+    QByteArray rest;
+    for (QByteArray stueck = query(isc_info_svc_to_eof); !stueck.isEmpty(); stueck = query(isc_info_svc_to_eof)) {
+        rest += stueck;
+        qsizetype ende = 0;
+        for (qsizetype nl = rest.indexOf('\n'); nl >= 0; nl = rest.indexOf('\n', ende)) {
+            if (line)
+                line(QString::fromUtf8(rest.mid(ende, nl - ende)));
+            ende = nl + 1;
+        }
+        rest.remove(0, ende);
+    }
+    if (!rest.isEmpty() && line)
+        line(QString::fromUtf8(rest));
 }
 
 namespace {
@@ -183,7 +195,8 @@ void ServiceManager::backup(const QString &database, const QString &backupFile, 
 {
     DatabaseAction a(isc_action_svc_backup, database);
     a.spb.string(isc_spb_bkp_file, backupFile);
-    a.spb.tag(isc_spb_verbose);
+    if (line)
+        a.spb.tag(isc_spb_verbose);
     a.spb.intValue(isc_spb_options, isc_spb_bkp_ignore_limbo);
     runAction(spbBytes(a.spb), line);
 }

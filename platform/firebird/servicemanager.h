@@ -60,7 +60,9 @@ public:
     // the automatic sweep off).
     void setSweepInterval(const QString &database, quint32 interval);
     void sweep(const QString &database, const ServiceLine &line = {});
-    // Backup ignoring limbo transactions, verbose.
+    // Backup ignoring limbo transactions; verbose only for a caller that
+    // reads the lines (the server's report of every object costs it more
+    // than a small database's data).
     void backup(const QString &database, const QString &backupFile, const ServiceLine &line = {});
     // Restore replacing an existing file, verbose.
     void restore(const QString &backupFile, const QString &database, int pageSize, int buffers,

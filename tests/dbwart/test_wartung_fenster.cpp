@@ -133,7 +133,7 @@ TEST(DBWartWartungFenster, RundeDerHauptdatenbank)
     EXPECT_EQ(d.messages.last().text, kAlleGetrennt);
 
     // another program on the same file keeps it busy, though the embedded
-    // engine names only this process's user
+    // engine names only this process's user; a backup runs meanwhile
     {
         fb::Database andere;
         andere.setDatabaseName(h.datei);
@@ -142,6 +142,15 @@ TEST(DBWartWartungFenster, RundeDerHauptdatenbank)
         w.Button_CheckConnections->click();
         EXPECT_EQ(liste->count(), vorher + 1);
         EXPECT_EQ(d.messages.size(), 2);
+        ASSERT_TRUE(sichtbar(fenster.Quendra, "Backup"));
+        EXPECT_FALSE(sichtbar(fenster.Quendra, "Restore"));
+        fenster.Quendra.PageControl->setCurrentWidget(fenster.Quendra.seiten.value(QStringLiteral("Backup")));
+        w.Button_Backup->click();
+        EXPECT_TRUE(QFile::exists(w.Edit_Backup->text()));
+        EXPECT_TRUE(w.Memo_Backup->toPlainText().startsWith(QStringLiteral("Backup erfolgreich beendet")))
+            << qPrintable(w.Memo_Backup->toPlainText());
+        QFile::remove(w.Edit_Backup->text());
+        fenster.Quendra.PageControl->setCurrentWidget(fenster.Quendra.seiten.value(QStringLiteral("Verbindungen")));
     }
 
     // the end of the programs asked for: No runs nothing, Yes reaches the
@@ -169,12 +178,12 @@ TEST(DBWartWartungFenster, RundeDerHauptdatenbank)
     EXPECT_TRUE(w.Button_Restart->isEnabled());
     EXPECT_FALSE(fenster.Quendra.Button_Open->isEnabled());
 
-    // backup and restore show the service's lines
+    // the backup names what it saved, the restore shows the service's lines
     fenster.Quendra.PageControl->setCurrentWidget(fenster.Quendra.seiten.value(QStringLiteral("Backup")));
     EXPECT_TRUE(w.Edit_Backup->text().endsWith(QStringLiteral("quendra.GBK")));
     w.Button_Backup->click();
     EXPECT_TRUE(QFile::exists(w.Edit_Backup->text()));
-    EXPECT_GT(w.Memo_Backup->blockCount(), 10);
+    EXPECT_EQ(w.Memo_Backup->blockCount(), 1);
     bild(fenster, "backup");
     fenster.Quendra.PageControl->setCurrentWidget(fenster.Quendra.seiten.value(QStringLiteral("Restore")));
     EXPECT_EQ(w.Edit_Restore->text(), w.Edit_Backup->text());
@@ -231,7 +240,8 @@ TEST(DBWartWartungFenster, RundeDerHauptdatenbank)
     ASSERT_TRUE(dm.Quendra().isConnected());
     for (const char *s : {"Programmzugang", "Programmeinstellungen", "Shadow"})
         EXPECT_TRUE(sichtbar(fenster.Quendra, s)) << s;
-    EXPECT_FALSE(sichtbar(fenster.Quendra, "Backup"));
+    EXPECT_TRUE(sichtbar(fenster.Quendra, "Backup"));
+    EXPECT_FALSE(sichtbar(fenster.Quendra, "Restore"));
     EXPECT_FALSE(sichtbar(fenster.Quendra, "GIS"));
     EXPECT_TRUE(fenster.Quendra.Button_Open->isEnabled());
 
@@ -249,7 +259,7 @@ TEST(DBWartWartungFenster, RundeDerHauptdatenbank)
     fenster.close();
     const QStringList log = logZeilen(h.datei);
     // the failed restore is logged as tried
-    EXPECT_EQ(log, (QStringList {"Datenbank heruntergefahren.", "Backup", "Restore", "Restore",
+    EXPECT_EQ(log, (QStringList {"Backup", "Datenbank heruntergefahren.", "Backup", "Restore", "Restore",
                                  "Datenbank Quendra: Sweep Intervall ändern", "Sweep auslösen",
                                  "Datenbank neu gestartet.", "Shadow aktivieren.", "Shadow deaktivieren."}));
 }

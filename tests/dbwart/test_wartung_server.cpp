@@ -122,6 +122,38 @@ TEST_F(WartungServer, RundeDerHauptdatenbank)
     }
     EXPECT_TRUE(w.Ist_Frei(w.Zeige_Verbindungen(Q), Q));
 
+    // a backup while a workstation works: the state committed when it began,
+    // without what was still open
+    const QString online = z.ordner + QStringLiteral("online.gbk");
+    {
+        auto arbeitsplatz = anmelden();
+        fb::Transaction offen(arbeitsplatz.get());
+        fb::Statement s(arbeitsplatz.get(), &offen);
+        s.setSql(QStringLiteral("INSERT INTO EINSTELLUNGEN (ID, GRUPPE, KUERZEL, WERT) VALUES "
+                                "(GEN_ID(G_EINSTELLUNGEN, 1), 'PROBE', 'ONLINE', 'offen')"));
+        s.execute();
+        QStringList zeilen;
+        w.Backup(Q, z, online, [&](const QString &zeile) { zeilen << zeile; });
+        EXPECT_EQ(zeilen, QStringList {QStringLiteral("Backup erfolgreich beendet: die Datenbank %1 ist in der Datei "
+                                                      "%2 gesichert.")
+                                           .arg(z.ordner + QStringLiteral("quendra.gdb"), online)});
+        offen.rollback();
+    }
+    ASSERT_TRUE(QFile::exists(online));
+    const QString probe = z.ordner + QStringLiteral("online.gdb");
+    fb::ServiceManager(z.server, QStringLiteral("SYSDBA"), z.passwort).restore(online, probe, 4096, 2048);
+    {
+        fb::Database p;
+        p.setDatabaseName(z.server + QLatin1Char(':') + probe);
+        p.setUserName(QStringLiteral("SYSDBA"));
+        p.setPassword(z.passwort);
+        p.open();
+        EXPECT_EQ(wert(p, QStringLiteral("SELECT COUNT(*) FROM EINSTELLUNGEN WHERE GRUPPE = 'PROBE'")).toInt(), 0);
+        EXPECT_EQ(wert(p, QStringLiteral("SELECT COUNT(*) FROM RDB$RELATIONS")).toInt(),
+                  wert(dm.Quendra(), QStringLiteral("SELECT COUNT(*) FROM RDB$RELATIONS")).toInt());
+        p.drop();
+    }
+
     w.Shutdown(Q, z);
     EXPECT_FALSE(dm.Quendra().isConnected());
 
@@ -138,13 +170,37 @@ TEST_F(WartungServer, RundeDerHauptdatenbank)
     zeilen.clear();
     w.Backup(Q, z, sicherung, sammeln);
     EXPECT_TRUE(QFile::exists(sicherung));
-    EXPECT_GT(zeilen.size(), 10);
+    EXPECT_EQ(zeilen.size(), 1);
     zeilen.clear();
     w.Restore(Q, z, sicherung, sammeln);
     EXPECT_GT(zeilen.size(), 10);
+    // the restored database stays shut down until the maintenance ends: the
+    // administrator gets in, a program user is refused with the engine's
+    // "shutdown"
+    {
+        auto admin = anmelden();
+        EXPECT_NE(wert(*admin, QStringLiteral("SELECT MON$SHUTDOWN_MODE FROM MON$DATABASE")).toInt(), 0);
+    }
+    const QString probeBenutzer = QStringLiteral("QZ_WARTUNG_PROBE");
+    fb::ServiceManager dienst(z.server, QStringLiteral("SYSDBA"), z.passwort);
+    dienst.addUser(fb::ServerUser {probeBenutzer, {}, {}, {}, false}, QStringLiteral("Probe-1"));
+    {
+        fb::Database arbeitsplatz;
+        arbeitsplatz.setDatabaseName(name);
+        arbeitsplatz.setUserName(probeBenutzer);
+        arbeitsplatz.setPassword(QStringLiteral("Probe-1"));
+        try {
+            arbeitsplatz.open();
+            ADD_FAILURE() << "angemeldet, obwohl heruntergefahren";
+        } catch (const fb::Error &e) {
+            EXPECT_TRUE(e.isDatabaseShutdown()) << qPrintable(e.message());
+        }
+    }
+    dienst.deleteUser(probeBenutzer);
 
     w.Restart(Q, z);
     ASSERT_TRUE(dm.Quendra().isConnected());
+    EXPECT_EQ(wert(dm.Quendra(), QStringLiteral("SELECT MON$SHUTDOWN_MODE FROM MON$DATABASE")).toInt(), 0);
     EXPECT_EQ(fb::databaseInfo(dm.Quendra()).sweepInterval, 70000);
     EXPECT_EQ(wert(dm.Quendra(), QStringLiteral("SELECT MON$PAGE_SIZE FROM MON$DATABASE")).toInt(), 4096);
 
@@ -164,10 +220,10 @@ TEST_F(WartungServer, RundeDerHauptdatenbank)
     EXPECT_THROW(w.Shadow_Umschalten(Q, shadow + QStringLiteral("\";DROP")), std::runtime_error);
     EXPECT_FALSE(w.Lese_Shadow(Q, datei, zeilen));
 
-    EXPECT_EQ(
-        dm.Log_Zeilen_Quendra(),
-        (QStringList {"Datenbank heruntergefahren.", "Datenbank Quendra: Sweep Intervall ändern", "Sweep auslösen",
-                      "Backup", "Restore", "Datenbank neu gestartet.", "Shadow aktivieren.", "Shadow deaktivieren."}));
+    EXPECT_EQ(dm.Log_Zeilen_Quendra(),
+              (QStringList {"Backup", "Datenbank heruntergefahren.", "Datenbank Quendra: Sweep Intervall ändern",
+                            "Sweep auslösen", "Backup", "Restore", "Datenbank neu gestartet.", "Shadow aktivieren.",
+                            "Shadow deaktivieren."}));
     dm.Close_Quendra();
     auto pruefen = anmelden();
     fb::Transaction t(pruefen.get());
