@@ -329,7 +329,6 @@ QString TQZDBSecurity::Admin_Datenbankname(const QString &datenbank) const
     return istEingebettet() ? datenbank : Remote_Datenbankname(m_host, datenbank);
 }
 
-
 bool TQZDBSecurity::Rechte_Vorhanden(const QString &datenbank)
 {
     return rechtePruefen(datenbank, false);
