@@ -260,22 +260,27 @@ bool TDM_Datenbanken::Connect_Datenbanken()
                            MessageType::Information, DialogButton::Ok);
                 return false;
             }
-            const bool server = !Datenbankserver().isEmpty();
-            QString meldung =
-                server ? QStringLiteral(
-                             "Eine Verbindung mit dem SQL-Server (Quendra: \"%1\") kann nicht aufgebaut werden.")
-                             .arg(datei)
-                       : QStringLiteral("Eine Verbindung mit dem SQL-Server (Quendra) kann nicht aufgebaut werden.");
-            if (server && fehler.toUpper().contains(QLatin1String("PASSWOR"))) {
+            const QString server = Datenbankserver();
+            // the server refuses this workstation: said in German, with what
+            // sets it up, instead of the engine's English text
+            if (!server.isEmpty() && fehler.toUpper().contains(QLatin1String("PASSWOR"))) {
                 m_verbindungsfehler = Verbindungsfehler::Anmeldung;
-                meldung +=
-                    QStringLiteral(" Der Datenbankserver nimmt das Kennwort des Datenbankbenutzers %1 nicht an, das "
-                                   "dieser Arbeitsplatz kennt: der Arbeitsplatz ist für den Server noch nicht "
-                                   "eingerichtet, oder das Kennwort wurde an einem anderen Arbeitsplatz neu vergeben. "
-                                   "Ein Administrator richtet ihn ein, indem er beim nächsten Start das Kennwort des "
-                                   "Datenbankadministrators (SYSDBA) eingibt.")
-                        .arg(Programm_Benutzer());
+                MessageDlg(QStringLiteral("Der Datenbankserver %1 nimmt die Anmeldung dieses Arbeitsplatzes an der "
+                                          "Datenbank \"%2\" nicht an: er kennt das Kennwort des Datenbankbenutzers "
+                                          "%3 nicht, das der Arbeitsplatz sendet. Der Arbeitsplatz ist für den Server "
+                                          "noch nicht eingerichtet, oder das Kennwort wurde an einem anderen "
+                                          "Arbeitsplatz neu vergeben. Ein Administrator richtet ihn ein, indem er beim "
+                                          "nächsten Start das Kennwort des Datenbankadministrators (SYSDBA) eingibt.")
+                               .arg(server, datei, Programm_Benutzer()),
+                           MessageType::Warning, DialogButton::Ok);
+                return false;
             }
+            const QString meldung =
+                !server.isEmpty()
+                    ? QStringLiteral(
+                          "Eine Verbindung mit dem SQL-Server (Quendra: \"%1\") kann nicht aufgebaut werden.")
+                          .arg(datei)
+                    : QStringLiteral("Eine Verbindung mit dem SQL-Server (Quendra) kann nicht aufgebaut werden.");
             Zeige_Verbindungsfehler(meldung, *IBDatabase_Quendra, fehler, false);
             return false;
         }

@@ -108,12 +108,20 @@ void MessageBoxDialogs::databaseError(const QString &message, const QStringList 
 
 bool MessageBoxDialogs::askPassword(const QString &caption, const QString &prompt, QString &password)
 {
-    bool ok = false;
-    const QString text =
-        QInputDialog::getText(QApplication::activeWindow(), caption, prompt, QLineEdit::Password, QString(), &ok);
-    if (ok)
-        password = text;
-    return ok;
+    QInputDialog dialog(QApplication::activeWindow());
+    dialog.setWindowTitle(caption);
+    dialog.setLabelText(prompt);
+    dialog.setTextEchoMode(QLineEdit::Password);
+    // a prompt of several sentences wraps instead of widening the dialog
+    // beyond the screen
+    if (auto *label = dialog.findChild<QLabel *>()) {
+        label->setWordWrap(true);
+        label->setMinimumWidth(qMin(label->sizeHint().width(), 480));
+    }
+    if (dialog.exec() != QDialog::Accepted)
+        return false;
+    password = dialog.textValue();
+    return true;
 }
 
 bool MessageBoxDialogs::askValues(const QString &caption, const QString &prompt, QList<InputField> &fields)

@@ -5,6 +5,7 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QElapsedTimer>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QGridLayout>
@@ -74,14 +75,44 @@ struct Sanduhr {
     ~Sanduhr() { QApplication::restoreOverrideCursor(); }
 };
 
-// Appends a service's line to the memo and shows it at once.
-fb::ServiceLine inMemo(QPlainTextEdit *memo)
+// Appends a service's lines to the memo in portions of a tenth of a second
+// (a restore reports thousands of objects: a repaint for each would take
+// longer than the restore); the rest when the service has ended, also with
+// an error.
+class MemoZeilen
 {
-    return [memo](const QString &zeile) {
-        memo->appendPlainText(zeile);
+public:
+    explicit MemoZeilen(QPlainTextEdit *memo)
+        : m_memo(memo)
+    {
+        m_uhr.start();
+    }
+    ~MemoZeilen() { schreiben(); }
+    MemoZeilen(const MemoZeilen &) = delete;
+    MemoZeilen &operator=(const MemoZeilen &) = delete;
+    fb::ServiceLine zeile()
+    {
+        return [this](const QString &z) {
+            m_puffer << z;
+            if (m_uhr.elapsed() >= 100)
+                schreiben();
+        };
+    }
+
+private:
+    void schreiben()
+    {
+        if (!m_puffer.isEmpty())
+            m_memo->appendPlainText(m_puffer.join(QLatin1Char('\n')));
+        m_puffer.clear();
         QCoreApplication::processEvents();
-    };
-}
+        m_uhr.restart();
+    }
+
+    QPlainTextEdit *m_memo;
+    QStringList m_puffer;
+    QElapsedTimer m_uhr;
+};
 
 } // namespace
 
@@ -410,7 +441,8 @@ void TWartungsseiten::Button_BackupClick()
 {
     Memo_Backup->clear();
     Sanduhr sanduhr;
-    m_w.Backup(m_db, m_a.zugang(), Edit_Backup->text().trimmed(), inMemo(Memo_Backup));
+    MemoZeilen zeilen(Memo_Backup);
+    m_w.Backup(m_db, m_a.zugang(), Edit_Backup->text().trimmed(), zeilen.zeile());
 }
 
 void TWartungsseiten::Button_RestoreClick()
@@ -430,7 +462,8 @@ void TWartungsseiten::Button_RestoreClick()
         return;
     Memo_Restore->clear();
     Sanduhr sanduhr;
-    m_w.Restore(m_db, m_a.zugang(), datei, inMemo(Memo_Restore));
+    MemoZeilen zeilen(Memo_Restore);
+    m_w.Restore(m_db, m_a.zugang(), datei, zeilen.zeile());
 }
 
 void TWartungsseiten::Button_Sweep_ChangeClick()
@@ -446,7 +479,8 @@ void TWartungsseiten::Button_Sweep_ChangeClick()
 void TWartungsseiten::Button_SweepClick()
 {
     Sanduhr sanduhr;
-    m_w.Sweep(m_db, m_a.zugang(), inMemo(Memo_Sweep));
+    MemoZeilen zeilen(Memo_Sweep);
+    m_w.Sweep(m_db, m_a.zugang(), zeilen.zeile());
 }
 
 void TWartungsseiten::Zeige_Shadow()

@@ -247,9 +247,10 @@ TEST_F(Servereinrichtung, VomErstenArbeitsplatzBisZurWartung)
     dialoge.databaseErrors.clear();
     EXPECT_FALSE(TDM_Datenbanken().Check_Login(kVerwalter, kVerwalterPasswort));
     ASSERT_EQ(dialoge.passwordPrompts.size(), 1); // nobody typed it: cancelled
-    ASSERT_EQ(dialoge.databaseErrors.size(), 1);
-    EXPECT_TRUE(dialoge.databaseErrors[0][0].contains(QStringLiteral("an einem anderen Arbeitsplatz neu vergeben")))
-        << qPrintable(dialoge.databaseErrors[0][0]);
+    EXPECT_TRUE(dialoge.databaseErrors.isEmpty());
+    ASSERT_EQ(dialoge.messages.size(), 1);
+    EXPECT_TRUE(dialoge.messages[0].text.contains(QStringLiteral("an einem anderen Arbeitsplatz neu vergeben")))
+        << qPrintable(dialoge.messages[0].text);
     // its administrator types the SYSDBA password at Quendra's prompt
     dialoge.passwordAnswer = server.sysdba;
     EXPECT_TRUE(TDM_Datenbanken().Check_Login(kVerwalter, kVerwalterPasswort));
