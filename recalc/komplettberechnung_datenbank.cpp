@@ -14,7 +14,9 @@ namespace {
 // The datasets: what each selects and by which key it writes back (no key:
 // read only). The column lists hold every column a step reads or writes and
 // the values of the calculation log; a step of its own adds its columns
-// here.
+// here. Rows of a contract or building come in the order of their parent's
+// (parent, ID) index, so that a read walks only the parent's part of it
+// (ordered by ID alone, a plan may walk the whole primary key instead).
 struct Definition {
     Datensatz art;
     const char *name;
@@ -38,12 +40,12 @@ const Definition kDefinitionen[] = {
     {Datensatz::Besonderheiten_WTE, "IBQuery_Besonderheiten_WTE", "TEILEIGENTUM", nullptr,
      "SELECT INVENTAR_WERT, BESEINR_WERT, BESBAUT_WERT FROM TEILEIGENTUM WHERE ID_VERTRAGSDATEN=:ID"},
     {Datensatz::Gebaeude, "IBQuery_Gebaeude", "GEBAEUDE", "ID",
-     "SELECT * FROM GEBAEUDE WHERE ID_VERTRAGSDATEN=:ID ORDER BY ID"},
+     "SELECT * FROM GEBAEUDE WHERE ID_VERTRAGSDATEN=:ID ORDER BY ID_VERTRAGSDATEN, ID"},
     {Datensatz::NHK_2010, "IBQuery_NHK_2010", "NHK_2010", "ID", "SELECT * FROM NHK_2010 WHERE ID_GEBAEUDE=:IDGEB"},
     {Datensatz::RND_Bestimmung, "IBQuery_RND_Bestimmung", "RND_BESTIMMUNG", "ID",
-     "SELECT * FROM RND_BESTIMMUNG WHERE ID_GEBAEUDE=:ID ORDER BY ID"},
+     "SELECT * FROM RND_BESTIMMUNG WHERE ID_GEBAEUDE=:ID ORDER BY ID_GEBAEUDE, ID"},
     {Datensatz::Mieteinheiten, "IBQuery_Mieteinheiten", "MIETEINHEITEN", "ID",
-     "SELECT * FROM MIETEINHEITEN WHERE ID_GEBAEUDE=:ID ORDER BY ID"},
+     "SELECT * FROM MIETEINHEITEN WHERE ID_GEBAEUDE=:ID ORDER BY ID_GEBAEUDE, ID"},
     {Datensatz::Sachwert, "IBQuery_Sachwert", "SACHWERT", "ID_VERTRAGSDATEN",
      "SELECT * FROM SACHWERT WHERE ID_VERTRAGSDATEN=:ID"},
     {Datensatz::Vergleichswert, "IBQuery_Vergleichswert", "VERGLEICHSWERT", "ID_VERTRAGSDATEN",

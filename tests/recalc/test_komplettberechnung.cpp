@@ -8,6 +8,7 @@
 #include "platform/data/field.h"
 #include "platform/data/memorydataset.h"
 #include "platform/data/query.h"
+#include "recalc/komplettberechnung_datenbank.h"
 #include "recalc/tdm_vertrag_komplettberechnung.h"
 #include "recalc/ui/komplettberechnung_modul.h"
 #include "search/results/ergebnisausgabe.h"
@@ -370,4 +371,23 @@ TEST_F(KomplettberechnungTest, NoTransactionOfTheWorkstationOutlivesItsWork)
         ASSERT_TRUE(rechnen(1)) << m->Fehler.join('\n').toStdString();
         EXPECT_EQ(laufende(), 0);
     }
+}
+
+// Each dataset of a contract's run reads only the rows of its contract or
+// building: ordered through a primary key, a plan would walk the keys of
+// every row of the table, once per contract or building, and a complete
+// recalculation would cost more the more contracts the database holds.
+TEST_F(KomplettberechnungTest, EveryDatasetReadsOnlyTheRowsOfItsContractOrBuilding)
+{
+    recalc::Komplettberechnung_Datenbank &db = recalc::Komplettberechnung_Datenbank::Fuer(*dm);
+    for (int i = 0; i < static_cast<int>(recalc::Datensatz::Anzahl); ++i) {
+        const auto d = static_cast<recalc::Datensatz>(i);
+        SCOPED_TRACE(recalc::Komplettberechnung_Datenbank::Name(d).toStdString());
+        const QString plan = db.Datenmenge(d).plan();
+        EXPECT_TRUE(plan.contains(QStringLiteral("INDEX")) || plan.contains(QStringLiteral(" ORDER IX_")))
+            << plan.toStdString();
+        EXPECT_FALSE(plan.contains(QStringLiteral("ORDER RDB$PRIMARY"))) << plan.toStdString();
+        EXPECT_FALSE(plan.contains(QStringLiteral("NATURAL"))) << plan.toStdString();
+    }
+    db.Verwerfen();
 }
