@@ -31,7 +31,9 @@ TEST_F(VertragsbestandTest, FilledContractsAreCompleteAndKeyedByTheGenerators)
         {"FLURSTUECKE", "G_FLURSTUECKE", 1, 2}, // sometimes a second parcel
         // plot uses on agricultural land and other areas only
         {"NUTZUNGEN", "G_NUTZUNGEN", 0, 2},
-        {"MEMOFELDER", "G_MEMOFELDER", 5, 5},
+        // five per contract, a sixth for the ground lease of a building right
+        {"MEMOFELDER", "G_MEMOFELDER", 5, 6},
+        {"ERBBAU", "G_ERBBAU", 0, 1}, // building rights only
         {"UNBEBAURLAND", nullptr, 1, 1},
         {"FREIE_DEFINITION", nullptr, 1, 1},
         {"VERTRAG_USER", nullptr, 1, 1},
@@ -64,6 +66,9 @@ TEST_F(VertragsbestandTest, FilledContractsAreCompleteAndKeyedByTheGenerators)
                       scalar(QStringLiteral("SELECT MAX(ID) FROM %1").arg(QLatin1String(t.name))).toLongLong());
         }
     }
+
+    // the sixth memo is the one of a ground-lease row
+    EXPECT_EQ(anzahl(tabellen[4]) - vorher[4], 35 * 5 + anzahl(tabellen[5]) - vorher[5]);
 
     // a filled contract goes through the cycle and nothing is added to it
     const int id = scalar(QStringLiteral("SELECT MAX(ID) FROM VERTRAGSDATEN")).toInt();
