@@ -7,9 +7,12 @@
 #include "core/db_utils.h"
 #include "core/dienste.h"
 #include "core/qzexception.h"
+#include "core/ungenutzte_spalten.h"
 #include "lookup/kreuzinterpolation.h"
 #include "platform/data/field.h"
 #include "platform/data/query.h"
+
+#include <QSet>
 
 namespace {
 
@@ -21,13 +24,12 @@ Field &feld(DataSet &ds, const char *name)
     return ds.fieldByName(QString::fromLatin1(name));
 }
 
+// An empty value leaves the column as it is (a parcel edited again keeps
+// what the clerk typed where the answer brings nothing).
 void text(DataSet &ds, const char *name, const QString &wert)
 {
-    Field &f = feld(ds, name);
-    if (wert.isEmpty())
-        f.clear();
-    else
-        f.setAsString(wert);
+    if (!wert.isEmpty())
+        feld(ds, name).setAsString(wert);
 }
 
 // Runs a step; its failure goes to the log and on with the step's prefix.
@@ -130,36 +132,109 @@ void TAlkisResponseImporter::Importiere_Grundbuch(TGrundbuch &Grundbuch)
     Importiere_Flurstuecke(Grundbuch.Flurstuecke, id);
 }
 
+void TAlkisResponseImporter::Text(DataSet &Menge, const char *Spalte, const QString &Wert, const QString &Kennung)
+{
+    const int breite = feld(Menge, Spalte).size();
+    if (breite > 0 && Wert.size() > breite)
+        m_hinweise << QStringLiteral("%1: der Text \"%2\" ist länger als die %3 Zeichen der Spalte %4 und wurde "
+                                     "gekürzt übernommen.")
+                          .arg(Kennung, Wert)
+                          .arg(breite)
+                          .arg(QString::fromLatin1(Spalte));
+    text(Menge, Spalte, Wert);
+}
+
+namespace {
+
+QString kennung(const TFlurstueck &f)
+{
+    QString nummer = f.Zaehler;
+    if (!f.Nenner.isEmpty())
+        nummer += QLatin1Char('/') + f.Nenner;
+    return QStringLiteral("Flurstück %1, Flur %2, %3").arg(f.Gemarkung, f.Flur, nummer);
+}
+
+// The text as its column keeps it.
+QString gekuerzt(DataSet &ds, const char *spalte, const QString &wert)
+{
+    const int breite = feld(ds, spalte).size();
+    return breite > 0 ? wert.left(breite) : wert;
+}
+
+} // namespace
+
 void TAlkisResponseImporter::Importiere_Flurstuecke(const TFlurstueckList &Flurstuecke, int ID_Grundbuch)
 {
     schritt("Flurstücke konnten nicht gespeichert werden: \r\n", [&] {
         const int stellen = Nachkommastellen(m_einstellungen);
+        // agricultural land keeps the uses, the other types the parcel's
+        // own use, map and soil fields (the save empties the others)
+        const bool landwirtschaft =
+            qz::ungenutzt::Nutzt_Landwirtschaft(feld(m_vertrag.Vertragsdaten(), "ART").asInteger());
         qz::data::Query &fs = m_vertrag.Flurstuecke();
+        const TDatenmenge_Offen offen(fs);
         for (int i = 0; i < Flurstuecke.Count(); ++i) {
             const TFlurstueck &f = *Flurstuecke.Items(i);
-            fs.append();
-            Edit_DataSet(fs);
+            const QString wer = kennung(f);
+            // the parcel the contract holds already is edited
+            int grundbuchVorhanden = -1;
+            const int vorhanden = m_vertrag.Flurstueck_Schluessel(
+                gekuerzt(fs, "GEMARKUNG", f.Gemarkung), gekuerzt(fs, "FLUR", f.Flur),
+                gekuerzt(fs, "FLURSTUCK_1", f.Zaehler), gekuerzt(fs, "FLURSTUCK_2", f.Nenner), grundbuchVorhanden);
+            if (vorhanden != -1) {
+                Post_DataSet(fs);
+                if (!fs.locate(QStringLiteral("ID"), vorhanden)) {
+                    m_vertrag.Grundbuch().locate(QStringLiteral("ID"), grundbuchVorhanden);
+                    if (!fs.locate(QStringLiteral("ID"), vorhanden))
+                        throw qz::Exception(wer + QStringLiteral(" wurde im Vertrag nicht wiedergefunden."));
+                }
+                Edit_DataSet(fs);
+                m_hinweise << wer + QStringLiteral(": war im Vertrag schon erfasst und wurde aktualisiert.");
+            } else {
+                fs.append();
+                Edit_DataSet(fs);
+            }
             if (ID_Grundbuch != -1)
                 feld(fs, "ID_GRUNDBUCH").setAsInteger(ID_Grundbuch);
-            text(fs, "FLUR", f.Flur);
+            Text(fs, "FLUR", f.Flur, wer);
             feld(fs, "FLAECHE").setAsFloat(f.Flaeche);
             if (f.Teilflaeche > 0)
                 feld(fs, "TEILFLAECHE").setAsFloat(f.Teilflaeche);
             feld(fs, "GK_R").setAsFloat(Runde_Stellen(static_cast<qint8>(stellen), f.Rechtswert));
             feld(fs, "GK_H").setAsFloat(Runde_Stellen(static_cast<qint8>(stellen), f.Hochwert));
-            text(fs, "GEMARKUNG", f.Gemarkung);
-            text(fs, "GEMARKUNGSSCHLUESSEL", f.Gemarkungsschluessel);
-            text(fs, "FLURSTUCK_1", f.Zaehler);
-            text(fs, "FLURSTUCK_2", f.Nenner);
-            text(fs, "NUTZUNG", f.Nutzung);
-            text(fs, "BODENSCHAETZUNG", f.Bodenschaetzung);
-            text(fs, "HINWEISE", f.Hinweis);
-            text(fs, "KATASTERKARTE", f.Katasterkarte);
-            text(fs, "LAGE", f.Lagebezeichnung);
+            Text(fs, "GEMARKUNG", f.Gemarkung, wer);
+            Text(fs, "GEMARKUNGSSCHLUESSEL", f.Gemarkungsschluessel, wer);
+            Text(fs, "FLURSTUCK_1", f.Zaehler, wer);
+            Text(fs, "FLURSTUCK_2", f.Nenner, wer);
+            if (landwirtschaft) {
+                QStringList weg;
+                const std::pair<const char *, const QString *> felder[] = {{"Nutzung", &f.Nutzung},
+                                                                           {"Bodenschätzung", &f.Bodenschaetzung},
+                                                                           {"Katasterkarte", &f.Katasterkarte}};
+                for (const auto &[name, wert] : felder)
+                    if (!wert->trimmed().isEmpty())
+                        weg << QString::fromUtf8(name);
+                if (!weg.isEmpty())
+                    m_hinweise << QStringLiteral("%1: %2 des Flurstücks nicht übernommen; Land- und "
+                                                 "forstwirtschaftliche Flächen führen die Nutzungen einzeln.")
+                                      .arg(wer, weg.join(QStringLiteral(", ")));
+            } else {
+                Text(fs, "NUTZUNG", f.Nutzung, wer);
+                Text(fs, "BODENSCHAETZUNG", f.Bodenschaetzung, wer);
+                Text(fs, "KATASTERKARTE", f.Katasterkarte, wer);
+            }
+            Text(fs, "HINWEISE", f.Hinweis, wer);
+            Text(fs, "LAGE", f.Lagebezeichnung, wer);
             text(fs, "GEOMETRIE", f.PositionTag);
             const int id = feld(fs, "ID").asInteger();
             Post_DataSet(fs);
-            Importiere_Nutzungen(f.Nutzungen, id);
+            if (landwirtschaft)
+                Importiere_Nutzungen(f.Nutzungen, id);
+            else if (f.Nutzungen.Count() > 0)
+                m_hinweise << QStringLiteral("%1: %2 Nutzung(en) nicht übernommen; die Objektart des Vertrags führt "
+                                             "keine Nutzungen.")
+                                  .arg(wer)
+                                  .arg(f.Nutzungen.Count());
             // a typed procedure area stays unless the answer brings one
             if (!f.Verfahrensgebiet.isEmpty()) {
                 qz::data::Query &land = m_vertrag.Land();
@@ -176,6 +251,15 @@ void TAlkisResponseImporter::Importiere_Nutzungen(const TNutzungenList &Nutzunge
     schritt("Nutzungen konnten nicht gespeichert werden: \r\n", [&] {
         qz::data::Query &n = m_vertrag.Nutzungen();
         const TDatenmenge_Offen offen(n);
+        // a use of the parcel of the same kind is edited; each row once
+        QSet<int> geschrieben;
+        const auto vorhandene = [&](const QString &art) {
+            for (n.first(); !n.eof(); n.next())
+                if (feld(n, "ID_FLURSTUECKE").asInteger() == ID_Flurstueck && feld(n, "NUTZUNGSART").asString() == art
+                    && !geschrieben.contains(feld(n, "ID").asInteger()))
+                    return true;
+            return false;
+        };
         for (int i = 0; i < Nutzungen.Count(); ++i) {
             const TNutzung &u = *Nutzungen.Items(i);
             struct Marke {
@@ -187,16 +271,22 @@ void TAlkisResponseImporter::Importiere_Nutzungen(const TNutzungenList &Nutzunge
                 }
                 ~Marke() { v.Setze_Nutzungen_Import(false); }
             } marke(m_vertrag);
-            n.append();
-            feld(n, "ID_FLURSTUECKE").setAsInteger(ID_Flurstueck);
-            text(n, "NUTZUNGSART", u.Nutzungsart);
-            text(n, "BODENSCHAETZUNG", u.Bodenschaetzung);
+            if (vorhandene(gekuerzt(n, "NUTZUNGSART", u.Nutzungsart))) {
+                Edit_DataSet(n);
+            } else {
+                n.append();
+                feld(n, "ID_FLURSTUECKE").setAsInteger(ID_Flurstueck);
+            }
+            const QString wer = QStringLiteral("Nutzung %1").arg(u.Nutzungsart);
+            Text(n, "NUTZUNGSART", u.Nutzungsart, wer);
+            Text(n, "BODENSCHAETZUNG", u.Bodenschaetzung, wer);
             if (u.Flaeche != 0)
                 feld(n, "FLAECHE").setAsFloat(u.Flaeche);
             if (u.Ackerzahl != 0)
                 feld(n, "AZ").setAsInteger(u.Ackerzahl);
             if (u.Gruenlandzahl != 0)
                 feld(n, "GZ").setAsInteger(u.Gruenlandzahl);
+            geschrieben.insert(feld(n, "ID").asInteger());
             n.post();
         }
     });

@@ -211,6 +211,11 @@ public:
     // trimmed; an empty denominator is not compared).
     virtual bool Existiert_Flurstueck(const QString &Gemarkung, const QString &Flur, const QString &Nenner,
                                       const QString &Zaehler) = 0;
+    // The key of the open contract's parcel with exactly this district, Flur
+    // and number (an empty value matches an empty column) and the key of its
+    // land-register row; -1 when the contract holds none.
+    virtual int Flurstueck_Schluessel(const QString &Gemarkung, const QString &Flur, const QString &Zaehler,
+                                      const QString &Nenner, int &ID_Grundbuch) = 0;
     // While set, adding a use appends no parcel row of its own (an import
     // writes parcel and uses itself).
     virtual void Setze_Nutzungen_Import(bool Aktiv) = 0;

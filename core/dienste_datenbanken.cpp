@@ -300,6 +300,12 @@ bool Datenbanken_Dienste::Existiert_Flurstueck(const QString &Gemarkung, const Q
     return m_dm.Flurstueck_Vorhanden(Gemarkung, Flur, Zaehler, Nenner);
 }
 
+int Datenbanken_Dienste::Flurstueck_Schluessel(const QString &Gemarkung, const QString &Flur, const QString &Zaehler,
+                                               const QString &Nenner, int &ID_Grundbuch)
+{
+    return m_dm.Flurstueck_Schluessel(Gemarkung, Flur, Zaehler, Nenner, ID_Grundbuch);
+}
+
 void Datenbanken_Dienste::Setze_Nutzungen_Import(bool Aktiv)
 {
     m_dm.Alkis_Import_Aktiv = Aktiv;

@@ -69,6 +69,8 @@ public:
                           const QString &Blatt, bool Mit_Blatt, const QString &LfdNr, bool Mit_LfdNr) override;
     bool Existiert_Flurstueck(const QString &Gemarkung, const QString &Flur, const QString &Nenner,
                               const QString &Zaehler) override;
+    int Flurstueck_Schluessel(const QString &Gemarkung, const QString &Flur, const QString &Zaehler,
+                              const QString &Nenner, int &ID_Grundbuch) override;
     void Setze_Nutzungen_Import(bool Aktiv) override;
     void Save_Vertrag() override;
     QString Datenkiosk_Hinweis(int Vertrag_ID, int Gebaeude_ID) override;

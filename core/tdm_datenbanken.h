@@ -628,6 +628,11 @@ public:
                           const QString &Blatt, bool Mit_Blatt, const QString &LfdNr, bool Mit_LfdNr);
     bool Flurstueck_Vorhanden(const QString &Gemarkung, const QString &Flur, const QString &Zaehler,
                               const QString &Nenner);
+    // The contract's first parcel with exactly this district, Flur and
+    // number (an empty value matches an empty column): its key and that of
+    // its land-register row; -1 when there is none.
+    int Flurstueck_Schluessel(const QString &Gemarkung, const QString &Flur, const QString &Zaehler,
+                              const QString &Nenner, int &ID_Grundbuch);
 
     // the name of a kind of real estate of the reference values
     void Get_IRW_Immobilienart_Bez(int ID, QString &Bezeichnung);

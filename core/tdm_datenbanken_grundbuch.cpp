@@ -477,3 +477,29 @@ bool TDM_Datenbanken::Flurstueck_Vorhanden(const QString &Gemarkung, const QStri
     q->close();
     return vorhanden;
 }
+
+int TDM_Datenbanken::Flurstueck_Schluessel(const QString &Gemarkung, const QString &Flur, const QString &Zaehler,
+                                           const QString &Nenner, int &ID_Grundbuch)
+{
+    ID_Grundbuch = -1;
+    std::unique_ptr<data::Query> q = Create_IBQuery();
+    q->sql() << QStringLiteral("SELECT F.ID, F.ID_GRUNDBUCH FROM GRUNDBUCH G JOIN FLURSTUECKE F ON F.ID_GRUNDBUCH=G.ID")
+             << QStringLiteral("WHERE G.ID_VERTRAGSDATEN=:IDVertrag")
+             << QStringLiteral("AND COALESCE(F.GEMARKUNG, '')=:p_GEMARKUNG AND COALESCE(F.FLUR, '')=:p_FLUR")
+             << QStringLiteral("AND COALESCE(F.FLURSTUCK_1, '')=:p_FLURSTUCK_1")
+             << QStringLiteral("AND COALESCE(F.FLURSTUCK_2, '')=:p_FLURSTUCK_2") << QStringLiteral("ORDER BY F.ID");
+    q->paramByName(QStringLiteral("IDVertrag"))
+        .setValue(IBQuery_Vertragsdaten->fieldByName(QStringLiteral("ID")).value());
+    q->paramByName(QStringLiteral("p_GEMARKUNG")).setValue(Gemarkung.trimmed());
+    q->paramByName(QStringLiteral("p_FLUR")).setValue(Flur.trimmed());
+    q->paramByName(QStringLiteral("p_FLURSTUCK_1")).setValue(Zaehler.trimmed());
+    q->paramByName(QStringLiteral("p_FLURSTUCK_2")).setValue(Nenner.trimmed());
+    q->open();
+    int id = -1;
+    if (!q->isEmpty()) {
+        id = q->fieldByName(QStringLiteral("ID")).asInteger();
+        ID_Grundbuch = q->fieldByName(QStringLiteral("ID_GRUNDBUCH")).asInteger();
+    }
+    q->close();
+    return id;
+}

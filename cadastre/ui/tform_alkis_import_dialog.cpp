@@ -406,8 +406,13 @@ void TForm_Alkis_Import_Dialog::Button_OKClick()
                 fertig = false;
             }
         }
-        if (fertig)
+        if (fertig) {
             importer.Importiere_Grundbuecher(markierte);
+            if (!importer.Hinweise().isEmpty())
+                MessageDlg(QStringLiteral("Die Daten wurden übernommen.\r\n")
+                               + importer.Hinweise().join(QStringLiteral("\r\n")),
+                           MessageType::Information, DialogButton::Ok);
+        }
     } catch (const std::exception &e) {
         fertig = false;
         MessageDlg(QStringLiteral("Fehler beim Übernehmen der Daten: \r\n") + Meldung_Von(e), MessageType::Warning,

@@ -37,6 +37,18 @@ protected:
 
     TAlkisResponseImporter importer() { return TAlkisResponseImporter(dm->Dienste().Vertrag, e); }
 
+    // The open contract's object type through its sub-market and object
+    // kind (1/2: building land, 1/4: agricultural land).
+    void objektart(int teilmarkt, int art, int erwartet)
+    {
+        qz::data::Query &v = dm->Dienste().Vertrag.Vertragsdaten();
+        v.edit();
+        v.fieldByName(QStringLiteral("VIEW_TEILMARKT")).setAsInteger(teilmarkt);
+        v.fieldByName(QStringLiteral("VIEW_OBJEKTART")).setAsInteger(art);
+        v.post();
+        ASSERT_EQ(v.fieldByName(QStringLiteral("ART")).asInteger(), erwartet);
+    }
+
     // A value in the open contract's edit transaction.
     QVariant wert(const QString &sql)
     {
@@ -145,6 +157,7 @@ TEST_F(AlkisImport, AppendedBlankOfTheSheetIsRemovedBeforeTheLookUp)
 
 TEST_F(AlkisImport, ParcelsAndUsesTakeTheAnswersValues)
 {
+    objektart(1, 4, 4); // agricultural land keeps the uses
     struct Fall {
         const char *rundung;
         double rechts;
@@ -223,6 +236,119 @@ TEST_F(AlkisImport, DiscardedContractKeepsNothingOfTheFetch)
     EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM FLURSTUECKE")).toInt(), 0);
     EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM NUTZUNGEN")).toInt(), 0);
     EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM GRUNDBUCH WHERE GRUNDBUCHBLATT = '17'")).toInt(), 0);
+}
+
+// A parcel fetched again is the contract's parcel edited: no second row, the
+// total area stays, the uses of a kind are edited, a remark typed stays.
+TEST_F(AlkisImport, SecondFetchOfTheSameParcelEditsIt)
+{
+    objektart(1, 4, 4);
+    const auto holen = [&] {
+        TGrundbuchList liste;
+        auto g = eintrag("Großdorf", "17", "", {"77", "12"});
+        g->Flurstuecke.Items(0)->Nenner = QStringLiteral("4");
+        liste.Add(std::move(g));
+        TAlkisResponseImporter i = importer();
+        i.Importiere_Grundbuecher(&liste);
+        return i.Hinweise();
+    };
+    EXPECT_TRUE(holen().filter(QStringLiteral("aktualisiert")).isEmpty());
+    const double gesamt =
+        dm->Dienste().Vertrag.Vertragsdaten().fieldByName(QStringLiteral("GR_GESAMTFLAECHE")).asFloat();
+    EXPECT_DOUBLE_EQ(gesamt, 1000.5);
+    qz::data::Query &fs = dm->Dienste().Vertrag.Flurstuecke();
+    ASSERT_TRUE(fs.locate(QStringLiteral("FLURSTUCK_2"), QStringLiteral("4")));
+    fs.edit();
+    fs.fieldByName(QStringLiteral("HINWEISE")).setAsString(QStringLiteral("vom Sachbearbeiter"));
+    fs.post();
+    const QStringList hinweise = holen();
+    EXPECT_EQ(hinweise.filter(QStringLiteral("aktualisiert")),
+              (QStringList {QStringLiteral("Flurstück Großdorf, Flur 3, 77/4: war im Vertrag schon erfasst und wurde "
+                                           "aktualisiert."),
+                            QStringLiteral("Flurstück Großdorf, Flur 3, 12: war im Vertrag schon erfasst und wurde "
+                                           "aktualisiert.")}));
+    EXPECT_EQ(grundbuecher(), QStringList {QStringLiteral("Großdorf||17|:2")});
+    EXPECT_DOUBLE_EQ(dm->Dienste().Vertrag.Vertragsdaten().fieldByName(QStringLiteral("GR_GESAMTFLAECHE")).asFloat(),
+                     gesamt);
+    const QString nutzungen = QStringLiteral("SELECT COUNT(*) FROM NUTZUNGEN N JOIN FLURSTUECKE F ON F.ID = "
+                                             "N.ID_FLURSTUECKE JOIN GRUNDBUCH G ON G.ID = F.ID_GRUNDBUCH WHERE "
+                                             "G.ID_VERTRAGSDATEN = %1");
+    EXPECT_EQ(wert(nutzungen).toInt(), 4);
+    EXPECT_EQ(wert(QStringLiteral("SELECT F.HINWEISE FROM FLURSTUECKE F JOIN GRUNDBUCH G ON G.ID = F.ID_GRUNDBUCH "
+                                  "WHERE G.ID_VERTRAGSDATEN = %1 AND F.FLURSTUCK_2 = '4'"))
+                  .toString(),
+              QStringLiteral("vom Sachbearbeiter"));
+    // the parcel is found also under another land-register row
+    TGrundbuchList anderes;
+    anderes.Add(eintrag("Kleindorf", "9", "", {"12"}));
+    importer().Importiere_Grundbuecher(&anderes);
+    EXPECT_EQ(wert(QStringLiteral("SELECT COUNT(*) FROM FLURSTUECKE F JOIN GRUNDBUCH G ON G.ID = F.ID_GRUNDBUCH "
+                                  "WHERE G.ID_VERTRAGSDATEN = %1"))
+                  .toInt(),
+              2);
+    EXPECT_EQ(wert(nutzungen).toInt(), 4);
+}
+
+// What the object type keeps is imported and survives the save; what it
+// keeps not is left out with a protocol line; a text longer than its
+// column is cut with one.
+TEST_F(AlkisImport, OnlyWhatTheObjectTypeKeepsIsImported)
+{
+    struct Fall {
+        int teilmarkt, art, typ;
+        int nutzungen;
+        const char *flurstuecksnutzung;
+        const char *hinweis;
+    };
+    const Fall faelle[] = {
+        {1, 2, 1, 0, "Wohnbaufläche",
+         "Flurstück Großdorf, Flur 3, 5: 2 Nutzung(en) nicht übernommen; die Objektart des Vertrags führt keine "
+         "Nutzungen."},
+        {1, 4, 4, 2, nullptr,
+         "Flurstück Großdorf, Flur 3, 5: Nutzung, Katasterkarte des Flurstücks nicht übernommen; Land- und "
+         "forstwirtschaftliche Flächen führen die Nutzungen einzeln."},
+    };
+    for (const Fall &f : faelle) {
+        dm->Close_Vertragsdaten();
+        ASSERT_TRUE(dm->Open_Vertragsdaten(-1, false));
+        objektart(f.teilmarkt, f.art, f.typ);
+        TGrundbuchList liste;
+        auto g = eintrag("Großdorf", "17", "", {"5"});
+        g->Flurstuecke.Items(0)->Katasterkarte = QStringLiteral("Karte 4");
+        liste.Add(std::move(g));
+        TAlkisResponseImporter i = importer();
+        i.Importiere_Grundbuecher(&liste);
+        EXPECT_TRUE(i.Hinweise().contains(QString::fromUtf8(f.hinweis)))
+            << i.Hinweise().join(QLatin1Char('\n')).toStdString();
+        const int id = dm->Offene_Vertrags_ID();
+        dm->Commit_Vertrag();
+        const QString fl = QStringLiteral(" FROM FLURSTUECKE F JOIN GRUNDBUCH G ON G.ID = F.ID_GRUNDBUCH WHERE "
+                                          "G.ID_VERTRAGSDATEN = %1")
+                               .arg(id);
+        EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM NUTZUNGEN N WHERE N.ID_FLURSTUECKE IN (SELECT F.ID") + fl
+                         + QLatin1Char(')'))
+                      .toInt(),
+                  f.nutzungen)
+            << f.typ;
+        const QVariant nutzung = scalar(QStringLiteral("SELECT F.NUTZUNG") + fl);
+        if (f.flurstuecksnutzung)
+            EXPECT_EQ(nutzung.toString(), QString::fromUtf8(f.flurstuecksnutzung));
+        else
+            EXPECT_FALSE(nutzung.isValid()) << nutzung.toString().toStdString();
+    }
+    dm->Close_Vertragsdaten();
+    ASSERT_TRUE(dm->Open_Vertragsdaten(-1, false));
+    objektart(1, 2, 1);
+    TGrundbuchList lang;
+    auto g = eintrag("Großdorf", "17", "", {"6"});
+    g->Flurstuecke.Items(0)->Flur = QStringLiteral("Flur an der langen Heide");
+    lang.Add(std::move(g));
+    TAlkisResponseImporter i = importer();
+    i.Importiere_Grundbuecher(&lang);
+    EXPECT_TRUE(i.Hinweise().contains(QStringLiteral(
+        "Flurstück Großdorf, Flur Flur an der langen Heide, 6: der Text \"Flur an der langen Heide\" ist "
+        "länger als die 20 Zeichen der Spalte FLUR und wurde gekürzt übernommen.")))
+        << i.Hinweise().join(QLatin1Char('\n')).toStdString();
 }
 
 } // namespace
