@@ -91,6 +91,43 @@ bool ganzzahl(const QString &t)
     return ok;
 }
 
+// The refusal of a land-register entry of the answer; empty when it is taken.
+QString grundbuchAblehnung(const QDomElement &e)
+{
+    bool da[4] = {};
+    const QString bezirk = kind(e, "bezirk", &da[0]);
+    const QString band = kind(e, "band", &da[1]);
+    const QString blatt = kind(e, "blatt", &da[2]);
+    const QString lfdnr = kind(e, "lfdnr", &da[3]);
+    if (da[3] && !lfdnr.trimmed().isEmpty() && !ganzzahl(lfdnr))
+        return QStringLiteral("Grundbucheintrag %1,%2,%3,%4: lfd. Nr. darf nur ganzahlige Werte enthalten")
+            .arg(bezirk, band, blatt, lfdnr);
+    return QString();
+}
+
+// The refusals of a parcel of the answer (key, area and coordinates that are
+// no numbers).
+QStringList flurstueckAblehnungen(const QDomElement &e)
+{
+    const QString kennung =
+        QStringLiteral("Flurstück %1,%2,%3").arg(kind(e, "gemarkung"), kind(e, "flur"), kind(e, "flurstueck"));
+    QStringList nein;
+    bool da = false;
+    const QString schl = kind(e, "gemarkungsschluessel", &da);
+    if (da && !schl.trimmed().isEmpty() && !ganzzahl(schl))
+        nein << kennung + QStringLiteral(": Gemarkungsschlüssel darf nur ganzahlige Werte enthalten.");
+    const std::pair<const char *, const char *> zahlen[] = {
+        {"flaeche", ": Fläche darf nur nummerische Werte enthalten."},
+        {"ywert", ": Y-Wert darf nur nummerische Werte enthalten."},
+        {"xwert", ": X-Wert darf nur nummerische Werte enthalten."}};
+    for (const auto &[name, meldung] : zahlen) {
+        const QString wert = kind(e, name, &da);
+        if (da && !wert.trimmed().isEmpty() && !TXMLIP_Grafik::Zahl(wert))
+            nein << kennung + QString::fromUtf8(meldung);
+    }
+    return nein;
+}
+
 } // namespace
 
 TXMLIP_Grafik::TXMLIP_Grafik(TGrafik_Vertrag vertrag)
@@ -282,6 +319,13 @@ bool TXMLIP_Grafik::XMLProcessAbfrageergebnis(const QByteArray &antwort)
         log(QStringLiteral("Basisknoten \"abfrageergebnis\" konnte nicht gefunden werden."));
         return false;
     }
+    // a line refused refuses the whole answer: nothing of it is written
+    Ablehnungen = Pruefe_Abfrageergebnis(wurzel);
+    if (!Ablehnungen.isEmpty()) {
+        for (const QString &zeile : std::as_const(Ablehnungen))
+            log(zeile);
+        return false;
+    }
     const QDomElement grundstueck = wurzel.firstChildElement(QStringLiteral("grundstuecksdaten"));
     if (!grundstueck.isNull() && !XMLProcessGrundstuecksdaten(grundstueck))
         return false;
@@ -373,8 +417,8 @@ bool TXMLIP_Grafik::XMLProcessGrundbuchdaten(const QDomElement &e)
     const QString blatt = kind(e, "blatt", &da[2]);
     const QString lfdnr = kind(e, "lfdnr", &da[3]);
     const QString kennung = QStringLiteral("Grundbucheintrag %1,%2,%3,%4").arg(bezirk, band, blatt, lfdnr);
-    if (da[3] && !lfdnr.trimmed().isEmpty() && !ganzzahl(lfdnr)) {
-        log(kennung + QStringLiteral(": lfd. Nr. darf nur ganzahlige Werte enthalten"));
+    if (const QString nein = grundbuchAblehnung(e); !nein.isEmpty()) {
+        log(nein);
         return false;
     }
     const char *spalten[4] = {"GRUNDBUCHBEZIRK", "GRUNDBUCHBAND", "GRUNDBUCHBLATT", "GRUNDBUCH_LFD_NR"};
@@ -450,20 +494,10 @@ bool TXMLIP_Grafik::XMLProcessFlurstueckdaten(const QDomElement &e)
     for (const QString &teil : {zaehler, nenner})
         if (!teil.trimmed().isEmpty() && !ganzzahl(teil))
             log(kennung + QStringLiteral(": Nummer darf nur ganzzahlige Werte enthalten."));
-    bool abgelehnt = false;
-    if (daSchl && !schl.trimmed().isEmpty() && !ganzzahl(schl)) {
-        log(kennung + QStringLiteral(": Gemarkungsschlüssel darf nur ganzahlige Werte enthalten."));
-        abgelehnt = true;
-    }
-    if (daY && !ywert.trimmed().isEmpty() && !Zahl(ywert)) {
-        log(kennung + QStringLiteral(": Y-Wert darf nur nummerische Werte enthalten."));
-        abgelehnt = true;
-    }
-    if (daX && !xwert.trimmed().isEmpty() && !Zahl(xwert)) {
-        log(kennung + QStringLiteral(": X-Wert darf nur nummerische Werte enthalten."));
-        abgelehnt = true;
-    }
-    if (abgelehnt)
+    const QStringList abgelehnt = flurstueckAblehnungen(e);
+    for (const QString &zeile : abgelehnt)
+        log(zeile);
+    if (!abgelehnt.isEmpty())
         return false;
 
     bool ergebnis = true;
@@ -509,6 +543,56 @@ bool TXMLIP_Grafik::XMLProcessFlurstueckdaten(const QDomElement &e)
     return ergebnis;
 }
 
+QString TXMLIP_Grafik::Bild_Ablehnung(const QDomElement &e) const
+{
+    const bool intern = e.attribute(QStringLiteral("speichern")).trimmed().toLower() == QLatin1String("intern");
+    const QString pfad = kind(e, "pfad");
+    const QFileInfo datei(pfad);
+    if (!datei.isFile())
+        return QStringLiteral("Datei (") + pfad + QStringLiteral(") kann nicht gefunden werden. ")
+               + QStringLiteral("Speichern in der Datenbank nicht möglich.");
+    // Only pictures of the agreed exchange folder are taken; one kept
+    // outside the database is copied into the office's picture folder (or
+    // lies there already), so that no other file of this machine becomes a
+    // picture of the contract.
+    const bool inAblage = !intern && qz::Ablageordner::Liegt_In(pfad, m_v.Bildablage);
+    if (!inAblage && !qz::Ablageordner::Liegt_In(pfad, m_v.Bildordner))
+        return QStringLiteral("Datei (") + pfad + QStringLiteral(") liegt nicht im Bildordner (") + m_v.Bildordner
+               + QStringLiteral("). Speichern in der Datenbank nicht möglich.");
+    // a file far larger than any photo would go whole into the database and
+    // the web export
+    try {
+        qz::Lesegrenzen::Pruefe_Groesse(datei.size(),
+                                        QStringLiteral("Die Datei \"%1\"").arg(QDir::toNativeSeparators(pfad)),
+                                        qz::Lesegrenzen::kMaxBildgroesse);
+    } catch (const std::exception &ex) {
+        return qz::Meldung_Von(ex);
+    }
+    return QString();
+}
+
+QStringList TXMLIP_Grafik::Pruefe_Abfrageergebnis(const QDomElement &wurzel) const
+{
+    QStringList nein;
+    const auto kinder = [](const QDomElement &e, const char *name, auto &&arbeit) {
+        for (QDomElement k = e.firstChildElement(QString::fromLatin1(name)); !k.isNull();
+             k = k.nextSiblingElement(QString::fromLatin1(name)))
+            arbeit(k);
+    };
+    kinder(wurzel, "grundstuecksdaten", [&](const QDomElement &grundstueck) {
+        kinder(grundstueck, "grundbuch", [&](const QDomElement &g) {
+            if (const QString n = grundbuchAblehnung(g); !n.isEmpty())
+                nein << n;
+            kinder(g, "katasterangabe", [&](const QDomElement &k) { nein << flurstueckAblehnungen(k); });
+        });
+    });
+    kinder(wurzel, "bild", [&](const QDomElement &b) {
+        if (const QString n = Bild_Ablehnung(b); !n.isEmpty())
+            nein << n;
+    });
+    return nein;
+}
+
 QString TXMLIP_Grafik::In_Bildablage_Kopieren(const QFileInfo &datei)
 {
     const QDir ablage(m_v.Bildablage);
@@ -543,26 +627,11 @@ bool TXMLIP_Grafik::XMLProcessBilddaten(const QDomElement &e)
         QByteArray bytes;
         QString gespeichert = pfad;
         const QFileInfo datei(pfad);
-        if (!datei.isFile()) {
-            log(QStringLiteral("Datei (") + pfad + QStringLiteral(") kann nicht gefunden werden. ")
-                + QStringLiteral("Speichern in der Datenbank nicht möglich."));
+        if (const QString nein = Bild_Ablehnung(e); !nein.isEmpty()) {
+            log(nein);
             return false;
         }
-        // Only pictures of the agreed exchange folder are taken; one kept
-        // outside the database is copied into the office's picture folder
-        // (or lies there already), so that no other file of this machine
-        // becomes a picture of the contract.
         const bool inAblage = !intern && qz::Ablageordner::Liegt_In(pfad, m_v.Bildablage);
-        if (!inAblage && !qz::Ablageordner::Liegt_In(pfad, m_v.Bildordner)) {
-            log(QStringLiteral("Datei (") + pfad + QStringLiteral(") liegt nicht im Bildordner (") + m_v.Bildordner
-                + QStringLiteral("). Speichern in der Datenbank nicht möglich."));
-            return false;
-        }
-        // a file far larger than any photo would go whole into the
-        // database and the web export
-        qz::Lesegrenzen::Pruefe_Groesse(datei.size(),
-                                        QStringLiteral("Die Datei \"%1\"").arg(QDir::toNativeSeparators(pfad)),
-                                        qz::Lesegrenzen::kMaxBildgroesse);
         if (intern) {
             QFile f(datei.canonicalFilePath());
             if (!f.open(QIODevice::ReadOnly))

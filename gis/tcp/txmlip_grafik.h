@@ -65,8 +65,15 @@ public:
     // character beyond it as a character reference).
     QByteArray Dokument(int antwortPort);
 
-    // True when the answer was processed to its end.
+    // True when the answer was processed to its end. An answer with a line
+    // that is refused (a running number, key, area or coordinate that is no
+    // number, a picture that is missing, outside the exchange folder or too
+    // large) is taken not at all: its refusals stand in Ablehnungen and the log.
     bool XMLProcessAbfrageergebnis(const QByteArray &antwort);
+    // The refusals of the answer's lines, checked before anything is written.
+    QStringList Pruefe_Abfrageergebnis(const QDomElement &wurzel) const;
+    // Why the picture of the answer is not taken; empty when it is.
+    QString Bild_Ablehnung(const QDomElement &e) const;
     bool XMLProcessGrundstuecksdaten(const QDomElement &e);
     bool XMLProcessGrundbuchdaten(const QDomElement &e);
     bool XMLProcessFlurstueckdaten(const QDomElement &e);
@@ -78,6 +85,8 @@ public:
 
     // The processing log.
     QStringList Protokoll;
+    // The refusals of the last answer (empty when it was taken).
+    QStringList Ablehnungen;
     std::function<void(const QString &zeile)> Protokollzeile;
 
     // A number of the answer: "," or "." as decimal separator; nullopt for

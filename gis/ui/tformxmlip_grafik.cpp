@@ -131,6 +131,14 @@ TFormXMLIP_Grafik::TFormXMLIP_Grafik(QWidget *owner, TGrafik_Vertrag vertrag,
             BitBtn1->setEnabled(true);
         }
         BtnCancel->setEnabled(false);
+        if (!m_xml->Ablehnungen.isEmpty()) {
+            // a refused line refuses the answer: the clerk reads why
+            LabelStatus->setText(QStringLiteral("Status: Antwort abgelehnt, nichts übernommen."));
+            qz::MessageDlg(QStringLiteral("Die Antwort des Grafiksystems wurde nicht übernommen, der Vertrag ist "
+                                          "unverändert:\r\n\r\n")
+                               + m_xml->Ablehnungen.join(QStringLiteral("\r\n")),
+                           qz::MessageType::Warning, qz::DialogButton::Ok);
+        }
     };
     v.Antwort_Abgelaufen = [this] {
         BitBtn1->setEnabled(true);

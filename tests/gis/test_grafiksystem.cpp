@@ -201,6 +201,43 @@ TEST_F(GrafiksystemTest, ARefusedRunningNumberStopsTheRestOfTheAnswer)
     dm->Close_Ext_Objekte();
 }
 
+// A refused line refuses the whole answer: neither the address nor the
+// parcels of the lines before it are written, and every refusal is named.
+TEST_F(GrafiksystemTest, ARefusedLineLeavesTheWholeAnswerUnwritten)
+{
+    const QByteArray antwort = "<abfrageergebnis><grundstuecksdaten><hausnummer>9</hausnummer>"
+                               "<grundbuch><bezirk>Mitte</bezirk><blatt>100</blatt>"
+                               "<katasterangabe><gemarkung>Mitte</gemarkung><flur>3</flur><flurstueck>12/3</flurstueck>"
+                               "<xwert>5300,5</xwert></katasterangabe>"
+                               "<katasterangabe><gemarkung>Mitte</gemarkung><flur>3</flur><flurstueck>14</flurstueck>"
+                               "<flaeche>groß</flaeche></katasterangabe></grundbuch>"
+                               "<grundbuch><bezirk>Eichstedt</bezirk><blatt>221</blatt><lfdnr>3a</lfdnr></grundbuch>"
+                               "</grundstuecksdaten><bild><pfad>/nirgends/plan.png</pfad></bild></abfrageergebnis>";
+    TXMLIP_Grafik x(vertrag());
+    EXPECT_FALSE(x.XMLProcessAbfrageergebnis(antwort));
+    const QStringList erwartet = {
+        QStringLiteral("Flurstück Mitte,3,14: Fläche darf nur nummerische Werte enthalten."),
+        QStringLiteral("Grundbucheintrag Eichstedt,,221,3a: lfd. Nr. darf nur ganzahlige Werte enthalten"),
+        QStringLiteral(
+            "Datei (/nirgends/plan.png) kann nicht gefunden werden. Speichern in der Datenbank nicht möglich.")};
+    EXPECT_EQ(x.Ablehnungen, erwartet);
+    EXPECT_EQ(x.Protokoll, erwartet);
+    EXPECT_EQ(feld(*dm->IBQuery_Vertragsdaten, "GR_HAUSNUMMER"), QString());
+    EXPECT_EQ(dm->IBQuery_Grundbuch->recordCount(), 1);
+    data::Query &f = *dm->IBQuery_Flurstueck;
+    f.last();
+    EXPECT_EQ(f.recordCount(), 1);
+    EXPECT_DOUBLE_EQ(f.fieldByName(QStringLiteral("GK_H")).asFloat(), 0.5);
+    // the same answer without its refused lines is taken
+    TXMLIP_Grafik y(vertrag());
+    EXPECT_TRUE(y.XMLProcessAbfrageergebnis(
+        "<abfrageergebnis><grundstuecksdaten><hausnummer>9</hausnummer><grundbuch><bezirk>Mitte</bezirk>"
+        "<blatt>100</blatt><katasterangabe><gemarkung>Mitte</gemarkung><flur>3</flur><flurstueck>12/3</flurstueck>"
+        "<xwert>5300,5</xwert></katasterangabe></grundbuch></grundstuecksdaten></abfrageergebnis>"));
+    EXPECT_TRUE(y.Ablehnungen.isEmpty());
+    EXPECT_EQ(feld(*dm->IBQuery_Vertragsdaten, "GR_HAUSNUMMER"), QStringLiteral("9"));
+}
+
 TEST_F(GrafiksystemTest, PicturesAreReadFromTheAgreedFolderOnly)
 {
     QTemporaryDir anderswo;
@@ -397,6 +434,28 @@ TEST_F(GrafiksystemTest, TheAnswerComesBackOnceAndIsTakenIntoTheContract)
     QTcpSocket spaet;
     spaet.connectToHost(QHostAddress::LocalHost, antwortport);
     EXPECT_FALSE(spaet.waitForConnected(1000));
+}
+
+// The window says that a refused answer was taken not at all, and why.
+TEST_F(GrafiksystemTest, TheWindowShowsARefusedAnswer)
+{
+    Grafiksystem gis("<abfrageergebnis><grundstuecksdaten><hausnummer>7</hausnummer>"
+                     "<grundbuch><bezirk>Eichstedt</bezirk><blatt>221</blatt><lfdnr>3a</lfdnr></grundbuch>"
+                     "</grundstuecksdaten></abfrageergebnis>");
+    TFormXMLIP_Grafik fenster(nullptr, vertrag(), {QStringLiteral("127.0.0.1"), gis.port(), freierPort(), 15, 600});
+    fenster.show();
+    fenster.BitBtn1Click();
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] { return fenster.LabelStatus->text() == QStringLiteral("Status: Antwort abgelehnt, nichts übernommen."); },
+        20000))
+        << fenster.LabelStatus->text().toStdString();
+    ASSERT_FALSE(dialogs.messages.isEmpty());
+    EXPECT_EQ(
+        dialogs.messages.last().text,
+        QStringLiteral("Die Antwort des Grafiksystems wurde nicht übernommen, der Vertrag ist unverändert:\r\n\r\n"
+                       "Grundbucheintrag Eichstedt,,221,3a: lfd. Nr. darf nur ganzahlige Werte enthalten"));
+    EXPECT_EQ(feld(*dm->IBQuery_Vertragsdaten, "GR_HAUSNUMMER"), QString());
+    EXPECT_TRUE(fenster.BitBtn1->isEnabled());
 }
 
 TEST_F(GrafiksystemTest, TheWaitEndsAtTheTimeOutAndASecondConnectionIsRefused)
