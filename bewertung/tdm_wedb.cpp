@@ -386,3 +386,23 @@ QVariant Tdm_wedb::Uebersetze(const QString &Quelltabelle, const QVariant &Schlu
     return Hauptwert(QStringLiteral("SELECT ID FROM %1 WHERE BEZ = ?").arg(Zieltabelle),
                      {b.Wert(0, QStringLiteral("BEZ"))});
 }
+
+QVariant Tdm_wedb::Listeneintrag(const QString &Liste, const QVariant &Wert, const QString &Angabe)
+{
+    if (!gesetzt(Wert))
+        return {};
+    const QString text = Wert.toString().trimmed();
+    bool zahl = false;
+    const int schluessel = text.toInt(&zahl);
+    if (zahl)
+        return schluessel;
+    // a text is the entry of that name (letter case does not count)
+    const QVariant id =
+        Hauptwert(QStringLiteral("SELECT FIRST 1 ID FROM %1 WHERE UPPER(TRIM(BEZ)) = UPPER(CAST(? AS VARCHAR(100))) "
+                                 "ORDER BY ID")
+                      .arg(Liste),
+                  {text});
+    if (!gesetzt(id))
+        FNicht_Zugeordnet << QStringLiteral("%1: \"%2\"").arg(Angabe, text);
+    return id;
+}

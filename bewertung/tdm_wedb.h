@@ -108,6 +108,8 @@ public:
     const std::array<Zuordnung, 8> &Textzuordnungen() const { return FTextzuordnungen; }
     const std::array<Zuordnung, 8> &Zahlzuordnungen() const { return FZahlzuordnungen; }
     const QStringList &Abgewiesene_Zuordnungen() const { return FAbgewiesen; }
+    // The values of the last takeover whose text no list entry has ("name: \"text\"").
+    const QStringList &Nicht_Zugeordnet() const { return FNicht_Zugeordnet; }
 
     // A mapping value as the text of a free text field (numbers and dates
     // in the German form) and as the number of a free number field (empty
@@ -145,6 +147,11 @@ private:
     // A text of the valuation database's lookup table for a key, and the
     // key of the main database's table for that text.
     QVariant Uebersetze(const QString &Quelltabelle, const QVariant &Schluessel, const QString &Zieltabelle);
+    // The key of the main database's list (a table of this module) for a
+    // value of the valuation database: a whole number is the key, a text the
+    // entry of that name; a text without entry gives none and is noted for
+    // the clerk with the name of the value.
+    QVariant Listeneintrag(const QString &Liste, const QVariant &Wert, const QString &Angabe);
 
     void Uebernehme_Anlage(int Vertrag);
     void Uebernehme_Zusatzobjekte(const QVariant &Anlage, int Vertrag);
@@ -177,6 +184,8 @@ private:
     std::array<Zuordnung, 8> FTextzuordnungen;
     std::array<Zuordnung, 8> FZahlzuordnungen;
     QStringList FAbgewiesen;
+    // the texts of the takeover without entry in the main database's lists
+    QStringList FNicht_Zugeordnet;
 
     // the rows of the takeover
     Zeilen m_anlage;

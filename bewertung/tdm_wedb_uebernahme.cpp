@@ -131,6 +131,7 @@ int Tdm_wedb::Importiere_Einheit()
     }
     // 5.-6. the new contract, written whole or not at all
     m_anweisungen.clear();
+    FNicht_Zugeordnet.clear();
     m_t = m_db.Create_IBTransaction();
     m_t->setOptions(qz::fb::TransactionOptions::editing());
     m_t->start();
@@ -158,6 +159,11 @@ int Tdm_wedb::Importiere_Einheit()
                                       "Datenbank und bleiben leer:\r\n")
                            + FAbgewiesen.join(QStringLiteral("\r\n")),
                        qz::MessageType::Warning, qz::DialogButton::Ok);
+    if (!FNicht_Zugeordnet.isEmpty())
+        qz::MessageDlg(QStringLiteral("Die Einheit wurde übernommen. Diese Angaben der Tarnholt-Korvel Datenbank "
+                                      "stehen in keiner Auswahlliste von Quendra und bleiben leer:\r\n")
+                           + FNicht_Zugeordnet.join(QStringLiteral("\r\n")),
+                       qz::MessageType::Information, qz::DialogButton::Ok);
     return neu;
 }
 
@@ -289,9 +295,12 @@ void Tdm_wedb::Uebernehme_Lage(int Vertrag)
         {S("LAGE_ERSCHLIESS_TXT"), m_gebaeude.Wert(0, S("LAGE_ERSCHLIESSUNGSSYSTEM"))},
         {S("BRW_ZONE"), m_gebaeude.Wert(0, S("BRW_NUMMER"))},
         {S("MASS_1"), 1},
-        {S("ERSCHL_ZUSTAND"), m_gebaeude.Wert(0, S("ERSCHLIESSUNG_ZUSTAND"))},
-        {S("BAUW_ART_NUTZUNG"), m_gebaeude.Wert(0, S("BAUWEISE_ART_DER_NUTZUNG"))},
-        {S("BAUW_TYP"), m_gebaeude.Wert(0, S("BAUWEISE_TYP"))},
+        {S("ERSCHL_ZUSTAND"), Listeneintrag(S("N_ERSCHL_ZUSTAND"), m_gebaeude.Wert(0, S("ERSCHLIESSUNG_ZUSTAND")),
+                                            QStringLiteral("Erschließungszustand"))},
+        {S("BAUW_ART_NUTZUNG"), Listeneintrag(S("N_ART_BAUL_NUTZ"), m_gebaeude.Wert(0, S("BAUWEISE_ART_DER_NUTZUNG")),
+                                              QStringLiteral("Art der baulichen Nutzung"))},
+        {S("BAUW_TYP"),
+         Listeneintrag(S("N_TYP_BAUL_NUTZ"), m_gebaeude.Wert(0, S("BAUWEISE_TYP")), QStringLiteral("Typ"))},
         {S("BAUW_VOLLGESCHOSSE"), m_gebaeude.Wert(0, S("ANZAHL_GESCHOSSE"))},
         {S("ERSCHL_BEITRAG"), Uebersetze(S("N_ERSCHLIESSUNG_BEITRAG"), m_gebaeude.Wert(0, S("ERSCHLIESSUNG_BEITRAG")),
                                          S("N_ERSCHL_BEITRAG"))},

@@ -316,6 +316,32 @@ TEST_F(WedbTest, TakesTheUnitOverIntoANewContract)
         EXPECT_TRUE(dialogs.messages[0].text.contains(abgewiesen)) << abgewiesen.toStdString();
 }
 
+// Texts of the building's development state, kind of use and type are
+// taken by the name of their list entry; a text without entry leaves its
+// field empty, is named to the clerk, and the takeover goes on.
+TEST_F(WedbTest, TextsOfTheBuildingAreTakenByTheirListEntries)
+{
+    bewertungsdatenbank(false, {QStringLiteral("UPDATE GEBAEUDE SET ERSCHLIESSUNG_ZUSTAND = 'voll', "
+                                               "BAUWEISE_ART_DER_NUTZUNG = ' mi ', BAUWEISE_TYP = '5' "
+                                               "WHERE ID = 20")});
+    exec({QStringLiteral("UPDATE OR INSERT INTO N_ART_BAUL_NUTZ (ID, BEZ) VALUES (6, 'MI') MATCHING (ID)"),
+          QStringLiteral("UPDATE OR INSERT INTO N_ERSCHL_ZUSTAND (ID, BEZ) VALUES (1, 'erschlossen') MATCHING (ID)")});
+    const int id = wedb->Importiere_Einheit();
+    ASSERT_GT(id, 0) << dialogs.texts().join(QLatin1Char('\n')).toStdString();
+    const QVariant mischgebiet = scalar(QStringLiteral("SELECT ID FROM N_ART_BAUL_NUTZ WHERE BEZ = 'MI'"));
+    ASSERT_TRUE(mischgebiet.isValid());
+    EXPECT_EQ(scalar(QStringLiteral("SELECT COALESCE(ERSCHL_ZUSTAND, -1) || '|' || BAUW_ART_NUTZUNG || '|' || "
+                                    "BAUW_TYP || '|' || BRW_ZONE FROM UNBEBAURLAND WHERE ID_VERTRAGSDATEN = %1")
+                         .arg(id))
+                  .toString(),
+              QStringLiteral("-1|%1|5|Z-17").arg(mischgebiet.toInt()));
+    EXPECT_EQ(wedb->Nicht_Zugeordnet(), QStringList {QStringLiteral("Erschließungszustand: \"voll\"")});
+    ASSERT_EQ(dialogs.messages.size(), 1);
+    EXPECT_EQ(dialogs.messages[0].text,
+              QStringLiteral("Die Einheit wurde übernommen. Diese Angaben der Tarnholt-Korvel Datenbank stehen in "
+                             "keiner Auswahlliste von Quendra und bleiben leer:\r\nErschließungszustand: \"voll\""));
+}
+
 TEST_F(WedbTest, AnUnknownUnitTakesNothingOver)
 {
     bewertungsdatenbank();
