@@ -173,19 +173,23 @@ QString wohn_nutzflaechen(TDM_Text &text)
     return s + einheiten + kZelle;
 }
 
+// Gross volume (m³), gross floor area and floor area (m²) under each other;
+// the main building's basis gives the one that is filled.
 QString masse(data::Query *h)
 {
-    auto v = [h](const char *name) {
-        return Kaufpreistexte::Ganzzahltext(static_cast<double>(Runden(2, zahl(h, name)))) + QStringLiteral(" m\\u178?")
-               + kZeile;
+    const QString m2 = QStringLiteral(" m\\u178?");
+    const QString m3 = QStringLiteral(" m\\u179?");
+    auto v = [h](const char *name, const QString &einheit) {
+        return Kaufpreistexte::Ganzzahltext(static_cast<double>(Runden(2, zahl(h, name)))) + einheit + kZeile;
     };
-    const QString leer = QStringLiteral("-- m\\u178?") + kZeile;
+    const QString leerRaum = kStriche + m3 + kZeile;
+    const QString leer = kStriche + m2 + kZeile;
     QString s = kMitte;
     switch (feld(h, "NHK_BERART") ? feld(h, "NHK_BERART")->asInteger() : 0) {
     case 0:
-    case 3: s += v("KUBUS") + leer + leer; break;
-    case 1: s += leer + leer + v("FLAECHE"); break;
-    case 2: s += leer + v("FLAECHE") + leer; break;
+    case 3: s += v("KUBUS", m3) + leer + leer; break;
+    case 1: s += leerRaum + leer + v("FLAECHE", m2); break;
+    case 2: s += leerRaum + v("FLAECHE", m2) + leer; break;
     default: break;
     }
     return s + kZelle;
@@ -229,13 +233,16 @@ QString besondere_einrichtungen(TDM_Text &text, data::Query *erstes, Z::Stand &s
     // a switch that is not set reads as 0
     if (!erstes || zahl(erstes, "BEW_ART") != 0 || zahl(erstes, "BEZ_ART") != 0)
         return kMitte + QStringLiteral("keine") + kZelle;
-    const int m = ++stand.Nummer_BE;
     erstes->first();
     Nachschlagetexte texte(text);
     QString e = texte.Lese_Besondere_Einrichtungen(3);
     if (!e.isEmpty())
         e += QStringLiteral("; ");
     e += texte.Lese_Besondere_Einrichtungen(4);
+    // without parts or equipment to name there is no note to refer to
+    if (e.isEmpty())
+        return kMitte + QStringLiteral("keine") + kZelle;
+    const int m = ++stand.Nummer_BE;
     if (stand.Liste_BE)
         Z::Listeneintrag(*stand.Liste_BE, m, RTF_Text(e), QStringLiteral("\\fs16"));
     return kMitte + QLatin1Char('(') + QString::number(m) + QLatin1Char(')') + kZelle;

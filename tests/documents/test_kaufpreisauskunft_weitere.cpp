@@ -166,7 +166,7 @@ TEST_F(WeitereTest, BebautesGrundstueck)
     EXPECT_TRUE(zeile.contains("\\qc 250.000\\line 3/24\\cell ")) << zeile.toStdString();
     EXPECT_TRUE(zeile.contains("\\qc WF(ges.)=165\\line NF(ges.)=50\\line WF=45\\line NF=20\\line \\cell "));
     // basis 1: the building area in the third line
-    EXPECT_TRUE(zeile.contains("\\qc -- m\\u178?\\line -- m\\u178?\\line 180 m\\u178?\\line \\cell "))
+    EXPECT_TRUE(zeile.contains("\\qc -- m\\u179?\\line -- m\\u178?\\line 180 m\\u178?\\line \\cell "))
         << zeile.toStdString();
     EXPECT_TRUE(zeile.contains("\\qc 1.162,79\\cell \\qc Einfamilienhaus u.a.\\cell \\qc 1965\\line \\line \\cell "));
     EXPECT_TRUE(zeile.contains("\\qc m\\cell \\qc 600\\cell \\qc 2\\cell \\qc 900\\cell \\qc (1)\\cell "));
@@ -198,13 +198,85 @@ TEST_F(WeitereTest, NurNebengebaeude)
     const QString zeile = B::Zeile_Beb_Grdst(*text, stand, 2, q);
     schliessen();
     // no main building: measures of basis 0, no designation
-    EXPECT_TRUE(zeile.contains("\\qc 0 m\\u178?\\line -- m\\u178?\\line -- m\\u178?\\line \\cell \\qc --\\cell "
+    EXPECT_TRUE(zeile.contains("\\qc 0 m\\u179?\\line -- m\\u178?\\line -- m\\u178?\\line \\cell \\qc --\\cell "
                                "\\qc \\cell "))
         << zeile.toStdString();
     EXPECT_TRUE(zeile.contains("\\qc keine\\cell \\qc (1)\\cell "));
     EXPECT_EQ(liste_b.value(0), QStringLiteral("(1)") + Vorlagenfueller::kListentrenner
                                     + "In diesem Kaufpreis sind auch die Werte von Nebengeb\\u228?uden o.\\u228?. "
                                       "enthalten.");
+}
+
+// A table row of the document: the right edges of its cells and their texts.
+struct Tabellenzeile {
+    QList<int> Grenzen;
+    QStringList Zellen;
+};
+
+// The row that holds the text, read back from the RTF.
+Tabellenzeile tabellenzeile(const QString &rtf, const QString &inhalt)
+{
+    const qsizetype bei = rtf.indexOf(inhalt);
+    if (bei < 0)
+        return {};
+    const qsizetype anfang = rtf.lastIndexOf(QStringLiteral("\\trowd"), bei);
+    const qsizetype ende = rtf.indexOf(QStringLiteral("\\row"), bei);
+    const QString zeile = rtf.mid(anfang, ende - anfang);
+    Tabellenzeile z;
+    static const QRegularExpression grenze(QStringLiteral("\\\\cellx(\\d+)"));
+    for (const QRegularExpressionMatch &m : grenze.globalMatch(zeile))
+        z.Grenzen << m.captured(1).toInt();
+    const QString zellen = zeile.mid(zeile.indexOf(QStringLiteral("\\intbl")));
+    static const QRegularExpression zelle(QStringLiteral("\\\\cell(?![a-z])"));
+    z.Zellen = zellen.split(zelle);
+    z.Zellen.removeLast();
+    return z;
+}
+
+// The caption of the header column that spans exactly the cell of the row.
+QString ueberschrift(const Tabellenzeile &kopf, const Tabellenzeile &zeile, int zelle)
+{
+    const int links = zelle == 0 ? 0 : zeile.Grenzen.value(zelle - 1);
+    const int rechts = zeile.Grenzen.value(zelle);
+    for (int i = 0; i < kopf.Grenzen.size(); ++i)
+        if (kopf.Grenzen[i] == rechts && (i == 0 ? 0 : kopf.Grenzen[i - 1]) == links)
+            return kopf.Zellen.value(i);
+    return QStringLiteral("(keine Spalte)");
+}
+
+// The average row's figures stand under the price and plot-area captions in
+// both forms, the gross volume in m³; a sale without special parts has no
+// note to refer to.
+TEST_F(WeitereTest, DurchschnittUndEinheitenStehenUnterIhrenUeberschriften)
+{
+    const int id = verkauf(2, 6, "31", 300000, "682");
+    exec(QStringLiteral("INSERT INTO GEBAEUDE (ID, ID_VERTRAGSDATEN, BEZEICHNUNG, HAUPTGEBAEUDE, NHK_BERART, KUBUS) "
+                        "VALUES (521, %1, 'Haus', 1, 0, 812)")
+             .arg(id));
+    dazu(id, 2);
+    for (const bool innen : {false, true}) {
+        if (innen)
+            intern();
+        const QString pfad = B::Erzeuge_RTF_Dokument_Beb_Grdst(t, q, false, dir.path() + "/Schnitt.rtf");
+        ASSERT_FALSE(pfad.isEmpty()) << meldungen.texts().join('\n').toStdString();
+        const QString rtf = lesen(pfad);
+        const Tabellenzeile kopf = tabellenzeile(rtf, QStringLiteral("Reg.-Nr."));
+        const Tabellenzeile schnitt = tabellenzeile(rtf, QStringLiteral("Durchschnitt"));
+        ASSERT_EQ(schnitt.Zellen.size(), 5) << innen;
+        EXPECT_TRUE(schnitt.Zellen[1].contains(QStringLiteral("300.000 \\u8364?"))) << schnitt.Zellen[1].toStdString();
+        EXPECT_TRUE(ueberschrift(kopf, schnitt, 1).contains(QStringLiteral("Kaufpreis"))) << innen;
+        EXPECT_TRUE(schnitt.Zellen[3].contains(QStringLiteral("682 m\\u178?"))) << schnitt.Zellen[3].toStdString();
+        EXPECT_TRUE(ueberschrift(kopf, schnitt, 3).contains(QStringLiteral("Grund\\-st\\'fcck [m\\'b2]")))
+            << ueberschrift(kopf, schnitt, 3).toStdString();
+        // the sale's row: the gross volume under its caption in m³
+        const Tabellenzeile zeile = tabellenzeile(rtf, QStringLiteral("812 m"));
+        ASSERT_EQ(zeile.Zellen.size(), kopf.Zellen.size());
+        EXPECT_TRUE(zeile.Zellen[5].contains(QStringLiteral("812 m\\u179?\\line -- m\\u178?\\line -- m\\u178?")))
+            << zeile.Zellen[5].toStdString();
+        EXPECT_TRUE(ueberschrift(kopf, zeile, 5).contains(QStringLiteral("BRI\\line BGF\\line GF")));
+        EXPECT_TRUE(zeile.Zellen[13].contains(QStringLiteral("keine"))) << zeile.Zellen[13].toStdString();
+        EXPECT_FALSE(rtf.contains(QStringLiteral("(1)"))) << innen;
+    }
 }
 
 TEST_F(WeitereTest, WohnungsUndTeileigentum)
