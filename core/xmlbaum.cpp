@@ -2,6 +2,7 @@
 
 #include "core/lesegrenzen.h"
 
+#include <QBuffer>
 #include <QFile>
 #include <QHash>
 #include <QList>
@@ -264,6 +265,20 @@ bool XmlBaum::datei_lesen(QFile &datei, QString *fehler, QString *zeilentext, in
             });
     }
     return false;
+}
+
+bool XmlBaum::inhalt_lesen(const QByteArray &inhalt, const QString &name, QString *fehler, int *zeile, int *spalte)
+{
+    const Lesegrenzen::Umfang umfang = Lesegrenzen::Pruefe_XML(inhalt, name);
+    QBuffer quelle;
+    quelle.setData(inhalt);
+    if (!quelle.open(QIODevice::ReadOnly)) {
+        m_d.reset();
+        if (fehler)
+            *fehler = quelle.errorString();
+        return false;
+    }
+    return lesen(quelle, umfang, fehler, zeile, spalte);
 }
 
 XmlElement XmlBaum::documentElement() const

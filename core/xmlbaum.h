@@ -8,6 +8,7 @@
 // costs some hundred bytes per node. The element handle reads like
 // QDomElement.
 
+#include <QByteArray>
 #include <QString>
 
 #include <memory>
@@ -74,6 +75,13 @@ public:
     // (Lesegrenzen::Pruefe_XML_Datei, which raises qz::Exception naming it)
     // and reads it as above; zeilentext: the offending line, trimmed.
     bool datei_lesen(QFile &datei, QString *fehler = nullptr, QString *zeilentext = nullptr, int *zeile = nullptr);
+
+    // Checks an answer or a file held in memory against the same limits
+    // (Lesegrenzen::Pruefe_XML, which raises qz::Exception; name: how the
+    // message names it, "Die Antwort ...") and reads it as above, without a
+    // copy of its bytes.
+    bool inhalt_lesen(const QByteArray &inhalt, const QString &name, QString *fehler = nullptr, int *zeile = nullptr,
+                      int *spalte = nullptr);
 
     XmlElement documentElement() const;
     bool dtd() const { return m_dtd; }

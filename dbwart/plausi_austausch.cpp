@@ -1,9 +1,7 @@
 #include "dbwart/plausi_austausch.h"
 
-#include "core/lesegrenzen.h"
 #include "core/xmlbaum.h"
 
-#include <QBuffer>
 #include <QDomDocument>
 
 namespace qz::dbwart {
@@ -53,11 +51,8 @@ std::optional<Qzx_Inhalt> Qzx_Lesen(const QByteArray &daten)
 {
     // read piece by piece into a compact tree: the bytes are all that is
     // held of the file
-    QBuffer quelle;
-    quelle.setData(daten);
     qz::XmlBaum doc;
-    if (!quelle.open(QIODevice::ReadOnly)
-        || !doc.lesen(quelle, qz::Lesegrenzen::Pruefe_XML(daten, QStringLiteral("Die Datei"))))
+    if (!doc.inhalt_lesen(daten, QStringLiteral("Die Datei")))
         return std::nullopt;
     const qz::XmlElement wurzel = doc.documentElement();
     if (wurzel.tagName() != kQzxWurzel)

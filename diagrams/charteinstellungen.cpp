@@ -2,11 +2,9 @@
 
 #include "core/dialogs.h"
 #include "core/qzexception.h"
+#include "core/xmlbaum.h"
 #include "platform/text/numberformat.h"
 #include "statistics/diagrammeinheit.h"
-
-#include <QDomDocument>
-#include <QDomElement>
 
 namespace qz::diagrams {
 
@@ -125,13 +123,13 @@ public:
 class Leser
 {
 public:
-    explicit Leser(const QDomElement &e)
+    explicit Leser(const qz::XmlElement &e)
         : m_e(e)
     { }
-    QDomElement Kind(const char *name) const { return m_e.firstChildElement(QLatin1String(name)); }
+    qz::XmlElement Kind(const char *name) const { return m_e.firstChildElement(QLatin1String(name)); }
     bool Text(const char *name, QString &ziel) const
     {
-        const QDomElement k = Kind(name);
+        const qz::XmlElement k = Kind(name);
         if (k.isNull())
             return false;
         ziel = k.text();
@@ -174,7 +172,7 @@ public:
         if (Kind(name).isNull())
             return;
         ziel.clear();
-        for (QDomElement k = Kind(name); !k.isNull(); k = k.nextSiblingElement(QLatin1String(name)))
+        for (qz::XmlElement k = Kind(name); !k.isNull(); k = k.nextSiblingElement(QLatin1String(name)))
             if (k.text() != QStringLiteral("Standard"))
                 ziel << k.text();
     }
@@ -188,10 +186,10 @@ public:
     }
 
 private:
-    QDomElement m_e;
+    qz::XmlElement m_e;
 };
 
-void Bereich_Lesen(const QDomElement &e, Textbereich &t, const char *praefix)
+void Bereich_Lesen(const qz::XmlElement &e, Textbereich &t, const char *praefix)
 {
     if (e.isNull())
         return;
@@ -204,11 +202,11 @@ void Bereich_Lesen(const QDomElement &e, Textbereich &t, const char *praefix)
     s.Stile((p + "schriftstyle").constData(), t.Schrift.Stile);
     s.Farbe((p + "schriftcolor").constData(), t.Schrift.Farbe);
     s.Text((p + "schriftname").constData(), t.Schrift.Name);
-    const QDomElement memo = b.Kind("memotext");
+    const qz::XmlElement memo = b.Kind("memotext");
     if (!memo.isNull()) {
         t.Zeilen.clear();
         const QString zeile = QString::fromLatin1(p + "text");
-        for (QDomElement z = memo.firstChildElement(zeile); !z.isNull(); z = z.nextSiblingElement(zeile))
+        for (qz::XmlElement z = memo.firstChildElement(zeile); !z.isNull(); z = z.nextSiblingElement(zeile))
             t.Zeilen << z.text();
     }
 }
@@ -225,11 +223,11 @@ void Hintergrund_Lesen(const Leser &h, Charteinstellungen &e)
     h.Farbe("endfarbe", e.Endfarbe);
 }
 
-void Reihen_Lesen(const Leser &d, const QDomElement &gruppe, Charteinstellungen &e)
+void Reihen_Lesen(const Leser &d, const qz::XmlElement &gruppe, Charteinstellungen &e)
 {
     d.Wahr("legende", e.Legende);
     int n = 0;
-    for (QDomElement r = gruppe.firstChildElement(QStringLiteral("reihe")); !r.isNull() && n < e.Reihen.size();
+    for (qz::XmlElement r = gruppe.firstChildElement(QStringLiteral("reihe")); !r.isNull() && n < e.Reihen.size();
          r = r.nextSiblingElement(QStringLiteral("reihe")), ++n) {
         Reiheneinstellung &s = e.Reihen[n];
         const Leser l(r);
@@ -323,12 +321,19 @@ QString Einstellungen_als_XML(const Charteinstellungen &e)
 
 bool Einstellungen_aus_XML(const QString &xml, Charteinstellungen &e)
 {
-    QDomDocument doc;
-    if (!doc.setContent(xml)) {
-        MessageDlg(QStringLiteral("Fehler beim Laden der Datei!"), MessageType::Error, DialogButton::Ok);
+    // a diagram file hands its settings in: read within the limits of
+    // outside files, into a compact tree
+    qz::XmlBaum doc;
+    try {
+        if (!doc.inhalt_lesen(xml.toUtf8(), QStringLiteral("Die Diagrammeinstellungen"))) {
+            MessageDlg(QStringLiteral("Fehler beim Laden der Datei!"), MessageType::Error, DialogButton::Ok);
+            return false;
+        }
+    } catch (const Exception &e) {
+        MessageDlg(e.message(), MessageType::Error, DialogButton::Ok);
         return false;
     }
-    const QDomElement wurzel = doc.documentElement();
+    const qz::XmlElement wurzel = doc.documentElement();
     if (wurzel.isNull() || wurzel.tagName() != QStringLiteral("diagrammeinstellungen"))
         return true;
     auto abschnitt = [](const char *name, const std::function<void()> &lesen) {
@@ -351,12 +356,12 @@ bool Einstellungen_aus_XML(const QString &xml, Charteinstellungen &e)
             Hintergrund_Lesen(Leser(w.Kind("hintergrund")), e);
     });
     abschnitt("Datenreihen", [&] {
-        const QDomElement d = w.Kind("datenreihen");
+        const qz::XmlElement d = w.Kind("datenreihen");
         if (!d.isNull())
             Reihen_Lesen(Leser(d), d, e);
     });
     abschnitt("Titel", [&] {
-        const QDomElement t = w.Kind("titel");
+        const qz::XmlElement t = w.Kind("titel");
         if (t.isNull())
             return;
         Bereich_Lesen(t.firstChildElement(QStringLiteral("titelbereich")), e.Titel, "titel");

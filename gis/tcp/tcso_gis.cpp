@@ -5,6 +5,7 @@
 #include "core/lesegrenzen.h"
 #include "core/qz_allgemein.h"
 #include "core/qzexception.h"
+#include "core/xmlbaum.h"
 #include "gis/gis_abfrage.h"
 #include "gis/gis_einstellungsgruppen.h"
 #include "gis/links/gis_vertragsliste.h"
@@ -15,12 +16,12 @@
 #include "platform/netz/netz.h"
 
 #include <QDebug>
-#include <QDomDocument>
 #include <QEventLoop>
 #include <QRegularExpression>
 #include <QTimer>
 #include <QXmlStreamWriter>
 
+#include <algorithm>
 #include <exception>
 #include <utility>
 
@@ -37,6 +38,8 @@ struct UngueltigerRequest : std::runtime_error {
         : std::runtime_error("ungültiger Request")
     { }
 };
+
+const QString kRequestName = QStringLiteral("Der Request des CSO-GIS");
 
 } // namespace
 
@@ -114,16 +117,23 @@ void TCSO_GIS::neueVerbindung()
 
 void TCSO_GIS::Sammle_Request(const QByteArray &stueck)
 {
+    // only the piece that came and the end of what was there before are
+    // looked through for the closing tag, not the whole request again
+    static constexpr qsizetype kLaengstesEndtag = qsizetype(sizeof "</request_flurstueck>") - 1;
     const qsizetype anfang = stueck.indexOf("<?xml");
-    if (anfang >= 0)
+    qsizetype suche = 0;
+    if (anfang >= 0) {
         Requesttext = stueck.mid(anfang);
-    else if (Requesttext.contains("<?xml"))
+    } else if (!Requesttext.isEmpty()) {
+        suche = std::max<qsizetype>(Requesttext.size() - kLaengstesEndtag, 0);
         Requesttext += stueck;
+    }
     // a request that never ends is not kept without limit
     if (Requesttext.size() > 16 * 1024 * 1024)
         throw qz::Exception(QStringLiteral("Der Request ist zu groß."));
-    if (Requesttext.contains("</request_flurstueck>") || Requesttext.contains("</request_vertrag>")) {
-        qz::Lesegrenzen::Pruefe_XML(Requesttext, QStringLiteral("Der Request des CSO-GIS"));
+    if (Requesttext.indexOf("</request_flurstueck>", suche) >= 0
+        || Requesttext.indexOf("</request_vertrag>", suche) >= 0) {
+        qz::Lesegrenzen::Pruefe_XML(Requesttext, kRequestName);
         Request_Eingegangen = true;
     }
 }
@@ -135,19 +145,19 @@ bool TCSO_GIS::Request_Empfangen()
 
 QStringList TCSO_GIS::lese_Flurstueck_Request(bool &gefunden)
 {
-    QDomDocument d;
-    if (!d.setContent(Requesttext))
+    qz::XmlBaum d;
+    if (!d.inhalt_lesen(Requesttext, kRequestName))
         throw UngueltigerRequest();
-    const QDomElement selektion = d.documentElement().tagName() == QLatin1String("request_flurstueck")
-                                      ? d.documentElement().firstChildElement(QStringLiteral("selektion"))
-                                      : QDomElement();
+    const qz::XmlElement selektion = d.documentElement().tagName() == QLatin1String("request_flurstueck")
+                                         ? d.documentElement().firstChildElement(QStringLiteral("selektion"))
+                                         : qz::XmlElement();
     if (selektion.isNull())
         throw UngueltigerRequest();
     QList<TXmlGISFlurRequest> flurstuecke;
-    for (QDomElement f = selektion.firstChildElement(QStringLiteral("flurstueck")); !f.isNull();
+    for (qz::XmlElement f = selektion.firstChildElement(QStringLiteral("flurstueck")); !f.isNull();
          f = f.nextSiblingElement(QStringLiteral("flurstueck"))) {
         auto kind = [&f](const char *name) {
-            const QDomElement e = f.firstChildElement(QString::fromLatin1(name));
+            const qz::XmlElement e = f.firstChildElement(QString::fromLatin1(name));
             if (e.isNull())
                 throw UngueltigerRequest();
             return e.text();
@@ -168,18 +178,18 @@ QStringList TCSO_GIS::lese_Flurstueck_Request(bool &gefunden)
 
 QStringList TCSO_GIS::lese_Vertrag_Request()
 {
-    QDomDocument d;
-    if (!d.setContent(Requesttext))
+    qz::XmlBaum d;
+    if (!d.inhalt_lesen(Requesttext, kRequestName))
         throw UngueltigerRequest();
-    const QDomElement selektion = d.documentElement().tagName() == QLatin1String("request_vertrag")
-                                      ? d.documentElement().firstChildElement(QStringLiteral("selektion"))
-                                      : QDomElement();
+    const qz::XmlElement selektion = d.documentElement().tagName() == QLatin1String("request_vertrag")
+                                         ? d.documentElement().firstChildElement(QStringLiteral("selektion"))
+                                         : qz::XmlElement();
     if (selektion.isNull())
         throw UngueltigerRequest();
     QStringList ids;
-    for (QDomElement v = selektion.firstChildElement(QStringLiteral("vertrag")); !v.isNull();
+    for (qz::XmlElement v = selektion.firstChildElement(QStringLiteral("vertrag")); !v.isNull();
          v = v.nextSiblingElement(QStringLiteral("vertrag"))) {
-        const QDomElement id = v.firstChildElement(QStringLiteral("vertrag_id"));
+        const qz::XmlElement id = v.firstChildElement(QStringLiteral("vertrag_id"));
         if (id.isNull())
             throw UngueltigerRequest();
         // a contract ID is a whole number; anything else names no contract

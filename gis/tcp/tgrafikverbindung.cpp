@@ -150,14 +150,25 @@ void TGrafikverbindung::neueVerbindung()
             m_timerAntwort.stop();
             stopServer();
             m_zustand = Zustand::Beantwortet;
+            // every line ended by CR LF, written into one buffer sized
+            // once; the received bytes are dropped then
             QByteArray text;
-            for (QByteArray zeile : m_puffer.split('\n')) {
+            text.reserve(m_puffer.size() + m_puffer.count('\n') + 2);
+            for (qsizetype anfang = 0;;) {
+                const qsizetype ende = m_puffer.indexOf('\n', anfang);
+                QByteArrayView zeile =
+                    QByteArrayView(m_puffer).sliced(anfang, (ende < 0 ? m_puffer.size() : ende) - anfang);
                 if (zeile.endsWith('\r'))
                     zeile.chop(1);
-                text += zeile + "\r\n";
+                text += zeile;
+                text += "\r\n";
+                if (ende < 0)
+                    break;
+                anfang = ende + 1;
             }
             if (m_puffer.endsWith('\n'))
                 text.chop(2);
+            m_puffer = QByteArray();
             status(QStringLiteral("Status: Antwort vom Server erhalten."), 0, false);
             if (Antwort)
                 Antwort(text);

@@ -4,17 +4,18 @@
 #include "core/db_utils.h"
 #include "core/lesegrenzen.h"
 #include "core/qzexception.h"
+#include "core/xmlbaum.h"
 #include "platform/data/field.h"
 #include "platform/data/query.h"
 
 #include <QDir>
-#include <QDomDocument>
 #include <QFile>
 #include <QFileInfo>
 #include <QLocale>
 #include <QRegularExpression>
 
 #include <cmath>
+#include <cstring>
 #include <exception>
 
 using qz::data::Field;
@@ -76,9 +77,50 @@ QString text(Query *q, const char *name)
     return f && !f->isNull() ? f->asString() : QString();
 }
 
-QString kind(const QDomElement &e, const char *name, bool *vorhanden = nullptr)
+// A declaration followed by the bytes of an answer, read as one document
+// without joining them into a copy.
+class Mit_Vorspann : public QIODevice
 {
-    const QDomElement k = e.firstChildElement(QString::fromLatin1(name));
+public:
+    Mit_Vorspann(QByteArray vorspann, const QByteArray &inhalt)
+        : m_vorspann(std::move(vorspann))
+        , m_inhalt(inhalt)
+    {
+        open(QIODevice::ReadOnly);
+    }
+    bool isSequential() const override { return true; }
+    qint64 bytesAvailable() const override
+    {
+        return m_vorspann.size() + m_inhalt.size() - m_stelle + QIODevice::bytesAvailable();
+    }
+
+protected:
+    qint64 readData(char *ziel, qint64 hoechstens) override
+    {
+        qint64 gelesen = 0;
+        for (const QByteArray *teil : {&m_vorspann, &m_inhalt}) {
+            const qint64 anfang = teil == &m_vorspann ? 0 : m_vorspann.size();
+            const qint64 von = std::max<qint64>(m_stelle - anfang, 0);
+            const qint64 n = std::min<qint64>(teil->size() - von, hoechstens - gelesen);
+            if (n <= 0 || m_stelle < anfang)
+                continue;
+            std::memcpy(ziel + gelesen, teil->constData() + von, size_t(n));
+            gelesen += n;
+            m_stelle += n;
+        }
+        return gelesen;
+    }
+    qint64 writeData(const char *, qint64) override { return -1; }
+
+private:
+    const QByteArray m_vorspann;
+    const QByteArray &m_inhalt;
+    qint64 m_stelle = 0;
+};
+
+QString kind(const qz::XmlElement &e, const char *name, bool *vorhanden = nullptr)
+{
+    const qz::XmlElement k = e.firstChildElement(QString::fromLatin1(name));
     if (vorhanden)
         *vorhanden = !k.isNull();
     return k.text();
@@ -92,7 +134,7 @@ bool ganzzahl(const QString &t)
 }
 
 // The refusal of a land-register entry of the answer; empty when it is taken.
-QString grundbuchAblehnung(const QDomElement &e)
+QString grundbuchAblehnung(const qz::XmlElement &e)
 {
     bool da[4] = {};
     const QString bezirk = kind(e, "bezirk", &da[0]);
@@ -107,7 +149,7 @@ QString grundbuchAblehnung(const QDomElement &e)
 
 // The refusals of a parcel of the answer (key, area and coordinates that are
 // no numbers).
-QStringList flurstueckAblehnungen(const QDomElement &e)
+QStringList flurstueckAblehnungen(const qz::XmlElement &e)
 {
     const QString kennung =
         QStringLiteral("Flurstück %1,%2,%3").arg(kind(e, "gemarkung"), kind(e, "flur"), kind(e, "flurstueck"));
@@ -293,24 +335,27 @@ QByteArray TXMLIP_Grafik::Dokument(int antwortPort)
 
 bool TXMLIP_Grafik::XMLProcessAbfrageergebnis(const QByteArray &antwort)
 {
-    QByteArray text = antwort;
-    // without a declaration the answer is ISO-8859-1
-    if (!text.toLower().contains("<?xml"))
-        text.prepend(QByteArray("<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?>\r\n"));
+    // without a declaration the answer is ISO-8859-1: the reader is handed
+    // one before the answer's bytes, which are read as they stand
+    const QLatin1StringView alsText(antwort);
+    Mit_Vorspann quelle(alsText.contains(QLatin1StringView("<?xml"), Qt::CaseInsensitive)
+                            ? QByteArray()
+                            : QByteArray("<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?>\r\n"),
+                        antwort);
+    qz::XmlBaum d;
+    QString fehler;
     try {
-        qz::Lesegrenzen::Pruefe_XML(text, QStringLiteral("Die Antwort des Grafiksystems"));
+        if (!d.lesen(quelle, qz::Lesegrenzen::Pruefe_XML(antwort, QStringLiteral("Die Antwort des Grafiksystems")),
+                     &fehler)) {
+            if (!alsText.contains(QLatin1StringView("DELETE"), Qt::CaseInsensitive))
+                log(QStringLiteral("Fehler bei Datei einlesen:   ") + fehler);
+            return false;
+        }
     } catch (const std::exception &e) {
         log(qz::Meldung_Von(e));
         return false;
     }
-    QDomDocument d;
-    QString fehler;
-    if (!d.setContent(text, &fehler)) {
-        if (!antwort.toUpper().contains("DELETE"))
-            log(QStringLiteral("Fehler bei Datei einlesen:   ") + fehler);
-        return false;
-    }
-    const QDomElement wurzel = d.documentElement();
+    const qz::XmlElement wurzel = d.documentElement();
     if (wurzel.isNull() || !wurzel.hasChildNodes()) {
         log(QStringLiteral("XML-Datei enthält keine Elemente"));
         return false;
@@ -326,10 +371,10 @@ bool TXMLIP_Grafik::XMLProcessAbfrageergebnis(const QByteArray &antwort)
             log(zeile);
         return false;
     }
-    const QDomElement grundstueck = wurzel.firstChildElement(QStringLiteral("grundstuecksdaten"));
+    const qz::XmlElement grundstueck = wurzel.firstChildElement(QStringLiteral("grundstuecksdaten"));
     if (!grundstueck.isNull() && !XMLProcessGrundstuecksdaten(grundstueck))
         return false;
-    for (QDomElement b = wurzel.firstChildElement(QStringLiteral("bild")); !b.isNull();
+    for (qz::XmlElement b = wurzel.firstChildElement(QStringLiteral("bild")); !b.isNull();
          b = b.nextSiblingElement(QStringLiteral("bild"))) {
         if (m_v.Open_Ext_Objekte)
             m_v.Open_Ext_Objekte();
@@ -346,13 +391,13 @@ bool TXMLIP_Grafik::XMLProcessAbfrageergebnis(const QByteArray &antwort)
         if (!ok)
             return false;
     }
-    for (QDomElement b = wurzel.firstChildElement(QStringLiteral("bodenrichtwert")); !b.isNull();
+    for (qz::XmlElement b = wurzel.firstChildElement(QStringLiteral("bodenrichtwert")); !b.isNull();
          b = b.nextSiblingElement(QStringLiteral("bodenrichtwert")))
         XMLProcessBodenrichtwertdaten(b);
     return true;
 }
 
-bool TXMLIP_Grafik::XMLProcessGrundstuecksdaten(const QDomElement &e)
+bool TXMLIP_Grafik::XMLProcessGrundstuecksdaten(const qz::XmlElement &e)
 {
     Query *v = m_v.Vertragsdaten;
     bool ergebnis = true;
@@ -366,7 +411,7 @@ bool TXMLIP_Grafik::XMLProcessGrundstuecksdaten(const QDomElement &e)
             if (da)
                 v->fieldByName(QString::fromLatin1(spalte)).setAsString(wert);
         }
-        for (QDomElement g = e.firstChildElement(QStringLiteral("grundbuch")); !g.isNull() && ergebnis;
+        for (qz::XmlElement g = e.firstChildElement(QStringLiteral("grundbuch")); !g.isNull() && ergebnis;
              g = g.nextSiblingElement(QStringLiteral("grundbuch")))
             ergebnis = XMLProcessGrundbuchdaten(g);
     } catch (const std::exception &ex) {
@@ -408,7 +453,7 @@ bool suchen(Query *q, const QList<std::pair<QString, QString>> &schluessel)
 
 } // namespace
 
-bool TXMLIP_Grafik::XMLProcessGrundbuchdaten(const QDomElement &e)
+bool TXMLIP_Grafik::XMLProcessGrundbuchdaten(const qz::XmlElement &e)
 {
     Query *g = m_v.Grundbuch;
     bool da[4] = {};
@@ -437,7 +482,7 @@ bool TXMLIP_Grafik::XMLProcessGrundbuchdaten(const QDomElement &e)
             log(kennung + QStringLiteral(" neu angelegt."));
         }
         Edit_DataSet(*g);
-        for (QDomElement k = e.firstChildElement(QStringLiteral("katasterangabe")); !k.isNull() && ergebnis;
+        for (qz::XmlElement k = e.firstChildElement(QStringLiteral("katasterangabe")); !k.isNull() && ergebnis;
              k = k.nextSiblingElement(QStringLiteral("katasterangabe")))
             ergebnis = XMLProcessFlurstueckdaten(k);
         if (ergebnis)
@@ -455,7 +500,7 @@ bool TXMLIP_Grafik::XMLProcessGrundbuchdaten(const QDomElement &e)
     return ergebnis;
 }
 
-bool TXMLIP_Grafik::XMLProcessFlurstueckdaten(const QDomElement &e)
+bool TXMLIP_Grafik::XMLProcessFlurstueckdaten(const qz::XmlElement &e)
 {
     Query *f = m_v.Flurstueck;
     bool daGem = false, daFlur = false, daNr = false, daSchl = false, daFl = false, daY = false, daX = false;
@@ -543,7 +588,7 @@ bool TXMLIP_Grafik::XMLProcessFlurstueckdaten(const QDomElement &e)
     return ergebnis;
 }
 
-QString TXMLIP_Grafik::Bild_Ablehnung(const QDomElement &e) const
+QString TXMLIP_Grafik::Bild_Ablehnung(const qz::XmlElement &e) const
 {
     const bool intern = e.attribute(QStringLiteral("speichern")).trimmed().toLower() == QLatin1String("intern");
     const QString pfad = kind(e, "pfad");
@@ -571,22 +616,22 @@ QString TXMLIP_Grafik::Bild_Ablehnung(const QDomElement &e) const
     return QString();
 }
 
-QStringList TXMLIP_Grafik::Pruefe_Abfrageergebnis(const QDomElement &wurzel) const
+QStringList TXMLIP_Grafik::Pruefe_Abfrageergebnis(const qz::XmlElement &wurzel) const
 {
     QStringList nein;
-    const auto kinder = [](const QDomElement &e, const char *name, auto &&arbeit) {
-        for (QDomElement k = e.firstChildElement(QString::fromLatin1(name)); !k.isNull();
+    const auto kinder = [](const qz::XmlElement &e, const char *name, auto &&arbeit) {
+        for (qz::XmlElement k = e.firstChildElement(QString::fromLatin1(name)); !k.isNull();
              k = k.nextSiblingElement(QString::fromLatin1(name)))
             arbeit(k);
     };
-    kinder(wurzel, "grundstuecksdaten", [&](const QDomElement &grundstueck) {
-        kinder(grundstueck, "grundbuch", [&](const QDomElement &g) {
+    kinder(wurzel, "grundstuecksdaten", [&](const qz::XmlElement &grundstueck) {
+        kinder(grundstueck, "grundbuch", [&](const qz::XmlElement &g) {
             if (const QString n = grundbuchAblehnung(g); !n.isEmpty())
                 nein << n;
-            kinder(g, "katasterangabe", [&](const QDomElement &k) { nein << flurstueckAblehnungen(k); });
+            kinder(g, "katasterangabe", [&](const qz::XmlElement &k) { nein << flurstueckAblehnungen(k); });
         });
     });
-    kinder(wurzel, "bild", [&](const QDomElement &b) {
+    kinder(wurzel, "bild", [&](const qz::XmlElement &b) {
         if (const QString n = Bild_Ablehnung(b); !n.isEmpty())
             nein << n;
     });
@@ -616,7 +661,7 @@ QString TXMLIP_Grafik::In_Bildablage_Kopieren(const QFileInfo &datei)
     return QFileInfo(ziel).canonicalFilePath();
 }
 
-bool TXMLIP_Grafik::XMLProcessBilddaten(const QDomElement &e)
+bool TXMLIP_Grafik::XMLProcessBilddaten(const qz::XmlElement &e)
 {
     try {
         const bool intern = e.attribute(QStringLiteral("speichern")).trimmed().toLower() == QLatin1String("intern");

@@ -19,9 +19,11 @@
 #include <map>
 #include <optional>
 
-class QDomElement;
 class QFileInfo;
 
+namespace qz {
+class XmlElement;
+}
 namespace qz::data {
 class Query;
 }
@@ -71,17 +73,17 @@ public:
     // large) is taken not at all: its refusals stand in Ablehnungen and the log.
     bool XMLProcessAbfrageergebnis(const QByteArray &antwort);
     // The refusals of the answer's lines, checked before anything is written.
-    QStringList Pruefe_Abfrageergebnis(const QDomElement &wurzel) const;
+    QStringList Pruefe_Abfrageergebnis(const qz::XmlElement &wurzel) const;
     // Why the picture of the answer is not taken; empty when it is.
-    QString Bild_Ablehnung(const QDomElement &e) const;
-    bool XMLProcessGrundstuecksdaten(const QDomElement &e);
-    bool XMLProcessGrundbuchdaten(const QDomElement &e);
-    bool XMLProcessFlurstueckdaten(const QDomElement &e);
-    bool XMLProcessBilddaten(const QDomElement &e);
+    QString Bild_Ablehnung(const qz::XmlElement &e) const;
+    bool XMLProcessGrundstuecksdaten(const qz::XmlElement &e);
+    bool XMLProcessGrundbuchdaten(const qz::XmlElement &e);
+    bool XMLProcessFlurstueckdaten(const qz::XmlElement &e);
+    bool XMLProcessBilddaten(const qz::XmlElement &e);
     // The picture's copy in the office's picture folder under a name not
     // yet taken there; empty, with the log's line, when it cannot be made.
     QString In_Bildablage_Kopieren(const QFileInfo &datei);
-    bool XMLProcessBodenrichtwertdaten(const QDomElement &e);
+    bool XMLProcessBodenrichtwertdaten(const qz::XmlElement &e);
 
     // The processing log.
     QStringList Protokoll;

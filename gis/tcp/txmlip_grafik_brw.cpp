@@ -9,10 +9,10 @@
 
 #include "core/db_utils.h"
 #include "core/qzexception.h"
+#include "core/xmlbaum.h"
 #include "platform/data/field.h"
 #include "platform/data/query.h"
 
-#include <QDomElement>
 #include <QVariant>
 
 #include <exception>
@@ -171,7 +171,7 @@ std::map<QString, int> TXMLIP_Grafik::BRW_Attributcodes(const QString &attribut)
     return {};
 }
 
-bool TXMLIP_Grafik::XMLProcessBodenrichtwertdaten(const QDomElement &e)
+bool TXMLIP_Grafik::XMLProcessBodenrichtwertdaten(const qz::XmlElement &e)
 {
     Query *land = m_v.Land;
     Query *vertrag = m_v.Vertragsdaten;
@@ -185,7 +185,7 @@ bool TXMLIP_Grafik::XMLProcessBodenrichtwertdaten(const QDomElement &e)
             return land->fieldByName(p + QString::fromLatin1(suffix));
         };
         auto kind = [&e](const char *name, bool *da = nullptr) {
-            const QDomElement k = e.firstChildElement(QString::fromLatin1(name));
+            const qz::XmlElement k = e.firstChildElement(QString::fromLatin1(name));
             if (da)
                 *da = !k.isNull();
             return k.text();

@@ -3,6 +3,7 @@
 #include "core/dialogs.h"
 #include "core/dienste.h"
 #include "core/qzexception.h"
+#include "core/xmlbaum.h"
 #include "officialstats/common/tcoreconnector.h"
 #include "officialstats/common/xmllesen.h"
 #include "platform/data/field.h"
@@ -12,7 +13,6 @@
 #include "platform/firebird/transaction.h"
 
 #include <QDir>
-#include <QDomDocument>
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
@@ -39,17 +39,17 @@ void Meldung(const QString &text, qz::MessageType art)
 
 // The last receipt stamp of a protocol: document element, then
 // pruefprotokoll, dokument, dateneingang, eingangsstempel.
-QString Letzter_Stempel(const QDomDocument &d)
+QString Letzter_Stempel(const qz::XmlBaum &d)
 {
     QString stempel;
-    const QDomElement wurzel = d.documentElement();
-    for (QDomElement p = wurzel.firstChildElement(QStringLiteral("pruefprotokoll")); !p.isNull();
+    const qz::XmlElement wurzel = d.documentElement();
+    for (qz::XmlElement p = wurzel.firstChildElement(QStringLiteral("pruefprotokoll")); !p.isNull();
          p = p.nextSiblingElement(QStringLiteral("pruefprotokoll")))
-        for (QDomElement dok = p.firstChildElement(QStringLiteral("dokument")); !dok.isNull();
+        for (qz::XmlElement dok = p.firstChildElement(QStringLiteral("dokument")); !dok.isNull();
              dok = dok.nextSiblingElement(QStringLiteral("dokument")))
-            for (QDomElement e = dok.firstChildElement(QStringLiteral("dateneingang")); !e.isNull();
+            for (qz::XmlElement e = dok.firstChildElement(QStringLiteral("dateneingang")); !e.isNull();
                  e = e.nextSiblingElement(QStringLiteral("dateneingang")))
-                for (QDomElement s = e.firstChildElement(QStringLiteral("eingangsstempel")); !s.isNull();
+                for (qz::XmlElement s = e.firstChildElement(QStringLiteral("eingangsstempel")); !s.isNull();
                      s = s.nextSiblingElement(QStringLiteral("eingangsstempel")))
                     stempel = s.text();
     return stempel;
@@ -163,9 +163,10 @@ bool TCoreSenden::Protokoll_Ablegen(const QString &protokoll, bool stempelLesen)
     Setze(*m_core, "PROTOKOLL", protokoll);
     Setze(*m_core, "PROTOKOLL_LOKAL", kP);
     m_core->post();
-    QDomDocument d;
+    qz::XmlBaum d;
     QString fehler;
-    if (!qz::officialstats::Xml_Lesen(protokoll.toUtf8(), d, fehler)) {
+    if (!qz::officialstats::Xml_Lesen(protokoll.toUtf8(), QStringLiteral("Das Protokoll der Statistikstelle"), d,
+                                      fehler)) {
         Meldung(fehler, qz::MessageType::Error);
         return false;
     }

@@ -1,42 +1,43 @@
 #include "officialstats/common/xmllesen.h"
 
-#include <QDomDocument>
-#include <QStringList>
-#include <QXmlStreamReader>
+#include "core/qzexception.h"
+#include "core/xmlbaum.h"
 
 namespace qz::officialstats {
 
-namespace {
-
-bool Ohne_DTD(const QByteArray &inhalt)
-{
-    QXmlStreamReader leser(inhalt);
-    while (!leser.atEnd()) {
-        const QXmlStreamReader::TokenType t = leser.readNext();
-        if (t == QXmlStreamReader::DTD || t == QXmlStreamReader::EntityReference)
-            return false;
-        if (t == QXmlStreamReader::StartElement)
-            return true; // a DTD stands before the root element
-    }
-    return true;
-}
-
-} // namespace
-
-bool Xml_Lesen(const QByteArray &inhalt, QDomDocument &dokument, QString &fehler)
+bool Xml_Lesen(const QByteArray &inhalt, const QString &name, qz::XmlBaum &dokument, QString &fehler)
 {
     fehler.clear();
-    if (!Ohne_DTD(inhalt)) {
+    QString grund;
+    int zeile = 0;
+    bool gelesen = false;
+    try {
+        gelesen = dokument.inhalt_lesen(inhalt, name, &grund, &zeile);
+    } catch (const qz::Exception &e) {
+        dokument = qz::XmlBaum();
+        fehler = e.message() + QStringLiteral("[]");
+        return false;
+    }
+    if (dokument.dtd()) {
+        dokument = qz::XmlBaum();
         fehler = QStringLiteral("Das Dokument enthält eine DTD oder Entitäten, die nicht gelesen werden.[]");
         return false;
     }
-    QString grund;
-    int zeile = 0;
-    int spalte = 0;
-    if (!dokument.setContent(inhalt, false, &grund, &zeile, &spalte)) {
-        const QStringList zeilen = QString::fromUtf8(inhalt).split(QLatin1Char('\n'));
-        const QString quelle = zeile >= 1 && zeile <= zeilen.size() ? zeilen.at(zeile - 1).trimmed() : QString();
-        fehler = grund + QLatin1Char('[') + quelle + QLatin1Char(']');
+    if (!gelesen) {
+        // the offending line, found without splitting the whole document
+        QByteArrayView quelle;
+        qsizetype anfang = 0;
+        for (int n = 1; anfang <= inhalt.size(); ++n) {
+            qsizetype ende = inhalt.indexOf('\n', anfang);
+            if (ende < 0)
+                ende = inhalt.size();
+            if (n == zeile) {
+                quelle = QByteArrayView(inhalt).sliced(anfang, ende - anfang);
+                break;
+            }
+            anfang = ende + 1;
+        }
+        fehler = grund + QLatin1Char('[') + QString::fromUtf8(quelle).trimmed() + QLatin1Char(']');
         return false;
     }
     return true;

@@ -5,10 +5,14 @@
 #include "core/xmlbaum.h"
 #include "dbwart/gis_einstellungen.h"
 #include "diagrams/diagrammdatei.h"
+#include "gis/gis_einstellungsgruppen.h"
 #include "gis/map/tform_giskaufpreiskarte.h"
+#include "gis/tcp/tcso_gis.h"
+#include "gis/tcp/txmlip_grafik.h"
 #include "lookup/fremdquellen.h"
 #include "lookup/inidatei.h"
 #include "officialstats/common/tschluesselliste.h"
+#include "officialstats/common/xmllesen.h"
 #include "search/profiles/suchprofilaustausch.h"
 #include "tests/support/grossedateien.h"
 #include "tests/support/printers.h"
@@ -57,6 +61,13 @@ long hoechsterSpeicherMB()
     rusage r {};
     getrusage(RUSAGE_SELF, &r);
     return r.ru_maxrss / 1024;
+}
+
+// The bytes of a file, for a reader of answers held in memory.
+QByteArray dateiinhalt(const QString &pfad)
+{
+    QFile f(pfad);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
 }
 
 QByteArray verschachtelt(int ebenen)
@@ -332,6 +343,8 @@ struct Leser {
     Art art;
     QString pfad;
     std::function<void(const QString &pfad)> lesen;
+    // how the messages name an answer held in memory; empty: the file
+    QString quelle = {};
 };
 
 // Every other reader of files that a clerk or an outside program hands in,
@@ -388,6 +401,8 @@ struct Leserumgebung {
 // How the messages name the file a reader reads (a workbook: its part).
 QString quelleInMeldung(const Leser &l)
 {
+    if (!l.quelle.isEmpty())
+        return l.quelle;
     const QString datei = test::Dateiname_In_Meldung(l.pfad);
     return l.art == Art::Arbeitsmappe ? datei + QStringLiteral(" (Teil xl/workbook.xml)") : datei;
 }
@@ -474,6 +489,22 @@ std::vector<Leser> alleLeser(Leserumgebung &umgebung, char trenner, const QStrin
                      schluesselliste(true)});
     leser.push_back({"ALKIS-Antwort", Art::Xml, umgebung.ordner.filePath(QStringLiteral("alkis_output.xml")),
                      [](const QString &p) { cadastre::Lade_XML(p, QStringLiteral("e")); }});
+    // answers that arrive in memory: their bytes count as what the reader holds
+    leser.push_back({"Grafiksystem-Antwort", Art::Xml, umgebung.ordner.filePath(QStringLiteral("grafik.xml")),
+                     [](const QString &p) {
+                         TXMLIP_Grafik grafik {TGrafik_Vertrag {}};
+                         if (!grafik.XMLProcessAbfrageergebnis(dateiinhalt(p)) && !grafik.Protokoll.isEmpty())
+                             throw Exception(grafik.Protokoll.last());
+                     },
+                     QStringLiteral("Die Antwort des Grafiksystems")});
+    leser.push_back({"Statistik-Protokoll", Art::Xml, umgebung.ordner.filePath(QStringLiteral("protokoll.xml")),
+                     [](const QString &p) {
+                         XmlBaum baum;
+                         QString fehler;
+                         if (!officialstats::Xml_Lesen(dateiinhalt(p), QStringLiteral("Das Protokoll"), baum, fehler))
+                             throw Exception(fehler);
+                     },
+                     QStringLiteral("Das Protokoll")});
     return leser;
 }
 
@@ -652,8 +683,9 @@ TEST(Lesegrenzen, FilesThatPassTheChecksAreReadWithinFourTimesTheirSize)
     const QStringList csvLeser {QStringLiteral("Fremdquelle CSV")};
     // the count of nodes is one check for all: the readers that build a
     // tree show it
-    const QStringList baumLeser {QStringLiteral("ALKIS-Antwort"), QStringLiteral("Schluesselliste XML"),
-                                 QStringLiteral("Diagramm-Datei"), QStringLiteral("Ingrada-Auswahl")};
+    const QStringList baumLeser {QStringLiteral("ALKIS-Antwort"),        QStringLiteral("Schluesselliste XML"),
+                                 QStringLiteral("Diagramm-Datei"),       QStringLiteral("Ingrada-Auswahl"),
+                                 QStringLiteral("Grafiksystem-Antwort"), QStringLiteral("Statistik-Protokoll")};
     for (const Grosse_Datei &g : kGrosse_Dateien) {
         const QByteArray inhalt = g.inhalt();
         ASSERT_LT(inhalt.size(), Lesegrenzen::kMaxGroesse) << g.name;
@@ -692,5 +724,51 @@ TEST(Lesegrenzen, FilesThatPassTheChecksAreReadWithinFourTimesTheirSize)
                         static_cast<long long>(ms), qPrintable(m.meldung.left(100)));
             QFile::remove(l.pfad);
         }
+    }
+}
+
+// A request of the CSO GIS arrives in pieces up to its limit of 16 MB: the
+// contracts of one just under it are read within four times its size, one
+// of more nodes than the limit is refused with a message naming it.
+TEST(Lesegrenzen, RequestsOfTheCsoGisAreReadWithinFourTimesTheirSize)
+{
+    const QByteArray vertrag = "<vertrag><vertrag_id>12345</vertrag_id></vertrag>";
+    const QByteArray kopf = "<?xml version=\"1.0\"?><request_vertrag><selektion>";
+    const QByteArray fuss = "</selektion></request_vertrag>";
+    const qsizetype anzahl = (qsizetype(16) * 1024 * 1024 - kopf.size() - fuss.size()) / vertrag.size();
+    struct Fall {
+        const char *name;
+        QByteArray request;
+        qsizetype vertraege; // -1: refused
+    };
+    const Fall faelle[] = {
+        {"Vertraege bis an die Grenze", kopf + vertrag.repeated(anzahl) + fuss, anzahl},
+        {"Kommentare", kopf + QByteArray("<!---->").repeated(1100000) + fuss, -1},
+    };
+    for (const Fall &f : faelle) {
+        const long grenzeMB = 4 * (f.request.size() >> 20);
+        const Messung m = inKindprozessMessen([&f] {
+            QStringList vertraege;
+            const QString meldung = meldungDesLesers([&] {
+                // the request of contracts needs neither settings nor database
+                TCSO_GIS cso(nullptr, nullptr);
+                for (qsizetype i = 0; i < f.request.size(); i += 65536)
+                    cso.Sammle_Request(f.request.mid(i, 65536));
+                EXPECT_TRUE(cso.Request_Empfangen());
+                vertraege = cso.Werte_Request_aus();
+            });
+            return meldung.isEmpty() ? QString::number(vertraege.size()) : meldung;
+        });
+        if (f.vertraege >= 0)
+            EXPECT_EQ(m.meldung, QString::number(f.vertraege)) << f.name;
+        else
+            EXPECT_EQ(m.meldung, QStringLiteral("Der Request des CSO-GIS enthält mehr als 1.000.000 Knoten und wird "
+                                                "nicht gelesen."))
+                << f.name;
+        EXPECT_GE(m.zuwachsMB, 0) << f.name;
+        if (kLeserSpeicherGemessen || f.vertraege < 0)
+            EXPECT_LT(m.zuwachsMB, grenzeMB) << f.name;
+        std::printf("%-26s %-36s %5ld MB (Grenze %ld MB) %s\n", "CSO-GIS-Request", f.name, m.zuwachsMB, grenzeMB,
+                    qPrintable(m.meldung.left(100)));
     }
 }

@@ -3,6 +3,7 @@
 // pictures, standard land values), and the TCP exchange with a stand-in
 // graphics system on loopback.
 
+#include "core/xmlbaum.h"
 #include "gis/tcp/tgrafikverbindung.h"
 #include "gis/tcp/txmlip_grafik.h"
 #include "gis/ui/tformxmlip_grafik.h"
@@ -13,7 +14,6 @@
 #include <gtest/gtest.h>
 
 #include <QDir>
-#include <QDomDocument>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
@@ -335,10 +335,13 @@ TEST_F(GrafiksystemTest, StandardLandValueMeasuresFillTheTwoSlots)
     };
     for (const Fall &f : faelle) {
         TXMLIP_Grafik x(vertrag());
-        QDomDocument d;
-        d.setContent(QStringLiteral("<bodenrichtwert bazustand=\"frei nach BauGB\" baulnutzung=\"WA\"><brwnr>88</brwnr>"
-                                    "<stichtag>01.01.2024</stichtag><wert>250</wert>%1</bodenrichtwert>")
-                         .arg(QString::fromLatin1(f.kinder)));
+        XmlBaum d;
+        ASSERT_TRUE(d.inhalt_lesen(QStringLiteral("<bodenrichtwert bazustand=\"frei nach BauGB\" baulnutzung=\"WA\">"
+                                                  "<brwnr>88</brwnr><stichtag>01.01.2024</stichtag><wert>250</wert>"
+                                                  "%1</bodenrichtwert>")
+                                       .arg(QString::fromLatin1(f.kinder))
+                                       .toUtf8(),
+                                   QStringLiteral("Die Antwort")));
         EXPECT_TRUE(x.XMLProcessBodenrichtwertdaten(d.documentElement())) << x.Protokoll.join('\n').toStdString();
         EXPECT_EQ(land.fieldByName(QStringLiteral("BRW_MASS_TEXT")).asInteger(), f.text1) << f.kinder;
         EXPECT_EQ(land.fieldByName(QStringLiteral("BRW_MASS_TEXT_2")).isNull()
@@ -369,8 +372,8 @@ TEST_F(GrafiksystemTest, ARefusedStandardLandValueLeavesTheStoredValues)
           "<bodenrichtwert art=\"acker\"><brwnr>88</brwnr><stichtag>01.01.2024</stichtag></bodenrichtwert>",
           "<bodenrichtwert brwliste=\"ja\"><brwnr>99</brwnr><stichtag>01.01.2024</stichtag></bodenrichtwert>"}) {
         TXMLIP_Grafik x(vertrag());
-        QDomDocument d;
-        d.setContent(QByteArray(element));
+        XmlBaum d;
+        ASSERT_TRUE(d.inhalt_lesen(QByteArray(element), QStringLiteral("Die Antwort")));
         EXPECT_FALSE(x.XMLProcessBodenrichtwertdaten(d.documentElement())) << element;
         EXPECT_FALSE(x.Protokoll.isEmpty()) << element;
         EXPECT_EQ(feld(land, "BRW_ZONE"), "77") << element;
