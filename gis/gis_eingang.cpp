@@ -291,8 +291,15 @@ void GisEingang::Makro_Ausfuehren(const QStringList &zeilen)
         if (selbst)
             Abweisen(QString::fromUtf8(e.what()));
     }
-    if (selbst && !m_abweisung.isEmpty())
-        throw Exception(Abweisung_Nehmen());
+    if (!selbst || m_abweisung.isEmpty())
+        return;
+    // the GIS program had its answer before the clerk was asked: the clerk
+    // reads why nothing was selected
+    if (m_server.Vorab_Bestaetigt()) {
+        MessageDlg(Abweisung_Nehmen(), MessageType::Warning, DialogButton::Ok);
+        return;
+    }
+    throw Exception(Abweisung_Nehmen());
 }
 
 bool GisEingang::Fenster_Schliessen_Oder_Ignorieren(bool bestimmterVertrag)
@@ -320,6 +327,8 @@ bool GisEingang::Fenster_Schliessen_Oder_Ignorieren(bool bestimmterVertrag)
     for (const Fenster &f : fenster) {
         if (!f.sichtbar || !f.sichtbar())
             continue;
+        // the GIS program does not wait for the clerk's answer
+        m_server.Vorab_Bestaetigen();
         MessageRequest r;
         r.text = QStringLiteral("Tarnholt-Quendra hat vom Grafiksystem ") + erhalten + kZeilenumbruch + f.frage
                  + kZeilenumbruch + QStringLiteral("Befehl ignoriert werden?");

@@ -282,6 +282,8 @@ void GisDdeServer::abarbeiten()
     const QPointer<GisDdeServer> selbst(this);
     while (!m_auftraege.isEmpty()) {
         const Auftrag a = m_auftraege.takeFirst();
+        m_aktuellesGespraech = a.gespraech;
+        m_vorabBestaetigt = false;
         // a refused macro is answered with its reason on one line
         QString antwort = QStringLiteral("OK");
         try {
@@ -296,9 +298,19 @@ void GisDdeServer::abarbeiten()
         }
         if (!selbst)
             return;
-        antworten(a.gespraech, antwort);
+        if (!m_vorabBestaetigt)
+            antworten(a.gespraech, antwort);
     }
+    m_vorabBestaetigt = false;
     m_laeuft = false;
+}
+
+void GisDdeServer::Vorab_Bestaetigen()
+{
+    if (!m_laeuft || m_vorabBestaetigt)
+        return;
+    m_vorabBestaetigt = true;
+    antworten(m_aktuellesGespraech, QStringLiteral("OK"));
 }
 
 QString GisDdeServer::Sende_Makro(const QString &dienst, const QString &thema, const QStringList &zeilen,

@@ -12,7 +12,8 @@
 // dropped):
 //   client: "THEMA <topic>"                 server: "OK" or "FEHLER <text>"
 //   client: "MAKRO <n>", then n lines       server: "OK" once the macro ran,
-//                                           or "FEHLER <text>"
+//                                           or "FEHLER <text>"; "OK" at once
+//                                           when the macro asks the clerk
 // A conversation may carry several macros; the topic must come first and is
 // compared regardless of case. Macros run on the user-interface thread one
 // at a time in the order they arrived; "OK" is the acknowledgement of the
@@ -58,6 +59,12 @@ public:
 
     // Runs one macro (the lines of the execute request).
     std::function<void(const QStringList &zeilen)> makroAusfuehren;
+    // Called by the running macro before it asks the clerk: its request is
+    // answered "OK" now, so that the GIS program does not wait for the
+    // clerk. Whether that happened for the running macro (what it refuses
+    // afterwards can no longer go back on the socket).
+    void Vorab_Bestaetigen();
+    bool Vorab_Bestaetigt() const { return m_laeuft && m_vorabBestaetigt; }
 
     // The client side, for GIS programs and their bridges: connects to the
     // service (a name, or a full socket path), opens the topic, sends one
@@ -97,6 +104,8 @@ private:
     quint64 m_naechsteNummer = 0;
     QList<Auftrag> m_auftraege;
     bool m_laeuft = false;
+    quint64 m_aktuellesGespraech = 0; // of the running macro
+    bool m_vorabBestaetigt = false;
 };
 
 } // namespace qz

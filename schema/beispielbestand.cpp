@@ -1308,6 +1308,15 @@ void be_Statistikangaben_Setzen(fb::Database &db)
                                   "GEMEINDE)"),
                    {name, schluessel, name.section(QLatin1Char('-'), 0, 0)});
     }
+    // the parcel's key as the graphics system writes it and the entry keeps
+    // it: "FS", district key (6), Flur (3), numerator (5), denominator (3),
+    // sequence (2), each padded with leading zeros
+    ausfuehren(QStringLiteral("UPDATE FLURSTUECKE SET GIS_INFOTEXT = 'FS' || LPAD(COALESCE(NULLIF(TRIM("
+                              "GEMARKUNGSSCHLUESSEL), ''), GEMARKUNG), 6, '0') || LPAD(FLUR, 3, '0') || "
+                              "LPAD(FLURSTUCK_1, 5, '0') || LPAD(COALESCE(FLURSTUCK_2, ''), 3, '0') || '00' WHERE "
+                              "TRIM(COALESCE(GEMARKUNG, '')) <> '' AND TRIM(COALESCE(FLUR, '')) <> '' AND "
+                              "TRIM(COALESCE(FLURSTUCK_1, '')) <> ''"),
+               {});
     be_Ausfuehren(db, t, kStatistikangaben);
     t.commit();
 }

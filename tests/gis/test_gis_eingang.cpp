@@ -8,6 +8,10 @@
 #include "gis/gis_eingang_suche.h"
 #include "gis/gis_einstellungsgruppen.h"
 #include "gis/tgisbasis.h"
+#include "platform/firebird/database.h"
+#include "platform/firebird/statement.h"
+#include "platform/firebird/transaction.h"
+#include "schema/beispielbestand.h"
 #include "tests/support/vertragsdatenbank.h"
 
 #include <gtest/gtest.h>
@@ -460,8 +464,9 @@ TEST_F(GisEingangTest, ServerLimitsUnfinishedInputAndConnections)
 }
 
 // The program may end while a macro waits for the clerk (the maintenance
-// close does not wait for open messages): the rest of the macro is dropped
-// and the GIS program gets no acknowledgement.
+// close does not wait for open messages): the rest of the macro is dropped.
+// The GIS program had its acknowledgement before the clerk was asked; a
+// macro that ends with the program without a question gets none.
 TEST_F(GisEingangTest, ProgramEndWhileAMacroWaitsDropsTheRestOfTheMacro)
 {
     struct EndeImDialog final : Dialogs {
@@ -477,10 +482,11 @@ TEST_F(GisEingangTest, ProgramEndWhileAMacroWaitsDropsTheRestOfTheMacro)
         const char *name;
         bool endeImLeser; // false: the program ends during the question on the open contract
         QStringList gelesen;
+        const char *antwort; // its beginning
     };
     const Fall faelle[] = {
-        {"Frage", false, {}},
-        {"Leser", true, {"UVGIS"}},
+        {"Frage", false, {}, "OK"},
+        {"Leser", true, {"UVGIS"}, "FEHLER"},
     };
     einstellungen.SetGrafikanbindung_ArtGrafikanbindung(9);
     for (const Fall &f : faelle) {
@@ -513,7 +519,7 @@ TEST_F(GisEingangTest, ProgramEndWhileAMacroWaitsDropsTheRestOfTheMacro)
         Dialogs::install(&dialogs);
 
         EXPECT_EQ(eingang, nullptr);
-        EXPECT_TRUE(antwort.startsWith(QStringLiteral("FEHLER"))) << antwort.toStdString();
+        EXPECT_TRUE(antwort.startsWith(QString::fromLatin1(f.antwort))) << antwort.toStdString();
         EXPECT_TRUE(haupt.geschlossen.isEmpty());
         EXPECT_EQ(haupt.gelesen, f.gelesen);
         EXPECT_EQ(haupt.ergebnis.anzahl, 0);
@@ -612,6 +618,51 @@ TEST_F(GisEingangDatenbankTest, GisClientSendsParcelStrings)
     EXPECT_EQ(fenster.ergebnis.anzahl, 2);
     EXPECT_EQ(fenster.ergebnis.ids, (QList<int> {2, 1}));
     EXPECT_TRUE(dialogs.messages.isEmpty());
+}
+
+// While the clerk is asked whether to close the search result, the GIS
+// program already has its answer; a refusal after the question goes to the
+// clerk instead of the socket.
+TEST_F(GisEingangDatenbankTest, TheGisProgramDoesNotWaitForTheClerk)
+{
+    // a clerk who answers only once the GIS program has its answer
+    struct Zoegernd final : Dialogs {
+        std::function<bool()> fertig;
+        QList<MessageRequest> fragen;
+        ModalResult message(const MessageRequest &r) override
+        {
+            fragen << r;
+            if (r.type == MessageType::Confirmation)
+                QTest::qWaitFor(fertig, 15000);
+            return ModalResult::Yes;
+        }
+        std::unique_ptr<WaitWindow> showWait(const QString &, WaitPlacement) override { return nullptr; }
+    } sachbearbeiter;
+    Dialogs::install(&sachbearbeiter);
+    fenster.suchergebnisOffen = true;
+    GisEingang eingang(window.settings, dm.get(), fenster.hooks());
+    const QString dienst = laufzeit.filePath(QStringLiteral("quendra"));
+    ASSERT_TRUE(eingang.Starte_DDE_Thema({}, QString(), dienst));
+    for (const auto &[makro, antwortErwartet, treffer] :
+         {std::tuple {kFs1, "OK", 1}, std::tuple {QStringLiteral("FS0349"), "OK", 1}}) {
+        auto antwort = std::async(std::launch::async, [&dienst, makro = makro] {
+            return GisDdeServer::Sende_Makro(dienst, QStringLiteral("QZQuendraServer"), {makro}, 5000);
+        });
+        sachbearbeiter.fertig = [&antwort] { return antwort.wait_for(0ms) == std::future_status::ready; };
+        ASSERT_TRUE(QTest::qWaitFor(sachbearbeiter.fertig, 15000)) << makro.toStdString();
+        EXPECT_EQ(antwort.get(), QString::fromLatin1(antwortErwartet)) << makro.toStdString();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !sachbearbeiter.fragen.isEmpty(); }, 5000));
+        EXPECT_EQ(sachbearbeiter.fragen.first().buttonTexts, (QStringList {"Schließen", "Ignorieren"}));
+        EXPECT_EQ(fenster.ergebnis.anzahl, treffer) << makro.toStdString();
+        QTest::qWait(50);
+    }
+    // the second macro's refusal is the clerk's to read
+    ASSERT_EQ(sachbearbeiter.fragen.size(), 3);
+    EXPECT_EQ(sachbearbeiter.fragen[2].type, MessageType::Warning);
+    EXPECT_TRUE(sachbearbeiter.fragen[2].text.startsWith(
+        QStringLiteral("Vom Grafiksystem wurde ein ungültiger Parameter (FS0349) übergeben.")))
+        << sachbearbeiter.fragen[2].text.toStdString();
+    Dialogs::install(&dialogs);
 }
 
 TEST_F(GisEingangDatenbankTest, ParcelFieldsFindContractsWithBoundValues)
@@ -849,3 +900,32 @@ TEST_F(GisEingangDatenbankTest, TheMainWindowSeesTheEntryThroughItsInterface)
 }
 
 } // namespace
+
+// The parcels of the example carry their keys as the graphics system writes
+// them: the entry finds each parcel's contract by its key.
+TEST(GisEingangBeispiel, TheExamplesParcelKeysFindTheirContracts)
+{
+    QTemporaryDir dir;
+    const QString datei = dir.filePath(QStringLiteral("beispiel.fdb"));
+    schema::Beispieldatenbank_Anlegen(datei, 30, schema::kBeispielSaat);
+    fb::Database db;
+    db.setDatabaseName(datei);
+    db.open();
+    QList<std::pair<QString, int>> parzellen;
+    {
+        fb::Transaction t(&db);
+        fb::Statement s(&db, &t);
+        s.setSql(QStringLiteral("SELECT FIRST 8 F.GIS_INFOTEXT, G.ID_VERTRAGSDATEN FROM FLURSTUECKE F JOIN GRUNDBUCH "
+                                "G ON G.ID = F.ID_GRUNDBUCH ORDER BY F.ID"));
+        for (s.execute(); !s.eof(); s.next())
+            parzellen.append({s.asString(0), static_cast<int>(s.asInteger(1))});
+        s.close();
+        t.commit();
+    }
+    ASSERT_EQ(parzellen.size(), 8);
+    const GisFlurstueckSuche suche(&db);
+    for (const auto &[schluessel, vertrag] : parzellen) {
+        EXPECT_EQ(schluessel.size(), 21) << schluessel.toStdString();
+        EXPECT_TRUE(suche.Suche_GIS_Infotexte({schluessel}).contains(vertrag)) << schluessel.toStdString();
+    }
+}

@@ -1,4 +1,4 @@
-qz_test(test_gis_eingang SOURCES test_gis_eingang.cpp DEPENDS qz_gis)
+qz_test(test_gis_eingang SOURCES test_gis_eingang.cpp DEPENDS qz_gis qz_schema)
 qz_test(test_koordinaten SOURCES test_koordinaten.cpp DEPENDS qz_gis qz_gis_ui)
 # the SC GIS mirror against the run's private PostGIS server (scripts/pgserver.sh)
 find_package(Qt6 REQUIRED COMPONENTS Sql)

@@ -102,6 +102,12 @@ TEST(Beispielbestand, VertraegePassenZuDenListen)
         {"Flurstück",
          "SELECT COUNT(*) FROM VERTRAGSDATEN V WHERE NOT EXISTS (SELECT 1 FROM GRUNDBUCH G JOIN "
          "FLURSTUECKE F ON F.ID_GRUNDBUCH = G.ID WHERE G.ID_VERTRAGSDATEN = V.ID AND F.HAUPTFLURSTUECK = 1)"},
+        // every parcel carries its key for the GIS links: "FS", district key,
+        // Flur, numerator, denominator and sequence, padded with zeros
+        {"GIS-Schlüssel",
+         "SELECT COUNT(*) FROM FLURSTUECKE F WHERE F.GIS_INFOTEXT IS DISTINCT FROM 'FS' || "
+         "LPAD(F.GEMARKUNGSSCHLUESSEL, 6, '0') || LPAD(F.FLUR, 3, '0') || LPAD(F.FLURSTUCK_1, 5, '0') || "
+         "LPAD(COALESCE(F.FLURSTUCK_2, ''), 3, '0') || '00' OR CHAR_LENGTH(F.GIS_INFOTEXT) <> 21"},
         // the building page finds the NHK 2010 row's usage group, kind and
         // type in the lists, the building is valued by NHK 2010 on the gross
         // floor area and has its real and its fictitious age
