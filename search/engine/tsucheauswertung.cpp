@@ -252,16 +252,13 @@ Suchanfrage TSucheAuswertung::Suchformular_Erzeugen(bool Direkt_, const Suchanfr
     const bool laufen = Modus == 0 || Suchart == Sucharten::GMB_Anweisung;
     if (!Suchart_Ohne_Dialog(Suchart) || !laufen)
         return m_anfrage;
+    // the message that nothing was found comes once the list shows the
+    // empty result, not beside the previous one
+    bool ohne = false;
     switch (Sucharten(Suchart)) {
     case Sucharten::Flurstueck: Anweisung_Oeffnen(Anweisung_Flurstueck(ID_Liste)); break;
     case Sucharten::GIS_Infotexte: Anweisung_Oeffnen(Anweisung_GIS_Infotexte(ID_Liste)); break;
-    case Sucharten::Vertrags_IDs: {
-        bool ohne = false;
-        Anweisung_Oeffnen(Anweisung_Vertrags_IDs(ID_Liste, &ohne));
-        if (ohne)
-            qz::MessageDlg(Meldung_Keine_Vertraege(), qz::MessageType::Error, qz::DialogButton::Ok);
-        break;
-    }
+    case Sucharten::Vertrags_IDs: Anweisung_Oeffnen(Anweisung_Vertrags_IDs(ID_Liste, &ohne)); break;
     case Sucharten::Registernummern: Anweisung_Oeffnen(Anweisung_Registernummern(ID_Liste)); break;
     case Sucharten::GMB_Anweisung: Anweisung_Oeffnen(Anweisung_SQL_Uebernehmen(m_anfrage.SQL_Liste)); break;
     case Sucharten::SQL_Profil: {
@@ -277,6 +274,8 @@ Suchanfrage TSucheAuswertung::Suchformular_Erzeugen(bool Direkt_, const Suchanfr
     default: break;
     }
     Ergebnis_Melden();
+    if (ohne)
+        qz::MessageDlg(Meldung_Keine_Vertraege(), qz::MessageType::Error, qz::DialogButton::Ok);
     return m_anfrage;
 }
 

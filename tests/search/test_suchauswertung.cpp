@@ -118,8 +118,17 @@ TEST_F(Suchauswertung, ArtenOhneDialogOeffnenIhrErgebnis)
     EXPECT_EQ(angezeigt, 5);
     EXPECT_TRUE(dialogs.messages.isEmpty());
 
-    // no key at all: the statement runs, finds nothing, and the engine says so
+    // no key at all: the statement runs, finds nothing, and the engine says
+    // so once the list shows the empty result
+    qsizetype meldungenBeimZeigen = -1;
+    const auto zeigen = e.Ergebnis_Anzeigen;
+    e.Ergebnis_Anzeigen = [&](const search::Suchanfrage &a) {
+        meldungenBeimZeigen = dialogs.messages.size();
+        zeigen(a);
+    };
     e.Suchformular_Erzeugen(false, search::Suchanfrage::Mit_IDListe(222, {QStringLiteral(" ")}), 0);
+    e.Ergebnis_Anzeigen = zeigen;
+    EXPECT_EQ(meldungenBeimZeigen, 0);
     EXPECT_EQ(treffer(e), QList<int> {});
     ASSERT_EQ(dialogs.messages.size(), 1);
     EXPECT_EQ(dialogs.messages[0].text,
