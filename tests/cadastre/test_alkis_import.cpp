@@ -36,6 +36,15 @@ protected:
     }
 
     TAlkisResponseImporter importer() { return TAlkisResponseImporter(dm->Dienste().Vertrag, e); }
+    // Imports the entry; the protocol lines of the import.
+    QStringList importiere(std::unique_ptr<TGrundbuch> eintrag)
+    {
+        TGrundbuchList liste;
+        liste.Add(std::move(eintrag));
+        TAlkisResponseImporter i = importer();
+        i.Importiere_Grundbuecher(&liste);
+        return i.Hinweise();
+    }
 
     // The open contract's object type through its sub-market and object
     // kind (1/2: building land, 1/4: agricultural land).
@@ -244,13 +253,9 @@ TEST_F(AlkisImport, SecondFetchOfTheSameParcelEditsIt)
 {
     objektart(1, 4, 4);
     const auto holen = [&] {
-        TGrundbuchList liste;
         auto g = eintrag("Großdorf", "17", "", {"77", "12"});
         g->Flurstuecke.Items(0)->Nenner = QStringLiteral("4");
-        liste.Add(std::move(g));
-        TAlkisResponseImporter i = importer();
-        i.Importiere_Grundbuecher(&liste);
-        return i.Hinweise();
+        return importiere(std::move(g));
     };
     EXPECT_TRUE(holen().filter(QStringLiteral("aktualisiert")).isEmpty());
     const double gesamt =
@@ -312,14 +317,10 @@ TEST_F(AlkisImport, OnlyWhatTheObjectTypeKeepsIsImported)
         dm->Close_Vertragsdaten();
         ASSERT_TRUE(dm->Open_Vertragsdaten(-1, false));
         objektart(f.teilmarkt, f.art, f.typ);
-        TGrundbuchList liste;
         auto g = eintrag("Großdorf", "17", "", {"5"});
         g->Flurstuecke.Items(0)->Katasterkarte = QStringLiteral("Karte 4");
-        liste.Add(std::move(g));
-        TAlkisResponseImporter i = importer();
-        i.Importiere_Grundbuecher(&liste);
-        EXPECT_TRUE(i.Hinweise().contains(QString::fromUtf8(f.hinweis)))
-            << i.Hinweise().join(QLatin1Char('\n')).toStdString();
+        const QStringList hinweise = importiere(std::move(g));
+        EXPECT_TRUE(hinweise.contains(QString::fromUtf8(f.hinweis))) << hinweise.join(QLatin1Char('\n')).toStdString();
         const int id = dm->Offene_Vertrags_ID();
         dm->Commit_Vertrag();
         const QString fl = QStringLiteral(" FROM FLURSTUECKE F JOIN GRUNDBUCH G ON G.ID = F.ID_GRUNDBUCH WHERE "
@@ -339,16 +340,13 @@ TEST_F(AlkisImport, OnlyWhatTheObjectTypeKeepsIsImported)
     dm->Close_Vertragsdaten();
     ASSERT_TRUE(dm->Open_Vertragsdaten(-1, false));
     objektart(1, 2, 1);
-    TGrundbuchList lang;
     auto g = eintrag("Großdorf", "17", "", {"6"});
     g->Flurstuecke.Items(0)->Flur = QStringLiteral("Flur an der langen Heide");
-    lang.Add(std::move(g));
-    TAlkisResponseImporter i = importer();
-    i.Importiere_Grundbuecher(&lang);
-    EXPECT_TRUE(i.Hinweise().contains(QStringLiteral(
+    const QStringList hinweise = importiere(std::move(g));
+    EXPECT_TRUE(hinweise.contains(QStringLiteral(
         "Flurstück Großdorf, Flur Flur an der langen Heide, 6: der Text \"Flur an der langen Heide\" ist "
         "länger als die 20 Zeichen der Spalte FLUR und wurde gekürzt übernommen.")))
-        << i.Hinweise().join(QLatin1Char('\n')).toStdString();
+        << hinweise.join(QLatin1Char('\n')).toStdString();
 }
 
 } // namespace
