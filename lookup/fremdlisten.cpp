@@ -380,25 +380,6 @@ bool Fremdlistendaten::Importieren(const QString &Verbindung, const QString &Sql
     const int leeren = Frage_Leeren();
     if (leeren < 0)
         return false;
-    struct Anzeige {
-        data::Query &q;
-        bool an;
-        Anzeige(data::Query &q, bool an)
-            : q(q)
-            , an(an)
-        {
-            if (an)
-                q.disableControls();
-        }
-        ~Anzeige()
-        {
-            if (an) {
-                q.enableControls();
-                if (q.isActive())
-                    q.first();
-            }
-        }
-    } anzeige(*m_abfrage, m_liste.anzeigeAnhalten);
     auto warten = Dialogs::current().showWait(QString::fromUtf8(m_liste.wartetext));
     // each row is checked as it is read; the source is never held whole
     Pruefung p;
@@ -544,6 +525,25 @@ bool Fremdlistendaten::Uebernehmen(Pruefung &P, bool Leeren_Zuerst, const QStrin
         q.close();
         q.open();
     };
+    // the window shows the list again once it is written, not each row as
+    // it is removed or appended (a long list took minutes to show row by row); the
+    // lists that ask for it stand at their first row afterwards
+    struct Anzeige {
+        data::Query &q;
+        bool zumAnfang;
+        Anzeige(data::Query &q, bool zumAnfang)
+            : q(q)
+            , zumAnfang(zumAnfang)
+        {
+            q.disableControls();
+        }
+        ~Anzeige()
+        {
+            q.enableControls();
+            if (zumAnfang && q.isActive())
+                q.first();
+        }
+    } anzeige(q, m_liste.anzeigeAnhalten);
     if (Leeren_Zuerst && !Leeren()) { // "Fehler beim löschen." shown
         zuruecknehmen();
         return false;

@@ -290,7 +290,14 @@ TEST_P(Listenimport, CsvFile)
     csv.close();
     auto f = fenster("TForm_Liste_RWHWFlaeche");
     dialogs.answers << ModalResult::Yes;
+    // the window is told once the list is written, not for each row
+    // removed or appended (which made a long list's import take minutes)
+    int anzeigen = 0;
+    const QMetaObject::Connection c = QObject::connect(&f->Daten().Abfrage(), &data::DataSet::dataEvent,
+                                                       [&anzeigen](data::DataEvent, data::Field *) { ++anzeigen; });
     const bool ok = f->Daten().CSV_Importieren(datei);
+    QObject::disconnect(c);
+    EXPECT_LE(anzeigen, 1);
     f->accept();
     pruefen(ok, datei);
 }
