@@ -12,6 +12,7 @@
 #include "bench/arbeitsplatz.h"
 #include "bench/probelauf.h"
 #include "bench/verhaeltnis.h"
+#include "bench/vertragsbestand.h"
 #include "platform/firebird/database.h"
 #include "platform/firebird/statement.h"
 #include "platform/firebird/transaction.h"
@@ -22,6 +23,7 @@
 #include <QElapsedTimer>
 #include <QMap>
 
+#include <algorithm>
 #include <cstdio>
 
 #include <memory>
@@ -190,31 +192,67 @@ Stand &stand()
     return s;
 }
 
+// The pages a measured run fetched (from the page cache or the file) and
+// read from the file, per contract: the engine's share of each side. The
+// counters are read outside the time.
+struct Seitenstand {
+    fb::Database &db;
+    qint64 abgerufen = 0, gelesen = 0;
+    void Anfang(benchmark::State &state)
+    {
+        state.PauseTiming();
+        abgerufen -= bench::Seitenabrufe(db);
+        gelesen -= bench::Seitenlesevorgaenge(db);
+        state.ResumeTiming();
+    }
+    void Ende(benchmark::State &state)
+    {
+        state.PauseTiming();
+        abgerufen += bench::Seitenabrufe(db);
+        gelesen += bench::Seitenlesevorgaenge(db);
+        state.ResumeTiming();
+    }
+    void melden(benchmark::State &state, size_t vertraege) const
+    {
+        const double n = static_cast<double>(std::max<qint64>(state.iterations(), 1)) * static_cast<double>(vertraege);
+        state.counters["Abrufe"] = static_cast<double>(abgerufen) / n;
+        state.counters["Gelesen"] = static_cast<double>(gelesen) / n;
+    }
+};
+
 void BM_Roh(benchmark::State &state)
 {
     Stand &s = stand();
+    Seitenstand seiten {*s.platz.dm().IBDatabase_Quendra};
     for (auto _ : state) {
         state.PauseTiming();
         s.Roh_Schreiben(s.vorher);
         state.ResumeTiming();
+        seiten.Anfang(state);
         s.Roh_Schreiben(s.zeilen);
+        seiten.Ende(state);
     }
+    seiten.melden(state, s.ids.size());
     state.counters["Vertraege"] = static_cast<double>(s.ids.size());
 }
 
 void BM_Neuberechnung(benchmark::State &state)
 {
     Stand &s = stand();
+    Seitenstand seiten {*s.platz.dm().IBDatabase_Quendra};
     for (auto _ : state) {
         state.PauseTiming();
         s.Roh_Schreiben(s.vorher);
         state.ResumeTiming();
+        seiten.Anfang(state);
         s.Neuberechnen();
+        seiten.Ende(state);
         if (s.fehler > 0) {
             state.SkipWithError("a contract failed");
             break;
         }
     }
+    seiten.melden(state, s.ids.size());
     state.counters["Vertraege"] = static_cast<double>(s.ids.size());
 }
 

@@ -118,6 +118,11 @@ qint64 Seitenlesevorgaenge(fb::Database &db)
     return seitenzaehler(db, "MON$PAGE_READS");
 }
 
+qint64 Seitenabrufe(fb::Database &db)
+{
+    return seitenzaehler(db, "MON$PAGE_FETCHES");
+}
+
 qint64 Zeilenschreibvorgaenge(fb::Database &db)
 {
     return zaehler(db, QStringLiteral("SELECT R.MON$RECORD_INSERTS + R.MON$RECORD_UPDATES + R.MON$RECORD_DELETES "

@@ -49,6 +49,9 @@ qint64 Seitenschreibvorgaenge(fb::Database &db);
 // The pages an attachment has read from the file so far (those its page
 // cache did not hold).
 qint64 Seitenlesevorgaenge(fb::Database &db);
+// The pages an attachment has fetched so far, from its page cache or the
+// file (the engine's work in pages).
+qint64 Seitenabrufe(fb::Database &db);
 // The rows an attachment has inserted, updated and deleted so far.
 qint64 Zeilenschreibvorgaenge(fb::Database &db);
 
