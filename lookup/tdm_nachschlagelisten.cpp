@@ -7,6 +7,8 @@
 #include "platform/firebird/transaction.h"
 #include "platform/text/ausnahmeprotokoll.h"
 
+#include <algorithm>
+
 using namespace qz;
 
 TDM_Nachschlagelisten *DM_Nachschlagelisten = nullptr;
@@ -56,9 +58,9 @@ struct Liste {
 // clang-format off
 const Liste kListen[] = {
     {&TDM_Nachschlagelisten::IBQuery_N_NOTAR, "IBQuery_N_NOTAR", "DS_N_NOTAR", "select * from N_NOTAR ORDER BY SORT_ORDER", Tr::Nachschlag, "N_NOTAR", "ID", ""},
-    {&TDM_Nachschlagelisten::IBQuery_N_ARRONDIERUNG, "IBQuery_N_ARRONDIERUNG", "DS_N_ARRONDIERUNG", "select BEZ, ID from N_ARRONDIERUNG", Tr::Edit, "", "", ""},
-    {&TDM_Nachschlagelisten::IBQuery_N_VERTRAGSTYP, "IBQuery_N_VERTRAGSTYP", "DS_N_VERTRAGSTYP", "select * from N_VERTRAGSTYP", Tr::Edit, "", "", ""},
-    {&TDM_Nachschlagelisten::IBQuery_N_KAEUFER_TYP, "IBQuery_N_KAEUFER_TYP", "DS_N_KAEUFER_TYP", "select * from N_KAEUFER_TYP", Tr::Edit, "", "", ""},
+    {&TDM_Nachschlagelisten::IBQuery_N_ARRONDIERUNG, "IBQuery_N_ARRONDIERUNG", "DS_N_ARRONDIERUNG", "select BEZ, ID from N_ARRONDIERUNG", Tr::Nachschlag, "", "", ""},
+    {&TDM_Nachschlagelisten::IBQuery_N_VERTRAGSTYP, "IBQuery_N_VERTRAGSTYP", "DS_N_VERTRAGSTYP", "select * from N_VERTRAGSTYP", Tr::Nachschlag, "", "", ""},
+    {&TDM_Nachschlagelisten::IBQuery_N_KAEUFER_TYP, "IBQuery_N_KAEUFER_TYP", "DS_N_KAEUFER_TYP", "select * from N_KAEUFER_TYP", Tr::Nachschlag, "", "", ""},
     {&TDM_Nachschlagelisten::IBQuery_N_GEEIGNET, "IBQuery_N_GEEIGNET", "DS_N_GEEIGNET", "select * from N_GEEIGNET", Tr::Nachschlag, "", "", ""},
     {&TDM_Nachschlagelisten::IBQueryN_BOOLEAN, "IBQueryN_BOOLEAN", "DS_N_BOOLEAN", "select * from N_BOOLEAN", Tr::Nachschlag, "", "", ""},
     {&TDM_Nachschlagelisten::IBQuery_N_GEMEINBEDARF_1, "IBQuery_N_GEMEINBEDARF_1", "DS_N_GEMEINBEDARF_1", "select * from N_GEMEINBEDARF_1", Tr::Nachschlag, "", "", ""},
@@ -87,6 +89,21 @@ const std::unique_ptr<data::Query> TDM_Nachschlagelisten::*const kVertragslisten
     &TDM_Nachschlagelisten::IBQuery_N_GEMEINBEDARF_1,
     &TDM_Nachschlagelisten::IBQuery_N_GEMEINBEDARF_2,
     &TDM_Nachschlagelisten::IBQuery_N_GEMEINBEDARF_TEILMARKT};
+
+// The lists of the contract page a change on any workstation reaches at
+// the next contract: kept open between contracts like the others, and read
+// anew when the statement below finds their rows changed. A row's version
+// carries the number of the transaction that wrote it, so a committed
+// change of a row gives it another number, an added or removed row another
+// key; compared whole, the rows tell every committed change.
+const std::unique_ptr<data::Query> TDM_Nachschlagelisten::*const kGepruefteListen[] = {
+    &TDM_Nachschlagelisten::IBQuery_N_ARRONDIERUNG,
+    &TDM_Nachschlagelisten::IBQuery_N_VERTRAGSTYP,
+    &TDM_Nachschlagelisten::IBQuery_N_KAEUFER_TYP,
+};
+const char *const kListenstand = "SELECT 1, ID, RDB$RECORD_VERSION FROM N_ARRONDIERUNG UNION ALL "
+                                 "SELECT 2, ID, RDB$RECORD_VERSION FROM N_VERTRAGSTYP UNION ALL "
+                                 "SELECT 3, ID, RDB$RECORD_VERSION FROM N_KAEUFER_TYP ORDER BY 1, 2";
 
 // opened with the first rows fetched at once
 void oeffnenVorlesen(data::Query &q)
@@ -164,6 +181,25 @@ bool TDM_Nachschlagelisten::Vertrag_Geoeffnet()
 bool TDM_Nachschlagelisten::Open_Vertragsdaten()
 {
     try {
+        // the rows as committed now, read before the lists, so that a change
+        // committed in between is found again at the next contract
+        if (!IBTransaction_Nachschlag->isActive())
+            IBTransaction_Nachschlag->start();
+        fb::Statement &s =
+            m_dm->IBDatabase_Quendra->prepared(QString::fromLatin1(kListenstand), IBTransaction_Nachschlag.get());
+        std::vector<qint64> stand;
+        stand.reserve(m_listenstand.size());
+        for (s.execute(); !s.eof(); s.next())
+            for (int c = 0; c < 3; ++c)
+                stand.push_back(s.value(c).toLongLong());
+        s.close();
+        const bool alleOffen = std::all_of(std::begin(kGepruefteListen), std::end(kGepruefteListen),
+                                           [this](auto liste) { return (this->*liste)->isActive(); });
+        if (stand != m_listenstand || !alleOffen) {
+            for (auto liste : kGepruefteListen)
+                (this->*liste)->close();
+            m_listenstand = std::move(stand);
+        }
         for (auto liste : kVertragslisten)
             oeffnenVorlesen(*(this->*liste));
         return true;

@@ -44,7 +44,9 @@ public:
 
     // --- the lists of the entry window ---------------------------------------
     // Opens the nine general lists of a contract; false (all closed again)
-    // when one cannot be opened.
+    // when one cannot be opened. They stay open from one contract to the
+    // next; the arrondissement, contract-type and party-type lists are read
+    // anew when their rows changed since (on any workstation).
     bool Open_Vertragsdaten();
     void Close_Vertragsdaten();
     // The object kinds of a sub-market (ordered) and for the search forms.
@@ -127,6 +129,9 @@ private:
 
     std::map<QString, qz::data::DataSource *> m_quellen;
     std::vector<std::unique_ptr<qz::data::UpdateSQL>> m_updates;
+    // The rows of the lists read anew on a change, as they were when the
+    // lists were read: per row its list, key and the version's transaction.
+    std::vector<qint64> m_listenstand;
 
     QPointer<TDM_Datenbanken> m_dm;
 };

@@ -4,6 +4,7 @@
 
 #include "lookup/tdm_nachschlagelisten.h"
 #include "platform/data/query.h"
+#include "platform/firebird/statementtrace.h"
 #include "tests/support/vertragsdatenbank.h"
 
 #include <gtest/gtest.h>
@@ -139,3 +140,61 @@ TEST_F(NachschlagelistenTest, ObjectKindsOfASubMarketAndTheContractLists)
 }
 
 } // namespace
+
+// The contract page's lists stay open from one contract to the next; each
+// committed change of their rows on another workstation, an edit, a new or
+// a removed row, is read at the next contract, and without one no list is
+// read again.
+TEST_F(NachschlagelistenTest, ContractListsAreReadAgainExactlyWhenAnotherWorkstationChangedThem)
+{
+    exec(QStringLiteral("INSERT INTO N_VERTRAGSTYP (ID, BEZ, SORT_ORDER) VALUES (901, 'Kauf', 901)"));
+    exec(QStringLiteral("INSERT INTO N_KAEUFER_TYP (ID, BEZ, SORT_ORDER) VALUES (901, 'Privat', 901)"));
+    exec(QStringLiteral("INSERT INTO N_ARRONDIERUNG (ID, BEZ, SORT_ORDER) VALUES (901, 'Zukauf', 901)"));
+    ASSERT_TRUE(listen->Open_Vertragsdaten());
+    // the designation of key 901 in a list as the list shows it
+    auto bez = [](data::Query &liste) {
+        QString b;
+        for (liste.first(); !liste.eof(); liste.next())
+            if (liste.fieldByName(QStringLiteral("ID")).asInteger() == 901)
+                b = liste.fieldByName(QStringLiteral("BEZ")).asString();
+        return b;
+    };
+    // the statements an opening sends that read one of the lists
+    auto listenGelesen = [this] {
+        fb::StatementTrace spur(dm->IBDatabase_Quendra);
+        EXPECT_TRUE(listen->Open_Vertragsdaten());
+        QStringList gelesen;
+        for (const auto &e : spur.entries())
+            if (e.kind == fb::StatementTrace::Kind::Statement && e.text.startsWith(QLatin1String("select "))
+                && e.text.contains(QLatin1String(" from N_")))
+                gelesen << e.text;
+        return gelesen;
+    };
+    EXPECT_EQ(listenGelesen(), QStringList {});
+    struct Fall {
+        const char *aenderung;
+        data::Query &liste;
+        const char *sql;
+        QString danach;
+    };
+    const Fall faelle[] = {
+        {"edited", *listen->IBQuery_N_VERTRAGSTYP, "UPDATE N_VERTRAGSTYP SET BEZ='Tausch' WHERE ID=901",
+         QStringLiteral("Tausch")},
+        {"edited twice", *listen->IBQuery_N_VERTRAGSTYP, "UPDATE N_VERTRAGSTYP SET BEZ='Schenkung' WHERE ID=901",
+         QStringLiteral("Schenkung")},
+        {"removed", *listen->IBQuery_N_KAEUFER_TYP, "DELETE FROM N_KAEUFER_TYP WHERE ID=901", QString()},
+        {"added", *listen->IBQuery_N_KAEUFER_TYP,
+         "INSERT INTO N_KAEUFER_TYP (ID, BEZ, SORT_ORDER) VALUES (901, 'Gemeinde', 901)", QStringLiteral("Gemeinde")},
+        {"edited", *listen->IBQuery_N_ARRONDIERUNG, "UPDATE N_ARRONDIERUNG SET BEZ='Abrundung' WHERE ID=901",
+         QStringLiteral("Abrundung")},
+    };
+    for (const Fall &f : faelle) {
+        exec(QString::fromLatin1(f.sql));
+        EXPECT_EQ(listenGelesen().size(), 3) << f.aenderung << ": " << f.sql;
+        EXPECT_EQ(bez(f.liste), f.danach) << f.aenderung << ": " << f.sql;
+        EXPECT_EQ(listenGelesen(), QStringList {}) << f.sql;
+    }
+    // a change of another list of the page reads none of them again
+    exec(QStringLiteral("INSERT INTO N_NOTAR (ID, BEZ, SORT_ORDER) VALUES (901, 'Notar Kurz', 901)"));
+    EXPECT_EQ(listenGelesen(), QStringList {});
+}
