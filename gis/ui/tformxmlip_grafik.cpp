@@ -7,10 +7,27 @@
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QLocale>
 #include <QPlainTextEdit>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QVBoxLayout>
+
+QString TFormXMLIP_Grafik::Antwort_Zum_Anzeigen(const QByteArray &antwort)
+{
+    // the memo lays out every line it holds: an answer of tens of MB took
+    // the window seconds and some hundred MB, so of a long answer the lines
+    // of its first MB are shown and how large it is
+    constexpr qsizetype kAngezeigt = qsizetype(1) << 20;
+    if (antwort.size() <= kAngezeigt)
+        return QString::fromLatin1(antwort);
+    qsizetype ende = antwort.lastIndexOf('\n', kAngezeigt - 1);
+    if (ende < 0)
+        ende = kAngezeigt;
+    return QString::fromLatin1(antwort.left(ende))
+           + QStringLiteral("\n… Die Antwort ist %1 MB groß; angezeigt ist ihr erstes MB.")
+                 .arg(QLocale(QLocale::German).toString(double(antwort.size()) / (1 << 20), 'f', 1));
+}
 
 TFormXMLIP_Grafik::TFormXMLIP_Grafik(QWidget *owner, TGrafik_Vertrag vertrag,
                                      TGrafikverbindung::Einstellungen einstellungen)
@@ -116,7 +133,7 @@ TFormXMLIP_Grafik::TFormXMLIP_Grafik(QWidget *owner, TGrafik_Vertrag vertrag,
     };
     v.Antwort_Beginnt = [this] { MemoAntwort->clear(); };
     v.Antwort = [this](const QByteArray &antwort) {
-        MemoAntwort->setPlainText(QString::fromLatin1(antwort));
+        MemoAntwort->setPlainText(Antwort_Zum_Anzeigen(antwort));
         MemoError->clear();
         bool ok = false;
         try {

@@ -41,6 +41,10 @@ public:
     TGrafikverbindung &Verbindung() { return *m_verbindung; }
     TXMLIP_Grafik &Dokumente() { return *m_xml; }
 
+    // What MemoAntwort shows of the answer: all of it up to 1 MB, of a
+    // longer one the lines of its first MB and its size.
+    static QString Antwort_Zum_Anzeigen(const QByteArray &antwort);
+
     void FormShow() override;
     void BitBtn1Click();
     void BtnCancelClick();

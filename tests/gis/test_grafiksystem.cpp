@@ -525,3 +525,30 @@ TEST_F(GrafiksystemTest, CharacterOutsideTheDatabaseCharacterSetIsRefusedWhereIt
     EXPECT_EQ(scalar(QStringLiteral("SELECT GR_ORTSNAME FROM VERTRAGSDATEN WHERE ID=5")).toString(),
               QStringLiteral("Köln"));
 }
+
+// A long answer is taken whole and shown by the lines of its first MB and
+// its size: the memo lays out every line it holds.
+TEST_F(GrafiksystemTest, ALongAnswerIsTakenWholeAndShownByItsFirstMegabyte)
+{
+    QByteArray antwort = "<abfrageergebnis>\r\n";
+    for (int i = 0; i < 40000; ++i)
+        antwort += "<x>" + QByteArray(57, 'x') + "</x>\r\n";
+    antwort += "<grundstuecksdaten><hausnummer>7</hausnummer></grundstuecksdaten>\r\n</abfrageergebnis>\r\n";
+    ASSERT_GT(antwort.size(), 2 << 20);
+    const QString gezeigt = TFormXMLIP_Grafik::Antwort_Zum_Anzeigen(antwort);
+    EXPECT_TRUE(gezeigt.endsWith(QStringLiteral("</x>\r\n… Die Antwort ist 2,5 MB groß; angezeigt ist ihr erstes MB.")))
+        << gezeigt.right(100).toStdString();
+    EXPECT_LT(gezeigt.size(), (1 << 20) + 100);
+    EXPECT_EQ(TFormXMLIP_Grafik::Antwort_Zum_Anzeigen("<a/>\r\n"), QStringLiteral("<a/>\r\n"));
+
+    Grafiksystem gis(antwort);
+    TFormXMLIP_Grafik fenster(nullptr, vertrag(), {QStringLiteral("127.0.0.1"), gis.port(), freierPort(), 15, 600});
+    fenster.show();
+    fenster.BitBtn1Click();
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] { return fenster.MemoError->toPlainText().contains(QStringLiteral("erfolgreich")); }, 20000))
+        << fenster.MemoError->toPlainText().toStdString();
+    // (the memo keeps its lines without the CR)
+    EXPECT_EQ(fenster.MemoAntwort->toPlainText(), QString(gezeigt).remove(QLatin1Char('\r')));
+    EXPECT_EQ(feld(*dm->IBQuery_Vertragsdaten, "GR_HAUSNUMMER"), "7");
+}
