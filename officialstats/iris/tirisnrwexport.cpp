@@ -2,6 +2,7 @@
 
 #include "core/dialogs.h"
 #include "core/dienste.h"
+#include "core/lesegrenzen.h"
 #include "core/qz_allgemein.h"
 #include "core/qzexception.h"
 #include "core/tmodulspezifische_einstellungen.h"
@@ -20,7 +21,6 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QLocale>
-#include <QRegularExpression>
 
 #include <algorithm>
 
@@ -29,20 +29,31 @@ namespace {
 namespace iris = qz::officialstats::iris;
 
 // A term list: one term per line, comments ("#" as first non-blank) and
-// empty lines dropped, upper-cased and trimmed (code page 1252).
-bool Begriffe_Laden(const QString &datei, QStringList &liste)
+// empty lines dropped, upper-cased and trimmed (code page 1252). The file
+// is checked against the limits of outside files and read a line at a
+// time; false with the reason in `fehler` (empty when it cannot be opened).
+bool Begriffe_Laden(const QString &datei, QStringList &liste, QString &fehler)
 {
     liste.clear();
+    fehler.clear();
     QFile f(datei);
     if (!f.open(QIODevice::ReadOnly))
         return false;
-    QString text;
-    for (char c : f.readAll())
-        text.append(qz::win1252Char(static_cast<unsigned char>(c)));
-    for (const QString &zeile : text.split(QRegularExpression(QStringLiteral("\r\n|\n|\r")))) {
-        const QString t = zeile.trimmed();
-        if (!t.isEmpty() && !t.startsWith(QLatin1Char('#')))
-            liste << t.toUpper();
+    try {
+        qz::Lesegrenzen::Pruefe_Textdatei(f);
+        qz::Lesegrenzen::Je_Zeile(f, true, [&liste](QByteArrayView roh) {
+            QString zeile;
+            zeile.reserve(roh.size());
+            for (char c : roh)
+                zeile.append(qz::win1252Char(static_cast<unsigned char>(c)));
+            const QString t = zeile.trimmed();
+            if (!t.isEmpty() && !t.startsWith(QLatin1Char('#')))
+                liste << t.toUpper();
+        });
+    } catch (const qz::Exception &e) {
+        liste.clear();
+        fehler = e.message();
+        return false;
     }
     return true;
 }
@@ -202,14 +213,14 @@ QStringList TIrisNRWExport::Werte(const char *name, const QString &sql, int id)
 bool TIrisNRWExport::Schluessel_Laden()
 {
     const QDir ordner(QDir(m_einstellungen.Pfad_System).filePath(QStringLiteral("Schluesseltabellen/Iris.NRW")));
+    QString fehler;
     for (const auto &[datei, liste] : {std::pair {"BesVerkaufsumstaende.txt", &m_verkaufsumstaende},
                                        std::pair {"EFH_Nebengebaeude.txt", &m_nebengebaeude}})
-        if (!Begriffe_Laden(ordner.filePath(QString::fromLatin1(datei)), *liste)) {
-            Fehler(qz::officialstats::Schluesseltabelle_Meldung(
-                QStringLiteral("Datei"), ordner.filePath(QString::fromLatin1(datei)), QString()));
+        if (!Begriffe_Laden(ordner.filePath(QString::fromLatin1(datei)), *liste, fehler)) {
+            Fehler(qz::officialstats::Schluesseltabelle_Meldung(QStringLiteral("Datei"),
+                                                                ordner.filePath(QString::fromLatin1(datei)), fehler));
             return false;
         }
-    QString fehler;
     auto misslungen = [&](const QString &pfad) {
         Fehler(qz::officialstats::Schluesseltabelle_Meldung(QStringLiteral("XML-Datei"), pfad, fehler));
         return false;

@@ -300,6 +300,30 @@ TEST_F(IrisNRW, AMissingKeyTableWritesNothing)
     EXPECT_TRUE(dialogs.texts().first().contains(QStringLiteral("\" fehlt. Die Geschäftsstelle erhält sie ")));
 }
 
+// A term list is a file from outside: one beyond the limits (here a line of
+// more than 8 MB) is refused with the reason naming it, nothing written.
+TEST_F(IrisNRW, ATermListBeyondTheLimitsIsRefusedNamingIt)
+{
+    const QString pfad = system.filePath(QStringLiteral("Schluesseltabellen/Iris.NRW/EFH_Nebengebaeude.txt"));
+    {
+        QFile f(pfad);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("Garage\n" + QByteArray((8 << 20) + 1, 'x') + "\n");
+    }
+    Wohnung(1);
+    Suche({1});
+    const TIrisNRWExport::Eingaben e = Eingaben();
+    EXPECT_FALSE(Lauf(e));
+    EXPECT_FALSE(QFile::exists(e.Datei));
+    ASSERT_EQ(dialogs.texts().size(), 1);
+    EXPECT_EQ(
+        dialogs.texts().first(),
+        QStringLiteral("Datei kann nicht geladen werden. (%1) {Die Datei \"%2\" enthält eine Zeile von mehr als "
+                       "8 MB am Stück und wird nicht gelesen.}")
+            .arg(QDir(system.path()).filePath(QStringLiteral("Schluesseltabellen/Iris.NRW/EFH_Nebengebaeude.txt")),
+                 QDir::toNativeSeparators(pfad)));
+}
+
 // A selection beyond the 16-bit row counter is written whole.
 TEST_F(IrisNRW, SeventyThousandContracts)
 {
