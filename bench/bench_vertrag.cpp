@@ -280,6 +280,12 @@ template <class Zyklus>
 void anweisungenZaehlen(benchmark::State &state, fb::Database &db, Zyklus &&zyklus)
 {
     constexpr int kZyklen = 10;
+    // the ten cycles once before they are counted: a workstation woken for
+    // this case, or one whose last cycles went to contracts of another kind,
+    // reads lists and prepares statements at the first cycle of each kind,
+    // which would count in this repetition and not in the next
+    for (int i = 0; i < kZyklen; ++i)
+        zyklus(i);
     fb::StatementTrace spur(&db);
     for (int i = 0; i < kZyklen; ++i)
         zyklus(i);
