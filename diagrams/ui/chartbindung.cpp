@@ -21,6 +21,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <numbers>
 
 namespace qz::diagrams {
 
@@ -79,47 +80,6 @@ QBrush Verlauf(const Charteinstellungen &e)
     return g;
 }
 
-QImage Markerbild(int Stil, const QColor &Farbe, int Groesse)
-{
-    QImage bild(Groesse, Groesse, QImage::Format_ARGB32_Premultiplied);
-    bild.fill(Qt::transparent);
-    QPainter p(&bild);
-    p.setRenderHint(QPainter::Antialiasing);
-    const double g = Groesse - 1;
-    QPen stift(Farbe.darker(150));
-    stift.setWidthF(std::max(1.0, Groesse / 6.0));
-    p.setPen(stift);
-    p.setBrush(Farbe);
-    switch (Stil) {
-    case 3: { // downward triangle
-        QPainterPath pfad;
-        pfad.moveTo(0.5, 0.5);
-        pfad.lineTo(g - 0.5, 0.5);
-        pfad.lineTo(g / 2, g - 0.5);
-        pfad.closeSubpath();
-        p.drawPath(pfad);
-        break;
-    }
-    case 4: // cross
-        stift.setColor(Farbe);
-        p.setPen(stift);
-        p.drawLine(QPointF(g / 2, 0), QPointF(g / 2, g));
-        p.drawLine(QPointF(0, g / 2), QPointF(g, g / 2));
-        break;
-    case 5: // diagonal cross
-        stift.setColor(Farbe);
-        p.setPen(stift);
-        p.drawLine(QPointF(0, 0), QPointF(g, g));
-        p.drawLine(QPointF(0, g), QPointF(g, 0));
-        break;
-    default: // small dot
-        p.setPen(Qt::NoPen);
-        p.drawEllipse(QPointF(g / 2, g / 2), g / 4 + 0.5, g / 4 + 0.5);
-        break;
-    }
-    return bild;
-}
-
 void Fuss_Zeichnen(QChart *c)
 {
     QGraphicsSimpleTextItem *t = nullptr;
@@ -148,6 +108,84 @@ void Fuss_Zeichnen(QChart *c)
 }
 
 } // namespace
+
+QImage Markerbild(int Stil, const QColor &Farbe, int Groesse)
+{
+    QImage bild(Groesse, Groesse, QImage::Format_ARGB32_Premultiplied);
+    bild.fill(Qt::transparent);
+    QPainter p(&bild);
+    p.setRenderHint(QPainter::Antialiasing);
+    const double g = Groesse - 1;
+    QPen stift(Farbe.darker(150));
+    stift.setWidthF(std::max(1.0, Groesse / 6.0));
+    p.setPen(stift);
+    p.setBrush(Farbe);
+    switch (Stil) {
+    case 0: // square
+        p.drawRect(QRectF(0.5, 0.5, g - 1, g - 1));
+        break;
+    case 1: // circle
+        p.drawEllipse(QRectF(0.5, 0.5, g - 1, g - 1));
+        break;
+    case 2: { // triangle
+        QPainterPath pfad;
+        pfad.moveTo(g / 2, 0.5);
+        pfad.lineTo(g - 0.5, g - 0.5);
+        pfad.lineTo(0.5, g - 0.5);
+        pfad.closeSubpath();
+        p.drawPath(pfad);
+        break;
+    }
+    case 6: { // star of five spikes
+        QPainterPath pfad;
+        for (int i = 0; i < 10; ++i) {
+            const double r = (i % 2 ? 0.2 : 0.5) * (g - 1);
+            const double w = (-90.0 + i * 36.0) * std::numbers::pi / 180.0;
+            const QPointF q(g / 2 + r * std::cos(w), g / 2 + r * std::sin(w));
+            i ? pfad.lineTo(q) : pfad.moveTo(q);
+        }
+        pfad.closeSubpath();
+        p.drawPath(pfad);
+        break;
+    }
+    case 7: { // diamond
+        QPainterPath pfad;
+        pfad.moveTo(g / 2, 0.5);
+        pfad.lineTo(g - 0.5, g / 2);
+        pfad.lineTo(g / 2, g - 0.5);
+        pfad.lineTo(0.5, g / 2);
+        pfad.closeSubpath();
+        p.drawPath(pfad);
+        break;
+    }
+    case 3: { // downward triangle
+        QPainterPath pfad;
+        pfad.moveTo(0.5, 0.5);
+        pfad.lineTo(g - 0.5, 0.5);
+        pfad.lineTo(g / 2, g - 0.5);
+        pfad.closeSubpath();
+        p.drawPath(pfad);
+        break;
+    }
+    case 4: // cross
+        stift.setColor(Farbe);
+        p.setPen(stift);
+        p.drawLine(QPointF(g / 2, 0), QPointF(g / 2, g));
+        p.drawLine(QPointF(0, g / 2), QPointF(g, g / 2));
+        break;
+    case 5: // diagonal cross
+        stift.setColor(Farbe);
+        p.setPen(stift);
+        p.drawLine(QPointF(0, 0), QPointF(g, g));
+        p.drawLine(QPointF(0, g), QPointF(g, 0));
+        break;
+    default: // small dot
+        p.setPen(Qt::NoPen);
+        p.drawEllipse(QPointF(g / 2, g / 2), g / 4 + 0.5, g / 4 + 0.5);
+        break;
+    }
+    return bild;
+}
 
 QFont Qt_Schrift(const Chartschrift &s)
 {

@@ -12,6 +12,7 @@
 
 #include <QColor>
 #include <QFont>
+#include <QImage>
 #include <QScatterSeries>
 
 #include <functional>
@@ -38,6 +39,9 @@ quint32 Wert_aus_Farbe(const QColor &Farbe);
 // and size: shapes Qt Charts knows directly, the others as marker images.
 void Punktstil_Setzen(QScatterSeries *Reihe, int Stil, const QColor &Farbe, int Groesse);
 int Punktstil(const QAbstractSeries *Reihe);
+// The marker of a point style 0-8 as a picture of the size, drawn as the
+// series draws it (the styles Qt Charts lacks are drawn with it).
+QImage Markerbild(int Stil, const QColor &Farbe, int Groesse);
 
 // The bounds of the bottom (horizontal) or the left axis as numbers (dates
 // as day numbers) and their change; false without such an axis.

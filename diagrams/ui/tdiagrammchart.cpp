@@ -9,12 +9,14 @@
 #include <QGraphicsLayout>
 #include <QGraphicsSimpleTextItem>
 #include <QLegend>
+#include <QPainter>
 #include <QTimeZone>
 #include <QValueAxis>
 
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <utility>
 
 using namespace qz::diagrams;
 
@@ -48,6 +50,66 @@ QString dcDatumsformat(const QString &muster)
 }
 
 } // namespace
+
+// The points of a large series, painted over the plot area by one item: a
+// point on a pixel already taken is not painted again, so the work of a
+// picture is bounded by the plot area, not by the number of points.
+class TDiagrammChart::Punktwolke : public QGraphicsItem
+{
+public:
+    Punktwolke(TDiagrammChart *Chart, QScatterSeries *Reihe_)
+        : QGraphicsItem(Chart->chart())
+        , Reihe(Reihe_)
+        , m_chart(Chart)
+    {
+        setZValue(10);
+    }
+
+    QRectF boundingRect() const override { return m_flaeche; }
+
+    void Erneuern()
+    {
+        prepareGeometryChange();
+        m_flaeche = m_chart->chart()->plotArea();
+        setVisible(Reihe->isVisible());
+        update();
+    }
+
+    void paint(QPainter *Maler, const QStyleOptionGraphicsItem *, QWidget *) override
+    {
+        double x0 = 0, x1 = 0, y0 = 0, y1 = 0;
+        m_chart->Achsbereich(x0, x1, y0, y1);
+        const QRectF f = m_flaeche;
+        if (f.width() < 1 || f.height() < 1 || !(x1 > x0) || !(y1 > y0))
+            return;
+        const QImage marke = Markerbild(Punktstil(Reihe), Reihe->color(), std::max(4, int(Reihe->markerSize())));
+        const int b = int(std::ceil(f.width())), h = int(std::ceil(f.height()));
+        std::vector<bool> belegt(size_t(b) * size_t(h));
+        const double sx = f.width() / (x1 - x0), sy = f.height() / (y1 - y0);
+        const QPointF mitte(marke.width() / 2.0, marke.height() / 2.0);
+        Maler->save();
+        Maler->setClipRect(f);
+        for (const QPointF &q : Punkte) {
+            const double px = (q.x() - x0) * sx, py = (y1 - q.y()) * sy;
+            if (!(px >= 0 && px <= f.width() && py >= 0 && py <= f.height()))
+                continue;
+            const size_t i = size_t(std::min(h - 1, int(py))) * size_t(b) + size_t(std::min(b - 1, int(px)));
+            if (belegt[i])
+                continue;
+            belegt[i] = true;
+            Maler->drawImage(f.topLeft() + QPointF(px, py) - mitte, marke);
+        }
+        Maler->restore();
+    }
+
+    QScatterSeries *const Reihe;
+    QList<QPointF> Punkte; // in the series' units
+    QStringList Beschriftungen;
+
+private:
+    TDiagrammChart *const m_chart;
+    QRectF m_flaeche;
+};
 
 TDiagrammChart::TDiagrammChart(QWidget *parent)
     : QChartView(new QChart, parent)
@@ -137,6 +199,9 @@ void TDiagrammChart::Reihen_Entfernen()
     for (const Marke &m : m_marken)
         delete m.Text;
     m_marken.clear();
+    for (Punktwolke *w : m_wolken)
+        delete w;
+    m_wolken.clear();
     chart()->removeAllSeries();
     m_xGesetzt = false;
 }
@@ -154,15 +219,32 @@ QScatterSeries *TDiagrammChart::Reihe_Hinzufuegen(const QString &Titel, quint32 
         std::any_of(m_marken.begin(), m_marken.end(), [](const Marke &m) { return m.Reihe->pointLabelsVisible(); });
     QList<QPointF> punkte;
     punkte.reserve(Punkte.size());
+    const bool einzeln = Punkte.size() <= kEinzelnGezeichnet;
     for (qsizetype i = 0; i < Punkte.size(); ++i) {
         const QPointF p(m_xDatum ? double(dcMsec(Punkte[i].x())) : Punkte[i].x(), Punkte[i].y());
         punkte << p;
+        if (!einzeln)
+            continue;
         auto *text = new QGraphicsSimpleTextItem(i < Beschriftungen.size() ? Beschriftungen[i] : QString(), c);
         text->setZValue(20);
         text->setVisible(false);
         m_marken.push_back({s, p, text});
     }
-    s->append(punkte);
+    if (einzeln) {
+        s->append(punkte);
+    } else {
+        auto *w = new Punktwolke(this, s);
+        w->Punkte = std::move(punkte);
+        w->Beschriftungen = Beschriftungen;
+        m_wolken.push_back(w);
+        const auto neu = [this, s] {
+            if (Punktwolke *w = Wolke(s))
+                w->update();
+        };
+        connect(s, &QXYSeries::colorChanged, this, neu);
+        connect(s, &QScatterSeries::markerSizeChanged, this, neu);
+        connect(s, &QScatterSeries::markerShapeChanged, this, neu);
+    }
     c->addSeries(s);
     s->attachAxis(m_x);
     s->attachAxis(m_y);
@@ -179,13 +261,18 @@ QScatterSeries *TDiagrammChart::Reihe_Hinzufuegen(const QString &Titel, quint32 
 void TDiagrammChart::Grenzen_Berechnen()
 {
     double xlo = std::numeric_limits<double>::infinity(), xhi = -xlo, ylo = xlo, yhi = -xlo;
+    const auto nehmen = [&](const QList<QPointF> &punkte) {
+        for (const QPointF &p : punkte) {
+            const double x = m_xDatum ? dcTage(p.x()) : p.x();
+            xlo = std::min(xlo, x), xhi = std::max(xhi, x);
+            ylo = std::min(ylo, p.y()), yhi = std::max(yhi, p.y());
+        }
+    };
     for (QAbstractSeries *a : chart()->series())
         if (auto *s = qobject_cast<QXYSeries *>(a))
-            for (const QPointF &p : s->points()) {
-                const double x = m_xDatum ? dcTage(p.x()) : p.x();
-                xlo = std::min(xlo, x), xhi = std::max(xhi, x);
-                ylo = std::min(ylo, p.y()), yhi = std::max(yhi, p.y());
-            }
+            nehmen(s->points());
+    for (const Punktwolke *w : m_wolken)
+        nehmen(w->Punkte);
     if (xlo > xhi)
         xlo = 0, xhi = 1, ylo = 0, yhi = 1;
     if (!m_xGesetzt) {
@@ -284,6 +371,29 @@ void TDiagrammChart::Beschriftungen_Platzieren()
             m.Text->setPos(p.x() - r.width() / 2, p.y() - r.height() - 4);
         }
     }
+    for (Punktwolke *w : m_wolken)
+        w->Erneuern();
+}
+
+void TDiagrammChart::Achsbereich(double &X0, double &X1, double &Y0, double &Y1) const
+{
+    if (m_xDatum) {
+        X0 = double(m_xZeit->min().toMSecsSinceEpoch());
+        X1 = double(m_xZeit->max().toMSecsSinceEpoch());
+    } else {
+        X0 = m_xWert->min();
+        X1 = m_xWert->max();
+    }
+    Y0 = m_y->min();
+    Y1 = m_y->max();
+}
+
+TDiagrammChart::Punktwolke *TDiagrammChart::Wolke(const QAbstractSeries *Reihe) const
+{
+    for (Punktwolke *w : m_wolken)
+        if (w->Reihe == Reihe)
+            return w;
+    return nullptr;
 }
 
 void TDiagrammChart::mouseDoubleClickEvent(QMouseEvent *e)
@@ -316,8 +426,11 @@ Diagrammdatei TDiagrammChart::Als_Datei() const
         r.Linie = !qobject_cast<QScatterSeries *>(s);
         r.Farbe = Wert_aus_Farbe(s->color());
         r.Symbol = Punktstil(s) + 1;
-        for (const QPointF &p : s->points())
+        const Punktwolke *w = Wolke(s);
+        for (const QPointF &p : w ? w->Punkte : s->points())
             r.Punkte << QPointF(m_xDatum ? dcTage(p.x()) : p.x(), p.y());
+        if (w)
+            r.Beschriftungen = w->Beschriftungen;
         for (const Marke &m : m_marken)
             if (m.Reihe == s)
                 r.Beschriftungen << m.Text->text();

@@ -4,7 +4,10 @@
 // scatter series of contracts over a value or a date axis, each point
 // labelled "number/year"; zoom, standard view, shifts of the axes by a
 // share of their span, point labels and legend on and off; it is saved as
-// a PNG picture or as a stored chart file and read back from one.
+// a PNG picture or as a stored chart file and read back from one. A series
+// of more points than Qt Charts draws in reasonable time (one graphics item
+// each) keeps its points itself and paints them as one item, without point
+// labels.
 
 #include "diagrams/diagrammdatei.h"
 #include "diagrams/ui/chartbindung.h"
@@ -23,6 +26,8 @@ class TDiagrammChart : public QChartView
 {
     Q_OBJECT
 public:
+    static constexpr qsizetype kEinzelnGezeichnet = 10000;
+
     explicit TDiagrammChart(QWidget *parent = nullptr);
 
     // Removes every series (and their labels).
@@ -35,7 +40,8 @@ public:
     void Setze_Achsentitel(const QString &X, const QString &Y);
     void Setze_Titel(const QString &Titel);
     // A scatter series: x as day numbers on a date axis; style 0-8, colour
-    // $00BBGGRR, point size 3.
+    // $00BBGGRR, point size 3. Above kEinzelnGezeichnet points the series
+    // stays empty and its points are painted by one item of this chart.
     QScatterSeries *Reihe_Hinzufuegen(const QString &Titel, quint32 Farbe, int Stil, const QList<QPointF> &Punkte,
                                       const QStringList &Beschriftungen);
     // The bottom axis bounds of the last series; the left axis follows all points.
@@ -62,8 +68,13 @@ protected:
     void mouseDoubleClickEvent(QMouseEvent *e) override;
 
 private:
+    class Punktwolke;
+
     void Beschriftungen_Platzieren();
     void Grenzen_Berechnen();
+    // The axes' bounds in the series' units (dates in ms since the epoch).
+    void Achsbereich(double &X0, double &X1, double &Y0, double &Y1) const;
+    Punktwolke *Wolke(const QAbstractSeries *Reihe) const;
 
     struct Marke {
         QXYSeries *Reihe;
@@ -71,6 +82,7 @@ private:
         QGraphicsSimpleTextItem *Text;
     };
     std::vector<Marke> m_marken;
+    std::vector<Punktwolke *> m_wolken;
     QAbstractAxis *m_x = nullptr;
     QValueAxis *m_xWert = nullptr;
     QDateTimeAxis *m_xZeit = nullptr;

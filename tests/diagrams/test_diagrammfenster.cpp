@@ -37,6 +37,7 @@
 #include <QComboBox>
 #include <QDateTimeAxis>
 #include <QDir>
+#include <QGraphicsScene>
 #include <QGroupBox>
 #include <QImage>
 #include <QLineEdit>
@@ -643,6 +644,51 @@ TEST_F(DiagrammTest, ASavedChartIsReopenedByTheViewer)
     EXPECT_EQ(Chart_Lesen(v.Chart1->chart()).Titel.Zeilen, QStringList {QStringLiteral("Preise 2024")});
     v.show();
     bild(v, QStringLiteral("TForm_TeeViewer"));
+}
+
+TEST(TeeViewerTest, AFileOfManyPointsIsShownWithoutAGraphicsItemPerPoint)
+{
+    QTemporaryDir dir;
+    // opens a file of one series of n points and gives the scene's item count
+    const auto oeffnen = [&dir](int n) {
+        Diagrammdatei d;
+        Dateireihe r;
+        r.Titel = QStringLiteral("Kaufpreise");
+        r.Farbe = 0x0000FF; // red
+        r.Symbol = 1; // squares
+        for (int i = 0; i < n; ++i) {
+            r.Punkte << QPointF(i, (i * 7919) % 1000);
+            r.Beschriftungen << QStringLiteral("%1/2024").arg(i);
+        }
+        d.Reihen << r;
+        const QString pfad = dir.filePath(QStringLiteral("punkte%1.tee").arg(n));
+        QString fehler;
+        EXPECT_TRUE(Diagrammdatei_Schreiben(pfad, d, fehler)) << fehler.toStdString();
+        TForm_TeeViewer v;
+        v.show();
+        EXPECT_TRUE(v.Laden(pfad));
+        // the points are painted in the series' colour
+        const QImage bild = v.Chart1->grab().toImage().convertToFormat(QImage::Format_RGB32);
+        int rot = 0;
+        for (int y = 0; y < bild.height(); ++y)
+            for (int x = 0; x < bild.width(); ++x) {
+                const QColor c = bild.pixelColor(x, y);
+                rot += c.red() > 120 && c.green() < 60 && c.blue() < 60;
+            }
+        EXPECT_GT(rot, 1000) << n;
+        // and written back whole, labels included
+        const Diagrammdatei zurueck = v.Chart1->Als_Datei();
+        EXPECT_EQ(zurueck.Reihen.size(), 1);
+        if (!zurueck.Reihen.isEmpty()) {
+            EXPECT_EQ(zurueck.Reihen[0].Punkte, r.Punkte);
+            EXPECT_EQ(zurueck.Reihen[0].Beschriftungen, r.Beschriftungen);
+            EXPECT_EQ(zurueck.Reihen[0].Farbe, r.Farbe);
+        }
+        return v.Chart1->scene()->items().size();
+    };
+    const qsizetype wenige = oeffnen(int(TDiagrammChart::kEinzelnGezeichnet) + 1), viele = oeffnen(200000);
+    EXPECT_EQ(viele, wenige);
+    EXPECT_LT(viele, 200);
 }
 
 TEST_F(DiagrammTest, TenThousandContractsAreDrawnOneMoreIsRefused)
