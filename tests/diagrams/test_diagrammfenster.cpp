@@ -650,18 +650,19 @@ TEST(TeeViewerTest, AFileOfManyPointsIsShownWithoutAGraphicsItemPerPoint)
 {
     QTemporaryDir dir;
     // opens a file of one series of n points and gives the scene's item count
-    const auto oeffnen = [&dir](int n) {
+    const auto oeffnen = [&dir](int n, bool datum) {
         Diagrammdatei d;
+        d.X_Datum = datum;
         Dateireihe r;
         r.Titel = QStringLiteral("Kaufpreise");
         r.Farbe = 0x0000FF; // red
         r.Symbol = 1; // squares
         for (int i = 0; i < n; ++i) {
-            r.Punkte << QPointF(i, (i * 7919) % 1000);
+            r.Punkte << QPointF(datum ? 45000 + i / 10 : i, (i * 7919) % 1000);
             r.Beschriftungen << QStringLiteral("%1/2024").arg(i);
         }
         d.Reihen << r;
-        const QString pfad = dir.filePath(QStringLiteral("punkte%1.tee").arg(n));
+        const QString pfad = dir.filePath(QStringLiteral("punkte%1_%2.tee").arg(n).arg(datum));
         QString fehler;
         EXPECT_TRUE(Diagrammdatei_Schreiben(pfad, d, fehler)) << fehler.toStdString();
         TForm_TeeViewer v;
@@ -686,8 +687,11 @@ TEST(TeeViewerTest, AFileOfManyPointsIsShownWithoutAGraphicsItemPerPoint)
         }
         return v.Chart1->scene()->items().size();
     };
-    const qsizetype wenige = oeffnen(int(TDiagrammChart::kEinzelnGezeichnet) + 1), viele = oeffnen(200000);
+    const qsizetype wenige = oeffnen(int(TDiagrammChart::kEinzelnGezeichnet) + 1, false),
+                    viele = oeffnen(200000, false);
     EXPECT_EQ(viele, wenige);
+    // on a date axis as well (its labels are items of their own)
+    EXPECT_LT(oeffnen(int(TDiagrammChart::kEinzelnGezeichnet) + 1, true), 200);
     EXPECT_LT(viele, 200);
 }
 
