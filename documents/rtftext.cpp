@@ -1,6 +1,9 @@
 #include "documents/rtftext.h"
 
+#include <QRegularExpression>
 #include <QStringList>
+
+#include <algorithm>
 
 #include "core/calcrout.h"
 
@@ -134,9 +137,79 @@ QString Lese_Schriftgroesse(const QString &zeile)
     return r;
 }
 
-QString Schrifttabelle_Platzhalter()
+QString Listenschrift()
 {
-    return QStringLiteral("{\\fonttbl{\\f0\\fnil Arial;}{\\f1\\fnil Arial;}}");
+    return QStringLiteral("Arial");
+}
+
+QString Listenzeile_Einsetzen(const QString &zeile, bool inTabelle, int schrift)
+{
+    const QString zellenende = QStringLiteral("}\\cell ");
+    const QString zeilenende = QStringLiteral("}\\cell \\row");
+    const qsizetype mitte = zeile.indexOf(zellenende + kZellenanfang);
+    if (!zeile.startsWith(kZellenanfang) || !zeile.endsWith(zeilenende) || mitte < 0)
+        return zeile;
+    const QString anfang = schrift >= 0 ? QStringLiteral("{\\b0\\f%1").arg(schrift) : QStringLiteral("{\\b0\\f0");
+    const qsizetype laenge = kZellenanfang.size();
+    const QString nummer = zeile.mid(laenge, mitte - laenge);
+    const qsizetype textanfang = mitte + zellenende.size() + laenge;
+    const QString text = zeile.mid(textanfang, zeile.size() - zeilenende.size() - textanfang);
+    if (inTabelle)
+        return QStringLiteral("\\pard\\intbl") + anfang + nummer + zellenende + QStringLiteral("\\pard\\intbl") + anfang
+               + text + zeilenende;
+    return QStringLiteral("\\pard\\li850\\fi-850\\tx850") + anfang + nummer + QStringLiteral("}\\tab") + anfang + text
+           + QStringLiteral("}\\par");
+}
+
+int Schrift_Im_Dokument(QStringList &zeilen, const QString &name)
+{
+    static const QRegularExpression eintrag(QStringLiteral("\\{\\\\f(\\d+)([^{}]*);\\}"));
+    static const QRegularExpression steuerwort(QStringLiteral("\\\\[a-zA-Z]+-?\\d* ?"));
+    static const QRegularExpression nummer(QStringLiteral("\\\\f(\\d+)"));
+    const QString tabelle = QStringLiteral("{\\fonttbl");
+    for (QString &z : zeilen) {
+        const qsizetype anfang = z.indexOf(tabelle);
+        if (anfang < 0)
+            continue;
+        // the table's group ends with the brace that closes its own
+        qsizetype ende = anfang;
+        for (int tiefe = 0; ende < z.size(); ++ende) {
+            const QChar c = z.at(ende);
+            if (c == QLatin1Char('\\'))
+                ++ende;
+            else if (c == QLatin1Char('{'))
+                ++tiefe;
+            else if (c == QLatin1Char('}') && --tiefe == 0)
+                break;
+        }
+        if (ende >= z.size())
+            return -1;
+        const QString gruppe = z.mid(anfang, ende - anfang);
+        for (auto it = eintrag.globalMatch(gruppe); it.hasNext();) {
+            const QRegularExpressionMatch m = it.next();
+            if (QString(m.captured(2)).remove(steuerwort).trimmed() == name)
+                return m.captured(1).toInt();
+        }
+        int neu = 0;
+        for (auto it = nummer.globalMatch(gruppe); it.hasNext();)
+            neu = std::max(neu, it.next().captured(1).toInt() + 1);
+        z.insert(ende, QStringLiteral("{\\f%1\\fnil %2;}").arg(neu).arg(RTF_Text(name)));
+        return neu;
+    }
+    return -1;
+}
+
+bool Steht_In_Tabelle(const QStringList &zeilen)
+{
+    static const QRegularExpression zeile(QStringLiteral("\\\\(trowd|row)(?![a-zA-Z])"));
+    for (qsizetype i = zeilen.size() - 1; i >= 0; --i) {
+        QString letztes;
+        for (auto it = zeile.globalMatch(zeilen.at(i)); it.hasNext();)
+            letztes = it.next().captured(1);
+        if (!letztes.isEmpty())
+            return letztes == QLatin1String("trowd");
+    }
+    return false;
 }
 
 QString Formatiere_Dezimalwert(double wert)

@@ -5,6 +5,7 @@
 
 #include <QList>
 #include <QString>
+#include <QStringList>
 
 #include <initializer_list>
 
@@ -56,8 +57,21 @@ QString Erzeuge_Listenzeile_Doppelt(const QString &nummer1, const QString &numme
                                     const QString &groesse);
 // The font-size control word of a row made by the two builders above.
 QString Lese_Schriftgroesse(const QString &zeile);
-// An inert group that stands in for a list placeholder.
-QString Schrifttabelle_Platzhalter();
+// A row of the two builders above placed in its document: in a table a
+// row of it, elsewhere a paragraph whose number hangs before the text;
+// schrift is the number of the row's font in the document's font table
+// (-1: the builders' font 0 stays).
+QString Listenzeile_Einsetzen(const QString &zeile, bool inTabelle, int schrift);
+// The font the two builders above write their rows in.
+QString Listenschrift();
+
+// The number of the font of that name in the first font table of the
+// lines; a font the table lacks is added to it. -1: the lines hold no font
+// table.
+int Schrift_Im_Dokument(QStringList &zeilen, const QString &name);
+// Whether the text after the lines stands in a table row: the last of
+// "\trowd" and "\row" in them is "\trowd".
+bool Steht_In_Tabelle(const QStringList &zeilen);
 
 // A value rounded to two places (halves to even) in the pattern "0.0#"
 // with the decimal comma: 2 -> "2,0", 2.346 -> "2,35".

@@ -97,13 +97,12 @@ void Vorlagenfueller::Ersetze(Zeile &zeile, const TauschObjekt &paar, QStringLis
             m_NummerGezeigt = false;
             wert.Text = Beschreibungsteil(Listen[liste->Liste]);
         } else {
-            QString aktuell;
-            for (qsizetype k = 0; k < i; ++k)
-                aktuell += zeile[k].Text;
-            aktuell += zeile[i].Text + Schrifttabelle_Platzhalter() + rest.Text;
+            QString davor, danach = rest.Text;
+            for (qsizetype k = 0; k <= i; ++k)
+                davor += zeile[k].Text;
             for (qsizetype k = i + 1; k < zeile.size(); ++k)
-                aktuell += zeile[k].Text;
-            zeile = {Abschnitt {Listenblock(liste->Liste, aktuell, ausgabe)}};
+                danach += zeile[k].Text;
+            zeile = {Abschnitt {Listenblock(liste->Liste, davor, danach, ausgabe)}};
             return;
         }
         zeile.insert(i + 1, wert);
@@ -122,9 +121,19 @@ void Vorlagenfueller::Ersetze(Zeile &zeile, const TauschObjekt &paar, QStringLis
     zeile = neu;
 }
 
-QString Vorlagenfueller::Listenblock(Liste liste, const QString &aktuelleZeile, QStringList &ausgabe) const
+QString Vorlagenfueller::Listenblock(Liste liste, const QString &davor, const QString &danach,
+                                     QStringList &ausgabe) const
 {
     const QStringList &l = Listen[liste];
+    // the rows take the document's font table and place: in a table rows
+    // of it, elsewhere paragraphs
+    QStringList bisher = ausgabe;
+    bisher << davor + danach;
+    const bool inTabelle = Steht_In_Tabelle(QStringList(ausgabe) << davor);
+    const int schrift = Leer(l) ? -1 : Schrift_Im_Dokument(bisher, Listenschrift());
+    ausgabe = bisher;
+    const QString aktuelleZeile = ausgabe.takeLast();
+    const auto einsetzen = [&](const QString &zeile) { return Listenzeile_Einsetzen(zeile, inTabelle, schrift); };
     QString ersteZeile;
     if (m_Nummern[liste] == 0 && !Leer(l)) {
         const QString groesse =
@@ -147,14 +156,14 @@ QString Vorlagenfueller::Listenblock(Liste liste, const QString &aktuelleZeile, 
     if (liste == B) {
         ausgabe << aktuelleZeile;
         if (!ersteZeile.isNull())
-            ausgabe << ersteZeile;
+            ausgabe << einsetzen(ersteZeile);
     } else {
         if (!ersteZeile.isNull())
-            ausgabe << ersteZeile;
+            ausgabe << einsetzen(ersteZeile);
         ausgabe << aktuelleZeile;
     }
     for (qsizetype k = 1; k < l.size() && l.at(k) != kEndemarke; ++k)
-        ausgabe << l.at(k);
+        ausgabe << einsetzen(l.at(k));
     return QStringLiteral("\\pard");
 }
 

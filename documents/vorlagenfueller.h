@@ -8,13 +8,15 @@ namespace qz::documents {
 
 // The line engine of the RTF templates: replaces the placeholders of each
 // template line by the pairs in their order and expands the four numbered
-// footnote lists (B, BE, BES, BEG) into table rows.
+// footnote lists (B, BE, BES, BEG).
 //
 // A list holds in entry 0 the first item as "(<number>)" + "æ" + its
 // description, in entries 1 .. n-1 the finished rows of items 2 .. n. Its
 // number placeholder ("@B_LFDNR@") shows the first number, its description
 // placeholder ("@B_BEZEICHNUNG@") the first description right after a
-// number placeholder and otherwise writes the whole list as rows.
+// number placeholder and otherwise writes the whole list: in a table as its
+// rows, elsewhere as paragraphs, in the font the list rows name, which the
+// document's font table gets if it lacks it.
 class Vorlagenfueller
 {
 public:
@@ -42,7 +44,7 @@ private:
     int m_Nummern[Listenanzahl] {};
 
     void Ersetze(Zeile &zeile, const TauschObjekt &paar, QStringList &ausgabe);
-    QString Listenblock(Liste liste, const QString &aktuelleZeile, QStringList &ausgabe) const;
+    QString Listenblock(Liste liste, const QString &davor, const QString &danach, QStringList &ausgabe) const;
 };
 
 } // namespace qz::documents

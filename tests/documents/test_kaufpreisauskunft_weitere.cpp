@@ -132,6 +132,30 @@ TEST_F(WeitereTest, LandUndForst)
     EXPECT_EQ(liste_b.value(0), QStringLiteral("(1)") + Vorlagenfueller::kListentrenner + "Wegerecht");
 }
 
+// What makes the written RTF unsound: a second font table, a cell or a
+// row end that no row definition ("\\trowd") opened. Empty: sound.
+QString rtf_fehler(const QString &rtf)
+{
+    QStringList fehler;
+    if (const qsizetype n = rtf.count(QStringLiteral("\\fonttbl")); n != 1)
+        fehler << QStringLiteral("%1 Schrifttabellen").arg(n);
+    static const QRegularExpression wort(QStringLiteral("\\\\(trowd|row|cell)(?![a-z])"));
+    bool inZeile = false;
+    for (const QRegularExpressionMatch &m : wort.globalMatch(rtf)) {
+        const QString w = m.captured(1);
+        if (w == QLatin1String("trowd"))
+            inZeile = true;
+        else if (!inZeile)
+            fehler << QStringLiteral("\\%1 außerhalb einer Tabelle bei %2: %3")
+                          .arg(w)
+                          .arg(m.capturedStart())
+                          .arg(rtf.mid(std::max<qsizetype>(0, m.capturedStart() - 60), 80));
+        else if (w == QLatin1String("row"))
+            inZeile = false;
+    }
+    return fehler.join(QLatin1Char('\n'));
+}
+
 TEST_F(WeitereTest, BebautesGrundstueck)
 {
     const int id = verkauf(2, 6, "12", 250000, "600");
@@ -186,6 +210,9 @@ TEST_F(WeitereTest, BebautesGrundstueck)
     EXPECT_FALSE(rtf.contains('@')) << rtf.toStdString();
     EXPECT_TRUE(rtf.contains("Kamin"));
     EXPECT_TRUE(rtf.contains("\\qc 250.000 \\u8364?\\cell "));
+    // the notes below the table are paragraphs in the document's one font table
+    EXPECT_EQ(rtf_fehler(rtf), QString()) << rtf.toStdString();
+    EXPECT_TRUE(rtf.contains("\\tab{\\b0\\f1\\fs14 Kamin; }\\par")) << rtf.toStdString();
 }
 
 TEST_F(WeitereTest, NurNebengebaeude)
@@ -276,6 +303,7 @@ TEST_F(WeitereTest, DurchschnittUndEinheitenStehenUnterIhrenUeberschriften)
         EXPECT_TRUE(ueberschrift(kopf, zeile, 5).contains(QStringLiteral("BRI\\line BGF\\line GF")));
         EXPECT_TRUE(zeile.Zellen[13].contains(QStringLiteral("keine"))) << zeile.Zellen[13].toStdString();
         EXPECT_FALSE(rtf.contains(QStringLiteral("(1)"))) << innen;
+        EXPECT_EQ(rtf_fehler(rtf), QString()) << rtf.toStdString();
     }
 }
 

@@ -83,6 +83,9 @@ protected:
     const QString zeile2 = Erzeuge_Listenzeile("2", "zweites", "\\fs16");
     const Tauschliste paare {TauschObjekt::RTF("@B_LFDNR@", ""), TauschObjekt::RTF("@B_BEZEICHNUNG@", ""),
                              TauschObjekt::RTF("@BE_BEZEICHNUNG@", "")};
+    // outside a table the rows are paragraphs whose number hangs before the text
+    const QString absatz1 = "\\pard\\li850\\fi-850\\tx850{\\b0\\f0\\fs16 (1)}\\tab{\\b0\\f0\\fs16 erstes}\\par";
+    const QString absatz2 = "\\pard\\li850\\fi-850\\tx850{\\b0\\f0\\fs16 (2)}\\tab{\\b0\\f0\\fs16 zweites}\\par";
     void SetUp() override
     {
         f.Listen[Vorlagenfueller::B] = {"(1)" + kTrenner + "erstes", zeile2};
@@ -93,33 +96,71 @@ protected:
 TEST_F(ListenTest, NummerUndBeschreibungInEinerZeileDanachDieRestlichenZeilen)
 {
     const QStringList aus = f.Fuellen({"A @B_LFDNR@ @B_BEZEICHNUNG@", "X @B_BEZEICHNUNG@"}, paare);
-    const QStringList erwartet {"A (1) erstes", "X " + Schrifttabelle_Platzhalter(), zeile2, "\\pard"};
+    const QStringList erwartet {"A (1) erstes", "X ", absatz2, "\\pard"};
     EXPECT_EQ(aus, erwartet);
 }
 
 TEST_F(ListenTest, BlockOhneNummerSchreibtAlleEintraege)
 {
-    const QString erste = "\\pard{\\b0\\f0\\fs16 (1)}\\cell \\pard{\\b0\\f0\\fs16 erstes}\\cell \\row";
-    EXPECT_EQ(f.Fuellen({"X @B_BEZEICHNUNG@"}, paare),
-              (QStringList {"X " + Schrifttabelle_Platzhalter(), erste, zeile2, "\\pard"}));
+    EXPECT_EQ(f.Fuellen({"X @B_BEZEICHNUNG@"}, paare), (QStringList {"X ", absatz1, absatz2, "\\pard"}));
     // list BE writes its first row before the line
-    EXPECT_EQ(f.Fuellen({"Y @BE_BEZEICHNUNG@"}, paare),
-              (QStringList {erste, "Y " + Schrifttabelle_Platzhalter(), zeile2, "\\pard"}));
+    EXPECT_EQ(f.Fuellen({"Y @BE_BEZEICHNUNG@"}, paare), (QStringList {absatz1, "Y ", absatz2, "\\pard"}));
 }
 
 TEST_F(ListenTest, LeereListe)
 {
     f.Listen[Vorlagenfueller::B].clear();
-    EXPECT_EQ(f.Fuellen({"X @B_BEZEICHNUNG@"}, paare), (QStringList {"X " + Schrifttabelle_Platzhalter(), "\\pard"}));
+    EXPECT_EQ(f.Fuellen({"X @B_BEZEICHNUNG@"}, paare), (QStringList {"X ", "\\pard"}));
     EXPECT_EQ(f.Fuellen({"A @B_LFDNR@@B_BEZEICHNUNG@ Z"}, paare), QStringList {"A  Z"});
 }
 
 TEST_F(ListenTest, DoppelteNummerInListeB)
 {
     f.Listen[Vorlagenfueller::B] = {"(1)\\line (2)" + kTrenner + "beide"};
-    const QStringList aus = f.Fuellen({"@B_BEZEICHNUNG@"}, paare);
-    ASSERT_EQ(aus.size(), 3);
-    EXPECT_EQ(aus[1], "\\pard{\\b0\\f0\\fs14 (1)\\line (2)}\\cell \\pard{\\b0\\f0\\fs14 beide}\\cell \\row");
+    const QStringList aus = f.Fuellen({"\\trowd\\cellx800\\cellx9000", "@B_BEZEICHNUNG@"}, paare);
+    ASSERT_EQ(aus.size(), 4);
+    EXPECT_EQ(aus[2],
+              "\\pard\\intbl{\\b0\\f0\\fs14 (1)\\line (2)}\\cell \\pard\\intbl{\\b0\\f0\\fs14 beide}\\cell \\row");
+}
+
+// A list in a document: its rows take the document's one font table (the
+// list font added where it lacks it, its number where it holds it), stand
+// in a table as rows and elsewhere as paragraphs.
+TEST_F(ListenTest, ListeImDokumentEineSchrifttabelleUndZeilenNurInTabellen)
+{
+    struct Fall {
+        const char *tabelle;
+        const char *schrift; // the rows' font
+        const char *tabelleDanach;
+    };
+    const Fall faelle[] = {
+        {"{\\fonttbl{\\f0\\froman\\fcharset0 Times New Roman;}{\\f1\\fswiss\\fcharset0 Arial;}}", "\\f1",
+         "{\\fonttbl{\\f0\\froman\\fcharset0 Times New Roman;}{\\f1\\fswiss\\fcharset0 Arial;}}"},
+        {"{\\fonttbl{\\f0 Times New Roman;}{\\f3 Courier;}}", "\\f4",
+         "{\\fonttbl{\\f0 Times New Roman;}{\\f3 Courier;}{\\f4\\fnil Arial;}}"},
+    };
+    for (const Fall &fall : faelle) {
+        const QStringList vorlage {"{\\rtf1\\ansi",
+                                   fall.tabelle,
+                                   "\\pard Liste:\\par",
+                                   "@B_BEZEICHNUNG@",
+                                   "\\trowd\\cellx800\\cellx9000",
+                                   "@BE_BEZEICHNUNG@",
+                                   "\\pard\\plain",
+                                   "}"};
+        const QStringList aus = f.Fuellen(vorlage, paare);
+        const QString rtf = aus.join(QLatin1Char('\n'));
+        EXPECT_EQ(aus[1], fall.tabelleDanach);
+        EXPECT_EQ(rtf.count("\\fonttbl"), 1) << rtf.toStdString();
+        EXPECT_EQ(rtf.count(QString("{\\b0") + fall.schrift + "\\fs16 "), 8) << rtf.toStdString();
+        EXPECT_FALSE(rtf.contains("{\\b0\\f0")) << rtf.toStdString();
+        // no cell before the table begins; the table holds the two rows
+        const qsizetype tabelle = rtf.indexOf("\\trowd");
+        EXPECT_GT(rtf.indexOf("\\cell"), tabelle);
+        EXPECT_EQ(rtf.mid(tabelle).count("\\row"), 2);
+        EXPECT_EQ(rtf.left(tabelle).count("}\\par"), 2);
+        EXPECT_TRUE(RTF_Klammern_Ausgeglichen(rtf));
+    }
 }
 
 TEST(RtfTextTest, Hilfsfunktionen)
