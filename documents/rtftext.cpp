@@ -157,8 +157,24 @@ QString Listenzeile_Einsetzen(const QString &zeile, bool inTabelle, int schrift)
     if (inTabelle)
         return QStringLiteral("\\pard\\intbl") + anfang + nummer + zellenende + QStringLiteral("\\pard\\intbl") + anfang
                + text + zeilenende;
-    return QStringLiteral("\\pard\\li850\\fi-850\\tx850") + anfang + nummer + QStringLiteral("}\\tab") + anfang + text
-           + QStringLiteral("}\\par");
+    // both cells begin with the size; numbers stacked over lines (a
+    // side-building note before the features) each head the line of the
+    // text beside them
+    static const QRegularExpression groesse(QStringLiteral("^\\\\fs\\d+"));
+    const QString g = groesse.match(nummer).captured();
+    const QString umbruch = QStringLiteral("\\line ");
+    QStringList nummern = nummer.mid(g.size()).split(umbruch);
+    QStringList texte = text.mid(g.size()).split(umbruch);
+    if (nummern.size() != texte.size()) {
+        nummern = QStringList {nummer.mid(g.size())};
+        texte = QStringList {text.mid(g.size())};
+    }
+    QString absaetze;
+    for (qsizetype i = 0; i < nummern.size(); ++i)
+        absaetze += QStringLiteral("\\pard\\li850\\fi-850\\tx850") + anfang + g + QLatin1Char(' ')
+                    + nummern.at(i).trimmed() + QStringLiteral("}\\tab") + anfang + g + QLatin1Char(' ')
+                    + texte.at(i).trimmed() + QStringLiteral("}\\par");
+    return absaetze;
 }
 
 int Schrift_Im_Dokument(QStringList &zeilen, const QString &name)

@@ -212,7 +212,7 @@ TEST_F(WeitereTest, BebautesGrundstueck)
     EXPECT_TRUE(rtf.contains("\\qc 250.000 \\u8364?\\cell "));
     // the notes below the table are paragraphs in the document's one font table
     EXPECT_EQ(rtf_fehler(rtf), QString()) << rtf.toStdString();
-    EXPECT_TRUE(rtf.contains("\\tab{\\b0\\f1\\fs14 Kamin; }\\par")) << rtf.toStdString();
+    EXPECT_TRUE(rtf.contains("\\tab{\\b0\\f1\\fs14 Kamin;}\\par")) << rtf.toStdString();
 }
 
 TEST_F(WeitereTest, NurNebengebaeude)

@@ -121,6 +121,11 @@ TEST_F(ListenTest, DoppelteNummerInListeB)
     ASSERT_EQ(aus.size(), 4);
     EXPECT_EQ(aus[2],
               "\\pard\\intbl{\\b0\\f0\\fs14 (1)\\line (2)}\\cell \\pard\\intbl{\\b0\\f0\\fs14 beide}\\cell \\row");
+    // outside a table each number heads the line of the text beside it
+    f.Listen[Vorlagenfueller::B] = {"(1)\\line (2)" + kTrenner + "Nebengeb\\u228?ude\\line Wohnrecht"};
+    EXPECT_EQ(f.Fuellen({"@B_BEZEICHNUNG@"}, paare).value(1),
+              "\\pard\\li850\\fi-850\\tx850{\\b0\\f0\\fs14 (1)}\\tab{\\b0\\f0\\fs14 Nebengeb\\u228?ude}\\par"
+              "\\pard\\li850\\fi-850\\tx850{\\b0\\f0\\fs14 (2)}\\tab{\\b0\\f0\\fs14 Wohnrecht}\\par");
 }
 
 // A list in a document: its rows take the document's one font table (the
