@@ -153,6 +153,8 @@ private:
     // the clerk with the name of the value.
     QVariant Listeneintrag(const QString &Liste, const QVariant &Wert, const QString &Angabe);
 
+    // The contracts taken over from the unit before, by register number.
+    QString Vertraege_Aus_Einheit(int Einheit);
     void Uebernehme_Anlage(int Vertrag);
     void Uebernehme_Zusatzobjekte(const QVariant &Anlage, int Vertrag);
     void Uebernehme_Grundbuch(const QVariant &Anlage, int Vertrag);

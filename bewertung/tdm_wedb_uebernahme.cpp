@@ -135,6 +135,21 @@ int Tdm_wedb::Importiere_Einheit()
     m_t = m_db.Create_IBTransaction();
     m_t->setOptions(qz::fb::TransactionOptions::editing());
     m_t->start();
+    // a unit taken over before: the clerk sees which contract came from it
+    // and decides whether to take it over again
+    if (const QString frueher = Vertraege_Aus_Einheit(einheit); !frueher.isEmpty()) {
+        const qz::ModalResult antwort =
+            qz::MessageDlg(QStringLiteral("Aus dieser Einheit wurde bereits übernommen: %1.\r\nSoll die Einheit "
+                                          "erneut als neuer Vertrag übernommen werden?")
+                               .arg(frueher),
+                           qz::MessageType::Confirmation, qz::DialogButton::Yes | qz::DialogButton::No);
+        if (antwort != qz::ModalResult::Yes) {
+            m_anweisungen.clear();
+            m_t->rollback();
+            m_t.reset();
+            return -1;
+        }
+    }
     int neu = 0;
     try {
         neu = Neue_ID(S("VERTRAGSDATEN")).toInt();
@@ -167,6 +182,22 @@ int Tdm_wedb::Importiere_Einheit()
     return neu;
 }
 
+QString Tdm_wedb::Vertraege_Aus_Einheit(int Einheit)
+{
+    qz::fb::Statement &s = Anweisung(
+        QStringLiteral("SELECT ID, REG_NR_STR, REG_JAHR FROM VERTRAGSDATEN WHERE WEDB_EINHEIT = ? ORDER BY ID"));
+    s.param(0).setValue(Einheit);
+    s.execute();
+    QStringList vertraege;
+    for (; !s.eof(); s.next()) {
+        const QString nummer = s.value(1).toString().trimmed();
+        vertraege << (nummer.isEmpty() ? QStringLiteral("Vertrag ohne Reg.-Nr. (ID %1)").arg(s.value(0).toInt())
+                                       : QStringLiteral("Vertrag Reg.-Nr. %1/%2").arg(nummer, s.value(2).toString()));
+    }
+    s.close();
+    return vertraege.join(QStringLiteral(", "));
+}
+
 void Tdm_wedb::Uebernehme_Anlage(int Vertrag)
 {
     const QVariant anlage = m_anlage.Wert(0, kSpalteID);
@@ -189,6 +220,8 @@ void Tdm_wedb::Uebernehme_Anlage(int Vertrag)
         {S("USER_ERSTELLT"), m_anmeldung.Benutzer_Name()},
         {S("DATUM_ERSTELLT"), QDate::currentDate()},
         {S("REG_JAHR"), QDate::currentDate().year()},
+        // the unit the contract came from, for a later takeover of it
+        {S("WEDB_EINHEIT"), FID_Einheit.trimmed().toInt()},
     };
     if (a) {
         setzen.insert(S("VIEW_OBJEKTART"), a->View_Objektart);

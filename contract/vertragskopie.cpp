@@ -238,7 +238,9 @@ void TVertragKopierer::Kopiere_Vertragsdaten(int Quelle_ID, int Neu_ID, const QS
         throw std::runtime_error("Der zu kopierende Vertrag existiert nicht.");
     const Zeile &vertrag = quelle.front();
     const int art = vertrag.value(QStringLiteral("ART")).toInt();
-    QStringList ausnahmen {QStringLiteral("DATUM_GEAENDERT"), QStringLiteral("USER_GEAENDERT")};
+    // the unit of the valuation database stays with the contract taken over from it
+    QStringList ausnahmen {QStringLiteral("DATUM_GEAENDERT"), QStringLiteral("USER_GEAENDERT"),
+                           QStringLiteral("WEDB_EINHEIT")};
     if (!Besonderheiten)
         ausnahmen << QStringLiteral("BESONDERHEITEN_FLAG");
     if (!Adressen)

@@ -152,7 +152,8 @@ CREATE TABLE VERTRAGSDATEN (
     ID_MEMO_HISTORIE INTEGER,
     ID_MEMO_ERFASSUNG INTEGER,
     ID_MEMO_GIS INTEGER,
-    LEERFELD VARCHAR(50)
+    LEERFELD VARCHAR(50),
+    WEDB_EINHEIT INTEGER
 );
 
 -- Name of the program user who last opened a contract for editing (the row lock itself sits on VERTRAGSDATEN).

@@ -342,6 +342,45 @@ TEST_F(WedbTest, TextsOfTheBuildingAreTakenByTheirListEntries)
                              "keiner Auswahlliste von Quendra und bleiben leer:\r\nErschließungszustand: \"voll\""));
 }
 
+// The contract keeps the unit it came from: taking the unit over again
+// names that contract and asks; "Nein" takes nothing over, "Ja" a new one.
+TEST_F(WedbTest, TakingTheSameUnitOverAgainNamesTheContractFromIt)
+{
+    bewertungsdatenbank();
+    const int erster = wedb->Importiere_Einheit();
+    ASSERT_GT(erster, 0) << dialogs.texts().join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(scalar(QStringLiteral("SELECT WEDB_EINHEIT FROM VERTRAGSDATEN WHERE ID = %1").arg(erster)).toInt(), 30);
+    exec(QStringLiteral("UPDATE VERTRAGSDATEN SET REG_NR_STR = '17', REG_JAHR = 2026 WHERE ID = %1").arg(erster));
+    const QString mitNummer =
+        QStringLiteral("Aus dieser Einheit wurde bereits übernommen: Vertrag Reg.-Nr. 17/2026.\r\n"
+                       "Soll die Einheit erneut als neuer Vertrag übernommen werden?");
+    const int vorher = scalar(QStringLiteral("SELECT COUNT(*) FROM VERTRAGSDATEN")).toInt();
+
+    dialogs.messages.clear();
+    dialogs.answers = {ModalResult::No};
+    EXPECT_EQ(wedb->Importiere_Einheit(), -1);
+    ASSERT_EQ(dialogs.messages.size(), 1);
+    EXPECT_EQ(dialogs.messages[0].text, mitNummer);
+    EXPECT_EQ(dialogs.messages[0].type, MessageType::Confirmation);
+    EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM VERTRAGSDATEN")).toInt(), vorher);
+
+    dialogs.messages.clear();
+    dialogs.answers = {ModalResult::Yes};
+    const int zweiter = wedb->Importiere_Einheit();
+    ASSERT_GT(zweiter, erster);
+    EXPECT_EQ(dialogs.messages.value(0).text, mitNummer);
+    EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM VERTRAGSDATEN WHERE WEDB_EINHEIT = 30")).toInt(), 2);
+
+    // both are named the next time; a contract without number by its key
+    dialogs.messages.clear();
+    dialogs.answers = {ModalResult::No};
+    EXPECT_EQ(wedb->Importiere_Einheit(), -1);
+    EXPECT_EQ(dialogs.messages.value(0).text,
+              QString(mitNummer).replace(QStringLiteral("17/2026."), QStringLiteral("17/2026, Vertrag ohne Reg.-Nr. "
+                                                                                    "(ID %1).")
+                                                                         .arg(zweiter)));
+}
+
 TEST_F(WedbTest, AnUnknownUnitTakesNothingOver)
 {
     bewertungsdatenbank();

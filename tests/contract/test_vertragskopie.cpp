@@ -78,6 +78,8 @@ protected:
 TEST_F(VertragskopieTest, EveryOptionCopiesTheWholeContract)
 {
     quelle(2);
+    // taken over from a unit of the valuation database: the copy is not
+    exec(QStringLiteral("UPDATE VERTRAGSDATEN SET WEDB_EINHEIT = 30 WHERE ID = 9000"));
     TVertragKopierer k(dm->IBDatabase_Quendra);
     k.Setze_Alle_Optionen(true);
     k.Benutzer = QStringLiteral("Meier");
@@ -90,6 +92,7 @@ TEST_F(VertragskopieTest, EveryOptionCopiesTheWholeContract)
                   .toString(),
               QStringLiteral("18/2025/18/Meier"));
     EXPECT_EQ(anzahl(QStringLiteral("SELECT VERTRAGABGESCHLOSSEN FROM VERTRAGSDATEN WHERE ID = %1"), neu), 0);
+    EXPECT_EQ(anzahl(QStringLiteral("SELECT COUNT(WEDB_EINHEIT) FROM VERTRAGSDATEN WHERE ID = %1"), neu), 0);
     // remarks are copies of their own
     const int memo = anzahl(QStringLiteral("SELECT ID_MEMO FROM VERTRAGSDATEN WHERE ID = %1"), neu);
     EXPECT_NE(memo, 9001);
