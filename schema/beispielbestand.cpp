@@ -86,6 +86,11 @@ const be_Objekttyp kObjekttypen[] = {{1, 1, 2, 24},  {3, 1, 3, 4},   {4, 1, 4, 6
                                      {5, 4, 13, 20}, {6, 4, 14, 3},  {7, 3, 8, 1},   {8, 3, 9, 2},   {9, 3, 10, 1},
                                      {10, 3, 11, 1}, {11, 3, 15, 1}, {12, 3, 16, 1}, {13, 3, 17, 1}, {14, 3, 18, 1}};
 
+// The places of the office and workshop buildings in the list of the
+// building types below.
+constexpr int kBuero = 5;
+constexpr int kWerkstatt = 6;
+
 bool be_Bebaut(int art)
 {
     return art == 2 || art == 5 || art == 6 || art == 8 || art == 10 || art == 13 || art == 14;
@@ -126,7 +131,7 @@ std::vector<be_Gebaeudetyp> be_Gebaeudetypen()
                 return n.jetzt;
         return veroeffentlicht;
     };
-    for (const char *gesucht : {"1.01", "1.11", "2.11", "3.11", "4.1"})
+    for (const char *gesucht : {"1.01", "1.11", "2.11", "3.11", "4.1", "6.1", "15.1"})
         for (const QStringList &z : zeilen)
             if (z.value(0) == QLatin1String(gesucht)) {
                 be_Gebaeudetyp t;
@@ -134,14 +139,16 @@ std::vector<be_Gebaeudetyp> be_Gebaeudetypen()
                 const QString bez = z.value(1);
                 t.bezeichnung = name(NHK2010_Name::Gebaeudetyp, bez.section(QLatin1Char(';'), 1).trimmed());
                 t.art = name(NHK2010_Name::Gebaeudeart, bez.section(QLatin1Char(';'), 0, 0).trimmed());
-                t.gruppe = t.typ.startsWith(QLatin1String("4")) ? t.art : QStringLiteral("Ein- und Zweifamilienhäuser");
+                t.gruppe = t.typ.section(QLatin1Char('.'), 0, 0).toInt() > 3
+                               ? t.art
+                               : QStringLiteral("Ein- und Zweifamilienhäuser");
                 if (t.bezeichnung.isEmpty())
                     t.bezeichnung = t.art;
                 for (int s = 1; s <= 5; ++s)
                     t.nhk[s] = z.value(1 + s).toDouble();
                 typen.push_back(t);
             }
-    if (typen.size() != 5)
+    if (typen.size() != 7)
         throw std::runtime_error("NHK 2010 Kostenkennwerte unvollständig");
     return typen;
 }
@@ -467,8 +474,13 @@ private:
     {
         const int art = v.typ.art;
         const bool wohnungen = be_Wohnungseigentum(art);
-        // detached, semi-detached and terraced houses; some blocks of flats
+        // detached, semi-detached and terraced houses; some blocks of flats,
+        // of which two in three on built-up plots are office and workshop
+        // buildings let to businesses (chosen by the register number: the
+        // numbers drawn stay those of every other contract)
         v.gebaeudetyp = wohnungen || m_z.ja(12) ? 4 : m_z.zahl(0, 3);
+        if (!wohnungen && v.gebaeudetyp == 4 && v.regNr % 3 != 0)
+            v.gebaeudetyp = v.regNr % 3 == 1 ? kBuero : kWerkstatt;
         // levels 1 and 2 are not published for every type
         v.standard = m_z.zahl(2, 4);
         if (m_typen[size_t(v.gebaeudetyp)].nhk[v.standard] <= 0)
@@ -486,6 +498,12 @@ private:
         v.miete = be_Runden(m_z.wert(5.5, 11.0) * std::pow(1.025, v.jahr - 2015), 0.25);
         v.mieteTat = be_Runden(v.miete * m_z.wert(0.9, 1.05), 0.25);
         v.modernisierung = v.jahr - v.baujahr < 10 ? 0 : m_z.zahl(0, 20);
+        // a quarter of the buildings (by the register number) half a century
+        // older, as old as the places' centres: from 1900 on (the numbers
+        // drawn stay those of every other contract); a first sale of a
+        // condominium stays a new building
+        if (v.regNr % 4 == 0 && v.teTeilmarkt != 1)
+            v.baujahr -= 50;
         if (wohnungen) {
             // a first sale is mostly a flat of 60 to 100 m² in a small new block
             if (v.teTeilmarkt == 1 && (art == 5 || art == 13))
@@ -493,7 +511,7 @@ private:
             else
                 v.wohnflaeche = m_z.zahl(art == 6 || art == 14 ? 20 : 35, art == 6 || art == 14 ? 250 : 140);
             v.einheiten.push_back(v.wohnflaeche);
-        } else if (v.gebaeudetyp == 4) {
+        } else if (v.gebaeudetyp >= 4) {
             const int n = m_z.zahl(3, 6);
             for (int i = 0; i < n; ++i)
                 v.einheiten.push_back(m_z.zahl(45, 95));
@@ -938,10 +956,10 @@ void be_Block_Schreiben(fb::Database &db, const std::vector<be_Vertrag> &block,
         QVariant relKaufpreis;
         if (v.gebaeudetyp >= 0) {
             const be_Gebaeudetyp &g = gebaeudetypen[size_t(v.gebaeudetyp)];
-            const int wohneinheiten = art == 6 || art == 14 ? 0 : int(v.einheiten.size());
+            const int wohneinheiten = art == 6 || art == 14 || v.gebaeudetyp >= kBuero ? 0 : int(v.einheiten.size());
             const int gewerbe = int(v.einheiten.size()) - wohneinheiten;
             const bool privat = wohneinheiten > 0;
-            const double bgf = be_Runden(v.wohnflaeche * (v.gebaeudetyp == 4 ? 1.3 : 1.45), 1);
+            const double bgf = be_Runden(v.wohnflaeche * (v.gebaeudetyp >= 4 ? 1.3 : 1.45), 1);
             const be_Bau b = be_Bau_Rechnen(v, g, bgf, privat, unvermietet, reihe);
             // the operating costs as a share of the local rent (a fifth of
             // a dwelling's, 15 % of a shop's), in cents as the recalculation
@@ -958,7 +976,7 @@ void be_Block_Schreiben(fb::Database &db, const std::vector<be_Vertrag> &block,
                               int(v.einheiten.size()),
                               wohneinheiten,
                               gewerbe,
-                              v.gebaeudetyp == 4 ? 3 : 2,
+                              v.gebaeudetyp >= 4 ? 3 : 2,
                               bgf,
                               v.wohnflaeche,
                               v.baujahr,
@@ -1014,13 +1032,16 @@ void be_Block_Schreiben(fb::Database &db, const std::vector<be_Vertrag> &block,
             zeile(tRnd, {rnd, gebaeude, 0, v.modernisierung});
             static const char *const kEtagen[] = {"EG", "1. OG", "2. OG", "DG"};
             for (size_t i = 0; i < v.einheiten.size(); ++i) {
-                zeile(tMieteinheit,
-                      {einheit, gebaeude, vertrag, int(i + 1),
-                       i % 2 ? QStringLiteral("rechts") : QStringLiteral("links"),
-                       QString::fromLatin1(kEtagen[(i / 2) % 4]),
-                       privat ? QStringLiteral("Wohnung") : QStringLiteral("Laden"), privat ? 1 : 0, v.einheiten[i],
-                       v.miete, v.miete * v.einheiten[i], be_Tatsaechliche_Miete(unvermietet, v.mieteTat),
-                       be_Tatsaechliche_Miete(unvermietet, v.mieteTat * v.einheiten[i])});
+                zeile(tMieteinheit, {einheit, gebaeude, vertrag, int(i + 1),
+                                     i % 2 ? QStringLiteral("rechts") : QStringLiteral("links"),
+                                     QString::fromLatin1(kEtagen[(i / 2) % 4]),
+                                     privat                        ? QStringLiteral("Wohnung")
+                                     : v.gebaeudetyp == kBuero     ? QStringLiteral("Büro")
+                                     : v.gebaeudetyp == kWerkstatt ? QStringLiteral("Werkstatt")
+                                                                   : QStringLiteral("Laden"),
+                                     privat ? 1 : 0, v.einheiten[i], v.miete, v.miete * v.einheiten[i],
+                                     be_Tatsaechliche_Miete(unvermietet, v.mieteTat),
+                                     be_Tatsaechliche_Miete(unvermietet, v.mieteTat * v.einheiten[i])});
                 ++einheit;
             }
             // the Sachwert summary: the building's sums, the land, the
@@ -1268,6 +1289,11 @@ const char *const kStatistikangaben[] = {
     "ORDER BY V.ID) AS NR FROM VERTRAGSDATEN V WHERE V.ART = 4) L WHERE MOD(L.NR, 3) = 1) W ON U.ID_VERTRAGSDATEN = "
     "W.ID WHEN MATCHED THEN "
     "UPDATE SET UEBERW_NUTZUNGSART = 'Weinbau', BES_FL_LF_WEGEN_FLAG = 1",
+    // the parcels of grassland are used as grassland, with their grassland
+    // figure in place of the arable figure
+    "UPDATE NUTZUNGEN N SET NUTZUNGSART = 'Grünland', GZ = AZ, AZ = NULL WHERE EXISTS (SELECT 1 FROM FLURSTUECKE F "
+    "JOIN GRUNDBUCH G ON G.ID = F.ID_GRUNDBUCH JOIN UNBEBAURLAND U ON U.ID_VERTRAGSDATEN = G.ID_VERTRAGSDATEN WHERE "
+    "F.ID = N.ID_FLURSTUECKE AND U.UEBERW_NUTZUNGSART = 'Grünland')",
     "UPDATE FREIE_DEFINITION F SET FREI_TEXT_3 = (SELECT U.UEBERW_NUTZUNGSART FROM UNBEBAURLAND U WHERE "
     "U.ID_VERTRAGSDATEN = F.ID_VERTRAGSDATEN) WHERE F.ART = 4",
     // condominiums: the number of flats in the block and their situation

@@ -296,6 +296,12 @@ QStringList sl_Standardbericht_Einspielen(fb::Database &db, fb::Transaction &t)
 {
     const sl_Berichtsdatei berichte = sl_Berichtsdatei_Lesen(QStringLiteral("GMB"));
     const sl_Berichtsdatei profile = sl_Berichtsdatei_Lesen(QStringLiteral("SUCHPROFILE"));
+    const sl_Berichtsdatei felder = sl_Berichtsdatei_Lesen(QStringLiteral("SUCHFELDER"));
+    // the criteria of each profile, by the profile's key in the file
+    const qsizetype felderProfil = felder.spalten.indexOf(QStringLiteral("ID_SUCHPROFILE"));
+    QHash<qint64, QList<qint64>> kriterien;
+    for (const qint64 feld : felder.reihenfolge)
+        kriterien[felder.zeilen.value(feld).value(felderProfil).toLongLong()] << feld;
     const sl_Berichtsdatei gliederung = sl_Berichtsdatei_Lesen(QStringLiteral("GMB_INHALTSVERZEICHNIS"));
     const QSet<qint64> geliefert =
         sl_Schluessel(db, t, QStringLiteral("SELECT SCHLUESSEL FROM GELIEFERTE_ZEILEN WHERE TABELLE = :TABELLE"),
@@ -346,10 +352,13 @@ QStringList sl_Standardbericht_Einspielen(fb::Database &db, fb::Transaction &t)
             if (QLatin1String(v.tabelle) != QLatin1String("SUCHPROFILE") || text.isEmpty())
                 continue;
             const qint64 alt = text.toLongLong();
-            // every entry gets a profile row of its own
-            schluessel.insert(QLatin1String(v.spalte),
-                              sl_Berichtszeile_Einfuegen(db, t, QStringLiteral("SUCHPROFILE"), profile.spalten,
-                                                         profile.zeilen.value(alt), {}));
+            // every entry gets a profile row of its own, with its criteria
+            const qint64 profil = sl_Berichtszeile_Einfuegen(db, t, QStringLiteral("SUCHPROFILE"), profile.spalten,
+                                                             profile.zeilen.value(alt), {});
+            schluessel.insert(QLatin1String(v.spalte), profil);
+            for (const qint64 feld : kriterien.value(alt))
+                sl_Berichtszeile_Einfuegen(db, t, QStringLiteral("SUCHFELDER"), felder.spalten,
+                                           felder.zeilen.value(feld), {{QStringLiteral("ID_SUCHPROFILE"), profil}});
         }
         neu[QStringLiteral("GMB_INHALTSVERZEICHNIS")].insert(
             id, sl_Berichtszeile_Einfuegen(db, t, QStringLiteral("GMB_INHALTSVERZEICHNIS"), gliederung.spalten, zeile,

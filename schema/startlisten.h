@@ -15,10 +15,10 @@
 // the list's rows written in the same run.
 // The main database is also delivered the standard market report
 // (schema/data/standardbericht: report row, outline, the entries' own
-// search profiles), the template every office copies its reports from. It is
-// written once, whole, under new keys of the tables' generators, so it never
-// meets an office's reports or profiles; the files' keys only tie its rows
-// together.
+// search profiles with their criteria), the template every office copies
+// its reports from. It is written once, whole, under new keys of the
+// tables' generators, so it never meets an office's reports or profiles;
+// the files' keys only tie its rows together.
 
 #include "schema/schemaupdater.h"
 

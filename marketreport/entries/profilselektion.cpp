@@ -1,10 +1,12 @@
 #include "marketreport/entries/profilselektion.h"
 
+#include "core/qzexception.h"
 #include "core/tdm_datenbanken.h"
 #include "search/engine/suchanfrage.h"
 #include "search/engine/trefferliste.h"
 #include "search/engine/tsucheauswertung.h"
 #include "search/engine/tsuchehilfslisten.h"
+#include "search/profiles/tdm_suchprofile.h"
 
 namespace qz::gmb {
 
@@ -62,8 +64,24 @@ QStringList Ergebnislistenauswahl(const QStringList &Selektion, const QString &B
     return l;
 }
 
+namespace {
+
+// The free selection loads a profile through the program's profile store;
+// without it the profile's criteria would be lost and the entry would count
+// every contract of its years.
+void Profilspeicher_Pruefen(int Profil_ID)
+{
+    if (!DM_Suchprofile)
+        throw qz::Exception(QStringLiteral("Das Suchprofil %1 kann nicht gelesen werden: die Suchprofile sind nicht "
+                                           "geladen.")
+                                .arg(Profil_ID));
+}
+
+} // namespace
+
 Profiltext Suchprofilselektion::Selektion(int Profil_ID, const QStringList &Tabellen, const QStringList &Verknuepfungen)
 {
+    Profilspeicher_Pruefen(Profil_ID);
     const int art = search::Nummer(search::Sucharten::FS_GMB);
     TSucheAuswertung suche;
     suche.Suchformular_Erzeugen(true, art, 9);
@@ -80,6 +98,7 @@ namespace qz::gmb {
 
 QList<QPair<QString, QString>> Suchprofilselektion::Kriterien(int Profil_ID)
 {
+    Profilspeicher_Pruefen(Profil_ID);
     const int art = search::Nummer(search::Sucharten::FS_GMB);
     TSucheAuswertung suche;
     suche.Suchformular_Erzeugen(true, art, 9);

@@ -191,6 +191,13 @@ qz::gmb::Profiltext TEintragNodeDataStatistik::Suchprofil_SQL() const
     return m_dienste.Selektion.Selektion(Get_ID_Suchprofil(), z.Tabellen, z.Verknuepfungen);
 }
 
+bool TEintragNodeDataStatistik::Hat_Kriterien() const
+{
+    return (!ID_Suchprofil_Ist_Null() && !m_dienste.Selektion.Kriterien(Get_ID_Suchprofil()).isEmpty())
+           || (!ID_Suchprofil_Detail_Ist_Null()
+               && !m_dienste.Selektion.Kriterien(Get_ID_Suchprofil_Detail()).isEmpty());
+}
+
 qz::gmb::Profiltext TEintragNodeDataStatistik::Detailprofil_SQL() const
 {
     if (ID_Suchprofil_Detail_Ist_Null())

@@ -109,6 +109,10 @@ public:
     // with the type's extra tables (empty without profile).
     qz::gmb::Profiltext Suchprofil_SQL() const;
     qz::gmb::Profiltext Detailprofil_SQL() const;
+    // Whether one of the entry's profiles states a criterion (as the
+    // workbook of the selection results lists them); an entry with profiles
+    // that state none evaluates every contract of its years.
+    bool Hat_Kriterien() const;
 
     // Recomputes the entry's tables (nothing without profile); with the wait
     // window "Summen werden gebildet.".

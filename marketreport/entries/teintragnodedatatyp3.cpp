@@ -131,10 +131,13 @@ void TEintragNodeDataTyp3::Tabelle_WTE(qz::fb::Transaction &T, const qz::gmb::Pr
             const int s = Jahresspalte(Jahre, r.value(QStringLiteral("REG_JAHR")));
             const double p = r.value(QStringLiteral("REL_KAUFPREIS")).toDouble();
             const double f = r.value(QStringLiteral("FLAECHE_MEH_P")).toDouble();
-            if (!Ist_Null(p))
-                preise.Hinzufuegen(s, p);
-            if (f > 0)
+            // the price per m² of living area where the living area is known,
+            // as the count of those contracts
+            if (f > 0) {
                 flaechen.Hinzufuegen(s, f);
+                if (!Ist_Null(p))
+                    preise.Hinzufuegen(s, p);
+            }
         }
     };
     if (!Selektion.isEmpty()) {

@@ -19,7 +19,9 @@ namespace eintrag_typ4 {
 
 // A value the tables show of a column: its mean row (detail profile, with
 // an outlier bound), its minimum and maximum rows (search profile), the kind
-// of its cells, and where the number of its values goes.
+// of its cells, and where the number of its values goes. A value per m² of
+// an area is taken only from the contracts whose area is known (the column
+// `flaeche` above 0), those the count of that area counts.
 struct Wertdef {
     const char *feld;
     int schranke;
@@ -27,6 +29,7 @@ struct Wertdef {
     int art;
     int anzahlzeile = 0;
     bool nurPositiv = false;
+    const char *flaeche = nullptr;
 };
 
 } // namespace eintrag_typ4
@@ -173,7 +176,7 @@ void TEintragNodeDataTyp4::Berechnen(bool Mit_Wartefenster)
     l.wte = Ist_WTE();
     l.neubau = Einstellungen->Gruppen(l.wte).Get_Neubau();
     if (l.wte) {
-        l.werte = {{"REL_KAUFPREIS", Get_Ausreisserschranke(1), 4, 5, 6, 5},
+        l.werte = {{"REL_KAUFPREIS", Get_Ausreisserschranke(1), 4, 5, 6, 5, 0, false, "FLAECHE_MEH_P"},
                    {"FLAECHE_MEH_P", Get_Ausreisserschranke(2), 7, 8, 9, 3, 3, true}};
     } else {
         const int kpQm = u >= 7 ? 7 : 6;
@@ -181,7 +184,7 @@ void TEintragNodeDataTyp4::Berechnen(bool Mit_Wartefenster)
                         : QStringLiteral("SACHWERT.FLAECHE_MEH_P AS WFNF");
         l.werte = {{"KAUFPREIS_BEREINIGT", Get_Ausreisserschranke(1), 3, 4, 5, 9},
                    {"GR_GESAMTFLAECHE", Get_Ausreisserschranke(2), 6, 7, 8, 3},
-                   {"BER_KP_WFNF", Get_Ausreisserschranke(3), 10, 11, 12, kpQm},
+                   {"BER_KP_WFNF", Get_Ausreisserschranke(3), 10, 11, 12, kpQm, 0, false, "WFNF"},
                    {"WFNF", Get_Ausreisserschranke(4), 13, 14, 15, 3, 9}};
     }
     const Baujahrsgruppen &g = Einstellungen->Gruppen(l.wte);
@@ -222,6 +225,8 @@ struct TEintragNodeDataTyp4::Sammlung {
         ++anzahl[static_cast<size_t>(spalte)];
         for (size_t i = 0; i < defs.size(); ++i) {
             const double w = r.value(QString::fromLatin1(defs[i].feld)).toDouble();
+            if (defs[i].flaeche && !(r.value(QString::fromLatin1(defs[i].flaeche)).toDouble() > 0))
+                continue;
             if (defs[i].nurPositiv ? w > 0 : !Ist_Null(w))
                 listen[i]->Hinzufuegen(spalte, w);
         }

@@ -76,6 +76,35 @@ QList<Diagramm::Reihe> Diagramm::Reihen() const
     return reihen;
 }
 
+QList<int> Diagramm::Nachkommastellen() const
+{
+    const auto stellen = [](const QString &zelle) {
+        const QString t = zelle.trimmed();
+        const qsizetype komma = t.indexOf(u',');
+        return std::isnan(Zahl(t)) || komma < 0 ? 0 : int(t.size() - komma - 1);
+    };
+    const QList<QStringList> z = Zellen();
+    QList<int> n;
+    if (Reihen_In == 2) {
+        // a series per column after the first
+        for (const QStringList &zeile : z)
+            for (qsizetype c = 1; c < zeile.size(); ++c) {
+                while (n.size() < c)
+                    n << 0;
+                n[c - 1] = std::max(n[c - 1], stellen(zeile[c]));
+            }
+        return n;
+    }
+    // a series per row after the first; a line's row begins with its name
+    for (qsizetype r = 1; r < z.size(); ++r) {
+        int k = 0;
+        for (qsizetype c = Typ == Linien_Punkte ? 1 : 0; c < z[r].size(); ++c)
+            k = std::max(k, stellen(z[r][c]));
+        n << k;
+    }
+    return n;
+}
+
 bool Diagramm::Hat_Werte() const
 {
     for (const Reihe &r : Reihen())

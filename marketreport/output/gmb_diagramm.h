@@ -41,6 +41,9 @@ struct Diagramm {
     QStringList Kategorien() const;
     // Whether any series holds a value.
     bool Hat_Werte() const;
+    // The decimals each series' texts show (the most of any of its values),
+    // in the order of Reihen(): its labels show them so, as its table does.
+    QList<int> Nachkommastellen() const;
 };
 
 // Draws a chart into a picture file (PNG); false when it could not.

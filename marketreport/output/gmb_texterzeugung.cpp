@@ -534,6 +534,25 @@ void GMB_Texterzeugung::Dokument_Speichern(const QString &Ziel)
         m_word->Datei_Speichern_unter(neu);
         if (!QFileInfo::exists(neu))
             throw Exception(QStringLiteral("Das Dokument wurde nicht geschrieben."));
+        // the contents name the pages as the saved file lays them out (its
+        // tables and pictures may take other room than in the session that
+        // wrote them): the file is opened anew, its indexes brought up to
+        // date on its own pages and written once more
+        {
+            QTemporaryFile zweite(QDir(ordner).filePath(QStringLiteral(".GMB_XXXXXX") + m_e.Endung()));
+            if (zweite.open()) {
+                const QString name = zweite.fileName();
+                zweite.close();
+                m_word->Datei_Oeffnen(neu);
+                m_word->Verzeichnisse_Aktualisieren();
+                m_word->Datei_Speichern_unter(name);
+                if (QFileInfo(name).size() > 0) {
+                    QFile::remove(neu);
+                    neu = name;
+                    zweite.setAutoRemove(false);
+                }
+            }
+        }
         if ((QFileInfo::exists(pfad) && !QFile::remove(pfad)) || !QFile::rename(neu, pfad)) {
             QFile::remove(neu);
             throw Exception(QStringLiteral("Die alte Datei lässt sich nicht ersetzen."));
@@ -722,11 +741,17 @@ bool GMB_Texterzeugung::Typ_Beginnen(TEintragNodeDataStatistik &E, int Typ)
     return true;
 }
 
-void GMB_Texterzeugung::Typ_Beenden(int Typ)
+void GMB_Texterzeugung::Typ_Beenden(TEintragNodeDataStatistik &E, int Typ)
 {
     if (!Word_Modus())
         return;
     Platzhalter_Entfernen(QStringLiteral("Typ%1").arg(Typ));
+    // an entry whose profiles state no criterion says so under its table
+    if ((!E.ID_Suchprofil_Ist_Null() || !E.ID_Suchprofil_Detail_Ist_Null()) && !E.Hat_Kriterien()) {
+        m_word->Dokumentende();
+        m_word->Text_Einfuegen(GMB_Selektionsergebnisse::kOhneKriterien, 0);
+        m_word->Absatz_Einfuegen(1);
+    }
     Seitenwechsel_am_Ende();
 }
 
@@ -754,8 +779,7 @@ void GMB_Texterzeugung::Schreibe_Typ1(TEintragNodeDataTyp1 &E)
     TUtilsWord *w = m_word.get();
     const QString kopf = E.Get_Text_Individuell();
     if (Word_Modus() && E.ID_Suchprofil_Ist_Null()) {
-        Platzhalter_Entfernen(QStringLiteral("Typ1"));
-        Seitenwechsel_am_Ende();
+        Typ_Beenden(E, 1);
         return;
     }
     if (Word_Modus() && !E.Untertyp_Ist_Null() && E.Get_Untertyp() == 5) {
@@ -837,7 +861,7 @@ void GMB_Texterzeugung::Schreibe_Typ1(TEintragNodeDataTyp1 &E)
         Fehler(e);
     }
     E.Tabellen_Freigeben();
-    Typ_Beenden(1);
+    Typ_Beenden(E, 1);
 }
 
 void GMB_Texterzeugung::Schreibe_Typ23(TEintragNodeDataEinzeltabelle &E)
@@ -858,10 +882,9 @@ void GMB_Texterzeugung::Schreibe_Typ23(TEintragNodeDataEinzeltabelle &E)
                     w->Dokumentanfang();
                     w->Text_Ersetzen_Ab_Einfuegemarke(QStringLiteral("@ABB_DIAGRAMM1@"),
                                                       (typ == 2 ? QStringLiteral(" ") : QString()) + kKeineDaten);
-                    Platzhalter_Entfernen(QStringLiteral("Typ%1").arg(typ));
-                    Seitenwechsel_am_Ende();
                 }
                 E.Tabellen_Freigeben();
+                Typ_Beenden(E, typ);
                 return;
             }
             const QString jahre = Mitte(Zeile_Mit(text, QStringLiteral("Veränderung gegenüber")));
@@ -919,7 +942,7 @@ void GMB_Texterzeugung::Schreibe_Typ23(TEintragNodeDataEinzeltabelle &E)
         Fehler(e);
     }
     E.Tabellen_Freigeben();
-    Typ_Beenden(typ);
+    Typ_Beenden(E, typ);
 }
 
 void GMB_Texterzeugung::Schreibe_Typ3_6(TEintragNodeDataTyp3 &E)
@@ -940,8 +963,7 @@ void GMB_Texterzeugung::Schreibe_Typ3_6(TEintragNodeDataTyp3 &E)
             if (!Hat_Daten(text) && Word_Modus()) {
                 w->Text_Einfuegen(kKeineDaten, -1);
                 E.Tabellen_Freigeben();
-                Platzhalter_Entfernen(QStringLiteral("Typ3"));
-                Seitenwechsel_am_Ende();
+                Typ_Beenden(E, 3);
                 return;
             }
             Blatt(text, QStringLiteral("1_") + kopf);
@@ -962,7 +984,7 @@ void GMB_Texterzeugung::Schreibe_Typ3_6(TEintragNodeDataTyp3 &E)
         Fehler(e);
     }
     E.Tabellen_Freigeben();
-    Typ_Beenden(3);
+    Typ_Beenden(E, 3);
 }
 
 void GMB_Texterzeugung::Schreibe_Typ4(TEintragNodeDataTyp4 &E)
@@ -1017,7 +1039,7 @@ void GMB_Texterzeugung::Schreibe_Typ4(TEintragNodeDataTyp4 &E)
                     if (wte)
                         Tabelle_36_Einfuegen(text);
                     else
-                        Tabelle_611_Einfuegen(text);
+                        Tabelle_611_Einfuegen(text, u >= 7 && u <= 9);
                 }
             }
             if (!kriterien)
@@ -1036,7 +1058,7 @@ void GMB_Texterzeugung::Schreibe_Typ4(TEintragNodeDataTyp4 &E)
         Fehler(e);
     }
     E.Tabellen_Freigeben();
-    Typ_Beenden(4);
+    Typ_Beenden(E, 4);
 }
 
 // --- the condominium and building tables ------------------------------------------------------
@@ -1155,8 +1177,10 @@ void GMB_Texterzeugung::Tabelle_36_Einfuegen(const QString &Tabellentext)
     Tabelle_Schreiben(7, z);
 }
 
-void GMB_Texterzeugung::Tabelle_611_Einfuegen(const QString &Tabellentext)
+void GMB_Texterzeugung::Tabelle_611_Einfuegen(const QString &Tabellentext, bool Nutzflaeche)
 {
+    // the area the table's right half reads: living area, or usable area
+    const QString flaeche = Nutzflaeche ? QStringLiteral("Nutzfläche") : QStringLiteral("Wohnfläche");
     const QList<QStringList> saetze = Datensaetze(Tabellentext);
     if (Fehler_Anzeigen) {
         const qsizetype a = saetze.size() + 1;
@@ -1169,14 +1193,15 @@ void GMB_Texterzeugung::Tabelle_611_Einfuegen(const QString &Tabellentext)
     }
     try {
         QList<QList<Zelle>> z;
-        z << QList<Zelle> {{}, {QString(), 5}, {kWohnflaeche, 5, true}};
+        z << QList<Zelle> {
+            {}, {QString(), 5}, {QStringLiteral("Kauffälle, bei denen die %1 bekannt war").arg(flaeche), 5, true}};
         z << QList<Zelle> {{},
                            {QStringLiteral("Anzahl Kauffälle"), 1, true},
                            {QStringLiteral("Ø Gesamtkaufpreis [€]"), 2, true},
                            {QStringLiteral("Ø Grundstücksfläche [m²]"), 2, true},
                            {QStringLiteral("Anzahl Kauffälle"), 1, true},
-                           {QStringLiteral("Ø €/m² Wohnfläche"), 2, true},
-                           {QStringLiteral("Ø Wohnfläche [m²]"), 2, true}};
+                           {QStringLiteral("Ø €/m² ") + flaeche, 2, true},
+                           {QStringLiteral("Ø %1 [m²]").arg(flaeche), 2, true}};
         for (const QStringList &d : saetze) {
             const auto c = [&](int j) { return d.value(j - 1); };
             z << QList<Zelle> {{c(1), 1, true}, {c(2)},           {c(3), 2, true}, {c(6), 2, true},

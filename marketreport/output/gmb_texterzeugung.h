@@ -129,7 +129,9 @@ public:
     static bool Hat_Daten(const QString &Tabellentext);
 
     void Tabelle_36_Einfuegen(const QString &Tabellentext);
-    void Tabelle_611_Einfuegen(const QString &Tabellentext);
+    // The building table; its right half names the usable area instead of
+    // the living area where the entry computes on it (sub-types 7 to 9).
+    void Tabelle_611_Einfuegen(const QString &Tabellentext, bool Nutzflaeche = false);
 
     qz::documents::TUtilsWord *Word() const { return m_word.get(); }
 
@@ -152,7 +154,7 @@ private:
     void Schreibe_Typ3_6(TEintragNodeDataTyp3 &E);
     void Schreibe_Typ4(TEintragNodeDataTyp4 &E);
     bool Typ_Beginnen(TEintragNodeDataStatistik &E, int Typ);
-    void Typ_Beenden(int Typ);
+    void Typ_Beenden(TEintragNodeDataStatistik &E, int Typ);
     void Kriterien_Schreiben(TEintragNodeDataStatistik &E);
     void Blatt(const QString &Tabellentext, const QString &Name);
 

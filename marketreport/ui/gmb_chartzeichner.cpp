@@ -16,10 +16,14 @@
 #include <QValueAxis>
 
 #include <cmath>
+#include <functional>
 
 using qz::gmb::Diagramm;
 
 namespace {
+
+// The pie's diameter as a share of the plot's smaller side.
+constexpr double kTortengroesse = 0.6;
 
 // A value of the data table with the decimals of its series.
 QString Wert(double v, int stellen)
@@ -29,19 +33,6 @@ QString Wert(double v, int stellen)
                : qz::text::formatFloat(QStringLiteral("#,##0")
                                            + (stellen > 0 ? QStringLiteral(".") + QString(stellen, u'0') : QString()),
                                        v);
-}
-
-// The decimals a series needs: the most any of its values has (at most two,
-// as the tables round them), so that a row of the data table keeps one
-// number of decimals.
-int Nachkommastellen(const QList<double> &werte)
-{
-    int n = 0;
-    for (const double v : werte)
-        if (!std::isnan(v))
-            for (int s = n; s < 2 && std::abs(v * std::pow(10.0, s) - std::round(v * std::pow(10.0, s))) > 1e-6; ++s)
-                n = s + 1;
-    return n;
 }
 
 QFont Schrift(int punkte, bool fett = false)
@@ -152,8 +143,10 @@ Kategorienzeile Achsen(QChart &c, QAbstractSeries *s, const QStringList &kategor
     return zeile;
 }
 
-// The data table below the chart: categories as columns, one row per series.
-QImage Datentabelle(const QStringList &kategorien, const QList<Diagramm::Reihe> &reihen, int breite)
+// The data table below the chart: categories as columns, one row per
+// series, each value with the decimals of its series' texts.
+QImage Datentabelle(const QStringList &kategorien, const QList<Diagramm::Reihe> &reihen, const QList<int> &stellen,
+                    int breite)
 {
     const QFont f = Schrift(10);
     const QFontMetrics m(f);
@@ -164,9 +157,6 @@ QImage Datentabelle(const QStringList &kategorien, const QList<Diagramm::Reihe> 
     p.setFont(f);
     const int kopf = breite / 4;
     const int spalte = kategorien.isEmpty() ? 0 : (breite - kopf - 1) / int(kategorien.size());
-    QList<int> stellen;
-    for (const Diagramm::Reihe &r : reihen)
-        stellen << Nachkommastellen(r.Werte);
     for (int r = 0; r <= reihen.size(); ++r)
         for (int c = -1; c < kategorien.size(); ++c) {
             const QRect z =
@@ -176,7 +166,8 @@ QImage Datentabelle(const QStringList &kategorien, const QList<Diagramm::Reihe> 
             if (r == 0)
                 t = c < 0 ? QString() : kategorien[c];
             else
-                t = c < 0 ? Reihenname(reihen[r - 1], r - 1) : Wert(reihen[r - 1].Werte.value(c, NAN), stellen[r - 1]);
+                t = c < 0 ? Reihenname(reihen[r - 1], r - 1)
+                          : Wert(reihen[r - 1].Werte.value(c, NAN), stellen.value(r - 1));
             p.drawText(z.adjusted(4, 0, -4, 0), Qt::AlignVCenter | (c < 0 ? Qt::AlignLeft : Qt::AlignRight), t);
         }
     return bild;
@@ -203,6 +194,38 @@ QStringList Beschriftungen(const QGraphicsScene &szene)
     return t;
 }
 
+// The value of each column above its end (below the end of a negative
+// one), with the decimals of the chart's table; the texts written.
+QStringList Saeulenwerte_Zeichnen(QImage &bild, QChart &c, QBarSeries &s, const QList<Diagramm::Reihe> &reihen,
+                                  const QList<int> &stellen, const std::function<QPointF(const QPointF &)> &imBild)
+{
+    QStringList texte;
+    QPainter p(&bild);
+    p.setRenderHint(QPainter::TextAntialiasing);
+    p.setPen(Qt::black);
+    const qsizetype n = reihen.size();
+    const double breite = s.barWidth();
+    for (qsizetype j = 0; j < n; ++j) {
+        p.setFont(Schrift(12, j == 0));
+        const QFontMetricsF m(p.font());
+        for (qsizetype k = 0; k < reihen[j].Werte.size(); ++k) {
+            const double v = reihen[j].Werte[k];
+            if (std::isnan(v))
+                continue;
+            // the columns of a category side by side within its bar width
+            const double x = double(k) - breite / 2 + (double(j) + 0.5) * breite / double(n);
+            const QPointF ende = imBild(c.mapToPosition(QPointF(x, v), &s));
+            const QString t = Wert(v, stellen.value(j));
+            const double w = m.horizontalAdvance(t);
+            const QRectF feld(ende.x() - w / 2 - 2, v < 0 ? ende.y() + 2 : ende.y() - m.height() - 2, w + 4,
+                              m.height());
+            p.drawText(feld, Qt::AlignCenter, t);
+            texte << t;
+        }
+    }
+    return texte;
+}
+
 // The whole of a pie: its values above zero.
 double Kreissumme(const QList<double> &werte)
 {
@@ -214,24 +237,116 @@ double Kreissumme(const QList<double> &werte)
 
 } // namespace
 
-QList<double> GMB_Chartzeichner::Armlaengen(const QList<double> &Werte)
+QList<int> GMB_Chartzeichner::Prozente(const QList<double> &Werte)
+{
+    // the shares rounded so that together they make 100: the whole percents
+    // first, the rest to the largest remainders
+    const double summe = Kreissumme(Werte);
+    QList<int> p;
+    QList<std::pair<double, qsizetype>> reste;
+    int vergeben = 0;
+    for (qsizetype i = 0; i < Werte.size(); ++i) {
+        const double v = std::isnan(Werte[i]) ? 0 : std::max(Werte[i], 0.0);
+        const double genau = summe > 0 ? 100 * v / summe : 0;
+        p << int(std::floor(genau));
+        vergeben += p.back();
+        if (v > 0)
+            reste << std::make_pair(genau - std::floor(genau), i);
+    }
+    std::stable_sort(reste.begin(), reste.end(), [](const auto &a, const auto &b) { return a.first > b.first; });
+    for (qsizetype k = 0; summe > 0 && vergeben < 100 && k < reste.size(); ++k, ++vergeben)
+        ++p[reste[k].second];
+    return p;
+}
+
+QList<GMB_Chartzeichner::Tortenbeschriftung> GMB_Chartzeichner::Tortenbeschriftungen(
+    const QList<double> &Werte, const QStringList &Namen, const QPointF &Mitte, double Radius, const QRectF &Flaeche,
+    const QFont &Schrift)
 {
     const double summe = Kreissumme(Werte);
-    // the labels of narrow slices side by side would overlie one another:
-    // each after a narrow one stands further out than it, up to three steps
-    QList<double> r;
-    int stufe = 0;
-    bool schmalDavor = false;
-    for (double v : Werte) {
-        if (std::isnan(v) || v <= 0) {
-            r << 0.08;
+    const QList<int> prozente = Prozente(Werte);
+    const QFontMetricsF m(Schrift);
+    // the labels stand in a column left and right of the pie; a line leads
+    // from the slice's edge radially out and across to its label. The
+    // labels of the upper half stand at the height of their line's bend or
+    // above it, those of the lower half there or below it, each pushed away
+    // from the pie's middle by its neighbours: so on each side every line
+    // stays beside the next one's, and no line crosses another or a label
+    const double abstand = 0.25 * Radius;
+    const double rechtsX = Mitte.x() + Radius + abstand, linksX = Mitte.x() - Radius - abstand;
+    const double breite = std::max(40.0, std::min(Flaeche.right() - rechtsX, linksX - Flaeche.left()) - 4);
+    struct Teil {
+        qsizetype index;
+        QPointF rand, knick;
+        QSizeF groesse;
+        QString text;
+        double oben = 0;
+    };
+    QList<Teil> rechts, links;
+    double start = 0;
+    for (qsizetype i = 0; i < Werte.size(); ++i) {
+        const double v = Werte[i];
+        if (std::isnan(v) || v <= 0 || summe <= 0)
             continue;
-        }
-        const bool schmal = summe > 0 && v / summe < 0.08;
-        stufe = schmal && schmalDavor ? (stufe + 1) % 3 : 0;
-        schmalDavor = schmal;
-        r << 0.08 + 0.2 * stufe;
+        const double spanne = 360 * v / summe;
+        const double bogen = (start + spanne / 2) * M_PI / 180; // from 12 o'clock, clockwise
+        start += spanne;
+        Teil t;
+        t.index = i;
+        t.rand = QPointF(Mitte.x() + Radius * std::sin(bogen), Mitte.y() - Radius * std::cos(bogen));
+        t.knick = QPointF(Mitte.x() + (Radius + abstand / 3) * std::sin(bogen),
+                          Mitte.y() - (Radius + abstand / 3) * std::cos(bogen));
+        t.text = Namen.value(i) + QStringLiteral("; %1 %").arg(prozente[i]);
+        t.groesse = m.boundingRect(QRectF(0, 0, breite, 1000), Qt::TextWordWrap, t.text).size();
+        (std::sin(bogen) >= 0 ? rechts : links) << t;
     }
+    QList<Tortenbeschriftung> r;
+    for (QList<Teil> *seite : {&rechts, &links}) {
+        // the lower half downwards from the middle, then the upper half
+        // upwards from there
+        QList<Teil *> unten, oben;
+        for (Teil &t : *seite)
+            (t.knick.y() >= Mitte.y() ? unten : oben) << &t;
+        std::sort(unten.begin(), unten.end(), [](const Teil *a, const Teil *b) { return a->knick.y() < b->knick.y(); });
+        std::sort(oben.begin(), oben.end(), [](const Teil *a, const Teil *b) { return a->knick.y() > b->knick.y(); });
+        double frei = -1e9;
+        for (Teil *t : unten) {
+            t->oben = std::max(t->knick.y() - t->groesse.height() / 2, frei);
+            frei = t->oben + t->groesse.height() + 2;
+        }
+        double grenze = unten.isEmpty() ? 1e9 : unten.first()->oben - 2;
+        for (Teil *t : oben) {
+            t->oben = std::min(t->knick.y() - t->groesse.height() / 2, grenze - t->groesse.height());
+            grenze = t->oben - 2;
+        }
+        // where a column runs out of the area it is moved back in, the
+        // labels keeping their order
+        QList<Teil *> alle = oben;
+        std::reverse(alle.begin(), alle.end());
+        alle << unten;
+        double boden = Flaeche.bottom();
+        for (qsizetype k = alle.size() - 1; k >= 0; --k) {
+            alle[k]->oben = std::min(alle[k]->oben, boden - alle[k]->groesse.height());
+            boden = alle[k]->oben - 2;
+        }
+        double decke = Flaeche.top();
+        for (Teil *t : alle) {
+            t->oben = std::max(t->oben, decke);
+            decke = t->oben + t->groesse.height() + 2;
+        }
+        const bool rechtsSeite = seite == &rechts;
+        for (const Teil *t : std::as_const(alle)) {
+            Tortenbeschriftung b;
+            b.Index = t->index;
+            b.Text = t->text;
+            b.Feld = QRectF(QPointF(rechtsSeite ? rechtsX : linksX - t->groesse.width(), t->oben), t->groesse);
+            b.Linie << t->rand << t->knick
+                    << QPointF(rechtsSeite ? rechtsX - 3 : linksX + 3, t->oben + t->groesse.height() / 2);
+            r << b;
+        }
+    }
+    std::sort(r.begin(), r.end(),
+              [](const Tortenbeschriftung &a, const Tortenbeschriftung &b) { return a.Index < b.Index; });
     return r;
 }
 
@@ -243,10 +358,13 @@ bool GMB_Chartzeichner::Zeichnen(const Diagramm &D, const QString &Datei)
         return false;
     auto *chart = new QChart;
     Kategorienzeile kategorienzeile;
+    QPieSeries *torte = nullptr;
+    QBarSeries *saeulen = nullptr;
     // the values and axes in German (decimal comma, thousands points)
     chart->setLocale(QLocale(QLocale::German, QLocale::Germany));
     chart->setLocalizeNumbers(true);
-    Titel_Setzen(*chart, D.Titel, Breite - 40);
+    // the room the chart gives its title, less its margins and the frame of its layout
+    Titel_Setzen(*chart, D.Titel, Breite - 160);
     chart->setBackgroundBrush(Qt::white);
     chart->setAnimationOptions(QChart::NoAnimation);
     double min = 0, max = 0;
@@ -257,28 +375,16 @@ bool GMB_Chartzeichner::Zeichnen(const Diagramm &D, const QString &Datei)
                 max = std::max(max, v);
             }
     if (D.Typ == Diagramm::Torte_3D) {
-        auto *s = new QPieSeries;
-        const double summe = Kreissumme(reihen.first().Werte);
-        const QList<double> arme = Armlaengen(reihen.first().Werte);
+        torte = new QPieSeries;
         for (qsizetype i = 0; i < kategorien.size(); ++i) {
             const double v = reihen.first().Werte.value(i, NAN);
-            if (std::isnan(v) || v <= 0)
-                continue;
-            QPieSlice *t = s->append(kategorien[i], v);
-            // a label wider than the room beside the pie is broken between
-            // its words (the chart would shorten it)
-            t->setLabel(Umbrochen(kategorien[i] + QStringLiteral("; ")
-                                      + qz::text::formatFloat(QStringLiteral("0"), summe > 0 ? 100 * v / summe : 0)
-                                      + QStringLiteral(" %"),
-                                  Schrift(10, true), (Breite - 40) / 4));
-            t->setLabelVisible(true);
-            t->setLabelFont(Schrift(10, true));
-            t->setLabelArmLengthFactor(arme.value(i, 0.08));
+            if (!std::isnan(v) && v > 0)
+                torte->append(kategorien[i], v);
         }
         // the labels name the slices: without a legend they have the room
-        // beside the pie
-        s->setPieSize(0.6);
-        chart->addSeries(s);
+        // beside the pie, where they are drawn with their lines below
+        torte->setPieSize(kTortengroesse);
+        chart->addSeries(torte);
         chart->legend()->setVisible(false);
     } else if (D.Typ == Diagramm::Linien_Punkte) {
         QLineSeries *erste = nullptr;
@@ -317,15 +423,12 @@ bool GMB_Chartzeichner::Zeichnen(const Diagramm &D, const QString &Datei)
                 const double v = reihen[i].Werte.value(k, NAN);
                 *b << (std::isnan(v) ? 0.0 : v);
             }
-            b->setLabelColor(Qt::black);
-            b->setLabelFont(Schrift(12, i == 0));
             s->append(b);
         }
-        s->setLabelsVisible(true);
-        s->setLabelsPosition(QAbstractBarSeries::LabelsOutsideEnd);
-        s->setLabelsFormat(QStringLiteral("@value"));
-        // the values as the tables hold them, not in exponent form
-        s->setLabelsPrecision(15);
+        // the values are written above their columns below, with the
+        // decimals of the table
+        s->setLabelsVisible(false);
+        saeulen = s;
         chart->addSeries(s);
         kategorienzeile = Achsen(*chart, s, kategorien, D, min, max, Breite);
         chart->legend()->setVisible(reihen.size() > 1);
@@ -337,17 +440,38 @@ bool GMB_Chartzeichner::Zeichnen(const Diagramm &D, const QString &Datei)
     sicht.show();
     QImage bild = sicht.grab().toImage();
     QStringList texte = Beschriftungen(*sicht.scene());
+    // from the chart's coordinates into those of the picture
+    const auto imBild = [&](const QPointF &p) {
+        return QPointF(sicht.mapFromScene(chart->mapToScene(p))) + QPointF(sicht.viewport()->pos());
+    };
     if (kategorienzeile.Eigene) {
         Kategorien_Zeichnen(bild, *chart, kategorienzeile);
         texte << kategorienzeile.Kategorien << kategorienzeile.Titel;
     }
-    for (const QAbstractSeries *s : chart->series())
-        if (const auto *t = qobject_cast<const QPieSeries *>(s))
-            for (const QPieSlice *p : t->slices())
-                texte << p->label();
+    if (saeulen)
+        texte << Saeulenwerte_Zeichnen(bild, *chart, *saeulen, reihen, D.Nachkommastellen(), imBild);
+    if (torte) {
+        const QRectF flaeche = chart->plotArea();
+        const double radius = kTortengroesse * std::min(flaeche.width(), flaeche.height()) / 2;
+        const QPointF mitte = imBild(flaeche.center());
+        const QRectF rand(imBild(flaeche.topLeft()) - QPointF(0, 20), imBild(flaeche.bottomRight()) + QPointF(0, 20));
+        const QFont f = Schrift(10, true);
+        QPainter p(&bild);
+        p.setRenderHint(QPainter::Antialiasing);
+        p.setFont(f);
+        for (const Tortenbeschriftung &b :
+             Tortenbeschriftungen(reihen.first().Werte, kategorien, mitte, radius,
+                                  QRectF(0, rand.top(), bild.width(), rand.height()), f)) {
+            p.setPen(QPen(QColor(0x40, 0x40, 0x40), 1));
+            p.drawPolyline(b.Linie);
+            p.setPen(Qt::black);
+            p.drawText(b.Feld, Qt::TextWordWrap | (b.Feld.left() > mitte.x() ? Qt::AlignLeft : Qt::AlignRight), b.Text);
+            texte << b.Text;
+        }
+    }
     sicht.hide();
     if (D.Datentabelle) {
-        const QImage tabelle = Datentabelle(kategorien, reihen, bild.width() - 40);
+        const QImage tabelle = Datentabelle(kategorien, reihen, D.Nachkommastellen(), bild.width() - 40);
         QImage gesamt(bild.width(), bild.height() + tabelle.height() + 10, QImage::Format_RGB32);
         gesamt.fill(Qt::white);
         QPainter p(&gesamt);

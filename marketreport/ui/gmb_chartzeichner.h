@@ -7,7 +7,11 @@
 
 #include "marketreport/output/gmb_diagramm.h"
 
+#include <QFont>
 #include <QList>
+#include <QPolygonF>
+#include <QRectF>
+#include <QStringList>
 
 #include <memory>
 
@@ -20,10 +24,24 @@ public:
 
     bool Zeichnen(const qz::gmb::Diagramm &D, const QString &Datei) override;
 
-    // The length of each pie slice's label arm (share of the radius) for the
-    // slices' values: a label after a narrow slice's stands further out, so
-    // that the two do not overlie.
-    static QList<double> Armlaengen(const QList<double> &Werte);
+    // The whole percents of a pie's values (above zero) that together make
+    // 100: each share rounded down, the rest to the largest remainders.
+    static QList<int> Prozente(const QList<double> &Werte);
+    // The labels of a pie ("name; share %"), one for each value above zero
+    // (Index its place in the values): each in a column beside the pie, at
+    // the height of its slice's middle as far as the labels above it allow,
+    // within the area, its line from the slice's edge out and across to it.
+    // On each side the labels keep the order of their slices, so that no
+    // line crosses another line or a label.
+    struct Tortenbeschriftung {
+        qsizetype Index = 0;
+        QString Text;
+        QRectF Feld;
+        QPolygonF Linie;
+    };
+    static QList<Tortenbeschriftung> Tortenbeschriftungen(const QList<double> &Werte, const QStringList &Namen,
+                                                          const QPointF &Mitte, double Radius, const QRectF &Flaeche,
+                                                          const QFont &Schrift);
 };
 
 namespace qz::gmb {

@@ -12,11 +12,13 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QEvent>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QRadioButton>
 #include <QStyledItemDelegate>
+#include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -162,7 +164,27 @@ TForm_GMB_Start::TForm_GMB_Start(QWidget *owner, TDM_Grundstuecksmarktbericht &M
     connect(DBGrid1, &QAbstractItemView::doubleClicked, this, [this] { DBGrid1DblClick(); });
     connect(edtBezeichnung, &QLineEdit::editingFinished, this, [this] { edtBezeichnungExit(); });
     connect(edtBezeichnung, &QLineEdit::textChanged, this, [this] { Laenge_Anzeigen(); });
+    edtBezeichnung->installEventFilter(this);
     resize(520, 600);
+}
+
+bool TForm_GMB_Start::eventFilter(QObject *watched, QEvent *event)
+{
+    // the proposed name stands selected whenever the name gets the focus
+    // and at the first click into it (the name has the focus already when
+    // the clerk clicks it after choosing a new report): the first key typed
+    // replaces it instead of adding to it; a later click places the cursor
+    const bool klick = event->type() == QEvent::MouseButtonPress;
+    if (watched == edtBezeichnung && (event->type() == QEvent::FocusIn || (klick && !m_vorschlagGeklickt))
+        && edtBezeichnung->text() == m_vorschlag) {
+        m_vorschlagGeklickt = m_vorschlagGeklickt || klick;
+        // after the click's own placing of the cursor
+        QTimer::singleShot(0, edtBezeichnung, [this] {
+            if (edtBezeichnung->text() == m_vorschlag)
+                edtBezeichnung->selectAll();
+        });
+    }
+    return TForm_StdDlg::eventFilter(watched, event);
 }
 
 TForm_GMB_Start::~TForm_GMB_Start()
@@ -220,10 +242,12 @@ void TForm_GMB_Start::rbOeffnenClick()
         CheckBoxGAAKennung->setEnabled(true);
         if (!edtBezeichnung->isEnabled()) {
             edtBezeichnung->setEnabled(true);
-            edtBezeichnung->setText(QStringLiteral("Kopie von ")
-                                    + (m_modul.cdsGMB->isEmpty()
-                                           ? QString()
-                                           : m_modul.cdsGMB->fieldByName(QStringLiteral("BEZEICHNUNG")).asString()));
+            m_vorschlag =
+                QStringLiteral("Kopie von ")
+                + (m_modul.cdsGMB->isEmpty() ? QString()
+                                             : m_modul.cdsGMB->fieldByName(QStringLiteral("BEZEICHNUNG")).asString());
+            edtBezeichnung->setText(m_vorschlag);
+            m_vorschlagGeklickt = false;
             // the proposal is selected: the first key typed replaces it
             edtBezeichnung->setFocus();
             edtBezeichnung->selectAll();

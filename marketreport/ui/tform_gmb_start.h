@@ -60,6 +60,9 @@ public:
     void Laenge_Anzeigen();
     void Auswahl_Geaendert();
 
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
 private:
     bool Standardbericht() const;
     int Kennung_Des_Berichts() const;
@@ -70,4 +73,8 @@ private:
     QString m_standardKennung;
     QStringList m_kennungIDs;
     bool m_offen = false;
+    // the name proposed for a new report ("Kopie von ..."), as long as it
+    // stands unchanged
+    QString m_vorschlag;
+    bool m_vorschlagGeklickt = false;
 };

@@ -1,6 +1,7 @@
 #include "officialstats/rlp/landesamtrlpsaetze.h"
 
 #include "core/calcrout.h"
+#include "core/utilsstrings.h"
 #include "officialstats/stateoffices/landesamtcodes.h"
 
 #include <cmath>
@@ -107,6 +108,11 @@ bool Hat_Gruenland(const V &v)
 bool Ist_Landwirtschaft(const QString &name)
 {
     return name == kAcker || name == kAckerland || name == kGruenland;
+}
+
+QString Nutzungsname(const QString &text)
+{
+    return Vergleichsform(text).toUpper();
 }
 
 std::optional<QString> Landnutzung(const V &v)

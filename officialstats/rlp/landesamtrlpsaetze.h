@@ -81,6 +81,9 @@ bool Hat_Acker(const RLP_Landesamtvertrag &v);
 bool Hat_Gruenland(const RLP_Landesamtvertrag &v);
 // One of the three names.
 bool Ist_Landwirtschaft(const QString &vergleichsform);
+// The name of a use as the three above are compared: trimmed and in capitals,
+// umlauts as well ("Grünland" is "GRÜNLAND").
+QString Nutzungsname(const QString &text);
 // Record 1 position 35; none when no use is arable or grassland (the sale
 // is then not written).
 std::optional<QString> Landnutzung(const RLP_Landesamtvertrag &v);

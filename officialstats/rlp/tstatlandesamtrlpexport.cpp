@@ -227,7 +227,7 @@ void TStatLandesamtRLPExport::Landwirtschaft(QIODevice &datei)
         for (int id : flurstuecke) {
             qz::data::Query &n = m_modul.Oeffne(Detail::Nutzungen, id);
             for (; !n.eof(); n.next()) {
-                const QString name = Vergleichsform(Feldtext(n, "NUTZUNGSART"));
+                const QString name = rlp::Nutzungsname(Feldtext(n, "NUTZUNGSART"));
                 if (!v.Nutzungsnamen.contains(name))
                     v.Nutzungsnamen << name;
                 if (rlp::Ist_Landwirtschaft(name)) {
@@ -244,7 +244,7 @@ void TStatLandesamtRLPExport::Landwirtschaft(QIODevice &datei)
         {
             qz::data::Query &t = m_modul.Oeffne(Detail::Abweichende_Teilbereiche, v.ID);
             for (; !t.eof(); t.next()) {
-                if (rlp::Ist_Landwirtschaft(Vergleichsform(Feldtext(t, "BEZ"))))
+                if (rlp::Ist_Landwirtschaft(rlp::Nutzungsname(Feldtext(t, "BEZ"))))
                     continue;
                 v.Sonstige_Werte += Zahl(t, "WERT");
                 if (!v.Andere_Nutzung)

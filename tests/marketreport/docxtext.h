@@ -165,14 +165,20 @@ inline QList<Docx_Zelle> docx_zellen(const QString &datei)
         rand = (m.captured(1).toDouble() + m.captured(2).toDouble()) / 20.0;
     QXmlStreamReader x(xml);
     QList<Docx_Zelle> zellen;
+    // what stands between cells (the paragraphs after a table) belongs to
+    // none of them
+    bool inZelle = false;
     while (!x.atEnd()) {
         x.readNext();
+        if (x.isEndElement() && x.qualifiedName() == u"w:tc")
+            inZelle = false;
         if (!x.isStartElement())
             continue;
         const QStringView n = x.qualifiedName();
-        if (n == u"w:tc")
+        if (n == u"w:tc") {
             zellen << Docx_Zelle {};
-        else if (zellen.isEmpty())
+            inZelle = true;
+        } else if (!inZelle)
             continue;
         else if (n == u"w:tcW")
             zellen.last().Breite = x.attributes().value(QStringLiteral("w:w")).toDouble() / 20.0 - rand;

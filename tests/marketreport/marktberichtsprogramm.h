@@ -9,6 +9,7 @@
 #include "documents/uno/tutilsword_libreoffice.h"
 #include "marketreport/ui/anbindung.h"
 #include "search/engine/tsucheauswertung.h"
+#include "search/profiles/tdm_suchprofile.h"
 #include "search/ui/freieselektion_lauf.h"
 #include "search/ui/suchprofil_komponenten.h"
 #include "search/ui/tform_suchergebnis.h"
@@ -27,6 +28,8 @@ protected:
         // the temporary folder does not exist yet, as in a new installation
         window.settings.Pfad_Temp = db.folder() + QStringLiteral("/Temp/");
         verbinden();
+        // the profile store the program makes at the login
+        profile = std::make_unique<TDM_Suchprofile>(dm->Dienste().Datenbank);
         search::FreieSelektion_Registrieren();
         search::Suchkomponenten_Installieren();
         documents::TUtilsWord_LibreOffice::Einrichten();
@@ -45,7 +48,10 @@ protected:
         documents::TUtilsWord_LibreOffice::Buero_Beenden();
         search::FreieSelektion_Freigeben();
         TSucheAuswertung::Dialog_Entfernen(search::Suchformular::FreieSelektion);
+        profile.reset();
     }
+
+    std::unique_ptr<TDM_Suchprofile> profile;
 };
 
 } // namespace qz::test

@@ -8,15 +8,19 @@
 // entries' editors a double-click on a cell of every page lists exactly the
 // contracts the cell counts.
 
+#include "core/beispieleinstellungen.h"
 #include "core/mainf_anbindung.h"
 #include "documents/uno/tutilsword_libreoffice.h"
 #include "lookup/arbeitsmappe.h"
+#include "marketreport/entries/teintragnodedatatyp1.h"
 #include "marketreport/entries/teintragnodedatatyp3.h"
 #include "marketreport/entries/teintragnodedatatyp4.h"
 #include "marketreport/outline/tinhaltsverzeichnis.h"
 #include "marketreport/output/gmb_selektionsergebnisse.h"
 #include "marketreport/output/gmb_texterzeugung.h"
+#include "marketreport/store/baujahrsgruppen.h"
 #include "marketreport/store/tgmbergebnistabelle.h"
+#include "marketreport/store/tindividualeinstellungen.h"
 #include "marketreport/ui/anbindung.h"
 #include "marketreport/ui/gliederungsansicht.h"
 #include "marketreport/ui/tform_gmb_hauptformular.h"
@@ -31,6 +35,7 @@
 #include "tests/marketreport/docxtext.h"
 #include "tests/marketreport/marktberichtsprogramm.h"
 #include "tests/search/suchmodul.h"
+#include "tests/support/anweisungen.h"
 #include "tests/support/printers.h"
 #include "widgets/controls/ui/tqz_colorstringgrid.h"
 
@@ -45,6 +50,8 @@
 #include <QTabWidget>
 #include <QTreeView>
 
+#include <cmath>
+#include <optional>
 #include <set>
 
 using namespace qz;
@@ -53,7 +60,7 @@ using qz::test::Bei_Fenster;
 namespace {
 
 // a small example: every kind of entry has contracts, the run stays short
-constexpr int kVertraege = 400;
+constexpr int kVertraege = 2000;
 
 // One entry of each kind of chart and table, whose cells are tried:
 // sub-market sales (columns and pies), condominium sales, agricultural land
@@ -83,6 +90,8 @@ protected:
         schema::Beispieldatenbank_Anlegen(pfad, kVertraege);
         admin.open();
         einrichten();
+        // the example's settings as run.sh --beispiel enters them
+        Beispieleinstellungen_Eintragen();
         gmb::Anbinden(anbindung, Zentrale());
     }
 
@@ -352,11 +361,47 @@ TEST_F(Beispielbericht, TheDocumentHoldsEveryChartAndFigureAndTheWorkbookEveryRe
         EXPECT_EQ(umbrochen, QStringList());
     }
 
-    // the pages, as printed: none holds only the page's header and footer
+    // the committee: each area of the settings a heading of its own over
+    // the table of its members, no table without members
+    {
+        qsizetype k = 0;
+        while (k < bloecke.size() && bloecke[k].Text != QLatin1String("Der Gutachterausschuss"))
+            ++k;
+        QStringList bereiche;
+        int tabellen = 0;
+        for (++k; k < bloecke.size() && !bloecke[k].Text.startsWith(QStringLiteral("Einwohner")); ++k) {
+            const test::Docx_Block &b = bloecke[k];
+            if (!b.Tabelle) {
+                if (b.Text == QLatin1String("Vorsitz") || b.Text == QLatin1String("Stellvertreter")
+                    || b.Text == QLatin1String("Ehrenamtlicher Gutachter")
+                    || b.Text == QStringLiteral("Vertreter der Finanzämter"))
+                    bereiche << b.Text;
+                continue;
+            }
+            ++tabellen;
+            EXPECT_FALSE(b.Zeilen.isEmpty());
+            for (const QStringList &z : b.Zeilen)
+                for (const QString &c : z)
+                    EXPECT_FALSE(c.trimmed().isEmpty()) << z.join(u'|').toStdString();
+        }
+        EXPECT_EQ(bereiche, (QStringList {QStringLiteral("Vorsitz"), QStringLiteral("Stellvertreter"),
+                                          QStringLiteral("Ehrenamtlicher Gutachter"),
+                                          QStringLiteral("Vertreter der Finanzämter")}));
+        EXPECT_EQ(tabellen, 4);
+    }
+
+    // the pages, as printed: none holds only the page's header and footer,
+    // or a heading alone; every page carries its number, and the contents
+    // name the pages their headings stand on
     const QStringList seiten = test::pdf_seiten(dokument, db.folder());
     if (const QString o = qEnvironmentVariable("QZ_LAYOUT_BILDER"); !o.isEmpty())
         QFile::copy(test::pdf_von(dokument, db.folder()), o + QStringLiteral("/Beispielbericht.pdf"));
-    if (!seiten.isEmpty()) {
+    ASSERT_FALSE(seiten.isEmpty());
+    EXPECT_EQ(test::pdf_seiten_ohne_nummer(seiten), QList<int>());
+    int imInhalt = 0;
+    EXPECT_EQ(test::pdf_inhalt_abweichungen(seiten, &imInhalt), QStringList());
+    EXPECT_EQ(imInhalt, 45);
+    {
         QMap<QString, int> haeufig;
         for (const QString &s : seiten) {
             QSet<QString> zeilen;
@@ -366,7 +411,7 @@ TEST_F(Beispielbericht, TheDocumentHoldsEveryChartAndFigureAndTheWorkbookEveryRe
                 ++haeufig[z];
         }
         QList<int> leer;
-        QStringList getrennt;
+        QStringList getrennt, allein;
         QSet<QString> titel;
         for (const Tabelle &t : tabellen)
             if (!t.titel.isEmpty())
@@ -382,6 +427,17 @@ TEST_F(Beispielbericht, TheDocumentHoldsEveryChartAndFigureAndTheWorkbookEveryRe
             }
             if (!inhalt)
                 leer << int(i + 1);
+            // a numbered heading with nothing below it on its page
+            QStringList inhaltszeilen;
+            for (const QString &z : seiten[i].split(u'\n')) {
+                const QString t = z.simplified();
+                if (!t.isEmpty() && haeufig.value(t) <= seiten.size() / 2
+                    && !t.contains(QRegularExpression(QStringLiteral("^(Seite )?\\d+$"))))
+                    inhaltszeilen << t;
+            }
+            if (!mitBild.contains(int(i + 1)) && inhaltszeilen.size() == 1
+                && inhaltszeilen.first().contains(QRegularExpression(QStringLiteral("^\\d+(\\.\\d+)* \\S"))))
+                allein << QStringLiteral("%1: %2").arg(i + 1).arg(inhaltszeilen.first());
             // a table's title and head rows stand on the page of its rows
             QString letzte;
             for (const QString &z : seiten[i].split(u'\n')) {
@@ -391,11 +447,12 @@ TEST_F(Beispielbericht, TheDocumentHoldsEveryChartAndFigureAndTheWorkbookEveryRe
                     letzte = t;
             }
             if (titel.contains(letzte) || letzte.contains(QStringLiteral("Kauffälle"))
-                || letzte.contains(QStringLiteral("Ø Wohnfläche")))
+                || letzte.contains(QStringLiteral("Ø Wohnfläche")) || letzte.contains(QStringLiteral("Ø Nutzfläche")))
                 getrennt << QStringLiteral("%1: %2").arg(i + 1).arg(letzte);
         }
         EXPECT_GT(seiten.size(), 5);
         EXPECT_EQ(leer, QList<int>());
+        EXPECT_EQ(allein, QStringList());
         EXPECT_EQ(getrennt, QStringList());
     }
 
@@ -445,6 +502,233 @@ TEST_F(Beispielbericht, TheDocumentHoldsEveryChartAndFigureAndTheWorkbookEveryRe
         if (b.startsWith(QStringLiteral("SK_")))
             EXPECT_EQ(zeilen.value(0).value(0).toString().isEmpty(), false) << b.toStdString();
     }
+}
+
+// What the heading of each entry of the standard report names, written by
+// hand: the tables and the condition of its contracts (V the contract, U its
+// land row, S its value summary, G its main building, N the building's NHK
+// 2010 row, T its condominium row). The entries of types 1 to 3 are compared
+// year by year: the count, and a mean (types 2 and 3), the money turnover
+// (type 1 and the sums-only sub-type 5); the entries of type 4 the same for
+// each of their tables (new buildings and the construction-year groups).
+struct Ueberschrift_Soll {
+    const char *nr;
+    const char *tabellen;
+    const char *bedingung;
+};
+
+const char *const kLand = "VERTRAGSDATEN V JOIN UNBEBAURLAND U ON U.ID_VERTRAGSDATEN = V.ID";
+const char *const kBebaut = "VERTRAGSDATEN V JOIN UNBEBAURLAND U ON U.ID_VERTRAGSDATEN = V.ID JOIN SACHWERT S ON "
+                            "S.ID_VERTRAGSDATEN = V.ID JOIN GEBAEUDE G ON G.ID_VERTRAGSDATEN = V.ID AND "
+                            "G.HAUPTGEBAEUDE <> 0 JOIN NHK_2010 N ON N.ID_GEBAEUDE = G.ID";
+const char *const kWohnung = "VERTRAGSDATEN V JOIN TEILEIGENTUM T ON T.ID_VERTRAGSDATEN = V.ID JOIN GEBAEUDE G ON "
+                             "G.ID_VERTRAGSDATEN = V.ID";
+
+const Ueberschrift_Soll kUeberschriften[] = {
+    {"4.1", "VERTRAGSDATEN V", "1 = 1"},
+    {"4.2", kLand, "V.ART = 1"},
+    {"4.3", kLand, "V.ART = 4"},
+    {"4.4", kLand, "V.ART = 2"},
+    {"4.5", "VERTRAGSDATEN V", "V.VIEW_TEILMARKT = 4 AND V.ART IN (5, 6)"},
+    {"5.1", kLand, "V.ART = 4"},
+    {"5.2", kLand, "V.ART = 4 AND U.UEBERW_NUTZUNGSART STARTING WITH 'Acker'"},
+    {"5.3", kLand, "V.ART = 4 AND U.UEBERW_NUTZUNGSART STARTING WITH 'Grünland'"},
+    {"5.4", kLand, "V.ART = 4 AND U.UEBERW_NUTZUNGSART STARTING WITH 'Wein'"},
+    {"5.5", kLand, "V.ART = 4 AND U.UEBERW_NUTZUNGSART STARTING WITH 'Acker' AND V.GR_GESAMTFLAECHE <= 30000"},
+    {"5.6", kLand, "V.ART = 4 AND U.UEBERW_NUTZUNGSART STARTING WITH 'Acker' AND V.GR_GESAMTFLAECHE > 30000"},
+    {"5.7", kLand, "V.ART = 4 AND U.UEBERW_NUTZUNGSART STARTING WITH 'Grünland' AND V.GR_GESAMTFLAECHE <= 30000"},
+    {"5.8", kLand, "V.ART = 4 AND U.UEBERW_NUTZUNGSART STARTING WITH 'Grünland' AND V.GR_GESAMTFLAECHE > 30000"},
+    {"5.9", kLand, "V.ART = 4 AND U.UEBERW_NUTZUNGSART STARTING WITH 'Acker' AND V.BONITAET < 50"},
+    {"5.10", kLand, "V.ART = 4 AND U.UEBERW_NUTZUNGSART STARTING WITH 'Acker' AND V.BONITAET >= 50"},
+    {"5.11", kLand,
+     "V.ART = 4 AND (U.UEBERW_NUTZUNGSART STARTING WITH 'Acker' OR U.UEBERW_NUTZUNGSART STARTING WITH 'Grünland') "
+     "AND V.GR_GESAMTFLAECHE > 2500"},
+    {"5.12", kLand, "V.ART = 4 AND U.UEBERW_NUTZUNGSART STARTING WITH 'Acker'"},
+    {"5.13", kLand, "V.ART = 4 AND U.UEBERW_NUTZUNGSART STARTING WITH 'Grünland'"},
+    {"5.14", kLand, "V.ART = 4"},
+    {"5.15", kLand, "V.ART = 4 AND U.UEBERW_NUTZUNGSART STARTING WITH 'Acker' AND V.GR_GESAMTFLAECHE > 30000"},
+    {"6.1", kLand,
+     "V.ART = 1 AND EXISTS (SELECT 1 FROM N_TYP_BAUL_NUTZ B WHERE B.ID = U.BAUW_TYP AND (B.BEZ STARTING WITH 'Ein' "
+     "OR B.BEZ STARTING WITH 'Zwei' OR B.BEZ STARTING WITH 'Doppel' OR B.BEZ STARTING WITH 'Reihen'))"},
+    {"6.2", kLand,
+     "V.ART = 1 AND EXISTS (SELECT 1 FROM N_TYP_BAUL_NUTZ B WHERE B.ID = U.BAUW_TYP AND (B.BEZ STARTING WITH "
+     "'Mehrfamilien' OR B.BEZ STARTING WITH 'Dreifamilien' OR B.BEZ STARTING WITH 'Geschosswohnungsbau'))"},
+    {"6.3", kLand, "V.ART = 3 AND U.PLRECHT_VERBINDL_FLAG = 0"},
+    {"6.4", kLand, "V.ART = 3 AND U.PLRECHT_VERBINDL_FLAG = 1"},
+    {"6.5", "VERTRAGSDATEN V", "V.ART = 19"},
+    {"7.1", kBebaut, "V.ART = 2 AND N.GEBAEUDEART = 'freistehend'"},
+    {"7.2", kBebaut, "V.ART = 2 AND N.GEBAEUDEART STARTING WITH 'Doppel- und Reihenendh'"},
+    {"7.3", kBebaut, "V.ART = 2 AND N.GEBAEUDEART STARTING WITH 'Reihenmittelh'"},
+    {"7.4", kBebaut, "V.ART = 2 AND N.GEBAEUDEART STARTING WITH 'Mehrfamilienh'"},
+    {"7.5", kBebaut,
+     "V.ART = 2 AND (N.GEBAEUDEART STARTING WITH 'Doppel- und Reihenendh' OR N.GEBAEUDEART STARTING WITH "
+     "'Reihenmittelh')"},
+    {"7.6", kBebaut, "V.ART = 2 AND N.NUTZUNGSGRUPPE STARTING WITH 'Ein- und Zweifamilienh'"},
+    {"7.7", kBebaut, "V.ART = 2 AND N.GEBAEUDEART STARTING WITH 'Bürogebäude'"},
+    {"7.8", kBebaut, "V.ART = 2 AND N.GEBAEUDEART STARTING WITH 'Betriebs-/ Werkstätten'"},
+    {"7.9", kBebaut, "V.ART = 2 AND G.FLAECHE_MEH_G > 0"},
+    {"8.1", kWohnung, "V.ART = 5 AND T.TEILMARKT = 1"},
+    {"8.2", kWohnung, "V.ART = 5 AND T.TEILMARKT = 2"},
+    {"8.3", kWohnung, "V.ART = 5 AND T.TEILMARKT = 3"},
+};
+
+// A figure of a cell as a number (German form; empty: none).
+std::optional<double> zahl_von(const QString &text)
+{
+    QString t = text.trimmed();
+    if (t.isEmpty())
+        return std::nullopt;
+    t.remove(u'.').replace(u',', u'.').remove(u' ');
+    bool ok = false;
+    const double w = t.toDouble(&ok);
+    return ok ? std::optional<double>(w) : std::nullopt;
+}
+
+// The cell of a row (by its caption's start) and a year column of a table.
+QString zelle(const TGMBErgebnisTabelle &t, const QString &zeile, const QString &jahr)
+{
+    for (int z = 2; z <= t.Zeilenanzahl(); ++z)
+        if (t.Element(z, 1).Get_Anzeigetext().startsWith(zeile))
+            for (int c = 2; c <= t.Spaltenanzahl(); ++c)
+                if (t.Element(1, c).Get_Anzeigetext() == jahr)
+                    return t.Element(z, c).Get_Anzeigetext();
+    return QStringLiteral("(fehlt)");
+}
+
+// Every entry of the standard report counts the contracts its heading names
+// and takes its means over them: its figures of each year are those of a
+// statement written by hand from the heading. Before, every entry evaluated
+// all contracts of the years.
+TEST_F(Beispielbericht, EveryEntryCountsWhatItsHeadingNames)
+{
+    kopieren();
+    ASSERT_TRUE(lauf);
+    QStringList fehler, geprueft;
+    int mitWerten = 0;
+    im_fenster([&](TForm_GMB_Hauptformular &f) {
+        TInhaltsverzeichnis &baum = f.Inhaltsverzeichnis();
+        QMap<QString, TEintragNodeDataStatistik *> eintraege;
+        baum.Fuer_Alle([&](TInhaltsverzeichnis::Knoten &k) {
+            if (k.Eintrag && k.Eintrag->Get_Typ() > 0)
+                eintraege.insert(baum.Nummer(k), static_cast<TEintragNodeDataStatistik *>(k.Eintrag.get()));
+        });
+        EXPECT_EQ(eintraege.size(), qsizetype(std::size(kUeberschriften)));
+        const auto soll = [&](const Ueberschrift_Soll &u, const QString &was, const QString &zusatz, int jahr) {
+            const QString sql = QStringLiteral("SELECT %1 FROM %2 WHERE %3 AND V.REG_JAHR = %4%5")
+                                    .arg(was, QString::fromUtf8(u.tabellen), QString::fromUtf8(u.bedingung))
+                                    .arg(jahr)
+                                    .arg(zusatz);
+            return test::Zeilen(admin, sql).value(0).value(0);
+        };
+        const auto vergleichen = [&](const QString &wo, const QString &ist, const QVariant &erwartet, double genau) {
+            const std::optional<double> i = zahl_von(ist);
+            const bool leer = erwartet.isNull() || (erwartet.toDouble() == 0 && genau == 0);
+            if (leer ? i.has_value() && *i != 0 : !i || std::fabs(*i - erwartet.toDouble()) > genau)
+                fehler << QStringLiteral("%1: %2 statt %3").arg(wo, ist, erwartet.toString());
+            mitWerten += leer ? 0 : 1;
+        };
+        for (const Ueberschrift_Soll &u : kUeberschriften) {
+            const QString nr = QString::fromLatin1(u.nr);
+            TEintragNodeDataStatistik *e = eintraege.value(nr);
+            if (!e) {
+                fehler << nr + QStringLiteral(": fehlt");
+                continue;
+            }
+            e->Set_Jahr(baum.Get_Jahr());
+            e->Set_Anzahl(baum.Get_Anzahl());
+            e->Berechnen(false);
+            const int typ = e->Get_Typ(), untertyp = e->Get_Untertyp();
+            const QString kopf = nr + u' ' + e->Get_Text_Individuell();
+            geprueft << kopf;
+            for (const QString &j : e->Jahresliste()) {
+                const int jahr = j.toInt();
+                if (typ == 1) {
+                    auto &t1 = static_cast<TEintragNodeDataTyp1 &>(*e);
+                    vergleichen(kopf + QStringLiteral(" Anzahl ") + j,
+                                zelle(t1.Tabelle_Anzahl(), QStringLiteral("Summe"), j),
+                                soll(u, QStringLiteral("COUNT(DISTINCT V.ID)"), {}, jahr), 0);
+                    vergleichen(kopf + QStringLiteral(" Geldumsatz ") + j,
+                                zelle(t1.Tabelle_Wert(), QStringLiteral("Summe"), j),
+                                soll(u, QStringLiteral("SUM(V.KAUFPREIS) / 1000000.0"), {}, jahr), 0.006);
+                } else if (typ == 4) {
+                    auto &t4 = static_cast<TEintragNodeDataTyp4 &>(*e);
+                    const Baujahrsgruppen &g = t4.Einstellungen->Gruppen(t4.Ist_WTE());
+                    const int n = g.Get_Neubau();
+                    const int letztes = e->Jahresliste().last().toInt();
+                    QList<std::pair<int, QString>> tabellen = {
+                        {1, QStringLiteral(" AND G.BAUJAHR >= %1").arg(jahr - n)},
+                        {2, QStringLiteral(" AND G.BAUJAHR BETWEEN %1 AND %2 AND G.BAUJAHR < %3")
+                                .arg(g.Get_GR2_VON())
+                                .arg(letztes - n - 1)
+                                .arg(jahr - n)},
+                        {3, QStringLiteral(" AND G.BAUJAHR BETWEEN %1 AND %2 AND G.BAUJAHR < %3")
+                                .arg(g.Get_VON(3))
+                                .arg(g.Get_BIS(3))
+                                .arg(jahr - n)},
+                        {6, QStringLiteral(" AND G.BAUJAHR BETWEEN 10 AND %1 AND G.BAUJAHR < %2")
+                                .arg(g.Get_GR6_BIS())
+                                .arg(jahr - n)}};
+                    // usable area: new buildings and all other construction years
+                    if (untertyp >= 7 && untertyp <= 9)
+                        tabellen = {tabellen[0],
+                                    {2, QStringLiteral(" AND G.BAUJAHR BETWEEN 10 AND %1 AND G.BAUJAHR < %2")
+                                            .arg(letztes - n - 1)
+                                            .arg(jahr - n)}};
+                    for (const auto &[nr4, baujahr] : tabellen) {
+                        const TGMBErgebnisTabelle &t = t4.Get_Tabelle(nr4);
+                        const QString wo = kopf + u' ' + t4.Tabellentitel[size_t(nr4 - 1)] + u' ' + j;
+                        vergleichen(wo + QStringLiteral(" Anzahl"), zelle(t, QStringLiteral("Anzahl Verträge"), j),
+                                    soll(u, QStringLiteral("COUNT(DISTINCT V.ID)"), baujahr, jahr), 0);
+                        if (t4.Ist_WTE())
+                            vergleichen(
+                                wo + QStringLiteral(" Ø rel. Kaufpreis"),
+                                zelle(t, QStringLiteral("Ø rel. Kaufpreis"), j),
+                                soll(u, QStringLiteral("AVG(CAST(NULLIF(T.REL_KAUFPREIS, 0) AS DOUBLE PRECISION))"),
+                                     baujahr + QStringLiteral(" AND G.FLAECHE_MEH_P > 0"), jahr),
+                                0.006);
+                        else
+                            vergleichen(wo + QStringLiteral(" Ø ber. Kaufpreis"),
+                                        zelle(t, QStringLiteral("Ø ber. Kaufpreis [€]"), j),
+                                        soll(u,
+                                             QStringLiteral("AVG(CAST(NULLIF(U.KAUFPREIS_BEREINIGT, 0) AS DOUBLE "
+                                                            "PRECISION))"),
+                                             baujahr, jahr),
+                                        0.006);
+                    }
+                } else {
+                    const TGMBErgebnisTabelle &t = static_cast<TEintragNodeDataEinzeltabelle &>(*e).Get_Tabelle();
+                    const bool wohnungen = typ == 3 && untertyp == 6;
+                    vergleichen(kopf + QStringLiteral(" Anzahl ") + j, zelle(t, QStringLiteral("Anzahl Verträge"), j),
+                                soll(u, wohnungen ? QStringLiteral("COUNT(*)") : QStringLiteral("COUNT(DISTINCT V.ID)"),
+                                     {}, jahr),
+                                0);
+                    if (wohnungen)
+                        vergleichen(kopf + QStringLiteral(" Ø rel. Kaufpreis ") + j,
+                                    zelle(t, QStringLiteral("Ø rel. Kaufpreis"), j),
+                                    soll(u, QStringLiteral("AVG(CAST(NULLIF(T.REL_KAUFPREIS, 0) AS DOUBLE PRECISION))"),
+                                         QStringLiteral(" AND G.FLAECHE_MEH_P > 0"), jahr),
+                                    0.006);
+                    else if (typ == 3 && untertyp == 5)
+                        vergleichen(kopf + QStringLiteral(" Summe Kaufpreis ") + j,
+                                    zelle(t, QStringLiteral("Summe Kaufpreis"), j),
+                                    soll(u, QStringLiteral("SUM(V.KAUFPREIS) / 1000000.0"), {}, jahr), 0.006);
+                    else
+                        vergleichen(kopf + QStringLiteral(" Ø ber. Kaufpreis ") + j,
+                                    zelle(t, QStringLiteral("Ø ber. Kaufpreis"), j),
+                                    soll(u,
+                                         QStringLiteral("AVG(CAST(NULLIF(U.KAUFPREIS_BEREINIGT_QM, 0) AS DOUBLE "
+                                                        "PRECISION))"),
+                                         {}, jahr),
+                                    0.006);
+                }
+            }
+            e->Tabellen_Freigeben();
+        }
+    });
+    EXPECT_EQ(fehler, QStringList()) << geprueft.join(u'\n').toStdString();
+    // every entry was tried, with figures to compare
+    EXPECT_EQ(geprueft.size(), qsizetype(std::size(kUeberschriften)));
+    EXPECT_GT(mitWerten, 400);
 }
 
 // The expected count of a cell's list: a count row names it, the sums of a

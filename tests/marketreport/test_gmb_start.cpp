@@ -10,6 +10,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QRadioButton>
@@ -61,6 +62,24 @@ TEST_F(Startdialog, ListProposedNameAndTheNameChecks)
     EXPECT_EQ(d.edtBezeichnung->selectedText(), QStringLiteral("Kopie von Bericht X"));
     QTest::keyClicks(d.edtBezeichnung, QStringLiteral("Neu"));
     EXPECT_EQ(d.edtBezeichnung->text(), QStringLiteral("Neu"));
+    // so also when the clerk clicks into the name first: before, the click
+    // placed the cursor and what was typed was added to the proposal
+    d.rbOeffnen->click();
+    d.rbNeu->click();
+    QTest::mouseClick(d.edtBezeichnung, Qt::LeftButton, {}, QPoint(20, d.edtBezeichnung->height() / 2));
+    QCoreApplication::processEvents();
+    QTest::keyClicks(d.edtBezeichnung, QStringLiteral("Neu"));
+    EXPECT_EQ(d.edtBezeichnung->text(), QStringLiteral("Neu"));
+    // a second click places the cursor
+    d.rbOeffnen->click();
+    d.rbNeu->click();
+    QTest::mouseClick(d.edtBezeichnung, Qt::LeftButton, {}, QPoint(20, d.edtBezeichnung->height() / 2));
+    QCoreApplication::processEvents();
+    QTest::mouseClick(d.edtBezeichnung, Qt::LeftButton, {}, QPoint(2, d.edtBezeichnung->height() / 2));
+    QCoreApplication::processEvents();
+    QTest::keyClicks(d.edtBezeichnung, QStringLiteral("Neu "));
+    EXPECT_EQ(d.edtBezeichnung->text(), QStringLiteral("Neu Kopie von Bericht X"));
+    d.edtBezeichnung->setText(QStringLiteral("Neu"));
     // the limit shows as soon as the name passes it, before OK
     EXPECT_FALSE(d.lblLaenge->isVisible());
     QTest::keyClicks(d.edtBezeichnung, QString(48, u'x'));

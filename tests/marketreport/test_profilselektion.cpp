@@ -14,6 +14,7 @@
 #include "search/ui/suchprofil_komponenten.h"
 #include "search/ui/tform_suchen_freieselektion.h"
 #include "tests/search/suchmodul.h"
+#include "tests/support/fehlermeldung.h"
 #include "tests/support/printers.h"
 #include "widgets/controls/ui/tqz_searchedit.h"
 
@@ -88,6 +89,32 @@ TEST_F(Profilselektion_DB, EntryComputesOverTheStoredProfileWithoutShowingTheWin
     EXPECT_FALSE(w && w->isVisible());
     EXPECT_TRUE(dialogs.waits.contains(QStringLiteral("Summen werden gebildet.")));
     EXPECT_TRUE(dialogs.messages.isEmpty());
+}
+
+// Without the program's profile store the free selection cannot load a
+// profile: the entry says so instead of counting every contract.
+TEST_F(Profilselektion_DB, WithoutTheProfileStoreAnEntryComputesNothing)
+{
+    int id = 0;
+    {
+        TDM_Suchprofile profile(dm->Dienste().Datenbank);
+        QPointer<TForm_Suchen_FreieSelektion> w = search::FreieSelektion_Fenster(true);
+        w->Bb_ZuruecksetzenClick();
+        w->Suchedit(QStringLiteral("SE_Notar"))->setText(QStringLiteral("Meier"));
+        id = profile.Suchprofil_Neu_Speichern(QString(), 209, {}, w, false, 0, 0);
+        w->Bb_ZuruecksetzenClick();
+    }
+    gmb::Suchprofilselektion selektion;
+    gmb::Eintragsdienste dienste {dm->Dienste().Datenbank, selektion};
+    TEintragNodeDataTyp1 e(dienste, QStringLiteral("Umsätze"), QStringLiteral("2.1"));
+    e.Set_Untertyp(1);
+    e.Set_Jahr(2023);
+    e.Set_Anzahl(1);
+    e.Set_ID_Suchprofil(id);
+    EXPECT_EQ(
+        test::Fehlermeldung([&] { e.Berechnen(false); }),
+        QStringLiteral("Das Suchprofil %1 kann nicht gelesen werden: die Suchprofile sind nicht geladen.").arg(id));
+    EXPECT_THROW(selektion.Kriterien(id), qz::Exception);
 }
 
 } // namespace

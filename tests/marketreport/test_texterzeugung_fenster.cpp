@@ -24,6 +24,7 @@
 #include <QTimer>
 
 #include <cmath>
+#include <numeric>
 
 using namespace qz;
 
@@ -256,22 +257,75 @@ TEST(GMB_Chartzeichner, ColumnLabelsStandWhole)
     }
 }
 
-// The labels of narrow pie slices side by side stand at arms of different
-// lengths; before, "Ackerland; 2 %" and "Weingarten; 3 %" overlay each other.
-TEST(GMB_Chartzeichner, LabelsOfNarrowSlicesSideBySideStandApart)
+// The labels of a pie stand apart, each line leads from its slice to its
+// label without crossing another line or label, and the shares make 100;
+// before, "Ackerland; 2 %" and "Weingarten; 3 %" overlay each other, a
+// label's arm crossed another label, and three thirds made 99 %.
+TEST(GMB_Chartzeichner, PieLabelsStandApartAndTheirLinesCrossNothing)
 {
-    const struct {
-        QList<double> werte, arme;
-    } faelle[] = {{{2, 3, 95}, {0.08, 0.28, 0.08}},
-                  {{1, 1, 1, 1, 96}, {0.08, 0.28, 0.48, 0.08, 0.08}},
-                  {{2, 73, 3, 22}, {0.08, 0.08, 0.08, 0.08}},
-                  {{13, 6, 19, 38, 25}, {0.08, 0.08, 0.08, 0.08, 0.08}},
-                  {{2, NAN, 3, 95}, {0.08, 0.08, 0.28, 0.08}}};
-    for (const auto &f : faelle) {
-        const QList<double> ist = GMB_Chartzeichner::Armlaengen(f.werte);
-        ASSERT_EQ(ist.size(), f.arme.size());
-        for (qsizetype i = 0; i < ist.size(); ++i)
-            EXPECT_NEAR(ist[i], f.arme[i], 1e-9) << i;
+    EXPECT_EQ(GMB_Chartzeichner::Prozente({1, 1, 1}), (QList<int> {34, 33, 33}));
+    EXPECT_EQ(GMB_Chartzeichner::Prozente({2, NAN, 3, 95}), (QList<int> {2, 0, 3, 95}));
+    EXPECT_EQ(GMB_Chartzeichner::Prozente({1, 1, 1, 1, 1, 1, 1}), (QList<int> {15, 15, 14, 14, 14, 14, 14}));
+    const QFont schrift(QStringLiteral("Arial"), 10, QFont::Bold);
+    const QRectF flaeche(0, 40, 900, 500);
+    const QPointF mitte(450, 290);
+    const QList<QList<double>> faelle = {{2, 3, 95},
+                                         {1, 1, 1, 1, 96},
+                                         {2, 73, 3, 22},
+                                         {13, 6, 19, 38, 25},
+                                         {2, NAN, 3, 95},
+                                         {1, 1, 1, 1, 1, 1, 1, 1, 92},
+                                         {40, 1, 1, 1, 1, 1, 1, 1, 1, 52},
+                                         {1, 1, 1}};
+    const QStringList namen = {QStringLiteral("Individueller Wohnungsbau"),
+                               QStringLiteral("Mehrfamilienhäuser und Geschosswohnungsbau"),
+                               QStringLiteral("Geschäfts-, Büro-, Verwaltungsgebäude"),
+                               QStringLiteral("Gewerbe- und Industriegebäude"),
+                               QStringLiteral("Sonstige"),
+                               QStringLiteral("Ackerland"),
+                               QStringLiteral("Grünland"),
+                               QStringLiteral("Wald"),
+                               QStringLiteral("Weingarten"),
+                               QStringLiteral("Flächen der Land- und Forstwirtschaft")};
+    const auto schneidet = [](const QLineF &l, const QRectF &r) {
+        if (r.contains(l.p1()) || r.contains(l.p2()))
+            return true;
+        const QLineF seiten[] = {{r.topLeft(), r.topRight()},
+                                 {r.topRight(), r.bottomRight()},
+                                 {r.bottomRight(), r.bottomLeft()},
+                                 {r.bottomLeft(), r.topLeft()}};
+        for (const QLineF &k : seiten)
+            if (l.intersects(k, nullptr) == QLineF::BoundedIntersection)
+                return true;
+        return false;
+    };
+    for (const QList<double> &werte : faelle) {
+        const QList<int> p = GMB_Chartzeichner::Prozente(werte);
+        EXPECT_EQ(std::accumulate(p.begin(), p.end(), 0), 100);
+        const QList<GMB_Chartzeichner::Tortenbeschriftung> b =
+            GMB_Chartzeichner::Tortenbeschriftungen(werte, namen, mitte, 150, flaeche, schrift);
+        qsizetype positiv = 0;
+        for (const double v : werte)
+            positiv += !std::isnan(v) && v > 0 ? 1 : 0;
+        ASSERT_EQ(b.size(), positiv);
+        for (qsizetype i = 0; i < b.size(); ++i) {
+            const QString wo = b[i].Text + QStringLiteral(" in ") + QString::number(werte.size());
+            EXPECT_TRUE(b[i].Text.endsWith(QStringLiteral("; %1 %").arg(p[b[i].Index]))) << wo.toStdString();
+            EXPECT_TRUE(flaeche.contains(b[i].Feld)) << wo.toStdString();
+            for (qsizetype k = 0; k < b.size(); ++k) {
+                if (k == i)
+                    continue;
+                EXPECT_FALSE(b[i].Feld.intersects(b[k].Feld)) << wo.toStdString() << " / " << b[k].Text.toStdString();
+                for (qsizetype s = 0; s + 1 < b[i].Linie.size(); ++s) {
+                    const QLineF l(b[i].Linie[s], b[i].Linie[s + 1]);
+                    EXPECT_FALSE(schneidet(l, b[k].Feld)) << wo.toStdString() << " / " << b[k].Text.toStdString();
+                    for (qsizetype t = 0; t + 1 < b[k].Linie.size(); ++t)
+                        EXPECT_NE(l.intersects(QLineF(b[k].Linie[t], b[k].Linie[t + 1]), nullptr),
+                                  QLineF::BoundedIntersection)
+                            << wo.toStdString() << " / " << b[k].Text.toStdString();
+                }
+            }
+        }
     }
     // the picture of such a pie
     QTemporaryDir ordner;
@@ -279,12 +333,48 @@ TEST(GMB_Chartzeichner, LabelsOfNarrowSlicesSideBySideStandApart)
     gmb::Diagramm d;
     d.Typ = gmb::Diagramm::Torte_3D;
     d.Reihen_In = 2;
-    d.Daten = QStringLiteral("Ackerland;2;#Weingarten;3;#Sonstige;95;#");
+    d.Daten = QStringLiteral("Ackerland;2;#Weingarten;3;#Grünland;1;#Wald;1;#Sonstige;95;#");
     d.Titel = QStringLiteral("Umsätze nach überwiegender Nutzungsart");
     const QString datei = ordner.filePath(QStringLiteral("torte.png"));
     ASSERT_TRUE(z.Zeichnen(d, datei));
+    const QStringList texte = QImage(datei).text(QStringLiteral("Beschriftungen")).split(u'\n');
+    for (const char *t : {"Ackerland; 2 %", "Weingarten; 3 %", "Grünland; 1 %", "Wald; 1 %", "Sonstige; 93 %"})
+        EXPECT_TRUE(texte.contains(QString::fromUtf8(t))) << t << "\n" << texte.join(u'|').toStdString();
     if (const QString o = qEnvironmentVariable("QZ_LAYOUT_BILDER"); !o.isEmpty())
         QFile::copy(datei, o + QStringLiteral("/GMB_Torte_schmal.png"));
+}
+
+// The values above the columns show the decimals of their table: "36,70"
+// beside "15,59", not "36,7"; a count stays whole. A long title is not cut.
+TEST(GMB_Chartzeichner, ColumnValuesKeepTheDecimalsOfTheirTable)
+{
+    QTemporaryDir ordner;
+    GMB_Chartzeichner z;
+    const struct {
+        const char *daten;
+        int reihen;
+        QStringList werte;
+    } faelle[] = {{"2023;2024;2025;#36,70;15,59;38,10;#", 1, {"36,70", "15,59", "38,10"}},
+                  {"2023;2024;2025;#12;7;1.234;#", 1, {"12", "7", "1.234"}},
+                  {"Wohnen;+ 12;#Gewerbe;- 3;#", 2, {"12", "-3"}}};
+    int n = 0;
+    for (const auto &f : faelle) {
+        gmb::Diagramm d;
+        d.Typ = gmb::Diagramm::Saeulen_3D;
+        d.Reihen_In = f.reihen;
+        d.Daten = QString::fromUtf8(f.daten);
+        // a long title stands whole, broken between its words
+        d.Titel = QStringLiteral("Ø Kaufpreise (€/m²) für Ein- und Zweifamilienhäuser, Doppel- und Reihenhäuser "
+                                 "insgesamt");
+        const QString datei = ordner.filePath(QStringLiteral("w%1.png").arg(++n));
+        ASSERT_TRUE(z.Zeichnen(d, datei)) << f.daten;
+        const QStringList texte = QImage(datei).text(QStringLiteral("Beschriftungen")).split(u'\n');
+        for (const QString &w : f.werte)
+            EXPECT_TRUE(texte.contains(w)) << w.toStdString() << "\n" << texte.join(u'|').toStdString();
+        EXPECT_EQ(texte.filter(QStringLiteral("...")), QStringList()) << f.daten;
+        if (const QString o = qEnvironmentVariable("QZ_LAYOUT_BILDER"); !o.isEmpty())
+            QFile::copy(datei, o + QStringLiteral("/GMB_Saeulenwerte_%1.png").arg(n));
+    }
 }
 
 } // namespace

@@ -170,6 +170,9 @@ TEST(RLP_Landesamtsaetze, AgriculturalRecords)
     }
     v.Nutzungsnamen = {QStringLiteral("WALD")};
     EXPECT_FALSE(rlp::Landnutzung(v));
+    // the names as typed, umlauts in capitals as well
+    EXPECT_EQ(rlp::Nutzungsname(QStringLiteral(" Grünland\t")), QStringLiteral("GRÜNLAND"));
+    EXPECT_TRUE(rlp::Ist_Landwirtschaft(rlp::Nutzungsname(QStringLiteral("grünland"))));
     // a price per square metre of 1000 euros does not fit
     v.Nutzungsnamen = {QStringLiteral("ACKER")};
     v.KAUFPREIS = 10000000;
@@ -407,10 +410,13 @@ TEST_F(RLP_Lauf, StatisticsOfficeAgriculturalLand)
     Nutzung(1, 2, QStringLiteral("Acker"), 500, 30);
     Vertrag(2, 4, QStringLiteral("2009-05-02"), QStringLiteral("GR_GESAMTFLAECHE=2000"));
     Nutzung(2, 1, QStringLiteral("Wald"), 2000, 0); // no arable use: not selected
+    Vertrag(3, 4, QStringLiteral("2009-05-03"), QStringLiteral("GR_GESAMTFLAECHE=2000"));
+    Nutzung(3, 1, QStringLiteral("Grünland"), 2000, 40); // grassland as typed
     ASSERT_TRUE(Landesamt(S::Landwirtschaft, 2));
     EXPECT_EQ(QFileInfo(datei).fileName(), QStringLiteral("kwlgde.q2j2009.txt"));
     const QStringList z = Zeilen(datei);
-    ASSERT_EQ(z.size(), 3);
+    ASSERT_EQ(z.size(), 6);
+    EXPECT_EQ(z[3].mid(34, 1), QStringLiteral("2")) << "Grünland";
     for (const QString &zeile : z)
         EXPECT_EQ(zeile.size(), 80);
     EXPECT_EQ(z[0].left(1) + z[1].left(1) + z[2].left(1), QStringLiteral("123"));

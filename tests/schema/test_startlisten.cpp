@@ -122,8 +122,9 @@ TEST(Startlisten, NachschlagedatenbankHatIhreListen)
 
 // The standard market report comes with the main database: one entry of
 // every type and sub-type the market report knows, each type-1 to type-4
-// entry with profiles of its own, written once under keys of the database's
-// own generators, so an office's reports and profiles stay as they are.
+// entry with profiles of its own and their criteria, written once under
+// keys of the database's own generators, so an office's reports and
+// profiles stay as they are.
 TEST(Startlisten, StandardberichtMitJedemEintragstyp)
 {
     test::TestDatabase t; // a template without the lists
@@ -180,6 +181,45 @@ TEST(Startlisten, StandardberichtMitJedemEintragstyp)
                                                "GMB_INHALTSVERZEICHNIS)"))
                   .toInt(),
               69);
+    // the profiles hold the criteria their entry's heading names: every
+    // entry but the turnover by sub-markets (which reads all contracts)
+    // states some, the same in both of its profiles; no heading is a mere
+    // number
+    const QString felder = QStringLiteral("(SELECT COUNT(*) FROM SUCHFELDER F WHERE F.ID_SUCHPROFILE = %1)");
+    EXPECT_EQ(test::scalar(*db, QStringLiteral("SELECT COUNT(*) FROM GMB_INHALTSVERZEICHNIS E WHERE E.ART > 0 AND "
+                                               "%1 = 0")
+                                    .arg(felder.arg(QStringLiteral("E.ID_SUCHPROFIL"))))
+                  .toInt(),
+              1);
+    EXPECT_EQ(test::scalar(*db, QStringLiteral("SELECT TEXT_INDIVIDUELL FROM GMB_INHALTSVERZEICHNIS E WHERE E.ART > 0 "
+                                               "AND %1 = 0")
+                                    .arg(felder.arg(QStringLiteral("E.ID_SUCHPROFIL"))))
+                  .toString(),
+              QStringLiteral("Umsätze nach Teilmärkten"));
+    EXPECT_EQ(test::scalar(*db, QStringLiteral("SELECT COUNT(*) FROM GMB_INHALTSVERZEICHNIS E JOIN SUCHFELDER F ON "
+                                               "F.ID_SUCHPROFILE = E.ID_SUCHPROFIL WHERE E.ID_SUCHPROFIL_DETAIL IS NOT "
+                                               "NULL AND NOT EXISTS (SELECT 1 FROM SUCHFELDER D WHERE "
+                                               "D.ID_SUCHPROFILE = E.ID_SUCHPROFIL_DETAIL AND D.FORMULAR = F.FORMULAR "
+                                               "AND D.KOMPONENTE = F.KOMPONENTE AND D.WERT = F.WERT)"))
+                  .toInt(),
+              0);
+    EXPECT_EQ(test::scalar(*db, QStringLiteral("SELECT COUNT(*) FROM SUCHFELDER")).toInt(), 210);
+    EXPECT_EQ(test::scalar(*db, QStringLiteral("SELECT COUNT(*) FROM SUCHFELDER F JOIN SUCHPROFILE P ON P.ID = "
+                                               "F.ID_SUCHPROFILE WHERE P.ART = 209 AND F.FORMULAR LIKE 'Form_Such%'"))
+                  .toInt(),
+              210);
+    EXPECT_EQ(test::scalar(*db, QStringLiteral("SELECT COUNT(*) FROM GMB_INHALTSVERZEICHNIS WHERE TEXT_INDIVIDUELL "
+                                               "LIKE '%Auswertung%' OR TEXT_INDIVIDUELL LIKE '%Teilmarkt _'"))
+                  .toInt(),
+              0);
+    // the means of a row are taken over the contracts its count counts: no
+    // outlier bound drops one
+    EXPECT_EQ(test::scalar(*db, QStringLiteral("SELECT COUNT(*) FROM GMB_INHALTSVERZEICHNIS WHERE ART > 1 AND "
+                                               "(AUSREISSERSCHRANKE_1 IS DISTINCT FROM 0 OR AUSREISSERSCHRANKE_2 IS "
+                                               "DISTINCT FROM 0 OR AUSREISSERSCHRANKE_3 IS DISTINCT FROM 0 OR "
+                                               "(ART = 4 AND AUSREISSERSCHRANKE_4 IS DISTINCT FROM 0))"))
+                  .toInt(),
+              0);
     // the entries are predefined, ticked, numbered within their level
     EXPECT_EQ(test::scalar(*db, QStringLiteral("SELECT COUNT(*) FROM GMB_INHALTSVERZEICHNIS WHERE "
                                                "AUTOMATISCHER_EINTRAG = 1 AND AKTIV = 1 AND LFD_NR > 0"))
@@ -195,4 +235,5 @@ TEST(Startlisten, StandardberichtMitJedemEintragstyp)
     EXPECT_EQ(schema::SchemaUpdater(*db, schema::DatabaseKind::Main).apply(), QStringList());
     EXPECT_EQ(test::scalar(*db, QStringLiteral("SELECT COUNT(*) FROM GMB_INHALTSVERZEICHNIS")).toInt(), 0);
     EXPECT_EQ(test::scalar(*db, QStringLiteral("SELECT COUNT(*) FROM SUCHPROFILE")).toInt(), 1);
+    EXPECT_EQ(test::scalar(*db, QStringLiteral("SELECT COUNT(*) FROM SUCHFELDER")).toInt(), 0);
 }
