@@ -16,16 +16,20 @@
 
 #include <QGridLayout>
 #include <QGroupBox>
+#include <QGuiApplication>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMap>
 #include <QMenu>
+#include <QScreen>
 #include <QSpinBox>
 #include <QSplitter>
 #include <QStyle>
 #include <QToolBar>
 #include <QTreeView>
+
+#include <algorithm>
 
 using namespace qz;
 
@@ -308,7 +312,13 @@ TForm_GMB_Hauptformular::TForm_GMB_Hauptformular(QWidget *owner, gmb::Eintragsdi
             m_baum->Set_Anzahl(n);
     });
     setMinimumSize(640, 480);
-    resize(1016, 734);
+    // on a screen wider than the designed window (a notebook's 1366 pixels)
+    // the window takes its width, so that the editors' previews show a
+    // table of five years and its change whole
+    int breite = 1016;
+    if (const QScreen *s = screen() ? screen() : QGuiApplication::primaryScreen())
+        breite = std::clamp(s->availableGeometry().width(), breite, 1366);
+    resize(breite, 734);
 }
 
 TForm_GMB_Hauptformular::~TForm_GMB_Hauptformular()

@@ -162,6 +162,19 @@ void TForm_GMBEintragAllgemein::Grid_Fuellen(TQZ_ColorStringGrid *Grid, TGMBErge
             Grid->SetCells(c, r, Tabelle->Element(r + 1, c + 1).Get_Anzeigetext());
 }
 
+namespace {
+
+// The widest word of a text: the narrowest it shows broken between words.
+int breitestes_wort(const QFontMetrics &m, const QString &text)
+{
+    int breit = 0;
+    for (const QString &w : text.split(u' ', Qt::SkipEmptyParts))
+        breit = std::max(breit, m.horizontalAdvance(w));
+    return breit;
+}
+
+} // namespace
+
 void TForm_GMBEintragAllgemein::Spaltenbreiten_Anpassen(TQZ_ColorStringGrid *Grid)
 {
     if (!Grid->isVisible())
@@ -169,24 +182,38 @@ void TForm_GMBEintragAllgemein::Spaltenbreiten_Anpassen(TQZ_ColorStringGrid *Gri
     const QFontMetrics m(Grid->font());
     const int spalten = Grid->ColCount();
     const int beschriftet = std::min(Grid->FixedCols(), spalten);
-    QList<int> breiten;
-    int zahlen = 0;
+    const int koepfe = std::min(Grid->FixedRows(), Grid->RowCount());
+    // per column: as wide as its widest text, and as narrow as its heading
+    // may get broken between words beside its figures
+    QList<int> breiten, eng;
     int alle = 0;
     for (int c = 0; c < spalten; ++c) {
-        int breit = 0;
-        for (int r = 0; r < Grid->RowCount(); ++r)
-            breit = std::max(breit, m.horizontalAdvance(Grid->Cells(c, r)));
+        int breit = 0, schmal = 0;
+        for (int r = 0; r < Grid->RowCount(); ++r) {
+            const QString t = Grid->Cells(c, r);
+            breit = std::max(breit, m.horizontalAdvance(t));
+            schmal = std::max(schmal, c >= beschriftet && r < koepfe ? breitestes_wort(m, t) : m.horizontalAdvance(t));
+        }
         breiten << Spaltenbreite(breit);
+        eng << Spaltenbreite(schmal);
         alle += breiten.back();
-        if (c >= beschriftet)
-            zahlen += breiten.back();
     }
-    // the caption columns give way to the figures
     const int frei = Grid->viewport()->width() - 2;
+    // the caption columns give way to the figures, then the headings of the
+    // figure columns break between their words
     if (alle > frei && beschriftet > 0) {
+        int zahlen = 0;
+        for (int c = beschriftet; c < spalten; ++c)
+            zahlen += breiten[c];
         const int rest = std::max(kMindestbreite_Beschriftung, (frei - zahlen) / beschriftet);
-        for (int c = 0; c < beschriftet; ++c)
+        for (int c = 0; c < beschriftet; ++c) {
+            alle -= breiten[c] - std::min(breiten[c], rest);
             breiten[c] = std::min(breiten[c], rest);
+        }
+    }
+    for (int c = spalten - 1; c >= beschriftet && alle > frei; --c) {
+        alle -= breiten[c] - eng[c];
+        breiten[c] = eng[c];
     }
     for (int c = 0; c < spalten; ++c) {
         Grid->setColumnWidth(c, breiten[c]);
@@ -196,17 +223,19 @@ void TForm_GMBEintragAllgemein::Spaltenbreiten_Anpassen(TQZ_ColorStringGrid *Gri
                 zelle->setToolTip(gekuerzt ? zelle->text() : QString());
             }
     }
-    // a caption that gave way breaks between its words: its row grows so
-    // that it shows whole
+    // a caption or heading that gave way breaks between its words: its row
+    // grows so that it shows whole (the cell keeps a margin on both sides)
     const int zeile = Grid->verticalHeader()->defaultSectionSize();
     for (int r = 0; r < Grid->RowCount(); ++r) {
         int hoehe = zeile;
-        for (int c = 0; c < beschriftet; ++c)
-            if (m.horizontalAdvance(Grid->Cells(c, r)) > breiten[c] - 4)
-                hoehe = std::max(
-                    hoehe,
-                    m.boundingRect(QRect(0, 0, breiten[c] - 4, 10000), Qt::TextWordWrap, Grid->Cells(c, r)).height()
-                        + 6);
+        for (int c = 0; c < spalten; ++c) {
+            if (c >= beschriftet && r >= koepfe)
+                continue;
+            const QString t = Grid->Cells(c, r);
+            if (Spaltenbreite(m.horizontalAdvance(t)) > breiten[c])
+                hoehe = std::max(hoehe,
+                                 m.boundingRect(QRect(0, 0, breiten[c] - 8, 10000), Qt::TextWordWrap, t).height() + 6);
+        }
         Grid->setRowHeight(r, hoehe);
     }
 }

@@ -57,9 +57,11 @@ public:
     void Grid_Fuellen(TQZ_ColorStringGrid *Grid, TGMBErgebnisTabelle *Tabelle);
     // Each column as wide as its widest text plus 8 pixels, at least 60.
     // Where the columns are wider than the grid, the caption columns give
-    // way (down to 120 pixels, their texts broken between words onto more
-    // lines of a taller row, whole in the tip), so that every figure column
-    // and every caption shows whole; again when the grid is resized.
+    // way (down to 120 pixels), then the headings of the figure columns
+    // break between words down to their widest word, the last column first;
+    // a broken text runs on more lines of a taller row, whole in the tip, so
+    // that every figure, heading and caption shows whole; again when the
+    // grid is resized.
     void Spaltenbreiten_Anpassen(TQZ_ColorStringGrid *Grid);
     static int Spaltenbreite(int Textbreite) { return std::max(60, Textbreite + 8); }
     static constexpr int kMindestbreite_Beschriftung = 120;

@@ -266,6 +266,28 @@ TEST_F(Editoren, Typ1ProfileDialogPagesAndTheCellsList)
                     << grid->Cells(0, r).toStdString();
             }
     }
+    // narrower still (the preview beside the outline of a notebook screen):
+    // the change's heading breaks between its words, every figure and every
+    // heading shows whole; before, the heading and the figures beyond the
+    // pane's edge were cut
+    f.resize(560, f.height());
+    QApplication::processEvents();
+    TQZ_ColorStringGrid *grid = f.Grids[0];
+    const QFontMetrics m(grid->font());
+    const int ende = grid->ColCount() - 1;
+    ASSERT_EQ(grid->Cells(ende, 0), QStringLiteral("Veränderung gegenüber Vorjahr [%]"));
+    EXPECT_LT(grid->columnWidth(ende), m.horizontalAdvance(grid->Cells(ende, 0)));
+    for (int c = grid->FixedCols(); c < grid->ColCount(); ++c) {
+        SCOPED_TRACE(grid->Cells(c, 0).toStdString());
+        EXPECT_LE(grid->columnViewportPosition(c) + grid->columnWidth(c), grid->viewport()->width());
+        for (int r = grid->FixedRows(); r < grid->RowCount(); ++r)
+            EXPECT_GE(grid->columnWidth(c), m.horizontalAdvance(grid->Cells(c, r)) + 8);
+        for (const QString &wort : grid->Cells(c, 0).split(u' '))
+            EXPECT_GE(grid->columnWidth(c), m.horizontalAdvance(wort) + 8) << wort.toStdString();
+        EXPECT_GE(
+            grid->rowHeight(0) - 4,
+            m.boundingRect(QRect(0, 0, grid->columnWidth(c) - 4, 10000), Qt::TextWordWrap, grid->Cells(c, 0)).height());
+    }
     if (const QString ordner = qEnvironmentVariable("QZ_LAYOUT_BILDER"); !ordner.isEmpty())
         f.grab().save(ordner + QStringLiteral("/TForm_GMBEintragTyp1_Zeitreihe.png"));
 }
