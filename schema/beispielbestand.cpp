@@ -504,6 +504,13 @@ private:
         // condominium stays a new building
         if (v.regNr % 4 == 0 && v.teTeilmarkt != 1)
             v.baujahr -= 50;
+        // one house or block of flats in ten (by the register number,
+        // another than those above) a new building of the two years before
+        // its sale, as the new estates of a town sell them
+        if (!wohnungen && v.gebaeudetyp <= 4 && v.regNr % 10 == 7) {
+            v.baujahr = v.jahr - 1 - v.regNr / 10 % 2;
+            v.modernisierung = 0;
+        }
         if (wohnungen) {
             // a first sale is mostly a flat of 60 to 100 m² in a small new block
             if (v.teTeilmarkt == 1 && (art == 5 || art == 13))

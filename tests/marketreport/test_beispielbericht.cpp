@@ -481,6 +481,17 @@ TEST_F(Beispielbericht, TheDocumentHoldsEveryChartAndFigureAndTheWorkbookEveryRe
                 EXPECT_FALSE(ist[z].value(preisWf).isEmpty()) << t.eintrag.toStdString() << " " << t.titel.toStdString()
                                                               << " " << ist[z].join(u'|').toStdString();
             }
+        // new houses of every kind sold (the example's few blocks of flats,
+        // offices and workshops aside): before, only the detached houses
+        // had any
+        static const QStringList haeuser = {QStringLiteral("7.1"), QStringLiteral("7.2"), QStringLiteral("7.3"),
+                                            QStringLiteral("7.5"), QStringLiteral("7.6")};
+        if (t.titel == QLatin1String("Neubauten") && haeuser.contains(t.eintrag)) {
+            int neu = 0;
+            for (qsizetype z = 0; z < ist.size(); z += 2)
+                neu += ist[z].value(1).remove(u'.').toInt();
+            EXPECT_GT(neu, 1) << t.eintrag.toStdString();
+        }
         // figures beside the years
         for (const QStringList &z : ist)
             for (qsizetype c = 1; c < z.size(); ++c)
