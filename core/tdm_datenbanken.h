@@ -152,6 +152,16 @@ public:
     // false when another workstation holds it (the contract must then not
     // be edited).
     bool Lock_Vertrag(int ID);
+    // The holder's row of VERTRAG_USER: made (when missing) before the row
+    // lock is taken, and named by the one who took it, each committed at
+    // once. A work of this workstation that holds the lock in a transaction
+    // of its own (the recalculation) names itself with
+    // Halter_Der_Neuberechnung, so that a clerk who finds the contract
+    // held is told who holds it.
+    void Halter_Anlegen(int ID);
+    void Halter_Nennen(int ID, const QString &Name);
+    // "<user> (Neuberechnung)", as the column holds it.
+    QString Halter_Der_Neuberechnung() const;
     void Get_Vertrag_Gesperrt_Von(int ID, QString &Benutzer);
     // The message that another user edits the contract, naming the user.
     void Melde_Vertrag_Gesperrt(int ID);
@@ -175,6 +185,10 @@ public:
     static QString Objektart_Name(int Art);
     // The entry window's caption while it exists.
     std::function<void(const QString &)> Vertragsfenster_Titel;
+    // Finishes the input in progress of the entry window while it exists
+    // (its box's check runs as if the box were left): the save and the
+    // commit of an editable contract call it first.
+    std::function<void()> Vertragsfenster_Eingabe_Abschliessen;
 
     // Data modules that follow the open contract (buildings, condominium,
     // land features, parties ...) register here.
@@ -268,6 +282,12 @@ public:
     // he may: the one check of every way that opens a contract for editing
     // (the rights read anew, the contract's sub-market as stored).
     QString Bearbeitung_Verweigert(int ID);
+    // Why the user may not delete the stored contract, empty when he may:
+    // deleting changes a contract more than editing, so besides the delete
+    // right it needs the right of the contract's sub-market as stored (the
+    // rights read anew). Delete_Vertrag asks it of every contract but the
+    // one taken over at start-up.
+    QString Loeschen_Verweigert(int ID);
 
     // --- register numbers -----------------------------------------------------
     void Get_Last_RegNr(int &Nummer, int &Jahr, int Kennung, int Jahr_Gesucht);
@@ -456,6 +476,13 @@ private:
     // The lock could not be taken again after a save: the contract is
     // opened again for reading, with the message.
     void Sperre_Verloren(int ID);
+    void Halter_Ende(bool Festschreiben);
+    // Vertragsfenster_Eingabe_Abschliessen before a save (not from within it).
+    void Eingabe_Vor_Speichern_Abschliessen();
+    bool m_eingabeAbschluss = false;
+    // The sub-market check of the stored contract against the rights as
+    // last read (within the caller's read of them).
+    QString Teilmarkt_Verweigert(int ID);
     std::unique_ptr<qz::WaitWindow> Warten_Fenster;
     // wait windows shown while one was held already; closed with it
     std::vector<std::unique_ptr<qz::WaitWindow>> m_weitereWarten;

@@ -328,10 +328,8 @@ void TDM_Datenbanken::Rechte_Lesen()
     s.close();
 }
 
-QString TDM_Datenbanken::Bearbeitung_Verweigert(int ID)
+QString TDM_Datenbanken::Teilmarkt_Verweigert(int ID)
 {
-    const Pruefungslesung lesung(*IBTransaction_Liste);
-    Rechte_Lesen();
     fb::Statement &s = IBDatabase_Quendra->prepared(
         QStringLiteral("SELECT VIEW_TEILMARKT FROM VERTRAGSDATEN WHERE ID=:ID"), IBTransaction_Liste.get());
     s.param(QStringLiteral("ID")).setValue(ID);
@@ -341,6 +339,22 @@ QString TDM_Datenbanken::Bearbeitung_Verweigert(int ID)
     if (!Hat_Zugang_Teilmarkt(teilmarkt))
         return QStringLiteral("Sie haben keine Berechtigung diesen Teilmarkt zu bearbeiten.");
     return QString();
+}
+
+QString TDM_Datenbanken::Bearbeitung_Verweigert(int ID)
+{
+    const Pruefungslesung lesung(*IBTransaction_Liste);
+    Rechte_Lesen();
+    return Teilmarkt_Verweigert(ID);
+}
+
+QString TDM_Datenbanken::Loeschen_Verweigert(int ID)
+{
+    const Pruefungslesung lesung(*IBTransaction_Liste);
+    Rechte_Lesen();
+    if (!Recht_Vertrag_Loeschen)
+        return QStringLiteral("Sie haben keine Berechtigung einen Vertrag zu löschen.");
+    return Teilmarkt_Verweigert(ID);
 }
 
 int TDM_Datenbanken::Get_GAA_Kennung() const

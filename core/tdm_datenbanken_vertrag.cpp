@@ -796,8 +796,18 @@ void TDM_Datenbanken::Post_Vertrag_Datasets()
             Post_DataSet(*q);
 }
 
+void TDM_Datenbanken::Eingabe_Vor_Speichern_Abschliessen()
+{
+    if (!Vertragsfenster_Eingabe_Abschliessen || m_eingabeAbschluss || !IBQuery_Vertragsdaten->isActive()
+        || Get_Read_Only())
+        return;
+    const QScopedValueRollback einmal(m_eingabeAbschluss, true);
+    Vertragsfenster_Eingabe_Abschliessen();
+}
+
 void TDM_Datenbanken::Commit_Vertrag()
 {
+    Eingabe_Vor_Speichern_Abschliessen();
     const Summenlauf summen;
     Listen_Erstmals = false;
     const bool offen = IBQuery_Vertragsdaten->isActive();
@@ -884,6 +894,7 @@ QString TDM_Datenbanken::Bereinige_Vor_Commit(int ID)
 
 void TDM_Datenbanken::Save_Vertrag()
 {
+    Eingabe_Vor_Speichern_Abschliessen();
     const Summenlauf summen;
     data::Query &v = *IBQuery_Vertragsdaten;
     if (IBTransaction_Edit->isActive()) {
@@ -1033,6 +1044,52 @@ TDM_Datenbanken::Sperranweisungen &TDM_Datenbanken::Sperren()
     return *m_sperren;
 }
 
+void TDM_Datenbanken::Halter_Ende(bool Festschreiben)
+{
+    if (IBTransaction_User->isActive())
+        Festschreiben ? IBTransaction_User->commit() : IBTransaction_User->rollback();
+}
+
+void TDM_Datenbanken::Halter_Anlegen(int ID)
+{
+    // The holder's row exists before the lock is taken: inserted after it,
+    // the row's reference to the contract would wait for the very lock this
+    // workstation holds. Another workstation that writes it first is fine.
+    Sperranweisungen &s = Sperren();
+    try {
+        Halter_Ende(false);
+        IBTransaction_User->start();
+        s.halterAnlegen.param(QStringLiteral("ID")).setValue(ID);
+        s.halterAnlegen.execute();
+        Halter_Ende(true);
+    } catch (const fb::Error &) {
+        Halter_Ende(false);
+    }
+}
+
+void TDM_Datenbanken::Halter_Nennen(int ID, const QString &Name)
+{
+    // the column holds 50 characters
+    Sperranweisungen &s = Sperren();
+    try {
+        Halter_Ende(false);
+        IBTransaction_User->start();
+        s.halterNennen.param(QStringLiteral("NAME")).setValue(Name.left(50));
+        s.halterNennen.param(QStringLiteral("ID")).setValue(ID);
+        s.halterNennen.execute();
+        Halter_Ende(true);
+    } catch (const std::exception &e) {
+        Protokolliere_Fehler(QStringLiteral("Halter_Nennen"), e, false);
+        Halter_Ende(false);
+    }
+}
+
+QString TDM_Datenbanken::Halter_Der_Neuberechnung() const
+{
+    const QString arbeit = QStringLiteral(" (Neuberechnung)");
+    return Benutzer_Name.left(50 - arbeit.size()) + arbeit;
+}
+
 bool TDM_Datenbanken::Lock_Vertrag(int ID)
 {
     Sperranweisungen &s = Sperren();
@@ -1048,24 +1105,6 @@ bool TDM_Datenbanken::Lock_Vertrag(int ID)
         s.halter.close();
         return da;
     };
-    auto halterEnde = [this](bool commit) {
-        if (IBTransaction_User->isActive())
-            commit ? IBTransaction_User->commit() : IBTransaction_User->rollback();
-    };
-    // The holder's row exists before the lock is taken: inserted after it,
-    // the row's reference to the contract would wait for the very lock this
-    // workstation holds. Another workstation that writes it first is fine.
-    auto halterAnlegen = [&] {
-        try {
-            halterEnde(false);
-            IBTransaction_User->start();
-            s.halterAnlegen.param(QStringLiteral("ID")).setValue(ID);
-            s.halterAnlegen.execute();
-            halterEnde(true);
-        } catch (const fb::Error &) {
-            halterEnde(false);
-        }
-    };
     // A fresh edit transaction takes the lock first and reads the holder's
     // row once under it; one that carries work of its own (a mass import
     // keeps it over contracts) makes sure of the row before the lock.
@@ -1075,7 +1114,7 @@ bool TDM_Datenbanken::Lock_Vertrag(int ID)
     if (!frisch) {
         try {
             if (!halter(name))
-                halterAnlegen();
+                Halter_Anlegen(ID);
         } catch (const fb::Error &) {
             qz::Ausnahme_Protokollieren("Sperre: Lesen des Halters");
         }
@@ -1100,25 +1139,14 @@ bool TDM_Datenbanken::Lock_Vertrag(int ID)
         } catch (const std::exception &e) {
             Protokolliere_Fehler(QStringLiteral("Lock_Vertrag"), e, false);
         }
-        halterAnlegen();
+        Halter_Anlegen(ID);
         if (!sperren())
             return false;
     }
     // The name of the holder, visible to everybody; only the holder writes
     // it, read under the lock, and written only when it changes hands.
-    try {
-        if (!da || name.isNull() || name.toString() != Benutzer_Name) {
-            halterEnde(false);
-            IBTransaction_User->start();
-            s.halterNennen.param(QStringLiteral("NAME")).setValue(Benutzer_Name);
-            s.halterNennen.param(QStringLiteral("ID")).setValue(ID);
-            s.halterNennen.execute();
-            halterEnde(true);
-        }
-    } catch (const std::exception &e) {
-        Protokolliere_Fehler(QStringLiteral("Lock_Vertrag"), e, false);
-        halterEnde(false);
-    }
+    if (!da || name.isNull() || name.toString() != Benutzer_Name)
+        Halter_Nennen(ID, Benutzer_Name);
     return true;
 }
 
@@ -1201,10 +1229,14 @@ bool TDM_Datenbanken::Is_Vertrag_Abgeschlossen(int ID)
 
 void TDM_Datenbanken::Delete_Vertrag(int ID)
 {
-    // the exemption of a take-over holds for the contract taken over only
+    // the exemption of a take-over holds for the contract taken over only;
+    // every other deletion asks the rights as they are stored now
     const bool uebernahme = Uebernahme_Vertrag && Uebernahme_Vertrag_ID == ID;
-    if (!uebernahme && !Recht_Vertrag_Loeschen)
-        throw ELoeschenNichtErlaubt(QStringLiteral("Sie haben keine Berechtigung einen Vertrag zu löschen."));
+    if (!uebernahme) {
+        const QString verweigert = Loeschen_Verweigert(ID);
+        if (!verweigert.isEmpty())
+            throw ELoeschenNichtErlaubt(verweigert);
+    }
     if (IBQuery_Vertragsdaten->isActive() && IBQuery_Vertragsdaten->fieldByName(QStringLiteral("ID")).asInteger() == ID)
         throw EVertragBenutzt(
             QStringLiteral("Der Vertrag, den Sie löschen möchten, befindet sich zur Zeit in Bearbeitung. "

@@ -312,6 +312,8 @@ bool TDM_Vertrag_Komplettberechnung::Calc_Vertrag()
             Protokoll(2, QString());
             if (Einzelvertrag)
                 m_dm.Close_Vertragsdaten();
+            // the holder's row, named once the lock is taken
+            m_dm.Halter_Anlegen(Vertrag_ID);
             m_db.Beginnen();
             if (Open_AllgemeineTabellen())
                 Komplettberechnung(Objektart);
@@ -373,6 +375,8 @@ bool TDM_Vertrag_Komplettberechnung::Open_AllgemeineTabellen()
             Protokoll(2, zeile);
             return false;
         }
+        // a clerk who finds the contract held is told who holds it
+        m_dm.Halter_Nennen(Vertrag_ID, m_dm.Halter_Der_Neuberechnung());
         Lese_Vertragskopf();
         oeffnen(Datensatz::UnbebautesBaureifesLand);
         // the rows of condominiums and buildings are read for the object

@@ -213,6 +213,7 @@ TForm_erfunb::TForm_erfunb(qz::Dienste &Dienste, TDM_Datenbanken *Datenbanken, T
     Dialog_Zeigen = [](QDialog &d) { return d.exec(); };
     Erzeuge_Seiten();
     m_dm->Vertragsfenster_Titel = [this](const QString &titel) { setWindowTitle(titel); };
+    m_dm->Vertragsfenster_Eingabe_Abschliessen = [this] { Eingabe_Abschliessen(); };
     // the land pages lay out their inputs in four columns
     resize(1300, 900);
 }
@@ -225,6 +226,7 @@ TForm_erfunb::~TForm_erfunb()
         Schliesse_Seite(tab);
     if (m_dm) {
         m_dm->Vertragsfenster_Titel = nullptr;
+        m_dm->Vertragsfenster_Eingabe_Abschliessen = nullptr;
         m_dm->Grundbuch_Button_Anzeigen = nullptr;
         m_dm->Kataster_Button_Anzeigen = nullptr;
         m_dm->Uebernahme_Vertrag = false;
@@ -755,6 +757,9 @@ void TForm_erfunb::Teilmarkt_Betreten()
 void TForm_erfunb::Teilmarkt_Verlassen()
 {
     const int teilmarkt = Wert("VIEW_TEILMARKT");
+    // the rights as they are stored now
+    if (!Nur_Lesen() && teilmarkt >= 1 && teilmarkt <= 4)
+        m_dm->Rechte_Lesen();
     if (!Nur_Lesen() && teilmarkt >= 1 && teilmarkt <= 4 && !m_dm->Hat_Zugang_Teilmarkt(teilmarkt)) {
         Info(QStringLiteral("Sie haben keine Berechtigung für diesen Teilmarkt."));
         data::Query &v = *m_dm->IBQuery_Vertragsdaten;
@@ -961,6 +966,9 @@ void TForm_erfunb::Mit_Gesperrten_Knoepfen(F &&Tun)
 void TForm_erfunb::Button_CloseClick()
 {
     Mit_Gesperrten_Knoepfen([this] {
+        // the box being edited is checked before anything else
+        if (!Nur_Lesen())
+            Eingabe_Abschliessen();
         Pruefe_Mussfelder();
         if (!Pruefe_RegNr(1))
             return;
@@ -1022,6 +1030,7 @@ bool TForm_erfunb::FormCloseQuery()
 {
     const bool offen = m_dm->IBQuery_Vertragsdaten->isActive();
     const bool ro = Nur_Lesen();
+    const bool neu = m_dm->Neuer_Vertrag;
     if (offen && !ro && m_schliessModus.isEmpty() && !MainWindowLink::current().Erfassung_Umgebung().Wartung_Beendet) {
         if (m_dm->Neuer_Vertrag) {
             if (!Frage_Nein_Vorgabe(kNeuVerwerfen))
@@ -1035,21 +1044,16 @@ bool TForm_erfunb::FormCloseQuery()
                       Seite::Ergebnisuebersicht})
         Schliesse_Seite(tab);
     // a new contract never saved is discarded by the rollback alone
-    if (ro || (Verwerfen_ID != -1 && m_dm->Neuer_Vertrag))
+    if (ro || (Verwerfen_ID != -1 && neu))
         m_dm->Rollback_Vertrag();
     else
         m_dm->Commit_Vertrag();
     m_dm->Close_Vertragsdaten();
     if (Verwerfen_ID != -1) {
-        const bool recht = m_dm->Recht_Vertrag_Loeschen;
-        m_dm->Recht_Vertrag_Loeschen = true;
-        try {
+        // Else it is the contract taken over at start-up: the data module
+        // deletes that one without the delete right, and no other.
+        if (!neu)
             m_dm->Delete_Vertrag(Verwerfen_ID);
-        } catch (...) {
-            m_dm->Recht_Vertrag_Loeschen = recht;
-            throw;
-        }
-        m_dm->Recht_Vertrag_Loeschen = recht;
         if (m_dm->Uebernahme_Vertrag_ID == Verwerfen_ID)
             m_dm->Uebernahme_Vertrag = false;
     }
@@ -1071,6 +1075,8 @@ void TForm_erfunb::BtnVorigerVertragClick()
 
 void TForm_erfunb::Neuer_Vertrag_Ende(bool Naechster)
 {
+    if (!Nur_Lesen())
+        Eingabe_Abschliessen();
     Pruefe_Mussfelder();
     Blaetterart art;
     if (TModulspezifische_Einstellungen *m = MainWindowLink::current().Modulspezifische_Einstellungen()) {

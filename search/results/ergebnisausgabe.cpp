@@ -46,14 +46,16 @@ bool ergebnisausgabeMarkiert(const data::DataSet &liste)
     return !f.isNull() && f.asInteger() != 0;
 }
 
-// "Der von Ihnen ausgewählte Vertrag 12/2020 wird zur Zeit vom Nutzer ..."
+// "Der von Ihnen ausgewählte Vertrag 12/2020 wird zur Zeit vom Nutzer ...";
+// without a register number the contract is the current hit.
 QString ergebnisausgabeGesperrt(TDM_Datenbanken &dm, int id, const QString &regNr, const QString &regJahr,
                                 const QString &folge)
 {
     QString benutzer;
     dm.Get_Vertrag_Gesperrt_Von(id, benutzer);
-    return QStringLiteral("Der von Ihnen ausgewählte Vertrag ") + regNr + QLatin1Char('/') + regJahr
-           + QStringLiteral(" wird zur Zeit vom Nutzer \"") + benutzer + QStringLiteral("\" bearbeitet.") + folge;
+    const QString nummer = regNr.isEmpty() ? QString() : QLatin1Char(' ') + regNr + QLatin1Char('/') + regJahr;
+    return QStringLiteral("Der von Ihnen ausgewählte Vertrag") + nummer + QStringLiteral(" wird zur Zeit vom Nutzer \"")
+           + benutzer + QStringLiteral("\" bearbeitet.") + folge;
 }
 
 QString ergebnisausgabeGutachterausschuss(TDM_Datenbanken &dm, const QVariant &kennung)
@@ -288,6 +290,26 @@ Neuberechnungsergebnis Neuberechnung_Ausfuehren(TDM_Datenbanken &dm, data::DataS
     return e;
 }
 
+Loeschergebnis Treffer_Loeschen(TDM_Datenbanken &dm, int vertragsId, const QString &regNr, const QString &regJahr)
+{
+    const QString verweigert = dm.Loeschen_Verweigert(vertragsId);
+    if (!verweigert.isEmpty()) {
+        MessageDlg(regNr.isEmpty()
+                       ? verweigert
+                       : QStringLiteral("Der Vertrag %1/%2 wird nicht gelöscht: %3").arg(regNr, regJahr, verweigert),
+                   MessageType::Information, DialogButton::Ok);
+        return Loeschergebnis::Verweigert;
+    }
+    if (dm.Vertrag_Locked(vertragsId)) {
+        MessageDlg(ergebnisausgabeGesperrt(dm, vertragsId, regNr, regJahr,
+                                           QStringLiteral(" Der Vertrag kann nicht gelöscht werden.")),
+                   MessageType::Information, DialogButton::Ok);
+        return Loeschergebnis::Gehalten;
+    }
+    dm.Delete_Vertrag(vertragsId);
+    return Loeschergebnis::Geloescht;
+}
+
 int Markierte_Vertraege_Loeschen(TDM_Datenbanken &dm, data::DataSet &ausgabe)
 {
     struct Eintrag {
@@ -304,14 +326,16 @@ int Markierte_Vertraege_Loeschen(TDM_Datenbanken &dm, data::DataSet &ausgabe)
     });
     int geloescht = 0;
     for (const Eintrag &e : std::as_const(markiert)) {
-        if (dm.Vertrag_Locked(e.id)) {
-            MessageDlg(ergebnisausgabeGesperrt(dm, e.id, e.regNr, e.regJahr,
-                                               QStringLiteral(" Der Vertrag kann nicht gelöscht werden.")),
-                       MessageType::Information, DialogButton::Ok);
-            continue;
+        switch (Treffer_Loeschen(dm, e.id, e.regNr, e.regJahr)) {
+        case Loeschergebnis::Geloescht: ++geloescht; break;
+        case Loeschergebnis::Gehalten: break;
+        case Loeschergebnis::Verweigert:
+            // without the delete right (taken away meanwhile) no other
+            // contract goes either
+            if (!dm.Recht_Vertrag_Loeschen)
+                return geloescht;
+            break;
         }
-        dm.Delete_Vertrag(e.id);
-        ++geloescht;
     }
     return geloescht;
 }

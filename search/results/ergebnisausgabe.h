@@ -97,10 +97,19 @@ struct Neuberechnungsergebnis {
 Neuberechnungsergebnis Neuberechnung_Ausfuehren(TDM_Datenbanken &dm, data::DataSet &ausgabe,
                                                 const Neuberechnungslauf &lauf);
 
-// Deletes the marked contracts of the output list; a contract another
-// workstation holds is reported and kept. A refusal of the central data
-// module ends the run (the contracts deleted before it stay deleted).
-// Returns the number deleted.
+// Deletes one contract of the list, with the rights as they are stored
+// now: refused (with the data module's reason) without the delete right or
+// the right of the contract's sub-market, kept (with the message naming
+// the holder) while another workstation holds it. The messages name the
+// contract by its register number when one is given (a run over several),
+// else they speak of the current hit.
+enum class Loeschergebnis { Geloescht, Verweigert, Gehalten };
+Loeschergebnis Treffer_Loeschen(TDM_Datenbanken &dm, int vertragsId, const QString &regNr = QString(),
+                                const QString &regJahr = QString());
+// Deletes the marked contracts of the output list one by one as above: a
+// contract refused for its sub-market or held elsewhere is reported and
+// kept, a missing delete right ends the run (the contracts deleted before
+// stay deleted). Returns the number deleted.
 int Markierte_Vertraege_Loeschen(TDM_Datenbanken &dm, data::DataSet &ausgabe);
 
 } // namespace qz::search

@@ -576,6 +576,8 @@ void Suchergebnis_Ausgaben::Neuberechnung()
 {
     if (!m_dm)
         return;
+    // the rights as they are stored now
+    m_dm->Rechte_Lesen();
     if (!m_dm->Recht_Vertraege_Neuberechnen) {
         ausgabenInfo(QStringLiteral("Sie haben keine Berechtigung für die Neuberechnung mehrerer Verträge."));
         return;
@@ -628,6 +630,8 @@ void Suchergebnis_Ausgaben::Loeschen_Klick()
 {
     if (!m_dm)
         return;
+    // the rights as they are stored now
+    m_dm->Rechte_Lesen();
     if (!m_dm->Recht_Vertrag_Loeschen) {
         ausgabenInfo(QStringLiteral("Sie haben keine Berechtigung einen Vertrag zu löschen."));
         return;
@@ -653,14 +657,7 @@ void Suchergebnis_Ausgaben::Vertrag_Loeschen()
     // the search runs again however the deletion ends
     const std::unique_ptr<void, std::function<void(void *)>> erneut(
         this, [this](void *) { ausgabenLaufen([this] { Suche_Erneut(); }); });
-    if (m_dm->Vertrag_Locked(id)) {
-        QString benutzer;
-        m_dm->Get_Vertrag_Gesperrt_Von(id, benutzer);
-        ausgabenInfo(QStringLiteral("Der von Ihnen ausgewählte Vertrag wird zur Zeit vom Nutzer \"") + benutzer
-                     + QStringLiteral("\" bearbeitet. Der Vertrag kann nicht gelöscht werden."));
-        return;
-    }
-    m_dm->Delete_Vertrag(id);
+    search::Treffer_Loeschen(*m_dm, id);
 }
 
 void Suchergebnis_Ausgaben::Vertraege_Loeschen()

@@ -275,7 +275,9 @@ TEST_F(AltdatenStrasse, ImportSaveAndRecalculationKeepWhatTheProgramDidNotComput
 
     // the recalculation without options changes nothing
     const test::Neuberechnung_Aller lauf(*dm, gespeichert);
-    const std::vector<test::Abweichung> neu = test::Vergleichen(gespeichert, test::Tabellenstand::Lesen(path()));
+    // (but the run's name as the holder of each contract it locked)
+    const std::vector<test::Abweichung> neu =
+        test::Ohne_Sperrvermerke(test::Vergleichen(gespeichert, test::Tabellenstand::Lesen(path())));
     EXPECT_TRUE(neu.empty()) << test::Bericht(neu).toStdString();
     EXPECT_EQ(lauf.Ergebnis.Bilanz.Berechnet + lauf.Ergebnis.Bilanz.Belassen, kVertraege);
     // each contract that kept values is one of the three, and its lines

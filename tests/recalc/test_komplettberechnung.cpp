@@ -190,6 +190,40 @@ TEST_F(KomplettberechnungTest, AContractHeldElsewhereIsSkippedUntouched)
     EXPECT_DOUBLE_EQ(land(1, "SUMME_BESONDERHEITEN").toDouble(), 0);
 }
 
+// While the recalculation holds a contract, a clerk who opens it is told who
+// holds it: the user who recalculates, and that a recalculation does; not
+// the name of the last one who edited it (here the clerk himself).
+TEST_F(KomplettberechnungTest, AClerkFindingTheContractHeldByTheRecalculationIsToldWhoHoldsIt)
+{
+    vertrag(1, 3, 100000, 1000);
+    dm->Benutzer_Name = QStringLiteral("Verwalter");
+    // the clerk edited it last
+    exec(QStringLiteral("INSERT INTO VERTRAG_USER (ID_VERTRAGSDATEN, USER_GESPERRT) VALUES (1, 'Bearbeiter')"));
+    auto bearbeiter = arbeitsplatz(QStringLiteral("Bearbeiter"));
+    QStringList gesehen;
+    bool nurLesen = false;
+    // a step of the run, while the contract is held
+    TDM_Vertrag_Komplettberechnung::Schritt_Registrieren(QStringLiteral("Calc_KPBRW"),
+                                                         [&](TDM_Vertrag_Komplettberechnung &) {
+                                                             dialogs.messages.clear();
+                                                             EXPECT_TRUE(bearbeiter->Open_Vertragsdaten(1, false));
+                                                             nurLesen = bearbeiter->Get_Read_Only();
+                                                             gesehen = dialogs.texts();
+                                                             bearbeiter->Close_Vertragsdaten();
+                                                         });
+    ASSERT_TRUE(rechnen(1)) << m->Fehler.join(QLatin1Char('\n')).toStdString();
+    EXPECT_TRUE(nurLesen);
+    EXPECT_EQ(gesehen, QStringList {QStringLiteral("Der von Ihnen ausgewählte Vertrag wird zur Zeit vom Nutzer "
+                                                   "\"Verwalter (Neuberechnung)\" bearbeitet. Der Vertrag kann nur "
+                                                   "betrachtet werden.")});
+    // the next one to open it names himself again
+    ASSERT_TRUE(bearbeiter->Open_Vertragsdaten(1, false));
+    EXPECT_FALSE(bearbeiter->Get_Read_Only());
+    EXPECT_EQ(wert("VERTRAG_USER", "ID_VERTRAGSDATEN", 1, "USER_GESPERRT").toString(), QStringLiteral("Bearbeiter"));
+    bearbeiter->Rollback_Vertrag();
+    bearbeiter->Close_Vertragsdaten();
+}
+
 TEST_F(KomplettberechnungTest, OptionsComeFromTheSettingsOrTheDialog)
 {
     vertrag(1, 4, 1000, 100);

@@ -37,7 +37,8 @@ protected:
         antwort = optionen;
         vorher = test::Tabellenstand::Lesen(path());
         alle = std::make_unique<test::Neuberechnung_Aller>(*dm, vorher);
-        abweichungen = test::Vergleichen(vorher, test::Tabellenstand::Lesen(path()));
+        // (the run names itself as the holder of each contract it locks)
+        abweichungen = test::Ohne_Sperrvermerke(test::Vergleichen(vorher, test::Tabellenstand::Lesen(path())));
     }
 
     // Each contract left as captured is named in the protocol with the

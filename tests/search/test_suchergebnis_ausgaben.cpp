@@ -292,6 +292,7 @@ TEST_F(SuchergebnisAusgabenTest, DeletingSeveralContractsAsksWithTheirNumberAlso
     suche(1);
     dm->Recht_Vertrag_Loeschen = true;
     dm->Recht_Vertraege_Loeschen = true;
+    dm->Recht_Zugang_Unbebaut = true; // the contracts' sub-market
     fenster->Auswertung->Suchart = 230; // the search is opened again as it stands
     fenster->cbDruckauswahldialog->setChecked(false);
     dialogs.answers << ModalResult::No;

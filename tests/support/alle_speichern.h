@@ -134,12 +134,11 @@ private:
 // What an unchanged save may change.
 inline bool Speichern_Darf(const Abweichung &a)
 {
-    static const QSet<QString> stempel = {
-        QStringLiteral("VERTRAGSDATEN.USER_GEAENDERT"), QStringLiteral("VERTRAGSDATEN.DATUM_GEAENDERT"),
-        QStringLiteral("VERTRAG_USER.USER_GESPERRT"), QStringLiteral("VERTRAG_USER (neu)")};
+    static const QSet<QString> stempel = {QStringLiteral("VERTRAGSDATEN.USER_GEAENDERT"),
+                                          QStringLiteral("VERTRAGSDATEN.DATUM_GEAENDERT")};
     const bool betriebskosten = (a.art == Abweichung::Neu && a.tabelle == QLatin1String("BWK"))
                                 || (a.spalte == QLatin1String("ID_BWK") && a.vorher.isNull());
-    return betriebskosten || stempel.contains(a.Ort());
+    return betriebskosten || stempel.contains(a.Ort()) || Sperrvermerk(a);
 }
 
 } // namespace qz::test

@@ -90,6 +90,20 @@ Tabellenstand Tabellenstand::Lesen(const QString &datei)
     return stand;
 }
 
+bool Sperrvermerk(const Abweichung &a)
+{
+    return a.Ort() == QLatin1String("VERTRAG_USER.USER_GESPERRT") || a.Ort() == QLatin1String("VERTRAG_USER (neu)");
+}
+
+std::vector<Abweichung> Ohne_Sperrvermerke(const std::vector<Abweichung> &Abweichungen)
+{
+    std::vector<Abweichung> rest;
+    for (const Abweichung &a : Abweichungen)
+        if (!Sperrvermerk(a))
+            rest.push_back(a);
+    return rest;
+}
+
 QString Abweichung::Ort() const
 {
     switch (art) {

@@ -37,6 +37,13 @@ struct Abweichung {
 
 std::vector<Abweichung> Vergleichen(const Tabellenstand &Vorher, const Tabellenstand &Nachher);
 
+// The bookkeeping of a contract's lock, which every workstation and run that
+// holds a contract writes: who holds it (VERTRAG_USER, its row made at the
+// first lock). No value of the contract.
+bool Sperrvermerk(const Abweichung &a);
+// The deviations but those.
+std::vector<Abweichung> Ohne_Sperrvermerke(const std::vector<Abweichung> &Abweichungen);
+
 // The deviations that a rule does not allow, as text lines: the number of
 // each kind of deviation with one example, for a failure message.
 QString Bericht(const std::vector<Abweichung> &Abweichungen);

@@ -834,6 +834,28 @@ void TForm_Std::Beim_Verlassen(QWidget *Control, std::function<void()> Tun)
     m_beimVerlassen.insert(Control, {QPointer<QObject>(Control), std::move(Tun)});
 }
 
+void TForm_Std::Eingabe_Abschliessen()
+{
+    QWidget *w = QApplication::focusWidget();
+    if (!w || !isAncestorOf(w))
+        return;
+    TForm_Std *form = Formular_von(w);
+    if (!form)
+        return;
+    // the control registered for the focus widget, or for the control it
+    // belongs to (the edit of a combo box)
+    for (QWidget *c = w; c && c != form; c = c->parentWidget()) {
+        const auto it = form->m_beimVerlassen.constFind(c);
+        if (it == form->m_beimVerlassen.constEnd() || it->first != c)
+            continue;
+        if (qz::Eingabe_Vorab_Schreiben(c)) {
+            const std::function<void()> tun = it->second;
+            form->Fehler_Anzeigen(tun);
+        }
+        return;
+    }
+}
+
 bool TForm_Std::eventFilter(QObject *watched, QEvent *e)
 {
     // (this filter sits on the application: it sees every focus change

@@ -158,6 +158,12 @@ public:
     static void Setze_Popup(QWidget *control, QMenu *menu);
     // The control of this form that has or last had the focus.
     QWidget *Aktives_Steuerelement() const;
+    // Finishes the input of the control with the focus, in this window or a
+    // form docked into it, as if the clerk left it now: what was typed is
+    // written to its field and the control's check (Beim_Verlassen) runs. A
+    // save calls it first, so that the check of a box comes before the save
+    // however the save is started (a shortcut leaves the focus where it is).
+    void Eingabe_Abschliessen();
     // The controls of this form in creation order (those of a form docked
     // into it belong to that form).
     QList<QWidget *> Komponenten() const;
