@@ -89,6 +89,23 @@ ModalResult resultOf(DialogButton button)
     return ModalResult::None;
 }
 
+QString captionOf(DialogButton b)
+{
+    switch (b) {
+    case DialogButton::Yes: return QStringLiteral("&Ja");
+    case DialogButton::No: return QStringLiteral("&Nein");
+    case DialogButton::Ok: return QStringLiteral("OK");
+    case DialogButton::Cancel: return QStringLiteral("Abbrechen");
+    case DialogButton::Abort: return QStringLiteral("&Abbrechen");
+    case DialogButton::Retry: return QStringLiteral("&Wiederholen");
+    case DialogButton::Ignore: return QStringLiteral("&Ignorieren");
+    case DialogButton::All: return QStringLiteral("&Alle");
+    case DialogButton::NoToAll: return QStringLiteral("N&ein für alle");
+    case DialogButton::YesToAll: return QStringLiteral("Ja für &alle");
+    }
+    return QString();
+}
+
 QString captionOf(MessageType type)
 {
     switch (type) {

@@ -99,6 +99,8 @@ QList<DialogButton> orderedButtons(DialogButtons buttons);
 ModalResult resultOf(DialogButton button);
 // German caption of a message type ("Information", "Warnung", "Fehler", "Bestätigung").
 QString captionOf(MessageType type);
+// German caption of a standard button, with its shortcut mark ("&Ja", "OK", "&Abbrechen").
+QString captionOf(DialogButton button);
 
 // Shorthands of the classic calls.
 void ShowMessage(const QString &text);

@@ -30,6 +30,7 @@
 #include "schema/indexstatistik.h"
 #include "schema/schemaupdater.h"
 
+#include <QCoreApplication>
 #include <QDir>
 
 #include <cxxabi.h>
@@ -129,6 +130,10 @@ TDM_Datenbanken::TDM_Datenbanken(QObject *owner)
             [this](const QString &name, int) { IBEvents1EventAlert(name); });
     // a relation id holds for the attachment only
     connect(IBDatabase_Quendra, &fb::Database::disconnected, this, [this] { m_zeilentabellen.clear(); });
+    // a connection made anew carries the workstation's name again
+    for (fb::Database *d :
+         {static_cast<fb::Database *>(IBDatabase_Quendra), static_cast<fb::Database *>(SQLConnectionQuendra)})
+        connect(d, &fb::Database::connected, this, [this] { Verbindungen_Benennen(); });
 
     GIS_Land = QStringLiteral("00");
     GIS_Folge = QStringLiteral("00");
@@ -574,12 +579,20 @@ void TDM_Datenbanken::Disconnect_SQLTest_Datenbank()
 
 void TDM_Datenbanken::IBEvents1EventAlert(const QString &EventName)
 {
+    // The main window answers with a box that waits, and the maintenance
+    // countdown may end the program from within it: the answer runs from
+    // the event loop, not inside the event's delivery, so that no delivery
+    // is left half done on the data module the end frees.
     if (EventName == QLatin1String("QZ_Wartung")) {
         emit Wartung();
-        mainWindow().Wartung_Ankuendigen();
+        QMetaObject::invokeMethod(
+            QCoreApplication::instance(), [] { MainWindowLink::current().Wartung_Ankuendigen(); },
+            Qt::QueuedConnection);
     } else if (EventName == QLatin1String("QZ_Information")) {
         emit Information();
-        mainWindow().Information_Anzeigen();
+        QMetaObject::invokeMethod(
+            QCoreApplication::instance(), [] { MainWindowLink::current().Information_Anzeigen(); },
+            Qt::QueuedConnection);
     }
 }
 

@@ -275,6 +275,10 @@ public:
     void Set_GAA_Kennung(int Kennung);
     // Whether the user may work in the sub-market (1-4 need a right).
     bool Hat_Zugang_Teilmarkt(int Teilmarkt) const;
+    // Names the program's attachments after the logged-in user and this
+    // machine for the administration tool's list of connections (again
+    // after a connection is made anew).
+    void Verbindungen_Benennen();
     // Reads the logged-in user's rights anew, so that a right an
     // administrator changed meanwhile holds at once (nothing before a login).
     void Rechte_Lesen();
@@ -477,6 +481,8 @@ private:
     // opened again for reading, with the message.
     void Sperre_Verloren(int ID);
     void Halter_Ende(bool Festschreiben);
+    // The logged-in user's name as the user table holds it.
+    QString m_anmeldename;
     // Vertragsfenster_Eingabe_Abschliessen before a save (not from within it).
     void Eingabe_Vor_Speichern_Abschliessen();
     bool m_eingabeAbschluss = false;

@@ -1,17 +1,19 @@
 // Login and rights of the central data module.
 
+#include "core/anmeldefehler.h"
 #include "core/benutzerpasswort.h"
 #include "core/db_utils.h"
 #include "core/dialogs.h"
 #include "core/mainwindowlink.h"
 #include "core/qzexception.h"
 #include "core/tdm_datenbanken.h"
+#include "core/verbindungsname.h"
 #include "platform/data/query.h"
+#include "platform/data/sqlconnection.h"
 #include "platform/firebird/database.h"
 #include "platform/firebird/statement.h"
 #include "platform/firebird/transaction.h"
 
-#include <QCryptographicHash>
 #include <QDateTime>
 #include <QDebug>
 #include <QUuid>
@@ -95,25 +97,6 @@ void Rechte_Uebernehmen(TDM_Datenbanken &dm, data::Query &q)
 // two it was is nobody's business before the login.
 const QString kAnmFalsch = QStringLiteral("Benutzername oder Passwort ist falsch.");
 
-// The pause before the next try after so many failures in a row under one
-// name: the first two are free, then it doubles up to a quarter of an hour.
-int anmSperrsekunden(int fehlversuche)
-{
-    constexpr int kFrei = 2;
-    constexpr int kErste = 5;
-    constexpr int kHoechstens = 15 * 60;
-    if (fehlversuche <= kFrei)
-        return 0;
-    return std::min(kHoechstens, kErste << std::min(fehlversuche - kFrei - 1, 10));
-}
-
-// The failures are kept under a hash of the typed name: the table learns no
-// name, nor a password typed into the name's field by mistake.
-QString anmKennung(const QString &name)
-{
-    return QString::fromLatin1(QCryptographicHash::hash(name.toUtf8(), QCryptographicHash::Sha256).toHex());
-}
-
 QString anmZeitpunkt(const QDateTime &bis, const QDateTime &jetzt)
 {
     return bis.date() == jetzt.date() ? bis.toString(QStringLiteral("HH:mm:ss"))
@@ -125,57 +108,13 @@ QString anmErneut(const QDateTime &bis, const QDateTime &jetzt)
     return QStringLiteral("Bitte versuchen Sie es ab %1 Uhr erneut.").arg(anmZeitpunkt(bis, jetzt));
 }
 
-// Whether the name must wait, and until when (bis), by the database's clock
-// (jetzt; the clock of the clerk's machine could be set back). A database
-// without the table of failures (not yet updated) throttles no one.
-bool anmGesperrt(TDM_Datenbanken &dm, const QString &name, QDateTime &bis, QDateTime &jetzt)
-{
-    try {
-        std::unique_ptr<data::Query> q = dm.Create_SQLQuery();
-        q->sql().setText(QStringLiteral("SELECT CURRENT_TIMESTAMP AS JETZT, (SELECT GESPERRT_BIS FROM ANMELDEFEHLER "
-                                        "WHERE KENNUNG=:KENNUNG) AS BIS FROM RDB$DATABASE"));
-        q->paramByName(QStringLiteral("KENNUNG")).setValue(anmKennung(name));
-        q->open();
-        jetzt = q->fieldByName(QStringLiteral("JETZT")).asDateTime();
-        bis = q->fieldByName(QStringLiteral("BIS")).asDateTime();
-        q->close();
-    } catch (const std::exception &e) {
-        qWarning().noquote() << "Anmeldung: Sperre nicht lesbar:" << Meldung_Von(e);
-        return false;
-    }
-    return bis.isValid() && bis > jetzt;
-}
-
-// Counts a failure under the name and answers it, saying when the next try
-// is possible once the name is throttled.
-void anmFehlgeschlagen(TDM_Datenbanken &dm, const QString &name)
+// The answer to a failed attempt, saying when the next try is possible once
+// the name waits.
+void anmFehlgeschlagen(const Anmeldefehler::Versuch &versuch)
 {
     QString meldung = kAnmFalsch;
-    try {
-        const QString kennung = anmKennung(name);
-        std::unique_ptr<data::Query> q = dm.Create_SQLQuery();
-        q->sql().setText(QStringLiteral("SELECT CURRENT_TIMESTAMP AS JETZT, (SELECT FEHLVERSUCHE FROM ANMELDEFEHLER "
-                                        "WHERE KENNUNG=:KENNUNG) AS FEHLVERSUCHE FROM RDB$DATABASE"));
-        q->paramByName(QStringLiteral("KENNUNG")).setValue(kennung);
-        q->open();
-        const QDateTime jetzt = q->fieldByName(QStringLiteral("JETZT")).asDateTime();
-        const int fehlversuche = q->fieldByName(QStringLiteral("FEHLVERSUCHE")).asInteger() + 1;
-        q->close();
-        const int sekunden = anmSperrsekunden(fehlversuche);
-        const QDateTime bis = jetzt.addSecs(sekunden);
-        std::unique_ptr<data::Query> w = dm.Create_SQLQuery();
-        w->sql().setText(QStringLiteral("UPDATE OR INSERT INTO ANMELDEFEHLER (KENNUNG, FEHLVERSUCHE, GESPERRT_BIS) "
-                                        "VALUES (:KENNUNG, :FEHLVERSUCHE, :GESPERRT_BIS) MATCHING (KENNUNG)"));
-        w->paramByName(QStringLiteral("KENNUNG")).setValue(kennung);
-        w->paramByName(QStringLiteral("FEHLVERSUCHE")).setValue(fehlversuche);
-        w->paramByName(QStringLiteral("GESPERRT_BIS")).setValue(bis);
-        w->execSQL();
-        if (sekunden > 0)
-            meldung += QLatin1Char(' ') + anmErneut(bis, jetzt);
-    } catch (const std::exception &e) {
-        // an older database keeps no failures: the answer stays the same
-        qWarning().noquote() << "Anmeldung: Fehlversuch nicht gezählt:" << Meldung_Von(e);
-    }
+    if (versuch.Wartesekunden > 0)
+        meldung += QLatin1Char(' ') + anmErneut(versuch.Bis, versuch.Jetzt);
     MessageDlg(meldung, MessageType::Information, DialogButton::Ok);
 }
 
@@ -199,15 +138,6 @@ bool TDM_Datenbanken::Check_Login(const QString &Benutzername, const QString &Pa
             MessageType::Information, DialogButton::Ok);
         return false;
     }
-    QDateTime gesperrtBis;
-    QDateTime jetzt;
-    if (anmGesperrt(*this, Benutzername, gesperrtBis, jetzt)) {
-        MessageDlg(QStringLiteral("Nach mehreren fehlgeschlagenen Anmeldungen unter diesem Namen ist die Anmeldung "
-                                  "vorübergehend gesperrt. ")
-                       + anmErneut(gesperrtBis, jetzt),
-                   MessageType::Information, DialogButton::Ok);
-        return false;
-    }
     std::unique_ptr<data::Query> q = Create_SQLQuery();
     q->sql().setText(QStringLiteral("SELECT * FROM BENUTZERVERWALTUNG WHERE NAME=:NAME"));
     q->paramByName(QStringLiteral("NAME")).setValue(Benutzername);
@@ -215,6 +145,21 @@ bool TDM_Datenbanken::Check_Login(const QString &Benutzername, const QString &Pa
     q->first();
     const bool bekannt = !q->isEmpty();
     const QString gespeichert = bekannt ? q->fieldByName(QStringLiteral("PASSWORT")).asString() : QString();
+    // The attempt is counted before its password is checked, under the
+    // name as the user table knows it: every spelling that finds the user
+    // (trailing blanks) shares one count, and attempts at the same moment
+    // each see the ones before.
+    const QString kennung =
+        Anmeldefehler::Kennung(bekannt ? q->fieldByName(QStringLiteral("NAME")).asString() : Benutzername);
+    const Anmeldefehler::Versuch versuch = Anmeldefehler::Zaehlen(*IBDatabase_Quendra, kennung);
+    if (versuch.Gesperrt) {
+        q->close();
+        MessageDlg(QStringLiteral("Nach mehreren fehlgeschlagenen Anmeldungen unter diesem Namen ist die Anmeldung "
+                                  "vorübergehend gesperrt. ")
+                       + anmErneut(versuch.Bis, versuch.Jetzt),
+                   MessageType::Information, DialogButton::Ok);
+        return false;
+    }
     // An unknown name, an empty entry or an old enciphered one is answered
     // after one run of the slow hash as well, so the time of the answer
     // tells nothing about the name.
@@ -227,7 +172,7 @@ bool TDM_Datenbanken::Check_Login(const QString &Benutzername, const QString &Pa
     }
     if (!bekannt) {
         q->close();
-        anmFehlgeschlagen(*this, Benutzername);
+        anmFehlgeschlagen(versuch);
         return false;
     }
     const Benutzerpasswort::Ergebnis ergebnis = Benutzerpasswort::Pruefen(gespeichert, Passwort);
@@ -243,10 +188,11 @@ bool TDM_Datenbanken::Check_Login(const QString &Benutzername, const QString &Pa
     }
     if (ergebnis == Benutzerpasswort::Ergebnis::Falsch) {
         q->close();
-        anmFehlgeschlagen(*this, Benutzername);
+        anmFehlgeschlagen(versuch);
         return false;
     }
     const int id = q->fieldByName(QStringLiteral("ID")).asInteger();
+    m_anmeldename = q->fieldByName(QStringLiteral("NAME")).asString().trimmed();
 
     Rechte_Uebernehmen(*this, *q);
     q->close();
@@ -260,18 +206,20 @@ bool TDM_Datenbanken::Check_Login(const QString &Benutzername, const QString &Pa
         w->execSQL();
     }
     // a successful login starts the count of failures afresh
-    try {
-        std::unique_ptr<data::Query> l = Create_SQLQuery();
-        l->sql().setText(QStringLiteral("DELETE FROM ANMELDEFEHLER WHERE KENNUNG=:KENNUNG"));
-        l->paramByName(QStringLiteral("KENNUNG")).setValue(anmKennung(Benutzername));
-        l->execSQL();
-    } catch (const std::exception &e) {
-        // an older database keeps no failures
-        qWarning().noquote() << "Anmeldung: Fehlversuche nicht zurückgesetzt:" << Meldung_Von(e);
-    }
+    Anmeldefehler::Zuruecksetzen(*IBDatabase_Quendra, kennung);
     Angemeldeter_Benutzer = id;
+    Verbindungen_Benennen();
     mainWindow().Set_Benutzer_ID(id);
     return true;
+}
+
+void TDM_Datenbanken::Verbindungen_Benennen()
+{
+    if (Angemeldeter_Benutzer < 0)
+        return;
+    for (fb::Database *d :
+         {static_cast<fb::Database *>(IBDatabase_Quendra), static_cast<fb::Database *>(SQLConnectionQuendra)})
+        Verbindungsname::Setzen(*d, m_anmeldename, QStringLiteral("Quendra"));
 }
 
 namespace {

@@ -1,5 +1,6 @@
 #include "dbwart/tdbwart_wartung.h"
 
+#include "core/verbindungsname.h"
 #include "dbwart/allgemein.h"
 #include "dbwart/tdm_dbwart.h"
 #include "platform/firebird/database.h"
@@ -10,6 +11,7 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <QSysInfo>
 
 #include <stdexcept>
 
@@ -97,18 +99,41 @@ Verbindungsliste TDBWart_Wartung::Zeige_Verbindungen(Wartungsdatenbank db) const
     liste.zeilen = info.userNames;
     // The embedded engine names only the attachments of this process; the
     // monitoring tables see those of the other programs on the same file
-    // too, which must count before a shutdown.
+    // too, which must count before a shutdown. Every workstation reaches
+    // the database as the same database user: a line names the program
+    // user, the machine and the program as the program named its
+    // attachment, else the database user and what the server knows.
     QStringList ueberwacht;
     {
         fb::Transaction t(&d);
         fb::Statement s(&d, &t);
-        s.setSql(QStringLiteral("SELECT TRIM(MON$USER) FROM MON$ATTACHMENTS WHERE MON$SYSTEM_FLAG = 0"));
-        for (s.execute(); !s.eof(); s.next())
-            ueberwacht << s.value(0).toString();
+        const auto kontext = [](const char *name) {
+            return QStringLiteral("(SELECT V.MON$VARIABLE_VALUE FROM MON$CONTEXT_VARIABLES V WHERE "
+                                  "V.MON$ATTACHMENT_ID = A.MON$ATTACHMENT_ID AND V.MON$TRANSACTION_ID IS NULL AND "
+                                  "V.MON$VARIABLE_NAME = '%1')")
+                .arg(QLatin1String(name));
+        };
+        s.setSql(QStringLiteral("SELECT TRIM(A.MON$USER), A.MON$REMOTE_HOST, A.MON$REMOTE_ADDRESS, "
+                                "A.MON$REMOTE_PROCESS, %1, %2, %3 FROM MON$ATTACHMENTS A WHERE A.MON$SYSTEM_FLAG = 0 "
+                                "ORDER BY A.MON$ATTACHMENT_ID")
+                     .arg(kontext(Verbindungsname::kBenutzer), kontext(Verbindungsname::kRechner),
+                          kontext(Verbindungsname::kProgramm)));
+        for (s.execute(); !s.eof(); s.next()) {
+            const auto text = [&s](int i) { return s.isNull(i) ? QString() : s.asString(i).trimmed(); };
+            const QString benutzer = text(4).isEmpty() ? text(0) : text(4);
+            // the server's view of a remote client first; an attachment on
+            // the server's own machine (embedded) is on this one
+            QString rechner = !text(1).isEmpty() ? text(1) : text(2);
+            if (rechner.isEmpty())
+                rechner = text(5).isEmpty() ? QSysInfo::machineHostName() : text(5);
+            const QString programm = text(6).isEmpty() ? QFileInfo(text(3)).completeBaseName() : text(6);
+            ueberwacht << Verbindungsname::Zeile(benutzer, rechner, programm);
+        }
         s.close();
         t.commit();
     }
-    if (ueberwacht.size() > liste.zeilen.size())
+    // (a user without the administrator's view sees his own attachments only)
+    if (ueberwacht.size() >= liste.zeilen.size())
         liste.zeilen = ueberwacht;
     liste.anzahl = static_cast<int>(liste.zeilen.size());
     liste.zeilen << kTrenner << info.fileName << QString::number(info.fetches) << QString::number(info.currentMemory);

@@ -48,8 +48,10 @@ struct Dienstzugang {
     QString ordner;
 };
 
-// The connection list of a database: one line per attachment, the
-// separator, then the file name, the page fetches and the server's memory.
+// The connection list of a database: one line per attachment ("<program
+// user> an <machine> (<program>)" for a program that named its attachment,
+// else the database user and the machine), the separator, then the file
+// name, the page fetches and the server's memory.
 struct Verbindungsliste {
     QStringList zeilen;
     int anzahl = 0;

@@ -69,13 +69,16 @@ QDateTime Wartung::jetzt() const
 
 void Wartung::Wartung_Ankuendigen()
 {
-    MessageDlg(Aufforderung() + QStringLiteral("Das Programm wird sich in 5min selbst beenden."),
-               MessageType::Information, DialogButton::Ok);
+    // The countdown starts with the notice, not with its answer: a
+    // workstation nobody attends ends on time all the same (the ticks run
+    // inside the open notice). A running countdown starts again from the
+    // new notice.
     if (m_hooks.aktionenSchalten)
         m_hooks.aktionenSchalten(Gesperrte_Aktionen(), false);
     Wartung_Start = jetzt();
-    // a running countdown starts again from the new notice
     Timer_Wartung_Close.start();
+    MessageDlg(Aufforderung() + QStringLiteral("Das Programm wird sich in 5min selbst beenden."),
+               MessageType::Information, DialogButton::Ok);
 }
 
 ModalResult Wartung::Information_Anzeigen()
@@ -99,8 +102,21 @@ void Wartung::Timer_Wartung_CloseTimer()
     }
     if (sekunden % 60 >= 30)
         return;
+    // The reminder shows from the event loop, not inside this tick: a timer
+    // does not tick again while one of its ticks waits in a box nobody
+    // answers, and the countdown must go on under an open reminder.
+    const QString text = Erinnerung(static_cast<int>(minuten));
+    QMetaObject::invokeMethod(
+        this, [this, text] { Erinnerung_Zeigen(text); }, Qt::QueuedConnection);
+}
+
+void Wartung::Erinnerung_Zeigen(const QString &text)
+{
+    // the program may have closed before the reminder's turn came
+    if (Wartung_Beenden)
+        return;
     MessageRequest r;
-    r.text = Erinnerung(static_cast<int>(minuten));
+    r.text = text;
     r.type = MessageType::Warning;
     r.buttons = DialogButton::Ok;
     r.caption = QStringLiteral("Warnung");

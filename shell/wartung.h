@@ -8,14 +8,17 @@
 // data module hands them to the main window, which forwards them to
 // Wartung_Ankuendigen and Information_Anzeigen here.
 //
-// QZ_Wartung: after the administrator's request is confirmed, the main
-// actions are switched off and Timer_Wartung_Close ticks every 30 seconds;
+// QZ_Wartung: with the administrator's request the main actions are
+// switched off and Timer_Wartung_Close ticks every 30 seconds, whether or
+// not anybody confirms the request;
 // in the first half of every minute a reminder "Tarnholt-Quendra wird in N
 // min. automatisch beendet." appears, and the first tick at or after six
 // minutes sets Wartung_Beenden and closes the program. The reminders are
-// modal while the timer keeps running: later ticks run inside the open box
-// and the close happens regardless of open reminders, so the hook that
-// closes the program must end it even while message boxes are open.
+// modal while the timer keeps running: a reminder shows from the event
+// loop after its tick returned (a timer whose tick waits in a box does not
+// tick again), later ticks run inside the open box, and the close happens
+// regardless of open reminders, so the hook that closes the program must
+// end it even while message boxes are open.
 //
 // The main window owns one instance, gives it its hooks and connects the
 // database events; messages go through qz::Dialogs.
@@ -62,9 +65,9 @@ public:
     // The reminder of the countdown for the whole minutes elapsed.
     static QString Erinnerung(int vergangeneMinuten);
 
-    // QZ_Wartung: the request with the sentence on the automatic end; after
-    // it is confirmed the main actions go off and the countdown starts (a
-    // second notice restarts it from its own time).
+    // QZ_Wartung: the main actions go off and the countdown starts, then the
+    // request with the sentence on the automatic end is shown (a second
+    // notice restarts the countdown from its own time).
     void Wartung_Ankuendigen();
     // QZ_Information: the request alone; returns the dialog's result.
     ModalResult Information_Anzeigen();
@@ -75,7 +78,7 @@ public:
     void TimerFullscreenTimer();
     void TimerProSekTimer();
 
-    // The moment the maintenance notice was confirmed.
+    // The moment the maintenance notice came.
     QDateTime Wartung_Start;
     // Set when the countdown closes the program; the contract entry window
     // then closes an open contract without asking.
@@ -90,6 +93,7 @@ public:
 
 private:
     QDateTime jetzt() const;
+    void Erinnerung_Zeigen(const QString &text);
 
     Hooks m_hooks;
 };

@@ -129,6 +129,10 @@ public:
     void Button_Quendra_Benutzer_LoeschenClick();
     QPushButton *cxButton5 = nullptr; // "Benutzerrechte verwalten"
     void cxButton5Click();
+    // "Anmeldesperre aufheben": lets the chosen user, kept waiting by failed
+    // logins under his name (perhaps another's guesses), log in again at once.
+    QPushButton *Button_Benutzer_Anmeldesperre = nullptr;
+    void Benutzer_Anmeldesperre_Aufheben();
     QPushButton *cxButton1 = nullptr; // "Prüfungen bearbeiten"
     // The rule editor; its changes are committed after OK, else discarded.
     void cxButton1Click();

@@ -1,6 +1,7 @@
 // The main window's settings pages: central settings, committee codes, the
 // GIS settings and the deletion of program users.
 
+#include "core/anmeldefehler.h"
 #include "core/db_utils.h"
 #include "core/dialogs.h"
 #include "dbwart/programmbenutzer.h"
@@ -129,16 +130,24 @@ void TForm_DBWart::baueEinstellungsseiten()
     Button_Quendra_Benutzer_Loeschen->setToolTip(QStringLiteral(" Ausgewählten Benutzer löschen "));
     cxButton5 = new QPushButton(QStringLiteral("Benutzerrechte verwalten"));
     cxButton5->setObjectName(QStringLiteral("cxButton5"));
+    Button_Benutzer_Anmeldesperre = new QPushButton(QStringLiteral("Anmeldesperre aufheben"));
+    Button_Benutzer_Anmeldesperre->setObjectName(QStringLiteral("Button_Benutzer_Anmeldesperre"));
+    Button_Benutzer_Anmeldesperre->setToolTip(
+        QStringLiteral("Lässt den ausgewählten Benutzer, dessen Anmeldung nach fehlgeschlagenen Versuchen unter "
+                       "seinem Namen warten muss, sofort wieder an."));
     if (auto *l = qobject_cast<QGridLayout *>(ListBox_Benutzer->parentWidget()->layout())) {
         auto *knoepfe = new QVBoxLayout;
         knoepfe->addWidget(Button_Quendra_Benutzer_Loeschen);
         knoepfe->addWidget(cxButton5);
+        knoepfe->addWidget(Button_Benutzer_Anmeldesperre);
         knoepfe->addStretch();
         l->addLayout(knoepfe, 3, 1);
     }
     connect(Button_Quendra_Benutzer_Loeschen, &QPushButton::clicked, this,
             [this] { sicher([this] { Button_Quendra_Benutzer_LoeschenClick(); }); });
     connect(cxButton5, &QPushButton::clicked, this, [this] { sicher([this] { cxButton5Click(); }); });
+    connect(Button_Benutzer_Anmeldesperre, &QPushButton::clicked, this,
+            [this] { sicher([this] { Benutzer_Anmeldesperre_Aufheben(); }); });
 
     // the rule editor below the committee codes; the recalculation defaults
     cxButton1 = new QPushButton(QStringLiteral("Prüfungen bearbeiten"));
@@ -341,6 +350,23 @@ void TForm_DBWart::Button_Quendra_Benutzer_LoeschenClick()
     m_dm.Close_Programmzugang();
     m_dm.Open_Programmzugang();
     zeigeBenutzer();
+}
+
+void TForm_DBWart::Benutzer_Anmeldesperre_Aufheben()
+{
+    data::Query &q = m_dm.Programmzugang();
+    if (!aufAuswahl(q, ListBox_Benutzer)) {
+        MessageDlg(QStringLiteral("Bitte wählen Sie einen Benutzer aus."), MessageType::Information, DialogButton::Ok);
+        return;
+    }
+    const QString name = q.fieldByName(QStringLiteral("NAME")).asString();
+    MessageDlg(
+        Anmeldefehler::Zuruecksetzen(m_dm.Quendra(), Anmeldefehler::Kennung(name))
+            ? QStringLiteral("Die Anmeldesperre des Benutzers \"%1\" ist aufgehoben; er kann sich sofort "
+                             "wieder anmelden.")
+                  .arg(name)
+            : QStringLiteral("Für den Benutzer \"%1\" sind keine fehlgeschlagenen Anmeldungen gezählt.").arg(name),
+        MessageType::Information, DialogButton::Ok);
 }
 
 void TForm_DBWart::cxButton5Click()

@@ -28,6 +28,7 @@
 #include "shell/ui/tinfoscreenf.h"
 #include "shell/updatecheck.h"
 #include "shell/wartung.h"
+#include "shell/wartungsdialoge.h"
 #include "widgets/controls/ui/buttonglyphs.h"
 #include "widgets/forms/ui/tform_einstellung.h"
 #include "widgets/forms/ui/tform_std.h"
@@ -916,7 +917,11 @@ void TMainF::Notiz_Button_Aktualisieren(data::Field &feld, QAbstractButton &butt
 void TMainF::Wartung_Ankuendigen()
 {
     m_wartung->Wartung_Ankuendigen();
-    Wartung_Start = m_wartung->Wartung_Start;
+}
+
+QDateTime TMainF::Wartung_Start() const
+{
+    return m_wartung->Wartung_Start;
 }
 
 void TMainF::Information_Anzeigen()
@@ -924,10 +929,40 @@ void TMainF::Information_Anzeigen()
     m_wartung->Information_Anzeigen();
 }
 
+void TMainF::Wartung_Protokollieren(const QString &zeile)
+{
+    qInfo().noquote() << zeile;
+    Ausnahme_Protokollieren(zeile);
+    if (m_xmlLog)
+        XmlLog::Info(zeile);
+}
+
 void TMainF::Wartung_Programmende()
 {
     Wartung_Beenden = true;
-    // reminders still open end their loops; the close does not wait for them
+    const Wartungsdialoge ohneRueckfrage([this](const QString &zeile) { Wartung_Protokollieren(zeile); });
+    // what becomes of the open contract: the entry window closes it as its
+    // close box does, without the question: an editable one is stored as
+    // it stands, a new one kept
+    QString vertrag = QStringLiteral("kein Vertrag geöffnet.");
+    if (TDM_Datenbanken *dm = Datenbanken(); dm && dm->IBQuery_Vertragsdaten->isActive()) {
+        data::Query &v = *dm->IBQuery_Vertragsdaten;
+        const QString nummer = v.fieldByName(QStringLiteral("REG_NR_STR")).asString().trimmed() + QLatin1Char('/')
+                               + v.fieldByName(QStringLiteral("REG_JAHR")).asString();
+        vertrag = dm->Get_Read_Only() ? QStringLiteral("der Vertrag %1 war nur zum Betrachten geöffnet und wird "
+                                                       "ohne Änderung geschlossen.")
+                                            .arg(nummer)
+                  : dm->Neuer_Vertrag ? QStringLiteral("der neu erfasste Vertrag (Reg.-Nr. %1) wird mit den "
+                                                       "erfassten Angaben gespeichert und geschlossen.")
+                                            .arg(nummer)
+                                      : QStringLiteral("der geöffnete Vertrag %1 wird mit den erfassten Angaben "
+                                                       "gespeichert und geschlossen.")
+                                            .arg(nummer);
+    }
+    Wartung_Protokollieren(QStringLiteral("Programmende wegen Datenbankwartung (angekündigt um %1): %2")
+                               .arg(Wartung_Start().toString(QStringLiteral("HH:mm:ss")), vertrag));
+    // boxes still open (the notice, reminders) end their loops; the close
+    // does not wait for them
     while (QWidget *modal = QApplication::activeModalWidget()) {
         if (modal == this)
             break;
@@ -939,6 +974,21 @@ void TMainF::Wartung_Programmende()
             break;
     }
     close();
+    if (m_geschlossen) {
+        Wartung_Protokollieren(QStringLiteral("Programm wegen Datenbankwartung beendet."));
+        return;
+    }
+    // a window refused to close: the program ends all the same
+    Wartung_Protokollieren(QStringLiteral("Programmende wegen Datenbankwartung: ein Fenster ließ sich nicht "
+                                          "schließen; das Programm wird dennoch beendet, was darin nicht gespeichert "
+                                          "war, geht verloren."));
+    try {
+        FormClose();
+    } catch (const std::exception &e) {
+        Wartung_Protokollieren(meldungVon(e));
+    }
+    hide();
+    QCoreApplication::quit();
 }
 
 void TMainF::Set_Statuszeile(const QString &text)

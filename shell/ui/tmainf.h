@@ -129,7 +129,8 @@ public:
     int Feldauswahl_ID = -1;
     std::optional<int> Feldauswahl_Angewendet;
     std::unique_ptr<qz::mainf::Selektionsobjekt> Selektion_Hilfsklasse;
-    QDateTime Wartung_Start;
+    // The moment the maintenance notice came (invalid before one).
+    QDateTime Wartung_Start() const;
     bool Wartung_Beenden = false;
     int Benutzer_ID = 0;
     bool Benutzer_ID_Gesetzt = false;
@@ -312,7 +313,12 @@ private:
     void Oeffne_PDF(const QString &datei);
     void Oeffne_Hilfedatei(const QString &datei, int kontext);
     void Aktualisiere_Hintergrund();
+    // The maintenance countdown's end: the program closes as the clerk's
+    // close would, without a question or a box that waits (what they would
+    // say goes to the protocol, with what became of the open contract),
+    // and ends also when a window refuses to close.
     void Wartung_Programmende();
+    void Wartung_Protokollieren(const QString &zeile);
     qz::GisEingangHooks GIS_Hooks();
 
     // action handlers (tmainf_aktionen.cpp)

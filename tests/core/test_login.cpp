@@ -1,9 +1,11 @@
+#include "core/anmeldefehler.h"
 #include "core/benutzerpasswort.h"
 #include "core/evertragexistiertnicht.h"
 #include "core/mainwindowlink.h"
 #include "core/qz_allgemein.h"
 #include "core/tdm_datenbanken.h"
 #include "core/tmodulspezifische_einstellungen.h"
+#include "platform/data/sqlconnection.h"
 #include "platform/firebird/statement.h"
 #include "platform/firebird/transaction.h"
 #include "platform/registry/registry.h"
@@ -14,12 +16,18 @@
 
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
 #include <QDate>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QProcess>
 #include <QRegularExpression>
+#include <QSysInfo>
+#include <QThread>
 
 #include <algorithm>
+#include <cstdio>
+#include <memory>
 #include <vector>
 
 using namespace qz;
@@ -377,4 +385,173 @@ TEST_F(LoginTest, RepeatedFailuresDelayTheNameAlsoAfterARestart)
     EXPECT_TRUE(dm.Check_Login(QStringLiteral("Meier"), QStringLiteral("x")));
     EXPECT_FALSE(dm.Check_Login(QStringLiteral("Meier"), QStringLiteral("falsch")));
     EXPECT_EQ(dialogs.texts(), QStringList {falsch});
+}
+
+// The user table finds a name also with blanks after it: every such
+// spelling counts under the one name, so no blank buys a guess more, for a
+// known name as for an unknown one, and the waiting name waits in every
+// spelling.
+TEST_F(LoginTest, TrailingBlanksCountUnderTheNameTheyFind)
+{
+    addUser(QStringLiteral("Verwalter"), hashX());
+    const QString falsch = QStringLiteral("Benutzername oder Passwort ist falsch.");
+    const QRegularExpression erneut(QStringLiteral("^Benutzername oder Passwort ist falsch\\. Bitte versuchen Sie es "
+                                                   "ab \\d\\d:\\d\\d:\\d\\d Uhr erneut\\.$"));
+    const QRegularExpression gesperrt(QStringLiteral("^Nach mehreren fehlgeschlagenen Anmeldungen unter diesem Namen "
+                                                     "ist die Anmeldung vorübergehend gesperrt\\."));
+    for (const QString &name : {QStringLiteral("Verwalter"), QStringLiteral("Niemand")}) {
+        SCOPED_TRACE(name.toStdString());
+        dialogs.messages.clear();
+        TDM_Datenbanken dm;
+        EXPECT_FALSE(dm.Check_Login(name, QStringLiteral("falsch")));
+        EXPECT_FALSE(dm.Check_Login(name + QLatin1Char(' '), QStringLiteral("falsch")));
+        // the third failure of the name, in a third spelling
+        EXPECT_FALSE(dm.Check_Login(name + QStringLiteral("   "), QStringLiteral("falsch")));
+        ASSERT_EQ(dialogs.texts().size(), 3);
+        EXPECT_EQ(dialogs.texts().mid(0, 2), QStringList(2, falsch));
+        EXPECT_TRUE(erneut.match(dialogs.texts().at(2)).hasMatch()) << dialogs.texts().at(2).toStdString();
+        // now the name waits, with or without blanks, also for the right password
+        for (const QString &schreibweise : {name, name + QLatin1Char(' '), name + QStringLiteral("  ")}) {
+            dialogs.messages.clear();
+            EXPECT_FALSE(dm.Check_Login(schreibweise, QStringLiteral("x")));
+            ASSERT_EQ(dialogs.texts().size(), 1);
+            EXPECT_TRUE(gesperrt.match(dialogs.texts().at(0)).hasMatch()) << dialogs.texts().at(0).toStdString();
+        }
+        EXPECT_EQ(window.benutzerId, -1);
+    }
+    // one row per name in the table, under its hash only
+    fb::Database other;
+    other.setDatabaseName(db.folder() + QStringLiteral("/quendra.gdb"));
+    other.open();
+    fb::Transaction t(&other);
+    fb::Statement s(&other, &t);
+    s.setSql(QStringLiteral("SELECT COUNT(*), MIN(FEHLVERSUCHE), MAX(FEHLVERSUCHE) FROM ANMELDEFEHLER"));
+    s.execute();
+    EXPECT_EQ(s.asInteger(0), 2);
+    EXPECT_EQ(s.asInteger(1), 3);
+    EXPECT_EQ(s.asInteger(2), 3);
+    s.close();
+    t.commit();
+}
+
+namespace {
+
+const char *const kAnmeldeordner = "QZ_ANMELDUNG_ORDNER";
+
+} // namespace
+
+// One guessing program of the test below, in a process of its own: it
+// attaches, says it is ready, waits for the start file and tries one
+// password under its spelling of the name.
+TEST(AnmeldungArbeitsplatz, RaetEinPasswort)
+{
+    const QString ordner = qEnvironmentVariable(kAnmeldeordner);
+    if (ordner.isEmpty())
+        GTEST_SKIP() << "only as a program of LoginTest.SimultaneousGuessesAreCountedOneAfterAnother";
+    test::ProgrammFenster fenster(ordner);
+    test::RecordingDialogs meldungen;
+    TDM_Datenbanken dm;
+    ASSERT_TRUE(dm.Check_Connection());
+    QFile bereit(ordner + QStringLiteral("/bereit_") + qEnvironmentVariable("QZ_ANMELDUNG_NR"));
+    ASSERT_TRUE(bereit.open(QIODevice::WriteOnly));
+    bereit.close();
+    QElapsedTimer uhr;
+    uhr.start();
+    while (!QFile::exists(ordner + QStringLiteral("/start")) && uhr.elapsed() < 60000)
+        QThread::msleep(2);
+    EXPECT_FALSE(dm.Check_Login(qEnvironmentVariable("QZ_ANMELDUNG_NAME"), QStringLiteral("geraten")));
+    for (const QString &t : meldungen.texts())
+        std::printf("MELDUNG %s\n", qPrintable(t));
+}
+
+// Six programs guess the password of one name at the same moment, each
+// under another spelling of it: the attempts are counted one after another,
+// so the name that must wait after its next failure lets one of them check
+// its password and keeps the other five out; the count holds every attempt
+// that was checked, and no more.
+TEST_F(LoginTest, SimultaneousGuessesAreCountedOneAfterAnother)
+{
+    addUser(QStringLiteral("Verwalter"), hashX());
+    // twelve failures before, their wait over
+    exec(QStringLiteral("INSERT INTO ANMELDEFEHLER (KENNUNG, FEHLVERSUCHE, GESPERRT_BIS) VALUES (?, 12, "
+                        "CURRENT_TIMESTAMP - 1)"),
+         {Anmeldefehler::Kennung(QStringLiteral("Verwalter"))});
+    constexpr int kProgramme = 6;
+    QList<std::shared_ptr<QProcess>> prozesse;
+    for (int i = 0; i < kProgramme; ++i) {
+        auto p = std::make_shared<QProcess>();
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QString::fromLatin1(kAnmeldeordner), db.folder());
+        env.insert(QStringLiteral("QZ_ANMELDUNG_NR"), QString::number(i));
+        env.insert(QStringLiteral("QZ_ANMELDUNG_NAME"), QStringLiteral("Verwalter") + QString(i, QLatin1Char(' ')));
+        p->setProcessEnvironment(env);
+        p->setProcessChannelMode(QProcess::MergedChannels);
+        p->start(QCoreApplication::applicationFilePath(),
+                 {QStringLiteral("--gtest_filter=AnmeldungArbeitsplatz.RaetEinPasswort")});
+        ASSERT_TRUE(p->waitForStarted());
+        prozesse << p;
+    }
+    // all attached, then at once
+    QElapsedTimer uhr;
+    uhr.start();
+    auto alleBereit = [&] {
+        for (int i = 0; i < kProgramme; ++i)
+            if (!QFile::exists(db.folder() + QStringLiteral("/bereit_%1").arg(i)))
+                return false;
+        return true;
+    };
+    while (!alleBereit() && uhr.elapsed() < 120000)
+        QThread::msleep(5);
+    ASSERT_TRUE(alleBereit());
+    QFile start(db.folder() + QStringLiteral("/start"));
+    ASSERT_TRUE(start.open(QIODevice::WriteOnly));
+    start.close();
+    int geprueft = 0;
+    int abgewiesen = 0;
+    for (const auto &p : prozesse) {
+        ASSERT_TRUE(p->waitForFinished(300000));
+        const QString ausgabe = QString::fromUtf8(p->readAll());
+        EXPECT_EQ(p->exitCode(), 0) << ausgabe.toStdString();
+        EXPECT_TRUE(ausgabe.contains(QStringLiteral("[  PASSED  ] 1 test"))) << ausgabe.toStdString();
+        geprueft += int(ausgabe.count(QStringLiteral("MELDUNG Benutzername oder Passwort ist falsch.")));
+        abgewiesen += int(ausgabe.count(QStringLiteral("MELDUNG Nach mehreren fehlgeschlagenen Anmeldungen")));
+    }
+    EXPECT_EQ(geprueft, 1);
+    EXPECT_EQ(abgewiesen, kProgramme - 1);
+    fb::Database other;
+    other.setDatabaseName(db.folder() + QStringLiteral("/quendra.gdb"));
+    other.open();
+    fb::Transaction t(&other);
+    fb::Statement s(&other, &t);
+    s.setSql(QStringLiteral("SELECT FEHLVERSUCHE FROM ANMELDEFEHLER"));
+    s.execute();
+    EXPECT_EQ(s.asInteger(0), 13);
+    s.next();
+    EXPECT_TRUE(s.eof()) << "one row for every spelling";
+    s.close();
+    t.commit();
+}
+
+// A workstation that logged in names both its attachments after the program
+// user as the user table holds him and its machine, so that the
+// administration tool's list of connections tells the workstations apart.
+TEST_F(LoginTest, TheLoginNamesTheAttachmentsAfterTheUserAndTheMachine)
+{
+    addUser(QStringLiteral("Verwalter"), hashX());
+    TDM_Datenbanken dm;
+    ASSERT_TRUE(dm.Check_Login(QStringLiteral("Verwalter "), QStringLiteral("x")));
+    for (fb::Database *d :
+         {static_cast<fb::Database *>(dm.IBDatabase_Quendra), static_cast<fb::Database *>(dm.SQLConnectionQuendra)}) {
+        fb::Transaction t(d);
+        fb::Statement s(d, &t);
+        s.setSql(QStringLiteral("SELECT RDB$GET_CONTEXT('USER_SESSION', 'QZ_BENUTZER'), "
+                                "RDB$GET_CONTEXT('USER_SESSION', 'QZ_RECHNER'), "
+                                "RDB$GET_CONTEXT('USER_SESSION', 'QZ_PROGRAMM') FROM RDB$DATABASE"));
+        s.execute();
+        EXPECT_EQ(s.asString(0), QStringLiteral("Verwalter"));
+        EXPECT_EQ(s.asString(1), QSysInfo::machineHostName());
+        EXPECT_EQ(s.asString(2), QStringLiteral("Quendra"));
+        s.close();
+        t.commit();
+    }
 }

@@ -1,3 +1,4 @@
+#include "core/anmeldefehler.h"
 #include "core/benutzerpasswort.h"
 #include "core/tmodulspezifische_einstellungen.h"
 #include "core/ui/bildschirmanpassung.h"
@@ -13,6 +14,8 @@
 #include "platform/data/field.h"
 #include "platform/data/query.h"
 #include "platform/firebird/database.h"
+#include "platform/firebird/statement.h"
+#include "platform/firebird/transaction.h"
 #include "platform/registry/registry.h"
 #include "tests/dbwart/hauptdatenbank.h"
 #include "tests/support/mausrad.h"
@@ -519,4 +522,60 @@ TEST(DBWartFenster, DoppelteRegNummernWerdenNurGelistet)
     fenster.Button_RegNr_SuchenClick();
     ASSERT_EQ(fenster.ListBox_RegNr->count(), 1);
     EXPECT_EQ(fenster.ListBox_RegNr->item(0)->text(), QStringLiteral("Keine Reg.-Nr. ist mehrfach vergeben."));
+}
+
+// A user kept out by failed logins under his name (another's guesses, say)
+// is let in again by the administrator: "Anmeldesperre aufheben" on his row
+// of the program users clears his count, and his next login is checked.
+TEST(DBWartFenster, AnmeldesperreEinesBenutzersAufheben)
+{
+    frischeEinstellungen();
+    test::Hauptdatenbank h;
+    test::RecordingDialogs d;
+    const QString kennung = Anmeldefehler::Kennung(QStringLiteral("Sachbearbeiter"));
+    {
+        fb::Database db;
+        db.setDatabaseName(h.datei);
+        db.open();
+        {
+            fb::Transaction t(&db);
+            fb::Statement s(&db, &t);
+            s.setSql(QStringLiteral("INSERT INTO BENUTZERVERWALTUNG (ID, NAME) VALUES (GEN_ID(G_BENUTZERVERWALTUNG, "
+                                    "1), 'Sachbearbeiter')"));
+            s.execute();
+            t.commit();
+        }
+        // three failures: the name waits
+        for (int i = 0; i < 3; ++i)
+            ASSERT_FALSE(Anmeldefehler::Zaehlen(db, kennung).Gesperrt);
+        ASSERT_TRUE(Anmeldefehler::Zaehlen(db, kennung).Gesperrt);
+    }
+    TDM_DBWart dm;
+    TForm_DBWart fenster(dm);
+    fenster.Zeige_Einstellungen();
+    fenster.RB_Lokal->setChecked(true);
+    fenster.Button2Click();
+    fenster.Quendra.Edit_Pfad->setText(h.db.folder());
+    fenster.Button_Quendra_OpenClick();
+    ASSERT_TRUE(dm.Programmzugang().isActive());
+    const QList<QListWidgetItem *> zeilen =
+        fenster.ListBox_Benutzer->findItems(QStringLiteral("Sachbearbeiter"), Qt::MatchExactly);
+    ASSERT_EQ(zeilen.size(), 1);
+    fenster.ListBox_Benutzer->setCurrentItem(zeilen[0]);
+    d.messages.clear();
+    fenster.Button_Benutzer_Anmeldesperre->click();
+    EXPECT_EQ(texte(d), QStringList {QStringLiteral("Die Anmeldesperre des Benutzers \"Sachbearbeiter\" ist "
+                                                    "aufgehoben; er kann sich sofort wieder anmelden.")});
+    // pressed again: nothing counted any more
+    d.messages.clear();
+    fenster.Button_Benutzer_Anmeldesperre->click();
+    EXPECT_EQ(texte(d), QStringList {QStringLiteral("Für den Benutzer \"Sachbearbeiter\" sind keine "
+                                                    "fehlgeschlagenen Anmeldungen gezählt.")});
+    fenster.close();
+    fb::Database db;
+    db.setDatabaseName(h.datei);
+    db.open();
+    const Anmeldefehler::Versuch naechster = Anmeldefehler::Zaehlen(db, kennung);
+    EXPECT_FALSE(naechster.Gesperrt);
+    EXPECT_EQ(naechster.Wartesekunden, 0);
 }

@@ -1,3 +1,4 @@
+#include "core/verbindungsname.h"
 #include "dbwart/tdm_dbwart.h"
 #include "dbwart/ui/tform_dbwart.h"
 #include "dbwart/ui/twartungsseiten.h"
@@ -23,6 +24,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSignalSpy>
+#include <QSysInfo>
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -133,15 +135,20 @@ TEST(DBWartWartungFenster, RundeDerHauptdatenbank)
     EXPECT_EQ(d.messages.last().text, kAlleGetrennt);
 
     // another program on the same file keeps it busy, though the embedded
-    // engine names only this process's user; a backup runs meanwhile
+    // engine names only this process's user; a workstation of the main
+    // program is named by its program user and machine, not by the
+    // database user all of them share; a backup runs meanwhile
     {
         fb::Database andere;
         andere.setDatabaseName(h.datei);
         andere.open();
+        Verbindungsname::Setzen(andere, QStringLiteral("Bearbeiter"), QStringLiteral("Quendra"));
         const int vorher = liste->count();
         w.Button_CheckConnections->click();
         EXPECT_EQ(liste->count(), vorher + 1);
         EXPECT_EQ(d.messages.size(), 2);
+        const QString arbeitsplatz = QStringLiteral("Bearbeiter an %1 (Quendra)").arg(QSysInfo::machineHostName());
+        EXPECT_EQ(liste->findItems(arbeitsplatz, Qt::MatchExactly).size(), 1);
         ASSERT_TRUE(sichtbar(fenster.Quendra, "Backup"));
         EXPECT_FALSE(sichtbar(fenster.Quendra, "Restore"));
         fenster.Quendra.PageControl->setCurrentWidget(fenster.Quendra.seiten.value(QStringLiteral("Backup")));

@@ -89,7 +89,8 @@ TEST_F(WartungServer, RundeDerHauptdatenbank)
     Verbindungsliste liste = w.Zeige_Verbindungen(Q);
     ASSERT_EQ(liste.anzahl, w.Eigene_Verbindungen(Q));
     ASSERT_EQ(liste.zeilen.size(), liste.anzahl + 4);
-    EXPECT_EQ(liste.zeilen.first().trimmed(), QStringLiteral("SYSDBA"));
+    // the database user on the machine the server sees
+    EXPECT_TRUE(liste.zeilen.first().startsWith(QStringLiteral("SYSDBA an "))) << liste.zeilen.first().toStdString();
     EXPECT_EQ(liste.zeilen.at(liste.anzahl), QStringLiteral("*--------------*"));
     EXPECT_TRUE(liste.zeilen.at(liste.anzahl + 1).endsWith(QStringLiteral("quendra.gdb")));
     EXPECT_GT(liste.zeilen.at(liste.anzahl + 2).toLongLong(), 0);

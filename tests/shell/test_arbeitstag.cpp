@@ -16,6 +16,7 @@
 #include "platform/firebird/statement.h"
 #include "platform/firebird/transaction.h"
 #include "shell/ui/tmainf.h"
+#include "shell/wartung.h"
 #include "standards/ui/tform_nhk2010_std_text.h"
 #include "standards/ui/tstandardband.h"
 #include "tests/support/einrichten.h"
@@ -295,6 +296,9 @@ public:
     QString offen() const { return m_schritte.empty() ? QString() : m_schritte.front().klasse; }
 
     QStringList meldungen;
+    // Nobody at the workstation: windows nobody waits for stay open; the
+    // texts of the message boxes are kept.
+    bool niemandDa = false;
 
 private:
     struct Schritt {
@@ -325,6 +329,13 @@ private:
         }
         // a window nobody waits for: a message is read and confirmed with
         // Enter, any other window is cancelled after a while; both are kept
+        if (niemandDa) {
+            if (auto *box = qobject_cast<QMessageBox *>(w); box && !m_offen.contains(box)) {
+                m_offen << box;
+                meldungen << box->text();
+            }
+            return;
+        }
         if (m_gesehen != w) {
             m_gesehen = w;
             m_seit.start();
@@ -348,6 +359,7 @@ private:
     }
 
     QTimer m_uhr;
+    QList<QPointer<QWidget>> m_offen; // boxes nobody answers
     std::deque<Schritt> m_schritte;
     QPointer<QWidget> m_gesehen;
     int m_laufend = 0; // steps taken and not yet ended
@@ -489,6 +501,58 @@ TEST_F(Arbeitstag, EveryWindowOfTheActionsIsLinked)
     EXPECT_TRUE(fehlen.isEmpty()) << fehlen.join(QStringLiteral(", ")).toStdString();
     // shown by its own handler after the open-window checks
     EXPECT_TRUE(haupt->Anbindung.Fenster.contains(QStringLiteral("TForm_AutomatischeAktualisierung")));
+}
+
+// The administrator asks the running programs to end ("Programmende
+// anfordern") while the clerk is away from a new contract with its deed
+// number typed: nobody answers the notice, and the program ends within the
+// countdown all the same. The contract is kept as the clerk left it (the
+// close box's way, without its question), and the program's protocol says
+// what became of it.
+TEST_F(Arbeitstag, ProgrammendeAnfordernBeendetDasProgrammOhneAntwort)
+{
+    anmelden();
+    werkzeug("Action_Kaufpreiserfassung");
+    TForm_erfunb *e = nullptr;
+    ASSERT_TRUE(warte([&] { return (e = arbeitsfenster<TForm_erfunb>()) != nullptr; }))
+        << modal.meldungen.join('\n').toStdString();
+    tippe(e->VD_Ed_Urkundennr, QStringLiteral("UR 17/2025"));
+    const QString nummer = e->VD_RegNr->text() + QLatin1Char('/') + e->DBEdit2->text();
+    // the countdown's clock: half a minute further at each look, its ticks
+    // every 20 ms
+    const QDateTime beginn(QDate(2025, 3, 14), QTime(9, 0, 0));
+    int blicke = 0;
+    haupt->Uhr = [&] { return beginn.addSecs(30 * blicke++); };
+    haupt->Wartungsreaktion().Timer_Wartung_Close.setInterval(20);
+    modal.niemandDa = true;
+    modal.meldungen.clear();
+    // the request as the administration tool sends it
+    {
+        qz::fb::Database dbwart;
+        dbwart.setDatabaseName(datenbank());
+        dbwart.open();
+        dbwart.executeImmediate(QStringLiteral("EXECUTE PROCEDURE P_QZWARTUNG"));
+    }
+    ASSERT_TRUE(warte([&] { return haupt->Wartung_Beenden && !haupt->isVisible(); }, 60000))
+        << modal.meldungen.join('\n').toStdString();
+    // the notice and the reminders stood unanswered
+    ASSERT_FALSE(modal.meldungen.isEmpty());
+    EXPECT_TRUE(modal.meldungen.first().endsWith(QStringLiteral("Das Programm wird sich in 5min selbst beenden.")))
+        << modal.meldungen.first().toStdString();
+    EXPECT_TRUE(modal.meldungen.contains(QStringLiteral("Tarnholt-Quendra wird in 1 min. automatisch beendet.")));
+    EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+    // the contract as the clerk left it
+    EXPECT_EQ(zeilen(datenbank(), QStringLiteral("SELECT URKUNDENNR FROM VERTRAGSDATEN")),
+              QStringList {QStringLiteral("UR 17/2025")});
+    QFile protokoll(dir.filePath(QStringLiteral("Quendra.error.log")));
+    ASSERT_TRUE(protokoll.open(QIODevice::ReadOnly | QIODevice::Text));
+    const QString text = QString::fromUtf8(protokoll.readAll());
+    EXPECT_TRUE(text.contains(QStringLiteral("Programmende wegen Datenbankwartung (angekündigt um 09:00:00): der neu "
+                                             "erfasste Vertrag (Reg.-Nr. %1) wird mit den erfassten Angaben "
+                                             "gespeichert und geschlossen.")
+                                  .arg(nummer)))
+        << text.toStdString();
+    EXPECT_TRUE(text.contains(QStringLiteral("Programm wegen Datenbankwartung beendet."))) << text.toStdString();
 }
 
 TEST_F(Arbeitstag, VertragMitGebaeudeErfassenFindenOeffnenUndSuchprofil)

@@ -1202,6 +1202,8 @@ TEST_F(MainfTest, MaintenanceNoticeLocksTheMainActionsAndClosesTheProgramAfterSi
     dialogs.messages.clear();
     uhr = start.addSecs(5 * 60 + 10);
     f->Wartungsreaktion().Timer_Wartung_CloseTimer();
+    // the reminder shows at the next turn of the event loop
+    QCoreApplication::sendPostedEvents(&f->Wartungsreaktion());
     EXPECT_EQ(dialogs.texts(), QStringList {QStringLiteral("Tarnholt-Quendra wird in 1 min. automatisch beendet.")});
     EXPECT_FALSE(f->Wartung_Beenden);
 

@@ -6,6 +6,12 @@
 
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
+#include <QEventLoop>
+#include <QTimer>
+
+#include <functional>
+
 using namespace qz;
 using qz::test::RecordingDialogs;
 
@@ -28,15 +34,17 @@ public:
             [this] { ++beendet; },
             [this] { ++arbeitsbereich; },
             [this] { ++proSekunde; },
-            [this] { return uhr; },
+            [this] { return naechsteUhr ? naechsteUhr() : uhr; },
         })
     { }
 
-    // A tick of the countdown at minutes:seconds after the notice.
+    // A tick of the countdown at minutes:seconds after the notice, and the
+    // turn of the event loop that shows its reminder.
     void tickNach(int minuten, int sekunden)
     {
         uhr = start.addSecs(minuten * 60 + sekunden);
         wartung.Timer_Wartung_CloseTimer();
+        QCoreApplication::sendPostedEvents(&wartung);
     }
 
     void ankuendigen()
@@ -47,6 +55,8 @@ public:
     }
 
     RecordingDialogs dialogs;
+    // a clock of its own for the runs of the real timer
+    std::function<QDateTime()> naechsteUhr;
     const QDateTime start = QDateTime(QDate(2024, 3, 4), QTime(10, 0, 0));
     QDateTime uhr = start;
     QStringList aktionen;
@@ -57,20 +67,26 @@ public:
     Wartung wartung;
 };
 
-TEST_F(WartungTest, NoticeAsksFirstThenLocksTheMainActionsAndStartsTheCountdown)
+// The notice locks the main actions and starts the countdown as it comes:
+// both hold while the notice is still shown, whether anybody answers it or
+// not.
+TEST_F(WartungTest, NoticeLocksTheMainActionsAndStartsTheCountdownBeforeItIsAnswered)
 {
     EXPECT_FALSE(wartung.Timer_Wartung_Close.isActive());
     EXPECT_EQ(wartung.Timer_Wartung_Close.interval(), 30000);
 
-    // the actions are still on while the request is shown
     struct Pruefer final : Dialogs {
         WartungTest *t;
         QList<MessageRequest> gesehen;
-        bool aktionenBeimZeigen = true;
+        bool aktionenAusBeimZeigen = false;
+        bool laeuftBeimZeigen = false;
+        QDateTime startBeimZeigen;
         ModalResult message(const MessageRequest &r) override
         {
             gesehen << r;
-            aktionenBeimZeigen = t->aktionen.isEmpty();
+            aktionenAusBeimZeigen = !t->aktionen.isEmpty() && !t->aktionenAn;
+            laeuftBeimZeigen = t->wartung.Timer_Wartung_Close.isActive();
+            startBeimZeigen = t->wartung.Wartung_Start;
             return ModalResult::Ok;
         }
     } pruefer;
@@ -85,7 +101,9 @@ TEST_F(WartungTest, NoticeAsksFirstThenLocksTheMainActionsAndStartsTheCountdown)
               kAufforderung + QStringLiteral("Das Programm wird sich in 5min selbst beenden."));
     EXPECT_EQ(pruefer.gesehen[0].type, MessageType::Information);
     EXPECT_EQ(pruefer.gesehen[0].buttons, DialogButtons(DialogButton::Ok));
-    EXPECT_TRUE(pruefer.aktionenBeimZeigen);
+    EXPECT_TRUE(pruefer.aktionenAusBeimZeigen);
+    EXPECT_TRUE(pruefer.laeuftBeimZeigen);
+    EXPECT_EQ(pruefer.startBeimZeigen, start);
 
     EXPECT_EQ(aktionen,
               (QStringList {"ActionKaufpreiserfassung", "ActionKaufpreisauskunft", "ActionStatistiken",
@@ -96,6 +114,43 @@ TEST_F(WartungTest, NoticeAsksFirstThenLocksTheMainActionsAndStartsTheCountdown)
     EXPECT_EQ(wartung.Wartung_Start, start);
     EXPECT_TRUE(wartung.Timer_Wartung_Close.isActive());
     EXPECT_FALSE(wartung.Wartung_Beenden);
+}
+
+// Nobody answers the notice: the ticks run inside the open notice, remind
+// once a minute and end the program at the first tick after six minutes,
+// while the notice is still open.
+TEST_F(WartungTest, AnUnansweredNoticeEndsTheProgramWithinTheCountdown)
+{
+    struct Niemand final : Dialogs {
+        WartungTest *t;
+        QStringList gesehen;
+        int beendetWaehrendHinweis = -1;
+        ModalResult message(const MessageRequest &r) override
+        {
+            gesehen << r.text;
+            // the notice's own message loop delivers every tick of the countdown
+            if (gesehen.size() == 1) {
+                for (int i = 1; i <= 13 && t->beendet == 0; ++i)
+                    t->tickNach(i / 2, (i % 2) * 30);
+                beendetWaehrendHinweis = t->beendet;
+            }
+            return ModalResult::None;
+        }
+    } niemand;
+    niemand.t = this;
+    Dialogs::install(&niemand);
+    uhr = start;
+    wartung.Wartung_Ankuendigen();
+    Dialogs::install(&dialogs);
+    EXPECT_EQ(niemand.beendetWaehrendHinweis, 1);
+    EXPECT_TRUE(wartung.Wartung_Beenden);
+    EXPECT_FALSE(wartung.Timer_Wartung_Close.isActive());
+    // the notice, then five reminders counting down to one minute
+    EXPECT_EQ(niemand.gesehen.mid(1), (QStringList {"Tarnholt-Quendra wird in 5 min. automatisch beendet.",
+                                                    "Tarnholt-Quendra wird in 4 min. automatisch beendet.",
+                                                    "Tarnholt-Quendra wird in 3 min. automatisch beendet.",
+                                                    "Tarnholt-Quendra wird in 2 min. automatisch beendet.",
+                                                    "Tarnholt-Quendra wird in 1 min. automatisch beendet."}));
 }
 
 TEST_F(WartungTest, TicksEveryHalfMinuteRemindOnceAMinuteAndCloseAfterSixMinutes)
@@ -199,6 +254,55 @@ TEST_F(WartungTest, CloseHappensWhileAReminderIsOpen)
     EXPECT_EQ(hinweis.beendetWaehrendOffen, 1);
     EXPECT_TRUE(wartung.Wartung_Beenden);
     EXPECT_EQ(beendet, 1);
+}
+
+// The real timer, nobody at the workstation: the notice and every reminder
+// stay open (each a message loop of its own) and the countdown goes on
+// under them to its end; a timer does not tick again while one of its
+// ticks waits in a box, so no reminder may wait inside a tick.
+TEST_F(WartungTest, TheCountdownGoesOnUnderBoxesNobodyAnswers)
+{
+    // half a minute on at each look at the clock; a tick every 5 ms
+    int blicke = 0;
+    naechsteUhr = [&] { return start.addSecs(30 * blicke++); };
+    wartung.Timer_Wartung_Close.setInterval(5);
+    struct Niemand final : Dialogs {
+        WartungTest *t;
+        QStringList gesehen;
+        ModalResult message(const MessageRequest &r) override
+        {
+            gesehen << r.text;
+            // the box stays until the program ends (at most 10 s, so that
+            // a countdown that stands fails the test instead of hanging it)
+            QEventLoop offen;
+            QTimer ende;
+            QObject::connect(&ende, &QTimer::timeout, &offen, [&] {
+                if (t->beendet > 0)
+                    offen.quit();
+            });
+            ende.start(1);
+            QTimer::singleShot(10000, &offen, &QEventLoop::quit);
+            offen.exec();
+            if (t->beendet == 0)
+                ++stehengeblieben;
+            return ModalResult::None;
+        }
+        int stehengeblieben = 0; // boxes left by the 10 s, the countdown standing
+    } niemand;
+    niemand.t = this;
+    Dialogs::install(&niemand);
+    wartung.Wartung_Ankuendigen();
+    Dialogs::install(&dialogs);
+    EXPECT_EQ(beendet, 1);
+    EXPECT_EQ(niemand.stehengeblieben, 0);
+    EXPECT_TRUE(wartung.Wartung_Beenden);
+    ASSERT_FALSE(niemand.gesehen.isEmpty());
+    EXPECT_TRUE(niemand.gesehen.first().endsWith(QStringLiteral("Das Programm wird sich in 5min selbst beenden.")));
+    EXPECT_EQ(niemand.gesehen.mid(1), (QStringList {"Tarnholt-Quendra wird in 5 min. automatisch beendet.",
+                                                    "Tarnholt-Quendra wird in 4 min. automatisch beendet.",
+                                                    "Tarnholt-Quendra wird in 3 min. automatisch beendet.",
+                                                    "Tarnholt-Quendra wird in 2 min. automatisch beendet.",
+                                                    "Tarnholt-Quendra wird in 1 min. automatisch beendet."}));
 }
 
 TEST_F(WartungTest, InformationOnlyShowsTheRequest)
