@@ -324,6 +324,18 @@ public:
     // false (after its warning) when the session's rows could not be replaced
     bool Fill_Statistik_Temp(const QString &Suche_SQL_Text, int Session);
     void Fill_Statistik_Temp_Einzel(int Vertrag_ID);
+    // Every feature of the run shares the session's rows of STATISTIK_TEMP,
+    // and each write of them (above, or by a feature of its own) takes a new
+    // mark: a feature keeps the mark of the rows it wrote, writes them anew
+    // when another feature wrote since, and removes only rows that are
+    // still its own.
+    int Statistik_Temp_Stand() const { return m_statistikTempStand; }
+    // Notes a write of the session's rows; the new mark.
+    int Statistik_Temp_Geschrieben() { return ++m_statistikTempStand; }
+    // Deletes the session's rows when they are still those written under
+    // the mark `Stand` (in a transaction of its own; a failure is shown as
+    // a warning); false when they were not deleted.
+    bool Leere_Statistik_Temp(int Stand);
     void Get_Feldauswahl_Wert(int Feld_ID, int Vertrag_ID, QString &Wert);
     void Get_Feldbezeichnung(int Feld_ID, QString &Bezeichnung);
     bool Get_Word_Starten();
@@ -461,6 +473,7 @@ private:
     std::vector<qz::Vertragsmodul *> m_vertragsmodule;
     bool m_readOnly = false;
     Verbindungsfehler m_verbindungsfehler = Verbindungsfehler::Keiner;
+    int m_statistikTempStand = 0;
     void Erzeuge_Vertrag_Datasets();
     bool Listen_Folgen_Vertrag() const { return !Massenimport || Listen_Erstmals; }
     void Erzeuge_Memo(qz::data::Query &Memo, qz::data::Query &Besitzer, const QString &Spalte);

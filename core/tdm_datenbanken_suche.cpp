@@ -144,6 +144,27 @@ bool TDM_Datenbanken::Fill_Statistik_Temp(const QString &Suche_SQL_Text, int Ses
         return false;
     }
     q->Commit();
+    if (Session == Session_ID)
+        Statistik_Temp_Geschrieben();
+    return true;
+}
+
+bool TDM_Datenbanken::Leere_Statistik_Temp(int Stand)
+{
+    if (Stand != m_statistikTempStand)
+        return false;
+    try {
+        std::unique_ptr<TIBQueryTransaction> q = Create_IBQueryTransaction();
+        q->GetSQL().setLines({QStringLiteral("DELETE FROM STATISTIK_TEMP WHERE ID_SESSION=:ID")});
+        q->ParamByName(QStringLiteral("ID")).setAsInteger(Session_ID);
+        q->ExecSQL();
+        q->Commit();
+    } catch (const std::exception &e) {
+        warnung(QStringLiteral("Die alten Daten in der temporären Tabelle konnten nicht gelöscht werden.") + kCrLf
+                + QStringLiteral("Fehlermeldung:") + qz::Meldung_Von(e));
+        return false;
+    }
+    Statistik_Temp_Geschrieben();
     return true;
 }
 
@@ -170,6 +191,7 @@ void TDM_Datenbanken::Fill_Statistik_Temp_Einzel(int Vertrag_ID)
                 + QStringLiteral("Fehlermeldung:") + qz::Meldung_Von(e));
     }
     q->Commit();
+    Statistik_Temp_Geschrieben();
 }
 
 // --- one field-selection value -------------------------------------------------------

@@ -60,7 +60,10 @@ bool TStatistikDatenzusammenstellung::Auswahl_Fuellen()
     if (m_quelle == 0) {
         if (!m_hatSql)
             throw qz::Exception(QStringLiteral("Es wurde keine SQL-Anweisung eingetragen!."));
-        return m_dm.Fill_Statistik_Temp(m_sql, m_dm.Session_ID);
+        if (!m_dm.Fill_Statistik_Temp(m_sql, m_dm.Session_ID))
+            return false;
+        m_auswahlStand = m_dm.Statistik_Temp_Stand();
+        return true;
     }
     if (!m_hatProfil)
         throw qz::Exception(QStringLiteral("Die ID des zu öffnenden Profils wurde nicht eingetragen!."));
@@ -96,6 +99,7 @@ bool TStatistikDatenzusammenstellung::Auswahl_Fuellen()
         warnung(schritt, e);
         return false;
     }
+    m_auswahlStand = m_dm.Statistik_Temp_Geschrieben();
     return true;
 }
 

@@ -38,6 +38,9 @@ public:
     // Reads every row of the session's current selection (Daten_Abrufen
     // without the refill).
     void Daten_Lesen();
+    // The mark of the session's selection the last read wrote (-1: none
+    // written yet; TDM_Datenbanken::Statistik_Temp_Stand).
+    int Auswahl_Stand() const { return m_auswahlStand; }
     // The statement of the last read.
     const QStringList &Letzte_Anweisung() const { return m_anweisung; }
 
@@ -75,4 +78,5 @@ private:
     qz::Feldauswahl_Tabellen m_tabellen;
     const TGridLine *m_aktuelleZeile = nullptr;
     int m_inaktivAnweisungen = 0;
+    int m_auswahlStand = -1;
 };

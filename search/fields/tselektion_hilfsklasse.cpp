@@ -131,6 +131,7 @@ void TSelektion_Hilfsklasse::Feldauswahl_Laden(int profilId, bool mitGaa)
 
 void TSelektion_Hilfsklasse::Feldauswahl_Speichern(int profilId)
 {
+    Auswahl_Sichern();
     std::unique_ptr<TIBQueryTransaction> q = m_dm.Create_IBQueryTransaction();
     // the profile's columns and contracts are replaced
     q->GetSQL().setLines({QStringLiteral("DELETE FROM FELDAUSWAHL_SPALTEN WHERE ID_PROFILE=:ID_PROFILE")});
@@ -216,6 +217,17 @@ void TSelektion_Hilfsklasse::Auswahl_Erneuern()
     m_auswahlVeraltet = true;
 }
 
+void TSelektion_Hilfsklasse::Auswahl_Sichern()
+{
+    // another feature of the run (the statistics module, a field value of
+    // one contract) may have replaced or removed the rows since
+    if (!m_sucheGesetzt || (!m_auswahlVeraltet && m_auswahlStand == m_dm.Statistik_Temp_Stand()))
+        return;
+    if (m_dm.Fill_Statistik_Temp(m_suche, m_dm.Session_ID))
+        m_auswahlStand = m_dm.Statistik_Temp_Stand();
+    m_auswahlVeraltet = false;
+}
+
 // --- retrieval -----------------------------------------------------------------------
 
 void TSelektion_Hilfsklasse::Tabellenliste_Laden()
@@ -282,10 +294,7 @@ void TSelektion_Hilfsklasse::Daten_Abrufen()
     m_modell->Leeren();
     if (!m_sucheGesetzt)
         throw qz::Exception(QStringLiteral("Es wurde keine SQL-Anweisung eingetragen!."));
-    if (m_auswahlVeraltet) {
-        m_dm.Fill_Statistik_Temp(m_suche, m_dm.Session_ID);
-        m_auswahlVeraltet = false;
-    }
+    Auswahl_Sichern();
     Tabellenliste_Laden();
 
     struct Beschaeftigt {

@@ -86,6 +86,10 @@ private:
     void Tabellenliste_Laden();
     void Tabellenliste_Spiegeln();
     void Abruf_Schliessen();
+    // The session's rows of STATISTIK_TEMP hold the search's contracts:
+    // written anew for another search or when another feature wrote them
+    // since this grid did.
+    void Auswahl_Sichern();
     // Reads up to n further rows (n < 0: all); whether rows remain.
     bool Zeilen_Lesen(int n);
 
@@ -97,6 +101,7 @@ private:
     QString m_suche;
     bool m_sucheGesetzt = false;
     bool m_auswahlVeraltet = true;
+    int m_auswahlStand = -1;
     bool m_beschaeftigt = false;
     qz::data::MemoryDataSet *m_tabellenliste = nullptr;
     qz::Feldauswahl_Tabellen m_tabellen;

@@ -5,9 +5,7 @@
 #include "core/qzexception.h"
 #include "core/tdm_datenbanken.h"
 #include "core/teingabefeld.h"
-#include "core/tibquerytransaction.h"
-#include "platform/data/sqltext.h"
-#include "platform/firebird/params.h"
+#include "statistics/tstatistikdatenzusammenstellung.h"
 #include "statistics/tstatistikmodulberechnungspalten.h"
 #include "statistics/ui/tform_statistikmodulberechnung.h"
 #include "statistics/ui/tform_statistikmoduldatenzusammenstellung.h"
@@ -195,6 +193,11 @@ void TForm_Statistikmodul::Button_CloseClick()
 {
     if (m_schliesst)
         return;
+    // a compilation without a column holds nothing to save: no question
+    if (GetBerechnungspalten().Spaltenanzahl() == 0) {
+        close();
+        return;
+    }
     const qz::ModalResult antwort =
         qz::MessageDlg(QStringLiteral("Soll die Datenzusammenstellung gespeichert werden?"),
                        qz::MessageType::Confirmation, qz::DialogButton::Yes | qz::DialogButton::No);
@@ -217,20 +220,10 @@ void TForm_Statistikmodul::closeEvent(QCloseEvent *e)
 
 void TForm_Statistikmodul::Temp_Leeren()
 {
-    // the session's selection goes with the window
+    // the session's selection the compilation wrote goes with the window;
+    // rows another feature wrote since are that feature's
     if (m_geleert)
         return;
     m_geleert = true;
-    try {
-        std::unique_ptr<TIBQueryTransaction> q = m_dm.Create_IBQueryTransaction();
-        q->GetSQL().setLines({QStringLiteral("DELETE FROM STATISTIK_TEMP WHERE ID_SESSION=:ID")});
-        q->ParamByName(QStringLiteral("ID")).setAsInteger(m_dm.Session_ID);
-        q->ExecSQL();
-        q->Commit();
-    } catch (const std::exception &e) {
-        qz::MessageDlg(QStringLiteral("Die alten Daten in der temporären Tabelle konnten nicht gelöscht "
-                                      "werden.\r\nFehlermeldung:")
-                           + qz::Meldung_Von(e),
-                       qz::MessageType::Warning, qz::DialogButton::Ok);
-    }
+    m_dm.Leere_Statistik_Temp(Datenzusammenstellung->Zusammenstellung().Auswahl_Stand());
 }

@@ -205,7 +205,23 @@ TForm_StatistikmodulBerechnung::TForm_StatistikmodulBerechnung(QWidget *owner, T
     Statistikspalten_Angleichen();
 }
 
-TForm_StatistikmodulBerechnung::~TForm_StatistikmodulBerechnung() = default;
+TForm_StatistikmodulBerechnung::~TForm_StatistikmodulBerechnung()
+{
+    // The trees go after this window's own part, and as they go they still
+    // signal (a tree that is hidden or loses its model resets its scroll
+    // bars): nothing of that may reach this window or the other tree, which
+    // may be gone already.
+    Baeume_Trennen();
+}
+
+void TForm_StatistikmodulBerechnung::Baeume_Trennen()
+{
+    TBerechnungsbaumAnsicht *rechnung = Datenzusammenstellung->vtStatistikmodulBerechnung;
+    for (QObject *quelle :
+         std::initializer_list<QObject *> {rechnung->model(), rechnung->header(), rechnung->horizontalScrollBar(),
+                                           vtStatistik->horizontalScrollBar(), Datenzusammenstellung})
+        disconnect(quelle, nullptr, this, nullptr);
+}
 
 TStatistikmodulBerechnungspalten &TForm_StatistikmodulBerechnung::GetBerechnungspalten() const
 {

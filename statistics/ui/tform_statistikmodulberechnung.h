@@ -72,6 +72,9 @@ public:
 
 private:
     void Statistikspalten_Angleichen();
+    // Ends what the trees tell this window (their columns, widths and
+    // scrolling).
+    void Baeume_Trennen();
 
     TDM_Datenbanken &m_dm;
     TStatistikmodulStatistikBaumklasse *m_statistik;

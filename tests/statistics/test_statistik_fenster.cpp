@@ -6,11 +6,13 @@
 #include "core/mainf_anbindung.h"
 #include "core/tdm_datenbanken.h"
 #include "documents/selektionskriterien.h"
+#include "search/fields/tselektion_hilfsklasse.h"
 #include "search/ui/suchergebnis_anbindung.h"
 #include "search/ui/tform_feldauswahl.h"
 #include "statistics/tstatistikmodulberechnungbaumklasse.h"
 #include "statistics/tstatistikmodulberechnungspalten.h"
 #include "statistics/tstatistikmodulklassenliste.h"
+#include "statistics/tstatistikmodulstatistikbaumklasse.h"
 #include "statistics/ui/statistik_anbindung.h"
 #include "statistics/ui/tberechnungsbaumansicht.h"
 #include "statistics/ui/tform_statistikmodul.h"
@@ -27,7 +29,9 @@
 #include <QDoubleSpinBox>
 #include <QFrame>
 #include <QHeaderView>
+#include <QPointer>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QSpinBox>
 #include <QTest>
 #include <QTreeWidget>
@@ -247,6 +251,118 @@ TEST_F(StatistikFensterTest, MainWindowOpensOneModuleWindowOnASearchOrAStoredCom
     m->Button_CloseClick();
     EXPECT_TRUE(m->isVisible());
     delete m;
+    DM_Datenbanken = nullptr;
+}
+
+// The module as the main window shows it: two fields read, the statistics
+// computed and both trees scrolled to their right edge, then closed
+// without saving. The window goes as a clerk closes it (deferred), and
+// nothing of it may be touched after it went.
+TEST_F(StatistikFensterTest, ClosingAfterStatisticsAndScrollingFreesTheWindowWhole)
+{
+    DM_Datenbanken = dm.get();
+    mainf::TMainF_Anbindung anbindung;
+    statistics::Anbinden(
+        anbindung, nullptr, [] { return DM_Datenbanken; },
+        search::Statistikmodul_Suchteile(&documents::Selektionskriterien::Ausgabe_der_Selektionskriterien_KeinRTF));
+    mainf::Statistikfenster *s = anbindung.Statistikmodul(true);
+    ASSERT_NE(s, nullptr);
+    QPointer<TForm_Statistikmodul> m = TForm_Statistikmodul::Instanz.data();
+    s->Setze_SQL(kBisDrei.split(QLatin1Char(' ')));
+    m->Datenzusammenstellung->Feld_Hinzufuegen(10);
+    m->Datenzusammenstellung->Feld_Hinzufuegen(20);
+    m->resize(700, 500);
+    m->Berechnung->ActionDatenAbrufen->trigger();
+    ASSERT_EQ(m->Datenzusammenstellung->Wertematrix().Zeilenanzahl(), 5);
+    m->Berechnung->ActionCalcStatistik->trigger();
+    ASSERT_GT(m->Berechnung->Statistikbaum().rowCount(), 0);
+    // columns wider than the pane: the statistics pane scrolls, the data follows
+    TBerechnungsbaumAnsicht *rechnung = m->Datenzusammenstellung->vtStatistikmodulBerechnung;
+    for (int i = 1; i < rechnung->model()->columnCount(); ++i)
+        rechnung->header()->resizeSection(i, 900);
+    QCoreApplication::processEvents();
+    QScrollBar *leiste = m->Berechnung->vtStatistik->horizontalScrollBar();
+    ASSERT_GT(leiste->maximum(), 0);
+    leiste->triggerAction(QAbstractSlider::SliderToMaximum);
+    EXPECT_EQ(rechnung->horizontalScrollBar()->value(), leiste->value());
+    dialoge.answers << ModalResult::No;
+    m->Button_Close->click();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(m.isNull());
+    EXPECT_EQ(anbindung.Statistikmodul(false), nullptr);
+    ASSERT_EQ(dialoge.messages.size(), 1);
+    EXPECT_EQ(dialoge.messages[0].text, QStringLiteral("Soll die Datenzusammenstellung gespeichert werden?"));
+    DM_Datenbanken = nullptr;
+}
+
+// A module without a column has nothing to save: it closes without the
+// question.
+TEST_F(StatistikFensterTest, AnEmptyModuleClosesWithoutAskingToSave)
+{
+    DM_Datenbanken = dm.get();
+    mainf::TMainF_Anbindung anbindung;
+    statistics::Anbinden(
+        anbindung, nullptr, [] { return DM_Datenbanken; },
+        search::Statistikmodul_Suchteile(&documents::Selektionskriterien::Ausgabe_der_Selektionskriterien_KeinRTF));
+    anbindung.Statistikmodul(true)->Setze_SQL(kBisDrei.split(QLatin1Char(' ')));
+    QPointer<TForm_Statistikmodul> m = TForm_Statistikmodul::Instanz.data();
+    m->Button_Close->click();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(m.isNull());
+    EXPECT_TRUE(dialoge.messages.isEmpty()) << dialoge.texts().join(QLatin1Char('|')).toStdString();
+    DM_Datenbanken = nullptr;
+}
+
+// The result list's grid and the features that write the session's
+// selection beside it: after each the grid reads its rows again (as after a
+// contract was saved) and finds all of its search's contracts.
+TEST_F(StatistikFensterTest, TheResultListKeepsItsRowsWhateverElseWroteTheSessionsSelection)
+{
+    DM_Datenbanken = dm.get();
+    mainf::TMainF_Anbindung anbindung;
+    statistics::Anbinden(
+        anbindung, nullptr, [] { return DM_Datenbanken; },
+        search::Statistikmodul_Suchteile(&documents::Selektionskriterien::Ausgabe_der_Selektionskriterien_KeinRTF));
+    const QString sitzung =
+        QStringLiteral("SELECT COUNT(*) FROM STATISTIK_TEMP WHERE ID_SESSION = %1").arg(dm->Session_ID);
+    TSelektion_Hilfsklasse liste(*dm);
+    ASSERT_TRUE(liste.Spalte_Hinzufuegen(10));
+    liste.Setze_SQL(kBisDrei);
+    liste.Daten_Abrufen();
+    ASSERT_EQ(liste.Modell().rowCount(), 3);
+    // the module of that search, closed without saving
+    auto modul = [&](const QString &suche, bool abrufen) {
+        anbindung.Statistikmodul(true)->Setze_SQL(suche.split(QLatin1Char(' ')));
+        QPointer<TForm_Statistikmodul> m = TForm_Statistikmodul::Instanz.data();
+        if (abrufen) {
+            m->Datenzusammenstellung->Feld_Hinzufuegen(10);
+            m->Berechnung->ActionDatenAbrufen->trigger();
+        }
+        dialoge.answers << ModalResult::No;
+        m->Button_Close->click();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        EXPECT_TRUE(m.isNull());
+    };
+    // opened and closed: the rows are the list's, they stay
+    modul(kBisDrei, false);
+    EXPECT_EQ(scalar(sitzung).toInt(), 3);
+    liste.Daten_Abrufen();
+    EXPECT_EQ(liste.Modell().rowCount(), 3);
+    // another search read and closed: the module removes the rows it wrote
+    modul(QStringLiteral("SELECT DISTINCT VERTRAGSDATEN.ID FROM VERTRAGSDATEN WHERE VERTRAGSDATEN.ID > 190"), true);
+    EXPECT_EQ(scalar(sitzung).toInt(), 0);
+    liste.Daten_Abrufen();
+    EXPECT_EQ(liste.Modell().rowCount(), 3);
+    // the value of one field of one contract
+    QString wert;
+    dm->Get_Feldauswahl_Wert(10, 150, wert);
+    EXPECT_EQ(wert, QStringLiteral("15000"));
+    liste.Daten_Abrufen();
+    EXPECT_EQ(liste.Modell().rowCount(), 3);
+    // the list's rows are what a saved field selection keeps
+    liste.Feldauswahl_Speichern(2);
+    EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM STATISTIK_DATEN WHERE ID_PROFILE = 2")).toInt(), 3);
     DM_Datenbanken = nullptr;
 }
 
