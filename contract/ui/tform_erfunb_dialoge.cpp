@@ -178,8 +178,18 @@ void TForm_erfunb::Formbriefe_Aufbauen()
     QMenu *popup = PopupMenuFormbriefe;
     popup->clear();
     QWidget *haupt = window();
-    auto aktion = [haupt](const char *name) {
-        return haupt ? haupt->findChild<QAction *>(QString::fromLatin1(name)) : nullptr;
+    // An entry of the main window's letter: it writes to this window's
+    // contract, so it stands here even while a result list hides the main
+    // menu's letters of one object type (those go to its hits).
+    auto eintrag = [haupt](QMenu *m, const char *name) {
+        QAction *a = haupt ? haupt->findChild<QAction *>(QString::fromLatin1(name)) : nullptr;
+        if (!a)
+            return;
+        QAction *e = m->addAction(a->icon(), a->text());
+        e->setObjectName(a->objectName());
+        // a hidden action counts as disabled: only a shown one tells
+        e->setEnabled(a->isEnabled() || !a->isVisible());
+        connect(e, &QAction::triggered, a, &QAction::trigger);
     };
     std::map<QString, QMenu *> menues;
     for (const ErfunbFormbriefe &f : kErfunbFormbriefe) {
@@ -191,13 +201,11 @@ void TForm_erfunb::Formbriefe_Aufbauen()
         if (!m)
             m = popup->addMenu(QString::fromUtf8(f.menue));
         for (const char *name : f.aktionen)
-            if (QAction *a = aktion(name))
-                m->addAction(a);
+            eintrag(m, name);
         if (f.untermenue) {
             QMenu *u = m->addMenu(QString::fromUtf8(f.untermenue));
             for (const char *name : f.unteraktionen)
-                if (QAction *a = aktion(name))
-                    u->addAction(a);
+                eintrag(u, name);
         }
     }
 }

@@ -821,6 +821,38 @@ TEST_F(ErfassungTest, TheFormLetterButtonOffersTheMainWindowsLetters)
     fenster->setParent(nullptr);
 }
 
+// While a result list is open the main menu shows its letter to the hits
+// ("verschiedene") in place of the letters of one object type; the entry
+// window's letters go to its own contract and stay on offer.
+TEST_F(ErfassungTest, TheFormLettersOfTheContractStayOnOfferWhileAResultListIsOpen)
+{
+    QWidget haupt;
+    const char *const kaeufer[] = {"Action_Formbrief_K_unbeb_Grdst", "Action_Formbrief_K_Wohnungseigentum",
+                                   "Action_Formbrief_K_Teileigentum", "Action_Formbrief_K_Wohnungserbbaurecht",
+                                   "Action_Formbrief_K_Teileigentumserbbaurecht"};
+    QStringList ausgeloest;
+    for (const char *name : kaeufer) {
+        auto *a = new QAction(QString::fromLatin1(name).mid(17), &haupt);
+        a->setObjectName(QString::fromLatin1(name));
+        a->setVisible(false); // as the result list leaves them
+        QObject::connect(a, &QAction::triggered, &haupt, [&ausgeloest, a] { ausgeloest << a->objectName(); });
+    }
+    auto *verschiedene = new QAction(QStringLiteral("verschiedene"), &haupt);
+    verschiedene->setObjectName(QStringLiteral("Action_Formbrief_K_verschiedene"));
+    fenster->setParent(&haupt);
+    fenster->Formbriefe_Aufbauen();
+    QMenu *menue = fenster->PopupMenuFormbriefe->actions().first()->menu();
+    QStringList angeboten;
+    for (QAction *a : menue->actions())
+        if (a->isVisible() && !a->menu())
+            angeboten << a->objectName();
+    EXPECT_EQ(angeboten, (QStringList {kaeufer[0], kaeufer[1], kaeufer[2], kaeufer[3], kaeufer[4]}));
+    // the entry of an undeveloped plot runs the main window's letter
+    menue->actions().first()->trigger();
+    EXPECT_EQ(ausgeloest, QStringList {QStringLiteral("Action_Formbrief_K_unbeb_Grdst")});
+    fenster->setParent(nullptr);
+}
+
 } // namespace
 
 // The clerk types a character the database cannot hold: the entry is
