@@ -53,8 +53,9 @@ QPointer<TForm_Objektart_Objekt> Form_Objektart_Objekt;
 // The fields of the page: source (0 condominium record, 1 main building),
 // caption, column, kind and, for an extendable list, its table, field-rights
 // ID and the table's column of the texts, for a lookup table the table kind.
+// A computed figure (Berechnet) is shown, never typed.
 struct ObFeld {
-    enum Art { Eingabe, Erweiterbar, Tabelle, Raeume, Liste };
+    enum Art { Eingabe, Erweiterbar, Tabelle, Raeume, Liste, Berechnet };
     int quelle;
     const char *caption;
     const char *feld;
@@ -93,7 +94,7 @@ const ObFeld kObFelder[] = {
     {0, "Anz. SE im Gebäude:", "ANZAHL_WTE"},
     {0, "in Anlage:", "ANZAHL_ANLAGE"},
     {0, "Anz. Geschosse:", "ANZAHL_GESCHOSSE"},
-    {0, "rel. Kaufpreis:", "REL_KAUFPREIS"},
+    {0, "rel. Kaufpreis:", "REL_KAUFPREIS", ObFeld::Berechnet},
     {0, "Teilmarkt:", "TEILMARKT", ObFeld::Liste, "Teilmarkt"},
 };
 
@@ -203,11 +204,16 @@ TForm_Objektart_Objekt::TForm_Objektart_Objekt(qz::Dienste &Dienste, QWidget *ow
             break;
         }
         case ObFeld::Eingabe:
-        case ObFeld::Tabelle: {
+        case ObFeld::Tabelle:
+        case ObFeld::Berechnet: {
             auto *e = new TQZ_DBEdit(Rahmen);
             e->setObjectName(QStringLiteral("Edit_") + feld);
             e->SetDataSource(q);
             e->SetDataField(feld);
+            if (f.art == ObFeld::Berechnet) {
+                e->setQZ_EditType(ttCalc);
+                e->SetReadOnly(true);
+            }
             w = e;
             break;
         }

@@ -299,6 +299,19 @@ TEST_F(ErsterTag, WohnungseigentumsseiteOhneMeldungMitTeilmarkt)
         EXPECT_EQ(teilmarkt->currentText(), QStringLiteral("Weiterverkauf"));
         EXPECT_EQ(et_Texte(teilmarkt),
                   QStringLiteral("Erstverkauf aus Neubau|Erstverkauf aus Umwandlung|Weiterverkauf"));
+
+        // the relative price is computed from the price and the area: shown
+        // like the other computed figures, never typed
+        Edit_DataSet(t);
+        t.fieldByName(QStringLiteral("REL_KAUFPREIS")).setAsFloat(2800);
+        t.post();
+        auto *rel = seite.findChild<TQZ_DBEdit *>(QStringLiteral("Edit_REL_KAUFPREIS"));
+        ASSERT_TRUE(rel);
+        EXPECT_TRUE(rel->isReadOnly());
+        EXPECT_EQ(rel->QZ_EditType(), ttCalc);
+        et_Tippen(rel, QStringLiteral("2800,01"));
+        EXPECT_EQ(t.fieldByName(QStringLiteral("REL_KAUFPREIS")).asFloat(), 2800.0);
+        EXPECT_EQ(rel->text(), QStringLiteral("2.800,00"));
         seite.close();
     }
     dm->Rollback_Vertrag();
