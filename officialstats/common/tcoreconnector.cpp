@@ -9,6 +9,7 @@
 #include <QCollator>
 #include <QDir>
 #include <QFileInfo>
+#include <QLibrary>
 #include <QProcessEnvironment>
 
 #include <algorithm>
@@ -71,6 +72,25 @@ struct Fehlerargumente {
     }
 };
 
+// Why the library in `lib` could not be loaded: the file looked for, and
+// where it belongs and who supplies it; a file that is there but does not
+// load keeps the loader's reason.
+QString Bibliothek_Nicht_Geladen(const QString &lib)
+{
+    const QString datei = QDir(lib).filePath(QStringLiteral("lib") + kBibliothek + QStringLiteral(".so"));
+    const QString kopf = QStringLiteral("DLL konnte nicht geladen werden.\r\n");
+    if (QFileInfo::exists(datei)) {
+        QLibrary l(datei);
+        l.load();
+        return kopf + QStringLiteral("Die Verbindungsbibliothek \"") + QDir::toNativeSeparators(datei)
+               + QStringLiteral("\" lässt sich nicht laden: ") + l.errorString();
+    }
+    return kopf + QStringLiteral("Die Verbindungsbibliothek für eSTATISTIK.core \"") + QDir::toNativeSeparators(datei)
+           + QStringLiteral("\" fehlt. Die Geschäftsstelle erhält sie mit ihrer Datei \"connect.properties\" von "
+                            "ihrem Statistischen Landesamt und legt beide in den Ordner \"")
+           + QDir::toNativeSeparators(lib) + QStringLiteral("\" neben dem Programm.");
+}
+
 // Loads the library, resolves the entries and runs the call with the Java
 // folder; shows every failure. The call returns whether it ran.
 bool Aufrufen(const QString &lib, const TCoreConnector::Javasuche &suche, const QList<const char *> &eintraege,
@@ -85,7 +105,11 @@ bool Aufrufen(const QString &lib, const TCoreConnector::Javasuche &suche, const 
                 aufruf(e, t(QDir::toNativeSeparators(java)), t);
                 return 1;
             });
-        if (ergebnis == qz::plugins::Aufruf::Nicht_Geladen || ergebnis == qz::plugins::Aufruf::Eintrag_Fehlt) {
+        if (ergebnis == qz::plugins::Aufruf::Nicht_Geladen) {
+            Fehler_Zeigen(Bibliothek_Nicht_Geladen(lib));
+            return false;
+        }
+        if (ergebnis == qz::plugins::Aufruf::Eintrag_Fehlt) {
             qz::plugins::Zeige_Bibliotheksfehler(ergebnis,
                                                  QStringLiteral("Startfunktion konnte in DLL nicht gefunden werden."));
             return false;

@@ -5,7 +5,8 @@
 // below the program folder, resolves its entry (and the entry that frees
 // the texts it returns), calls it, copies the returned text, hands it back
 // to the library and releases the library again. Failures are shown as
-// errors through the installed dialogs: "DLL konnte nicht geladen werden.",
+// errors through the installed dialogs: "DLL konnte nicht geladen werden."
+// with the file looked for and the folder it belongs in,
 // "Startfunktion konnte in DLL nicht gefunden werden.", the library's error
 // text when its error flag is set, the error of finding the Java runtime.
 // The password is handed to the library only; it is never shown or logged.

@@ -6,6 +6,7 @@
 #include "documents/ttexterzeugung.h"
 #include "officialstats/common/lieferzahlen.h"
 #include "officialstats/reports/bbr_bloecke.h"
+#include "officialstats/reports/berichtsablage.h"
 #include "officialstats/tdm_statistiken.h"
 
 namespace qz::documents {
@@ -132,7 +133,12 @@ QString Bericht_BBR::Erzeuge_RTF_Dokument_BBR(TTexterzeugung &t, TDM_Datenbanken
                    DialogButton::Ok);
         return QString();
     }
-    return Statistikbericht::Ausgeben(t, QStringLiteral("Mitteilung_BBR.rtf"), p, dialogpfad);
+    return officialstats::Bericht_Schreiben(dialogpfad, QStringLiteral("Mitteilung BBR, Berichtsjahr %1").arg(jahr),
+                                            [&] {
+                                                return QStringList {Statistikbericht::Ausgeben(
+                                                    t, QStringLiteral("Mitteilung_BBR.rtf"), p, dialogpfad)};
+                                            })
+        .value(0);
 }
 
 } // namespace qz::documents

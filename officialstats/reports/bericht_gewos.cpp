@@ -7,6 +7,7 @@
 #include "documents/statistikzahlen.h"
 #include "documents/ttexterzeugung.h"
 #include "officialstats/common/lieferzahlen.h"
+#include "officialstats/reports/berichtsablage.h"
 #include "platform/data/field.h"
 #include "platform/data/query.h"
 #include "platform/text/numberformat.h"
@@ -255,7 +256,15 @@ QString Bericht_GEWOS::Erzeuge_RTF_Dokument_GEWOS(TTexterzeugung &t, TDM_Datenba
                    DialogButton::Ok);
         return QString();
     }
-    return Statistikbericht::Ausgeben(t, QStringLiteral("Mitteilung_GEWOS.rtf"), p, dialogpfad);
+    QString zeitraum = QStringLiteral("Mitteilung GEWOS, ") + officialstats::Berichtszeitraum(l->Zeitraum);
+    if (l->Mit_PLZ)
+        zeitraum += QStringLiteral(", PLZ ") + QString::number(l->PLZ);
+    return officialstats::Bericht_Schreiben(dialogpfad, zeitraum,
+                                            [&] {
+                                                return QStringList {Statistikbericht::Ausgeben(
+                                                    t, QStringLiteral("Mitteilung_GEWOS.rtf"), p, dialogpfad)};
+                                            })
+        .value(0);
 }
 
 } // namespace qz::documents

@@ -10,6 +10,7 @@
 #include "documents/statistikzahlen.h"
 #include "documents/ttexterzeugung.h"
 #include "officialstats/common/lieferzahlen.h"
+#include "officialstats/reports/berichtsablage.h"
 #include "platform/data/field.h"
 #include "platform/data/query.h"
 
@@ -460,9 +461,16 @@ QStringList Bericht_OGAA::Erzeuge_RTF_Dokument_OGAA(TTexterzeugung &t, TDM_Daten
         if (!pfad.isEmpty())
             geschrieben << pfad;
     };
-    dokument(QString());
-    for (const QString &ort : Ortsnamen(dm))
-        dokument(ort);
+    // the town documents belong to the run of the main document
+    geschrieben = officialstats::Bericht_Schreiben(
+        dialogpfad, QStringLiteral("Mitteilung OGAA, ") + officialstats::Berichtszeitraum(l->Zeitraum), [&] {
+            dokument(QString());
+            for (const QString &ort : Ortsnamen(dm))
+                dokument(ort);
+            return geschrieben;
+        });
+    if (geschrieben.isEmpty())
+        return geschrieben;
     QString ordner = QFileInfo(QDir::fromNativeSeparators(dialogpfad)).path();
     if (!ordner.endsWith(QLatin1Char('/')))
         ordner += QLatin1Char('/');

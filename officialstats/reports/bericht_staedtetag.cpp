@@ -7,6 +7,7 @@
 #include "documents/ttexterzeugung.h"
 #include "officialstats/common/lieferzahlen.h"
 #include "officialstats/common/pflichtangaben.h"
+#include "officialstats/reports/berichtsablage.h"
 #include "officialstats/tdm_statistiken.h"
 #include "platform/data/field.h"
 #include "platform/data/query.h"
@@ -367,11 +368,11 @@ Tauschliste Bericht_Staedtetag::Paare(TDM_Statistiken &st, const Kriterien &k, i
 bool Bericht_Staedtetag::Kontakt_Erfragen(Kriterien &k)
 {
     // the lines "Ansprechpartner:" and "Telefon: , Telefax: , E-Mail: ,
-    // Einwohnerzahl: " of the letter
+    // Einwohnerzahl: " of the letter; a committee without a fax leaves
+    // its line empty
     static const std::pair<const char *, QString Kriterien::*> felder[] = {
         {"Ansprechpartner (Name)", &Kriterien::Name},
         {"Telefon", &Kriterien::Telefon},
-        {"Telefax", &Kriterien::Telefax},
         {"E-Mail", &Kriterien::EMail},
         {"Einwohnerzahl", &Kriterien::Einwohnerzahl},
     };
@@ -416,7 +417,18 @@ QString Bericht_Staedtetag::Erzeuge_RTF_Dokument_Staedtetag(TTexterzeugung &t, T
                    DialogButton::Ok);
         return QString();
     }
-    return Statistikbericht::Ausgeben(t, QStringLiteral("Mitteilung_DST.rtf"), p, dialogpfad);
+    Statistikzeitraum z;
+    z.Datum_Von = k.Von;
+    z.Datum_Bis = k.Bis;
+    QString zeitraum = QStringLiteral("Mitteilung Deutscher Städtetag, ") + officialstats::Berichtszeitraum(z);
+    if (!k.Raum.trimmed().isEmpty())
+        zeitraum += QStringLiteral(", ") + k.Raum.trimmed();
+    return officialstats::Bericht_Schreiben(dialogpfad, zeitraum,
+                                            [&] {
+                                                return QStringList {Statistikbericht::Ausgeben(
+                                                    t, QStringLiteral("Mitteilung_DST.rtf"), p, dialogpfad)};
+                                            })
+        .value(0);
 }
 
 } // namespace qz::documents

@@ -28,8 +28,8 @@ public:
     };
 
     // Asks for the contact data the association needs that the criteria
-    // lack (name, telephone, fax, e-mail, population) and puts the answers
-    // into them; false when the report cannot be written.
+    // lack (name, telephone, e-mail, population; the fax is optional) and
+    // puts the answers into them; false when the report cannot be written.
     static bool Kontakt_Erfragen(Kriterien &k);
     // The same days a calendar year earlier (29 February becomes 28).
     static QDate Vergleichstag(const QDate &tag);

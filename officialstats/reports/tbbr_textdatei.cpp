@@ -6,6 +6,7 @@
 #include "core/qzexception.h"
 #include "officialstats/common/lieferzahlen.h"
 #include "officialstats/reports/bbr_bloecke.h"
+#include "officialstats/reports/berichtsablage.h"
 #include "officialstats/tdm_statistiken.h"
 #include "platform/text/numberformat.h"
 
@@ -77,17 +78,21 @@ bool TBBR_Textdatei::Schreibe_BBR_Textdatei(TDM_Statistiken &st, const QString &
                        qz::DialogButton::Ok);
         return false;
     }
-    QByteArray inhalt;
-    for (const QString &zeile : zeilen)
-        inhalt += qz::win1252Text(zeile) + "\r\n";
-    QSaveFile f(datei);
-    if (!f.open(QIODevice::WriteOnly) || f.write(inhalt) != inhalt.size() || !f.commit())
-        throw qz::Exception(QStringLiteral("Die Datei ") + datei + QStringLiteral(" konnte nicht geschrieben werden: ")
-                            + f.errorString());
-    qz::MessageDlg(QStringLiteral("Exportdatei\n") + QDir::toNativeSeparators(datei)
-                       + QStringLiteral("\nwurde geschrieben."),
-                   qz::MessageType::Information, qz::DialogButton::Ok);
-    return true;
+    // the name carries the day of the run, not the year reported
+    const QString zeitraum = QStringLiteral("BBR-Textdatei, Berichtsjahr ") + a.Berichtsjahr.trimmed();
+    return !qz::officialstats::Bericht_Schreiben(datei, zeitraum, [&] {
+                QByteArray inhalt;
+                for (const QString &zeile : zeilen)
+                    inhalt += qz::win1252Text(zeile) + "\r\n";
+                QSaveFile f(datei);
+                if (!f.open(QIODevice::WriteOnly) || f.write(inhalt) != inhalt.size() || !f.commit())
+                    throw qz::Exception(QStringLiteral("Die Datei ") + datei
+                                        + QStringLiteral(" konnte nicht geschrieben werden: ") + f.errorString());
+                qz::MessageDlg(QStringLiteral("Exportdatei\n") + QDir::toNativeSeparators(datei)
+                                   + QStringLiteral("\nwurde geschrieben."),
+                               qz::MessageType::Information, qz::DialogButton::Ok);
+                return QStringList {datei};
+            }).isEmpty();
 }
 
 QString TBBR_Textdatei::Vorgeschlagener_Name(const QString &statistikordner, const QDate &heute)

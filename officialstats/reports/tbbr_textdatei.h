@@ -23,8 +23,9 @@ public:
     // The lines of the file; the year must be a whole number. `gezaehlt`
     // takes the sum of the blocks' counts (0: the year has no sale).
     static QStringList Zeilen(TDM_Statistiken &st, const Angaben &a, int *gezaehlt = nullptr);
-    // Writes the file (replacing it) and says so; a year without sales
-    // writes none and says why (false). Raises qz::Exception when it cannot
+    // Writes the file and says so; a year without sales writes none and
+    // says why (false). A file of another year (or one whose year is not
+    // noted) is replaced only when the clerk agrees (false when not). Raises qz::Exception when it cannot
     // be written, database errors pass on. An earlier file stays whole until
     // the new one is complete.
     static bool Schreibe_BBR_Textdatei(TDM_Statistiken &st, const QString &datei, const Angaben &a);

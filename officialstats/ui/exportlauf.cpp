@@ -59,7 +59,10 @@ void PDF_Oeffnen(const QString &ordner, const QString &datei)
     if (QFileInfo::exists(pfad))
         Oeffne_Datei(pfad);
     else
-        MessageDlg(QStringLiteral("Die PDF-Datei \"") + pfad + QStringLiteral("\" kann nicht gefunden werden."),
+        MessageDlg(QStringLiteral("Die PDF-Datei \"") + QDir::toNativeSeparators(pfad)
+                       + QStringLiteral("\" kann nicht gefunden werden.\r\nDie Geschäftsstelle erhält sie von ihrem "
+                                        "Statistischen Landesamt und legt sie in den Ordner der Textvorlagen \"")
+                       + QDir::toNativeSeparators(QDir(ordner).absolutePath()) + QStringLiteral("\"."),
                    MessageType::Information, DialogButton::Ok);
 }
 

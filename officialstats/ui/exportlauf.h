@@ -23,7 +23,8 @@ int Export_Ausfuehren(QPlainTextEdit *memo, const QStringList &protokoll, const 
 QStringList Bisheriges_Protokoll(const QPlainTextEdit *memo);
 // Says that the file was written and opens the delivery dialog on its row.
 void Lieferung_Anbieten(int coreId, const std::function<void(int)> &oeffnen);
-// Opens a PDF of the template folder, or says that it is missing.
+// Opens a PDF of the template folder, or says that it is missing, who
+// supplies it and where it belongs.
 void PDF_Oeffnen(const QString &ordner, const QString &datei);
 
 // Prints a protocol under "Protokoll: Tarnholt-Quendra Schnittstelle "

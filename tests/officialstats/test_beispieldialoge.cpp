@@ -208,7 +208,8 @@ TEST_F(Beispieldialoge, StaedtetagZeigtDenZeitraumAlsDatum)
 
 // The Staedtetag window asks for the contact data its fields lack before
 // the document dialog opens, and its fields take the answers; cancelled,
-// the report does not start.
+// the report does not start. A committee without a fax is not asked for
+// one: its field stays empty.
 TEST_F(Beispieldialoge, StaedtetagFragtNachDemAnsprechpartner)
 {
     TForm_Statistik_Deutscher_Staedtetag f(dm->Dienste());
@@ -217,13 +218,11 @@ TEST_F(Beispieldialoge, StaedtetagFragtNachDemAnsprechpartner)
     f.ED_Telefon->setText(QStringLiteral("0211 4711"));
     EXPECT_FALSE(f.Eingaben_Pruefen());
     ASSERT_EQ(dialogs.askedFields.size(), 1);
-    EXPECT_EQ(dialogs.askedFields.first(),
-              QStringList({QStringLiteral("Telefax"), QStringLiteral("E-Mail"), QStringLiteral("Einwohnerzahl")}));
-    dialogs.valueAnswers << QMap<QString, QString> {{QStringLiteral("Telefax"), QStringLiteral("0211 4712")},
-                                                    {QStringLiteral("E-Mail"), QStringLiteral("gaa@weilingen.de")},
+    EXPECT_EQ(dialogs.askedFields.first(), QStringList({QStringLiteral("E-Mail"), QStringLiteral("Einwohnerzahl")}));
+    dialogs.valueAnswers << QMap<QString, QString> {{QStringLiteral("E-Mail"), QStringLiteral("gaa@weilingen.de")},
                                                     {QStringLiteral("Einwohnerzahl"), QStringLiteral("52000")}};
     EXPECT_TRUE(f.Eingaben_Pruefen());
-    EXPECT_EQ(f.ED_Telefax->text(), QStringLiteral("0211 4712"));
+    EXPECT_EQ(f.ED_Telefax->text(), QString());
     EXPECT_EQ(f.ED_EMail->text(), QStringLiteral("gaa@weilingen.de"));
     EXPECT_EQ(f.ED_Einwohnerzahl->text(), QStringLiteral("52000"));
     EXPECT_EQ(f.ED_Telefon->text(), QStringLiteral("0211 4711"));

@@ -1061,16 +1061,16 @@ TEST_F(Beispiellieferungen, FehlendeAngabenWerdenErfragtUndGeschrieben)
              return window.settings.GetIrisNRW_Gemeinde() == QLatin1String("Weilingen")
                     && window.settings.GetIrisNRW_Bezugssystem() == QLatin1String("ETRS89");
          }},
+        // a committee without a fax: its place stays empty
         {"Staedtetag",
          [] {},
          {{QStringLiteral("Telefon"), QStringLiteral("0211 4711")},
-          {QStringLiteral("Telefax"), QStringLiteral("0211 4712")},
           {QStringLiteral("E-Mail"), QStringLiteral("gaa@weilingen.de")},
           {QStringLiteral("Einwohnerzahl"), QStringLiteral("52000")}},
          staedtetag,
          rtf,
          {QStringLiteral("Ansprechpartner: Frau Berg"),
-          QStringLiteral("Telefon: 0211 4711, Telefax: 0211 4712, E-Mail: gaa@weilingen.de, Einwohnerzahl: 52000")},
+          QStringLiteral("Telefon: 0211 4711, Telefax: , E-Mail: gaa@weilingen.de, Einwohnerzahl: 52000")},
          [] { return true; }},
     };
     int n = 0;
@@ -1164,6 +1164,107 @@ TEST_F(Beispiellieferungen, BerichtOhneVertraegeSchreibtNichts)
     // a period with contracts is written
     EXPECT_EQ(gewos(QStringLiteral("2024"), ziel), ziel);
     EXPECT_TRUE(lesen(ziel).startsWith("{\\rtf"));
+}
+
+// The names the clerk gives the reports carry no period ("Verwalter
+// Mitteilung GEWOS.rtf"): a report that would replace the document of
+// another period names both and asks, No keeps the document; the same
+// period again replaces it without a question.
+TEST_F(Beispiellieferungen, BerichtUeberschreibtKeinenAnderenZeitraumStumm)
+{
+    qz::documents::TTexterzeugung t;
+    t.Vorbereiten(qz::documents::Texteinstellungen {});
+    t.Pfad_Textvorlagen = system.filePath(QStringLiteral("Vorlagen/"));
+    TDM_Statistiken st(dm.get());
+    struct Fall {
+        const char *name;
+        const char *zeitraum; // %1 the year
+        std::function<bool(int jahr, const QString &ziel)> lauf;
+        const char *datei;
+    };
+    const std::vector<Fall> faelle = {
+        {"GEWOS", "Mitteilung GEWOS, Registrierjahre %1 bis %1",
+         [&](int jahr, const QString &ziel) {
+             qz::documents::Bericht_GEWOS::Kriterien k;
+             k.Geschaeftsjahr = k.Reg_Jahr_Von = k.Reg_Jahr_Bis = QString::number(jahr);
+             return !qz::documents::Bericht_GEWOS::Erzeuge_RTF_Dokument_GEWOS(t, *dm, k, ziel).isEmpty();
+         },
+         "Verwalter Mitteilung GEWOS.rtf"},
+        {"Staedtetag", "Mitteilung Deutscher Städtetag, 01.01.%1 bis 31.12.%1, NORD",
+         [&](int jahr, const QString &ziel) {
+             qz::documents::Bericht_Staedtetag::Kriterien k;
+             k.Von = QDate(jahr, 1, 1);
+             k.Bis = QDate(jahr, 12, 31);
+             k.Raum = QStringLiteral("NORD");
+             k.Name = k.Telefon = k.EMail = k.Einwohnerzahl = QStringLiteral("x");
+             return !qz::documents::Bericht_Staedtetag::Erzeuge_RTF_Dokument_Staedtetag(t, *dm, k, ziel).isEmpty();
+         },
+         "Verwalter Mitteilung DST.rtf"},
+        {"BBR", "Mitteilung BBR, Berichtsjahr %1",
+         [&](int jahr, const QString &ziel) {
+             qz::documents::Bericht_BBR::Kriterien k;
+             k.Berichtsjahr = QString::number(jahr);
+             return !qz::documents::Bericht_BBR::Erzeuge_RTF_Dokument_BBR(t, *dm, k, ziel).isEmpty();
+         },
+         "Verwalter Mitteilung BBR.rtf"},
+        {"OGAA", "Mitteilung OGAA, Registrierjahre %1 bis %1",
+         [&](int jahr, const QString &ziel) {
+             qz::documents::Bericht_OGAA::Optionen o;
+             o.Reg_Jahr_Von = o.Reg_Jahr_Bis = QString::number(jahr);
+             return !qz::documents::Bericht_OGAA::Erzeuge_RTF_Dokument_OGAA(t, *dm, o, ziel).isEmpty();
+         },
+         "Verwalter Mitteilung OGAA.rtf"},
+        {"BBR-Textdatei", "BBR-Textdatei, Berichtsjahr %1",
+         [&](int jahr, const QString &ziel) {
+             return TBBR_Textdatei::Schreibe_BBR_Textdatei(st, ziel, {QString::number(jahr)});
+         },
+         "20250102_bbr.txt"},
+    };
+    auto lesen = [](const QString &datei) {
+        QFile f(datei);
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    };
+    auto fragen = [&] {
+        QStringList f;
+        for (const QString &t : dialogs.texts())
+            if (t.startsWith(QStringLiteral("Die Datei \"")))
+                f << t;
+        return f;
+    };
+    for (const Fall &f : faelle) {
+        SCOPED_TRACE(f.name);
+        const QString ziel = statistik.filePath(QString::fromUtf8(f.datei));
+        const QString z2024 = QStringLiteral("\"") + QString::fromUtf8(f.zeitraum).arg(2024) + QLatin1Char('"');
+        const QString z2023 = QStringLiteral("\"") + QString::fromUtf8(f.zeitraum).arg(2023) + QLatin1Char('"');
+        dialogs.messages.clear();
+        dialogs.answers.clear();
+        ASSERT_TRUE(f.lauf(2024, ziel)) << dialogs.texts().join('\n').toStdString();
+        EXPECT_TRUE(fragen().isEmpty());
+        const QByteArray erste = lesen(ziel);
+        // another period: asked, No keeps the document
+        dialogs.messages.clear();
+        dialogs.answers = {qz::ModalResult::No};
+        EXPECT_FALSE(f.lauf(2023, ziel));
+        ASSERT_EQ(fragen().size(), 1) << dialogs.texts().join('\n').toStdString();
+        const QString frage = fragen().first();
+        EXPECT_TRUE(frage.startsWith(QStringLiteral("Die Datei \"") + QDir::toNativeSeparators(ziel)
+                                     + QStringLiteral("\" enthält die Lieferung ") + z2024))
+            << frage.toStdString();
+        EXPECT_TRUE(frage.endsWith(QStringLiteral("Soll sie durch die Lieferung ") + z2023
+                                   + QStringLiteral(" ersetzt werden?")))
+            << frage.toStdString();
+        EXPECT_EQ(lesen(ziel), erste);
+        // the same period again: no question
+        dialogs.messages.clear();
+        dialogs.answers.clear();
+        EXPECT_TRUE(f.lauf(2024, ziel));
+        EXPECT_TRUE(fragen().isEmpty()) << fragen().join('\n').toStdString();
+        // Yes replaces it
+        dialogs.messages.clear();
+        dialogs.answers = {qz::ModalResult::Yes};
+        EXPECT_TRUE(f.lauf(2023, ziel));
+        EXPECT_EQ(fragen().size(), 1);
+    }
 }
 
 // The finance administration's file names carry no year: a run that would

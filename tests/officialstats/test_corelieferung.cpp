@@ -277,9 +277,29 @@ TEST_F(CoreLieferung, LibraryJavaAndProxy)
 {
     QTemporaryDir leer;
     {
+        // the file looked for, who supplies it and where it belongs
         TCoreConnector c(leer.path());
         EXPECT_EQ(c.Pruefe_Nachricht(QStringLiteral("<a/>")), -1);
-        EXPECT_EQ(dialogs.texts().last(), QStringLiteral("DLL konnte nicht geladen werden."));
+        const QString lib = QDir(leer.path()).filePath(QStringLiteral("lib"));
+        EXPECT_EQ(dialogs.texts().last(),
+                  QStringLiteral("DLL konnte nicht geladen werden.\r\nDie Verbindungsbibliothek für eSTATISTIK.core \"")
+                      + lib
+                      + QStringLiteral("/libconnect.so\" fehlt. Die Geschäftsstelle erhält sie mit ihrer Datei "
+                                       "\"connect.properties\" von ihrem Statistischen Landesamt und legt beide "
+                                       "in den Ordner \"")
+                      + lib + QStringLiteral("\" neben dem Programm."));
+        // a file that is there but no library: the loader's reason
+        ASSERT_TRUE(QDir(leer.path()).mkpath(QStringLiteral("lib")));
+        QFile kaputt(QDir(lib).filePath(QStringLiteral("libconnect.so")));
+        ASSERT_TRUE(kaputt.open(QIODevice::WriteOnly));
+        kaputt.write("keine Bibliothek");
+        kaputt.close();
+        EXPECT_EQ(c.Pruefe_Nachricht(QStringLiteral("<a/>")), -1);
+        EXPECT_TRUE(dialogs.texts().last().startsWith(
+            QStringLiteral("DLL konnte nicht geladen werden.\r\nDie Verbindungsbibliothek \"") + kaputt.fileName()
+            + QStringLiteral("\" lässt sich nicht laden: ")))
+            << dialogs.texts().last().toStdString();
+        ASSERT_TRUE(kaputt.remove());
     }
     {
         TCoreConnector c(QStringLiteral(QZ_CORE_PROGRAMM_OHNE));

@@ -16,6 +16,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTemporaryDir>
+#include <QToolButton>
 
 namespace {
 
@@ -60,6 +61,28 @@ TEST_F(Kaufwertedialog, PresetsAndTheReportingUnitCheck)
                   QStringList({QStringLiteral("Sie haben keine Berichtseinheit angegeben (Länge 7 Zeichen)!")}));
     }
     EXPECT_TRUE(QDir(statistik.path()).entryList(QDir::Files).isEmpty());
+}
+
+// The "?" buttons beside the recipient and the reporting unit open the
+// statistics office's PDFs; missing, the clerk learns who supplies them and
+// the folder they go into.
+TEST_F(Kaufwertedialog, TheHelpButtonsNameWhoSuppliesAMissingPdfAndWhereItGoes)
+{
+    QTemporaryDir vorlagen;
+    window.settings.Pfad_Textvorlagen = vorlagen.path() + QLatin1Char('/');
+    TForm3 f(nullptr, dm->Dienste(), modul);
+    f.show();
+    for (auto [knopf, pdf] :
+         {std::pair {f.SpeedButton3, "Berichtsempfänger.pdf"}, std::pair {f.SpeedButton2, "HPI_Berichtseinheit.pdf"}}) {
+        dialogs.messages.clear();
+        knopf->click();
+        EXPECT_EQ(dialogs.texts(),
+                  QStringList {QStringLiteral("Die PDF-Datei \"") + vorlagen.filePath(QString::fromUtf8(pdf))
+                               + QStringLiteral("\" kann nicht gefunden werden.\r\nDie Geschäftsstelle erhält sie von "
+                                                "ihrem Statistischen Landesamt und legt sie in den Ordner der "
+                                                "Textvorlagen \"")
+                               + vorlagen.path() + QStringLiteral("\".")});
+    }
 }
 
 // A run writes the file, says so, and opens the delivery dialog on the new
