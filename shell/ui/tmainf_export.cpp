@@ -303,7 +303,8 @@ void TMainF::ActionAktualisierungExecute(const Aktionsdef &def)
     dm->DS_Ausgabe->setDataSet(dm->Dienste().Suchliste.Liste());
     if (Suchergebnisfenster *s = Suchergebnis(); s && s->Druckauswahldialog()) {
         bool auswahl = false;
-        if (!s->Auswahlliste_Erstellen(0, auswahl, QString()))
+        // the ticks choose the contracts to update
+        if (!s->Auswahlliste_Erstellen(0, auswahl, QStringLiteral("Aktualisieren")))
             return;
         dm->DS_Ausgabe->setDataSet(dm->MemoryData_Vertraege_Auswaehlen.get());
     }

@@ -7,12 +7,14 @@
 #include "contract/anbindung.h"
 #include "contract/tdm_wohnungsteileigentum.h"
 #include "core/benutzerpasswort.h"
+#include "core/dienste.h"
 #include "core/mainf_anbindung.h"
 #include "core/tdm_datenbanken.h"
 #include "core/tmodulspezifische_einstellungen.h"
 #include "gis/gis_eingang.h"
 #include "lookup/anbindung.h"
 #include "lookup/tdmdbxnachschlagerweiterbareauswahlfelder.h"
+#include "platform/data/memorydataset.h"
 #include "platform/firebird/statement.h"
 #include "platform/firebird/transaction.h"
 #include "platform/registry/registry.h"
@@ -117,7 +119,9 @@ struct Suchergebnis final : Suchergebnisfenster {
     QList<int> suchen;
     bool Sichtbar() const override { return sichtbar; }
     int Suchart() const override { return suchart; }
-    bool Druckauswahldialog() const override { return false; }
+    bool druckauswahl = false;
+    QStringList auswahltitel; // the first column's title of every choice of hits
+    bool Druckauswahldialog() const override { return druckauswahl; }
     void Schliessen() override { sichtbar = false; }
     void Starte_Suchart(int, int art) override
     {
@@ -128,7 +132,11 @@ struct Suchergebnis final : Suchergebnisfenster {
     void Suche_mit_IDListe(int, int art, const QStringList &zeilen) override { idListen << std::pair {art, zeilen}; }
     void Suche_mit_Profil(int, int, int) override { }
     void Auswertung_Starten(int, int, int, int) override { }
-    bool Auswahlliste_Erstellen(int, bool &, const QString &) override { return false; }
+    bool Auswahlliste_Erstellen(int, bool &, const QString &titel) override
+    {
+        auswahltitel << titel;
+        return false;
+    }
     QObject *Tabellenliste() override { return nullptr; }
     QStringList Suche_SQL() const override { return {}; }
 };
@@ -764,6 +772,43 @@ TEST_F(MainfTest, ActionsRefuseWhileConflictingWindowsShow)
     }
     // the actions were enabled again after their refusal
     EXPECT_TRUE(f->Aktion(QStringLiteral("ActionDatenExportieren"))->isEnabled());
+}
+
+// The contracts of an update are chosen in a list whose tick column says
+// what the ticks do.
+TEST_F(MainfTest, TheUpdatesChoiceOfContractsHeadsItsTicksWithTheUpdate)
+{
+    auto f = angemeldet();
+    rechtGeben("AKTUALISIEREN");
+    DM_Datenbanken->Rechte_Lesen();
+    f->Setze_Rechte_Aktionen();
+    int gezeigt = 0;
+    f->Anbindung.Fenster[QStringLiteral("TForm_AutomatischeAktualisierung")] = [&gezeigt](QWidget *, int) {
+        ++gezeigt;
+        return 1;
+    };
+    // a result list of one hit
+    struct EinTreffer final : qz::Trefferquelle {
+        data::MemoryDataSet liste;
+        EinTreffer()
+        {
+            liste.addFieldDef(QStringLiteral("ID"), data::FieldType::Integer);
+            liste.open();
+            liste.append();
+            liste.fieldByName(QStringLiteral("ID")).setAsInteger(1);
+            liste.post();
+        }
+        data::DataSet *Treffer() override { return &liste; }
+        QStringList Anweisung() const override { return {}; }
+    } treffer;
+    DM_Datenbanken->Dienste().Suchliste.Treffer_Anmelden(&treffer);
+    suchergebnis.sichtbar = true;
+    suchergebnis.druckauswahl = true;
+    f->Aktion(QStringLiteral("ActionAktualisierung"))->trigger();
+    DM_Datenbanken->Dienste().Suchliste.Treffer_Abmelden(&treffer);
+    EXPECT_EQ(suchergebnis.auswahltitel, QStringList {QStringLiteral("Aktualisieren")})
+        << dialogs.texts().join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(gezeigt, 0); // the choice was cancelled
 }
 
 // The market report's start dialog chooses; what the main window does with
