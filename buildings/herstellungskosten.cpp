@@ -251,22 +251,33 @@ BPI_Ergebnis Ermittle_Baupreisindex(const std::vector<Indexzeile> &Zeilen, const
     return e;
 }
 
-QString Letzter_Index_Text(const Indexzeile &Zeile)
+namespace {
+
+// The row and its value; `quartal` follows the quarter's number.
+QString hk_Indextext(const Indexzeile &Zeile, const QString &quartal)
 {
     if (!Zeile.Wert)
         return {};
     QString t;
     if (Zeile.Quartal)
-        t = QString::number(*Zeile.Quartal) + QStringLiteral(".Quartal");
+        t = QString::number(*Zeile.Quartal) + quartal;
     return t + QLatin1Char(' ') + QString::number(Zeile.Jahr) + QStringLiteral(" = ") + hk_Zahltext(*Zeile.Wert, 1);
+}
+
+} // namespace
+
+QString Letzter_Index_Text(const Indexzeile &Zeile)
+{
+    return hk_Indextext(Zeile, QStringLiteral(".Quartal"));
 }
 
 QString Nach_Letztem_Index_Hinweis(const QDate &Stichtag, const Indexzeile &Letzte)
 {
+    // a sentence of the dialog and the recalculation protocol: "4. Quartal"
     return QStringLiteral("Für den Wertermittlungsstichtag %1 ist noch kein Baupreisindex veröffentlicht: "
                           "angesetzt ist der letzte (%2).")
         .arg(QLocale(QLocale::German, QLocale::Germany).toString(Stichtag, QStringLiteral("dd.MM.yyyy")),
-             Letzter_Index_Text(Letzte).trimmed());
+             hk_Indextext(Letzte, QStringLiteral(". Quartal")).trimmed());
 }
 
 QString Kein_Index_Meldung(schema::Baupreisindexreihe Reihe, int Basisjahr, const QDate &Stichtag)

@@ -112,10 +112,11 @@ struct BPI_Ergebnis {
 BPI_Ergebnis Ermittle_Baupreisindex(const std::vector<Indexzeile> &Zeilen, const QDate &Stichtag,
                                     bool Letzten_Tabellierten, std::optional<double> Bisheriger_Stichtag);
 // "1.Quartal 2016 = 113,7", "2016 = 113,4" for a year row; empty without
-// a value.
+// a value (the panel of the building's costs).
 QString Letzter_Index_Text(const Indexzeile &Zeile);
 // The note when the valuation date lies after the last row of the series:
-// the last published value was taken (the series is not extrapolated).
+// the last published value was taken (the series is not extrapolated),
+// named as "1. Quartal 2016 = 113,7".
 QString Nach_Letztem_Index_Hinweis(const QDate &Stichtag, const Indexzeile &Letzte);
 // The message when no index exists for the valuation date.
 QString Kein_Index_Meldung(schema::Baupreisindexreihe Reihe, int Basisjahr, const QDate &Stichtag);

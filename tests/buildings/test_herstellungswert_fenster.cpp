@@ -80,7 +80,7 @@ TEST_F(HerstellungswertFensterTest, AfterTheLastRowTheLastValueStandsUnrounded)
     EXPECT_TRUE(d.Label_Nach_Letztem_Index->isVisible());
     EXPECT_EQ(d.Label_Nach_Letztem_Index->text(),
               QStringLiteral("Für den Wertermittlungsstichtag 01.03.2013 ist noch kein Baupreisindex veröffentlicht: "
-                             "angesetzt ist der letzte (3.Quartal 2012 = 106,1)."));
+                             "angesetzt ist der letzte (3. Quartal 2012 = 106,1)."));
     d.Button_Cancel->click();
 }
 

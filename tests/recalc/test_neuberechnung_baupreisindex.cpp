@@ -62,7 +62,7 @@ TEST_F(KomplettberechnungTest, TheBuildingPriceIndexAtTheContractDate)
         // a date after the last row says which row it took
         EXPECT_EQ(hinweise.contains(QStringLiteral("Gebäude 'Haus %1': Für den Wertermittlungsstichtag 10.01.2020 ist "
                                                    "noch kein Baupreisindex veröffentlicht: angesetzt ist der letzte "
-                                                   "(2.Quartal 2019 = 111,3).")
+                                                   "(2. Quartal 2019 = 111,3).")
                                         .arg(id)),
                   QByteArray(f.datum) == "2020-01-10")
             << f.datum;
