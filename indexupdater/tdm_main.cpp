@@ -2,6 +2,7 @@
 
 #include "indexupdater/bpi_arbeitsmappe.h"
 
+#include "core/dialogs.h"
 #include "core/tdbeinstellungen.h"
 #include "platform/firebird/statement.h"
 #include "platform/registry/registry.h"
@@ -173,17 +174,22 @@ void Tdm_Main::Im_Lauf(const std::function<void()> &Lauf)
 
 std::vector<Reihenaenderung> Tdm_Main::Reihen_Ersetzen(const schema::Baupreisindexreihen &Reihen)
 {
+    m_abgelehnt = false;
     std::vector<Reihenaenderung> aenderungen;
-    for (schema::Baupreisindexreihe r : schema::kBaupreisindexreihen) {
-        if (!Reihen.contains(r))
-            continue;
-        const std::vector<schema::Baupreisindexzeile> &zeilen = Reihen[r];
-        aenderungen.push_back(Vergleiche_Reihe(r, schema::Baupreisindex_Tabelle(*m_db, *m_tr, r), zeilen));
-        if (aenderungen.back().Leer())
+    for (schema::Baupreisindexreihe r : schema::kBaupreisindexreihen)
+        if (Reihen.contains(r))
+            aenderungen.push_back(Vergleiche_Reihe(r, schema::Baupreisindex_Tabelle(*m_db, *m_tr, r), Reihen[r]));
+    // rows an office entered beyond the series go only when the clerk says so
+    if (!Neuere_Entfernen_Erlaubt(aenderungen)) {
+        m_abgelehnt = true;
+        return {};
+    }
+    for (const Reihenaenderung &a : aenderungen) {
+        if (a.Leer())
             continue; // the table holds the series already: its rows stay untouched
-        const QString tabelle = QLatin1String(schema::Indextabelle(r));
+        const QString tabelle = QLatin1String(schema::Indextabelle(a.Reihe));
         tm_Ausfuehren(*m_db, *m_tr, QStringLiteral("DELETE FROM ") + tabelle);
-        schema::Baupreisindex_Schreiben(*m_db, *m_tr, r, zeilen);
+        schema::Baupreisindex_Schreiben(*m_db, *m_tr, a.Reihe, Reihen[a.Reihe]);
         tm_Ausfuehren(*m_db, *m_tr, QStringLiteral("DELETE FROM ") + tabelle + QStringLiteral(" WHERE DATUM IS NULL"));
     }
     return aenderungen;
@@ -209,10 +215,12 @@ std::optional<std::vector<Reihenaenderung>> Tdm_Main::BPI_Einlesen(const schema:
         return std::nullopt;
     std::vector<Reihenaenderung> aenderungen;
     Im_Lauf([&] {
+        aenderungen = Reihen_Ersetzen(Reihen);
+        if (m_abgelehnt)
+            return;
         TDBEinstellungen einstellungen;
         einstellungen.setIBDatabase(m_db.get());
         einstellungen.WriteString(QLatin1String(kExcelGruppe), QLatin1String(kExcelSchluessel), Datei);
-        aenderungen = Reihen_Ersetzen(Reihen);
         if (Abschluss)
             Abschluss();
     });
@@ -303,6 +311,7 @@ Reihenaenderung Vergleiche_Reihe(schema::Baupreisindexreihe Reihe,
         else
             entfernt.push_back(&z);
     }
+    const QDate letzte = neu.isEmpty() ? QDate() : neu.lastKey();
     QSet<int> basen;
     for (const schema::Baupreisindexzeile *n : std::as_const(neu)) {
         const schema::Baupreisindexzeile *b = bestand.value(n->datum);
@@ -320,11 +329,35 @@ Reihenaenderung Vergleiche_Reihe(schema::Baupreisindexreihe Reihe,
     std::stable_sort(entfernt.begin(), entfernt.end(), [](const auto *x, const auto *y) {
         return std::pair(x->jahr, x->quartal.value_or(0)) < std::pair(y->jahr, y->quartal.value_or(0));
     });
-    for (const schema::Baupreisindexzeile *z : entfernt)
+    // a later row the program's own series lacks is one an office entered
+    QSet<QDate> geliefert;
+    for (const schema::Baupreisindexzeile &z : schema::Baupreisindex_Lieferung(Reihe))
+        geliefert.insert(z.datum);
+    for (const schema::Baupreisindexzeile *z : entfernt) {
         a.Entfernt << tm_Zeilenname(*z);
+        if (letzte.isValid() && z->datum.isValid() && z->datum > letzte && !geliefert.contains(z->datum))
+            a.Neuer << tm_Zeilenname(*z);
+    }
     a.Basen = basen.values();
     std::sort(a.Basen.begin(), a.Basen.end());
     return a;
+}
+
+bool Neuere_Entfernen_Erlaubt(const std::vector<Reihenaenderung> &Aenderungen)
+{
+    QStringList zeilen;
+    for (const Reihenaenderung &a : Aenderungen)
+        if (!a.Neuer.isEmpty())
+            zeilen << schema::Reihenname(a.Reihe) + QStringLiteral(": ") + tm_Zeilen(a.Neuer);
+    if (zeilen.isEmpty())
+        return true;
+    return MessageDlg(QStringLiteral("Die Baupreisindextabellen enthalten Zeilen, die neuer sind als die Indexreihe, "
+                                     "und die beim Aktualisieren entfernt würden:\n")
+                          + zeilen.join(QLatin1Char('\n'))
+                          + QStringLiteral("\nSollen sie entfernt werden? Mit \"Nein\" bleiben die "
+                                           "Baupreisindextabellen unverändert."),
+                      MessageType::Confirmation, DialogButton::Yes | DialogButton::No, DialogButton::No)
+           == ModalResult::Yes;
 }
 
 QString Aenderungsbericht(const QString &Titel, const std::vector<Reihenaenderung> &Aenderungen)

@@ -26,18 +26,25 @@ enum class Programm { Quendra = 0, Talvo = 1 };
 // row named "2. Quartal 2023" or "2019" in date order: the dates it lacks,
 // the dates whose year, quarter or values differ (and the base years of the
 // values that differ), and the rows that go (a date the new rows lack, a row
-// without DATUM, a second row of a date).
+// without DATUM, a second row of a date); of those that go, the rows later
+// than the last of the new rows that the shipped series lacks too (an
+// office's own newer quarter).
 struct Reihenaenderung {
     schema::Baupreisindexreihe Reihe = schema::Baupreisindexreihe::Wohngebaeude;
     QStringList Neu;
     QStringList Geaendert;
     QList<int> Basen;
     QStringList Entfernt;
+    QStringList Neuer;
     bool Leer() const { return Neu.isEmpty() && Geaendert.isEmpty() && Entfernt.isEmpty(); }
 };
 Reihenaenderung Vergleiche_Reihe(schema::Baupreisindexreihe Reihe,
                                  const std::vector<schema::Baupreisindexzeile> &Bestand,
                                  const std::vector<schema::Baupreisindexzeile> &Neu);
+
+// Before a run removes rows later than its series' last (Neuer): asks the
+// clerk, naming them per series; true when there are none or he agrees.
+bool Neuere_Entfernen_Erlaubt(const std::vector<Reihenaenderung> &Aenderungen);
 
 // The message of a run: "<Titel> wurde aktualisiert:" and a line per series
 // with its new, changed and removed rows (or "unverändert"); when no series
@@ -75,8 +82,13 @@ public:
     // in one transaction (rows without DATUM removed at the end), and
     // commits; a table that already holds the series is not written. What
     // changed, per series; any error rolls everything back and passes to the
-    // caller. None, with nothing changed, when a table lacks DATUM.
+    // caller. None, with nothing changed, when a table lacks DATUM. A row
+    // later than the series' last would go: the clerk is asked first, and
+    // when he keeps it nothing is changed (Abgelehnt()).
     std::optional<std::vector<Reihenaenderung>> BPI_Aktualisieren();
+    // Whether the clerk kept the newer rows of the tables at the last run
+    // (it changed nothing).
+    bool Abgelehnt() const { return m_abgelehnt; }
 
     // Developer mode: when all three tables have DATUM, replaces the tables
     // of the series given that differ from them (as the run above) and
@@ -113,6 +125,7 @@ private:
     std::unique_ptr<fb::Database> m_db;
     std::unique_ptr<fb::Transaction> m_tr;
     Programm m_proArt = Programm::Quendra;
+    bool m_abgelehnt = false;
 };
 
 // The Unix form of a folder: backslashes become "/", and a "/" ends it; an

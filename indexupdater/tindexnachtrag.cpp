@@ -88,6 +88,8 @@ TIndexnachtrag::Lauf TIndexnachtrag::Aktualisieren()
                   MessageType::Error);
         return Lauf::Abgebrochen;
     }
+    if (dm.Abgelehnt())
+        return Lauf::Abgebrochen;
     ti_Melden(Aenderungsbericht(Titel(), *aenderungen), MessageType::Information);
     return Lauf::Fertig;
 }
@@ -153,6 +155,8 @@ TIndexnachtrag::Lauf TIndexnachtrag::Einlesen()
                   MessageType::Error);
         return Lauf::Abgebrochen;
     }
+    if (dm.Abgelehnt())
+        return Lauf::Abgebrochen;
     Exceldatei = datei;
     ti_Melden(
         Aenderungsbericht(QStringLiteral("Baupreisindex Update ") + Baupreisindex_Stand(e.Reihen), *aenderungen)

@@ -3,6 +3,7 @@
 #include "platform/firebird/transaction.h"
 #include "platform/registry/registry.h"
 #include "schema/baupreisindex_daten.h"
+#include "tests/support/recordingdialogs.h"
 #include "tests/support/testdatabase.h"
 
 #include <gtest/gtest.h>
@@ -130,6 +131,53 @@ TEST_F(IndexupdaterTest, RunNamesWhatItChangedAndLeavesATableThatHoldsTheSeries)
         EXPECT_TRUE(a.Leer()) << schema::Indextabelle(a.Reihe);
     dm.DB_Close();
     EXPECT_EQ(stand(db), nachher);
+}
+
+// An office entered the next quarter itself before the series had it: the
+// run asks before it removes that row, names it, and with No changes
+// nothing; with Yes the table holds the series.
+TEST_F(IndexupdaterTest, AnOfficesNewerQuarterGoesOnlyAfterTheQuestion)
+{
+    const QList<QVariantList> geliefert = stand(db);
+    const schema::Baupreisindexzeile &letzte =
+        schema::Baupreisindex_Lieferung(schema::Baupreisindexreihe::Wohngebaeude).back();
+    const QDate spaeter = letzte.datum.addMonths(3);
+    const int quartal = (spaeter.month() - 1) / 3 + 1;
+    test::TestDatabase::execute(db.path(),
+                                QStringLiteral("INSERT INTO N_BAUPREISINDEX_STD (ID, JAHR, QUARTAL, DATUM, B2015) "
+                                               "VALUES (950, ?, ?, ?, 140)"),
+                                {spaeter.year(), quartal, spaeter});
+    // a changed value beside it, so the run has something to write
+    test::TestDatabase::execute(db.path(), QStringLiteral("UPDATE N_BAUPREISINDEX_GEWERBE SET B2015 = 1 WHERE ID = 1"));
+    const QList<QVariantList> vorher = stand(db);
+    const QString zeile = schema::Zeilenname(spaeter.year(), quartal);
+
+    test::RecordingDialogs dialoge;
+    dialoge.answers << ModalResult::No;
+    ASSERT_TRUE(dm.DB_Open(db.path(), QString()));
+    ASSERT_TRUE(dm.BPI_Aktualisieren());
+    EXPECT_TRUE(dm.Abgelehnt());
+    dm.DB_Close();
+    ASSERT_EQ(dialoge.messages.size(), 1);
+    EXPECT_EQ(dialoge.messages[0].buttons, DialogButton::Yes | DialogButton::No);
+    EXPECT_EQ(dialoge.texts().first(),
+              QStringLiteral("Die Baupreisindextabellen enthalten Zeilen, die neuer sind als die Indexreihe, und die "
+                             "beim Aktualisieren entfernt würden:\nWohngebäude insgesamt: 1 Zeile (")
+                  + zeile
+                  + QStringLiteral(")\nSollen sie entfernt werden? Mit \"Nein\" bleiben die Baupreisindextabellen "
+                                   "unverändert."));
+    EXPECT_EQ(stand(db), vorher);
+
+    dialoge.messages.clear();
+    dialoge.answers << ModalResult::Yes;
+    ASSERT_TRUE(dm.DB_Open(db.path(), QString()));
+    const auto aenderungen = dm.BPI_Aktualisieren();
+    ASSERT_TRUE(aenderungen);
+    EXPECT_FALSE(dm.Abgelehnt());
+    EXPECT_EQ(aenderungen->at(0).Entfernt, QStringList {zeile});
+    dm.DB_Close();
+    EXPECT_EQ(dialoge.messages.size(), 1);
+    EXPECT_EQ(stand(db), geliefert);
 }
 
 TEST(IndexupdaterBerichtTest, MessageNamesTheRowsOfEachSeriesOrThatNothingChanged)
