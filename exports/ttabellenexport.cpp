@@ -14,31 +14,28 @@
 
 const QList<TTabellenexport::Liste> &TTabellenexport::Listen()
 {
-    // the columns in the order of the sheet, under the headings of the lists' windows
+    // the columns in the order of the sheet, under the headings of the lists' windows; the
+    // sheet is the one the lists' sample import statements read
     struct Eintrag {
-        const char *tabelle, *name, *blatt, *ordnung;
+        const char *tabelle, *name, *ordnung;
         std::initializer_list<const char *> felder;
     };
     static const Eintrag kListen[] = {
         {"N_RWHWFLAECHE",
          "Koordinaten und Flächen",
-         "Liste1",
          "",
          {"GEMARKUNG", "FLUR", "FLURSTUECK_1", "FLURSTUECK_2", "RW", "HW", "FLAECHE"}},
-        {"N_ORT_STRASSE", "Straßenverzeichnis", "Strassenverzeichnis", "ORTNAME, BEZ", {"ORTNAME", "BEZ"}},
-        {"N_MARKTSEGMENTE_GEMARKUNG", "Marktsegmente", "Marktsegmente", "", {"GEMARKUNG", "SEGMENT"}},
-        {"N_ORT_GRUNDBUCHBEZ", "Grundbuchbezirke der Orte", "Grundbuchverzeichnis", "", {"ORTNAME", "BEZ"}},
-        {"N_GRUBU_GEMARKUNG",
-         "Gemarkungen der Grundbuchbezirke",
-         "Gemarkungverzeichnis",
-         "",
-         {"GRUNDBUCHBEZIRK", "BEZ"}},
-        {"N_GEMARKUNGSSCHLUESSEL", "Gemarkungsschlüssel", "Schluesselliste", "", {"GEMARKUNG", "GEMARKUNGSSCHLUESSEL"}},
+        {"N_ORT_STRASSE", "Straßenverzeichnis", "ORTNAME, BEZ", {"ORTNAME", "BEZ"}},
+        {"N_MARKTSEGMENTE_GEMARKUNG", "Marktsegmente", "", {"GEMARKUNG", "SEGMENT"}},
+        {"N_ORT_GRUNDBUCHBEZ", "Grundbuchbezirke der Orte", "", {"ORTNAME", "BEZ"}},
+        {"N_GRUBU_GEMARKUNG", "Gemarkungen der Grundbuchbezirke", "", {"GRUNDBUCHBEZIRK", "BEZ"}},
+        {"N_GEMARKUNGSSCHLUESSEL", "Gemarkungsschlüssel", "", {"GEMARKUNG", "GEMARKUNGSSCHLUESSEL"}},
     };
     static const QList<Liste> listen = [] {
         QList<Liste> l;
         for (const Eintrag &e : kListen) {
-            Liste liste {e.tabelle, e.name, e.blatt, e.ordnung, {}};
+            const qz::lookup::Fremdliste *fremd = qz::lookup::Fremdliste_der_Tabelle(QString::fromLatin1(e.tabelle));
+            Liste liste {e.tabelle, e.name, fremd ? fremd->blatt : "Liste1", e.ordnung, {}};
             for (const char *feld : e.felder)
                 liste.spalten.append(
                     {qz::lookup::Fremdspalte_Titel(QString::fromLatin1(e.tabelle), QString::fromLatin1(feld)), feld});

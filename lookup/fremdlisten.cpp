@@ -34,9 +34,7 @@ const Fremdliste kFremdlisten[] = {
       {"s_FLURSTUECK2", "FLURSTUECK_2", FlW::Text, "Flurstück (Nenner)"}, {"s_RW", "RW", FlW::Zahl, "Rechtswert"}, {"s_HW", "HW", FlW::Zahl, "Hochwert"}, {"s_FLAECHE", "FLAECHE", FlW::Zahl, "Fläche"}},
      "TForm_ADO_rwhwflaeche_Einstellungen", "GK-Rechts, GK-Hoch, Fläche Zugriff", "ADO_RWHWFlaeche",
      "delete from N_RWHWFLAECHE", "Liste der GK-Rechts, GK-Hoch und Flächen wird importiert.",
-     "d:\\temp\\rwhwflaeche", false, false, true, "Schluesselliste",
-     {{"Gemarkung", "s_GEMARKUNG"}, {"Flur", "s_FLUR"}, {"Flurstueck1", "s_FLURSTUECK1"}, {"Flurstueck2", "s_FLURSTUECK2"},
-      {"RW", "s_RW"}, {"HW", "s_HW"}, {"Flaeche", "s_FLAECHE"}},
+     "d:\\temp\\rwhwflaeche", false, false, true, "Liste1",
      "Import", "s_xxx", 7, false, false, true, false},
     {"TForm_Liste_OrtGemarkungsschluessel", "Ort/Gemeinde(teil) - Gemarkung - Gemarkungsschlüssel", "N_ORTGEMARKUNGSSCHLUESSEL",
      {"select GEMEINDE, GEMARKUNG,GEMARKUNGSSCHLUESSEL from N_ORTGEMARKUNGSSCHLUESSEL", "ORDER BY GEMEINDE, GEMARKUNG,GEMARKUNGSSCHLUESSEL"},
@@ -45,7 +43,6 @@ const Fremdliste kFremdlisten[] = {
      "TForm_ADO_OrtGemarkungsschluessel_Einstellungen", "Form_ADO_OrtGemarkungsschluessel_Einstellungen", "ADO_OrtGemarkungsschlüssel",
      nullptr, "Gemarkungsschlüsselliste wird importiert.",
      "d:\\temp\\OrtGemSchluessel", false, false, true, "Schluesselliste",
-     {{"Gemeinde", "s_GEMEINDE"}, {"Gemarkung", "s_GEMARKUNG"}, {"OrtGemarkungsschluessel", "s_SCHLUESSEL"}},
      "Import", "s_xxx", 2, true, false, false, true},
     {"TForm_Liste_Gemarkungsschluessel", "Gemarkung - Gemarkungsschlüssel", "N_GEMARKUNGSSCHLUESSEL",
      {"select GEMARKUNG,GEMARKUNGSSCHLUESSEL from N_GEMARKUNGSSCHLUESSEL", "ORDER BY GEMARKUNG,GEMARKUNGSSCHLUESSEL"},
@@ -54,15 +51,13 @@ const Fremdliste kFremdlisten[] = {
      "TForm_ADO_Gemarkungsschluessel_Einstellungen", "Gemarkungsschlüssel Zugriff", "ADO_Gemarkungsschlüssel",
      "delete from N_GEMARKUNGSSCHLUESSEL", "Gemarkungsschlüsselliste wird importiert.",
      "d:\\temp\\gemschluessel", false, false, true, "Schluesselliste",
-     {{"Gemarkung", "s_GEMARKUNG"}, {"Gemarkungsschluessel", "s_SCHLUESSEL"}},
      "Import", "s_xxx", 2, false, false, false, false},
     {"TForm_Liste_Ort_Strasse", "Ort/Gemeinde(teil) - Straße", "N_ORT_STRASSE",
      {"select * from N_ORT_STRASSE", "ORDER BY ORTNAME,SORT_ORDER"}, "ID", true,
      {{"s_ORT", "ORTNAME", FlW::Text, "Ort/Gemeinde(teil)"}, {"s_STRASSE", "BEZ", FlW::Text, "Straße"}},
      "TForm_ado_ort_str_einstellungen", "Ort-Straßenliste Zugriff", "ADO_Ort_Str",
      nullptr, "Straßenliste wird importiert.",
-     "d:\\temp\\strassen", true, true, false, "Strassenliste",
-     {{"ORTNAME", "s_ORT"}, {"STRAßE", "s_STRASSE"}},
+     "d:\\temp\\strassen", true, true, false, "Strassenverzeichnis",
      "Import", "s_xxx", 2, true, false, false, false},
     {"TForm_Liste_Gemarkung_ms", "Gemarkung - Marktsegmente", "N_MARKTSEGMENTE_GEMARKUNG",
      {"select * from N_MARKTSEGMENTE_GEMARKUNG", "ORDER BY GEMARKUNG,SORT_ORDER"}, "ID", true,
@@ -70,23 +65,20 @@ const Fremdliste kFremdlisten[] = {
      "TForm_ado_gem_ms_einstellungen", "Gemarkung-Marktsegmente Zugriff", "ADO_Gem_Ms",
      nullptr, "Marktsegmente werden importiert.",
      "d:\\temp\\marktsegmente", true, true, false, "Marktsegmente",
-     {{"s_GEMARKUNG", "GEMARKUNG"}, {"s_MARKTSEGMENT", "MARKTSEGMENT"}},
      "Import", "GEMARKUNG, MARKTSEGMENT", 2, true, true, false, false},
     {"TForm_Liste_Gemarkung_GruBuBez", "Grundbuchbezirk - Gemarkung", "N_GRUBU_GEMARKUNG",
      {"select * from N_GRUBU_GEMARKUNG", "ORDER BY GRUNDBUCHBEZIRK,SORT_ORDER"}, "ID", true,
      {{"f_GRUNDBUCHBEZIRK", "GRUNDBUCHBEZIRK", FlW::Text, "Grundbuchbezirk"}, {"f_GEMARKUNG", "BEZ", FlW::Text, "Gemarkung"}},
      "TForm_ADO_Grundbuchbezirk_Gemarkung_Einstellungen", "Gemarkung - Grundbuchbezirk", "ADO_Grundbuchbezirk_Ort",
      nullptr, "Grundbuchbezirk/Gemarkungsliste wird importiert.",
-     "d:\\temp\\gemarkunggrundbuch", false, false, false, "Gemarkungsliste",
-     {{"GEMARKUNG", "f_GEMARKUNG"}, {"GRUNDBUCHBEZIRK", "f_GRUNDBUCHBEZIRK"}},
+     "d:\\temp\\gemarkunggrundbuch", false, false, false, "Gemarkungverzeichnis",
      "Import starten", "f_xxx", 2, true, false, false, false},
     {"TForm_Liste_GrundBuch_Ortsnamen", "Ort/Gemeinde(teil) - Grundbuchbezirk", "N_ORT_GRUNDBUCHBEZ",
      {"select * from N_ORT_GRUNDBUCHBEZ", "ORDER BY ORTNAME,SORT_ORDER"}, "ID", true,
      {{"f_GRUNDBUCHBEZIRK", "BEZ", FlW::Text, "Grundbuchbezirk"}, {"f_ORT", "ORTNAME", FlW::Text, "Ort/Gemeinde(teil)"}},
      "TForm_ADO_Grundbuchbezirk_Ort_Einstellungen", "Grundbuchbezirk - Ort/Gemeinde(teil)", "ADO_Grundbuchbezirk_Ort",
      nullptr, "Grundbuchbezirk-Ortliste wird importiert.",
-     "d:\\temp\\ortgrundbuch", false, false, false, "Grundbuchliste",
-     {{"ORTNAME", "f_ORT"}, {"GRUNDBUCHBEZIRK", "f_GRUNDBUCHBEZIRK"}},
+     "d:\\temp\\ortgrundbuch", false, false, false, "Grundbuchverzeichnis",
      "Import starten", "f_xxx", 2, true, false, false, false},
 };
 // clang-format on
@@ -189,13 +181,28 @@ QStringList Fremdlisten_Klassen()
     return k;
 }
 
-QString Fremdspalte_Titel(const QString &Tabelle, const QString &Spalte)
+int Fremdliste_Spaltenzahl(const Fremdliste &Liste)
+{
+    int n = 0;
+    while (n < 7 && Liste.spalten[n].alias)
+        ++n;
+    return n;
+}
+
+const Fremdliste *Fremdliste_der_Tabelle(const QString &Tabelle)
 {
     for (const Fremdliste &l : kFremdlisten)
         if (Tabelle.compare(QLatin1String(l.tabelle), Qt::CaseInsensitive) == 0)
-            for (const Fremdspalte &s : l.spalten)
-                if (s.spalte && Spalte.compare(QLatin1String(s.spalte), Qt::CaseInsensitive) == 0)
-                    return QString::fromUtf8(s.titel);
+            return &l;
+    return nullptr;
+}
+
+QString Fremdspalte_Titel(const QString &Tabelle, const QString &Spalte)
+{
+    if (const Fremdliste *l = Fremdliste_der_Tabelle(Tabelle))
+        for (const Fremdspalte &s : l->spalten)
+            if (s.spalte && Spalte.compare(QLatin1String(s.spalte), Qt::CaseInsensitive) == 0)
+                return QString::fromUtf8(s.titel);
     return Spalte;
 }
 
@@ -223,18 +230,24 @@ QString Beispiel_Verbindung(const Fremdliste &Liste, bool Xlsx)
     return v;
 }
 
+QStringList Beispiel_Spalten(const Fremdliste &Liste)
+{
+    QStringList spalten;
+    for (int i = 0; i < Fremdliste_Spaltenzahl(Liste); ++i)
+        spalten << QString::fromUtf8(Liste.spalten[i].titel);
+    return spalten;
+}
+
 QStringList Beispiel_SQL(const Fremdliste &Liste)
 {
+    // the sheet and the headings "Liste exportieren" writes
     const QString blatt = QStringLiteral("[%1$]").arg(QString::fromUtf8(Liste.blatt));
+    const QStringList spalten = Beispiel_Spalten(Liste);
     QStringList zeilen {QStringLiteral("SELECT")};
-    int anzahl = 0;
-    while (anzahl < 7 && Liste.beispiel[anzahl].blattspalte)
-        ++anzahl;
-    for (int i = 0; i < anzahl; ++i)
-        zeilen << QStringLiteral("  %1.%2 AS %3%4")
-                      .arg(blatt, QString::fromUtf8(Liste.beispiel[i].blattspalte),
-                           QString::fromUtf8(Liste.beispiel[i].alias),
-                           i + 1 < anzahl ? QStringLiteral(",") : QString());
+    for (int i = 0; i < spalten.size(); ++i)
+        zeilen << QStringLiteral("  %1.[%2] AS %3%4")
+                      .arg(blatt, spalten[i], QString::fromLatin1(Liste.spalten[i].alias),
+                           i + 1 < spalten.size() ? QStringLiteral(",") : QString());
     zeilen << QStringLiteral("FROM") << QStringLiteral("  ") + blatt;
     return zeilen;
 }

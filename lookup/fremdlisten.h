@@ -41,13 +41,6 @@ struct Fremdspalte {
     const char *titel; // the heading of the grid, the single view and the export
 };
 
-// One column of the sample sheet: its name in the sheet and the alias the
-// sample statement gives it.
-struct Beispielspalte {
-    const char *blattspalte;
-    const char *alias;
-};
-
 struct Fremdliste {
     const char *klasse; // the list window
     const char *caption;
@@ -65,8 +58,8 @@ struct Fremdliste {
     bool beispielXlsx; // a second sample for the .xlsx form
     bool beispielImex; // the .xls sample reads mixed columns as text (IMEX=1)
     bool beispielSemikolon; // the connection sample ends with ";"
+    // the sheet "Liste exportieren" writes, which the sample statement reads
     const char *blatt;
-    Beispielspalte beispiel[7];
     const char *importknopf;
     const char *hinweis; // the yellow note's pattern of the aliases
     int exportspalten;
@@ -89,10 +82,18 @@ QString Fremdspalte_Titel(const QString &Tabelle, const QString &Spalte);
 QString &Fremdliste_Verbindung(TModulspezifische_Einstellungen &Einstellungen, const Fremdliste &Liste);
 QStringList &Fremdliste_SQL(TModulspezifische_Einstellungen &Einstellungen, const Fremdliste &Liste);
 
+// The number of columns of a member.
+int Fremdliste_Spaltenzahl(const Fremdliste &Liste);
+// The member of a table; null for none.
+const Fremdliste *Fremdliste_der_Tabelle(const QString &Tabelle);
+
 // The samples: the connection string (Jet for the .xls workbook, ACE for
-// the .xlsx one) and the SQL lines.
+// the .xlsx one) and the SQL lines. The sample reads the workbook "Liste
+// exportieren" writes: its sheet, and the columns under the headings of
+// the list (Beispiel_Spalten).
 QString Beispiel_Verbindung(const Fremdliste &Liste, bool Xlsx);
 QStringList Beispiel_SQL(const Fremdliste &Liste);
+QStringList Beispiel_Spalten(const Fremdliste &Liste);
 // The two lines of the yellow note of the access dialog.
 QStringList Hinweis_Zeilen(const Fremdliste &Liste);
 

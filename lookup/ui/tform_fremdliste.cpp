@@ -41,14 +41,6 @@ TQZBitBtn *fremdliste_knopf(QWidget *owner, const QString &name, const QString &
     return b;
 }
 
-int fremdliste_spalten(const Fremdliste &l)
-{
-    int n = 0;
-    while (n < 7 && l.spalten[n].alias)
-        ++n;
-    return n;
-}
-
 } // namespace
 
 std::function<void(QWidget *, const QString &, int)> TForm_Fremdliste::Tabelle_Exportieren;
@@ -83,7 +75,7 @@ TForm_Fremdliste::TForm_Fremdliste(const Fremdliste &Liste, qz::fb::Database *Da
 
     auto *einzel = new QGroupBox(QStringLiteral(" Einzelansicht "), this);
     auto *form = new QFormLayout(einzel);
-    for (int i = 0; i < fremdliste_spalten(Liste); ++i) {
+    for (int i = 0; i < Fremdliste_Spaltenzahl(Liste); ++i) {
         const QString spalte = QString::fromLatin1(Liste.spalten[i].spalte);
         auto *e = new QLineEdit(einzel);
         e->setObjectName(QStringLiteral("DBEdit_") + spalte);
@@ -212,17 +204,13 @@ TForm_Fremdzugriff::TForm_Fremdzugriff(Fremdlistendaten &Daten, TModulspezifisch
     form->addRow(QStringLiteral("SQL-Anweisung"), Memo_SQL);
     Hauptlayout->insertLayout(0, form, 1);
     Hauptlayout->insertWidget(1, fremdliste_hinweis(this, Hinweis_Zeilen(l).join(QLatin1Char('\n'))));
-    QStringList blatt;
-    for (const Beispielspalte &b : l.beispiel)
-        if (b.blattspalte)
-            blatt << QString::fromUtf8(b.blattspalte);
     Hauptlayout->insertWidget(
         2, fremdliste_hinweis(this, QStringLiteral("Beispiel: Arbeitsmappe \"%1.xls\", Tabellenblatt \"%2\" mit den "
                                                    "Spalten %3.")
                                         .arg(QString::fromUtf8(l.beispieldatei), QString::fromUtf8(l.blatt),
-                                             blatt.join(QStringLiteral(", ")))));
+                                             Beispiel_Spalten(l).join(QStringLiteral(", ")))));
     QStringList legende;
-    for (int i = 0; i < fremdliste_spalten(l); ++i)
+    for (int i = 0; i < Fremdliste_Spaltenzahl(l); ++i)
         legende << QStringLiteral("%1 → %2").arg(QString::fromLatin1(l.spalten[i].alias),
                                                  QString::fromLatin1(l.spalten[i].spalte));
     Hauptlayout->insertWidget(3, new QLabel(legende.join(QLatin1Char('\n')), this));

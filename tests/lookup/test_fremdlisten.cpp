@@ -390,8 +390,9 @@ TEST_F(FremdlistenTest, MarketSegmentSheetEndsAtTheFirstEmptyDistrict)
     const QString datei = dir.filePath(QStringLiteral("marktsegmente.xlsx"));
     lxw_workbook *mappe = workbook_new(QFile::encodeName(datei).constData());
     lxw_worksheet *blatt = workbook_add_worksheet(mappe, "Marktsegmente");
-    worksheet_write_string(blatt, 0, 0, "s_GEMARKUNG", nullptr);
-    worksheet_write_string(blatt, 0, 1, "s_MARKTSEGMENT", nullptr);
+    // the headings "Liste exportieren" writes
+    worksheet_write_string(blatt, 0, 0, "Gemarkung", nullptr);
+    worksheet_write_string(blatt, 0, 1, "Marktsegment", nullptr);
     for (int r = 1; r <= 10; ++r) {
         worksheet_write_string(blatt, r, 0, QStringLiteral("Gemarkung %1").arg(r).toUtf8().constData(), nullptr);
         worksheet_write_number(blatt, r, 1, r * 10, nullptr);
@@ -453,10 +454,12 @@ TEST(Fremdlisten, SamplesAndNotes)
     EXPECT_EQ(Beispiel_Verbindung(strassen, true),
               QStringLiteral("Provider=Microsoft.ACE.OLEDB.12.0;Data Source=\"d:\\temp\\strassen.xlsx\";"
                              "Extended Properties=\"Excel 12.0 Xml;HDR=Yes;IMEX=1\""));
+    // the sheet and the headings of the list's export
     EXPECT_EQ(Beispiel_SQL(strassen),
-              (QStringList {QStringLiteral("SELECT"), QStringLiteral("  [Strassenliste$].ORTNAME AS s_ORT,"),
-                            QStringLiteral("  [Strassenliste$].STRAßE AS s_STRASSE"), QStringLiteral("FROM"),
-                            QStringLiteral("  [Strassenliste$]")}));
+              (QStringList {QStringLiteral("SELECT"),
+                            QStringLiteral("  [Strassenverzeichnis$].[Ort/Gemeinde(teil)] AS s_ORT,"),
+                            QStringLiteral("  [Strassenverzeichnis$].[Straße] AS s_STRASSE"), QStringLiteral("FROM"),
+                            QStringLiteral("  [Strassenverzeichnis$]")}));
     const Fremdliste &koordinaten = *Fremdliste_zu(QStringLiteral("TForm_Liste_RWHWFlaeche"));
     EXPECT_TRUE(Beispiel_Verbindung(koordinaten, false).endsWith(QStringLiteral("HDR=Yes;\";")));
     EXPECT_EQ(Hinweis_Zeilen(*Fremdliste_zu(QStringLiteral("TForm_Liste_Gemarkung_GruBuBez"))).first(),

@@ -2,7 +2,8 @@
 // a clerk does: a row typed into the single fields after "+", posted with
 // the navigator's tick, "Speichern" and OK; the row is in the table, shows
 // again when the window opens anew and is in the workbook "Liste
-// exportieren" writes, under the headings the window shows.
+// exportieren" writes, under the headings the window shows; the import's
+// sample statement reads that workbook back.
 
 #include "core/mainf_anbindung.h"
 #include "exports/ttabellenexport.h"
@@ -22,6 +23,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QProgressBar>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -136,6 +138,7 @@ protected:
             datei.startsWith(dir.path() + QLatin1Char('/') + QString::fromUtf8(export_->name) + QLatin1Char(' ')))
             << datei.toStdString();
         ASSERT_TRUE(QFile::exists(datei)) << datei.toStdString();
+        mappe = datei;
         const QList<QVariantList> blatt = Arbeitsmappe_Blatt(datei, QString::fromLatin1(export_->blatt));
         ASSERT_EQ(blatt.size(), 2);
         for (const Eingabe &e : GetParam().werte) {
@@ -148,6 +151,7 @@ protected:
     }
 
     QTemporaryDir dir;
+    QString mappe; // the workbook "Liste exportieren" wrote
     std::unique_ptr<TDM_Datenbanken> dm;
     std::unique_ptr<fb::Transaction> transaktion;
 };
@@ -210,6 +214,28 @@ TEST_P(FremdlistenFenster, TypedRowIsStoredShownAgainAndExported)
     for (const Eingabe &e : fall.werte)
         if (e.spalte)
             EXPECT_EQ(q.fieldByName(QString::fromLatin1(e.spalte)).asString(), QString::fromUtf8(e.text)) << e.spalte;
+    if (mappe.isEmpty())
+        return;
+
+    // the import's sample statement reads that workbook back as it stands
+    {
+        TForm_Fremdzugriff zugriff(g->Daten(), window.settings);
+        (zugriff.Button_Beispiel_Xlsx ? zugriff.Button_Beispiel_Xlsx : zugriff.Button_Beispiel)->click();
+        QString verbindung = zugriff.Edit_Connection_String->text();
+        verbindung.replace(QRegularExpression(QStringLiteral("Data Source=\"[^\"]*\"")),
+                           QStringLiteral("Data Source=\"") + mappe + QLatin1Char('"'));
+        zugriff.Edit_Connection_String->setText(verbindung);
+        dialogs.messages.clear();
+        dialogs.answers << ModalResult::Yes;
+        EXPECT_TRUE(zugriff.Importieren()) << dialogs.texts().join(QLatin1Char('\n')).toStdString();
+    }
+    g->accept();
+    auto h = fenster();
+    data::Query &n = h->Daten().Abfrage();
+    EXPECT_EQ(n.recordCount(), 1);
+    for (const Eingabe &e : fall.werte)
+        if (e.spalte)
+            EXPECT_EQ(n.fieldByName(QString::fromLatin1(e.spalte)).asString(), QString::fromUtf8(e.text)) << e.spalte;
 }
 
 // The same row typed into the cells of the grid instead: each cell keeps
