@@ -319,6 +319,19 @@ bool TXMLIP_Grafik::XMLProcessBodenrichtwertdaten(const qz::XmlElement &e)
         }
         for (size_t i = 0; i < std::size(kAttribute); ++i)
             spalte(kAttribute[i].spalte).setAsInteger(codes[i]);
+        // "mA" shares its code with "Wald": the text in BR_SONSTIGE tells the
+        // two apart, unless the element's own text of that column (a farm
+        // contract's "sonstige") fills it; the mark of an earlier value goes
+        // with it
+        if (qz::data::Field *sonstige = land->findField(QStringLiteral("BR_SONSTIGE"))) {
+            const QString mA = QStringLiteral("mA");
+            if (e.attribute(QStringLiteral("baulnutzung")) == mA) {
+                if (!landForst || sonstige->asString().trimmed().isEmpty())
+                    sonstige->setAsString(mA);
+            } else if (!landForst && sonstige->asString() == mA) {
+                sonstige->clear();
+            }
+        }
         Post_DataSet(*land);
         return true;
     } catch (const std::exception &ex) {
