@@ -370,10 +370,12 @@ TEST_F(GrafiksystemTest, TheKindOfUseMaIsMarkedApartFromForest)
     data::Query &land = *dm->IBQuery_UnbebautesBaureifesLand;
     for (const auto &[nutzung, sonstige] : {std::pair {"mA", "mA"}, std::pair {"Wald", ""}}) {
         TXMLIP_Grafik x(vertrag());
-        QDomDocument d;
-        d.setContent(QStringLiteral("<bodenrichtwert baulnutzung=\"%1\"><brwnr>88</brwnr><stichtag>01.01.2024"
-                                    "</stichtag><wert>250</wert></bodenrichtwert>")
-                         .arg(QString::fromLatin1(nutzung)));
+        XmlBaum d;
+        ASSERT_TRUE(d.inhalt_lesen(QStringLiteral("<bodenrichtwert baulnutzung=\"%1\"><brwnr>88</brwnr><stichtag>"
+                                                  "01.01.2024</stichtag><wert>250</wert></bodenrichtwert>")
+                                       .arg(QString::fromLatin1(nutzung))
+                                       .toUtf8(),
+                                   QStringLiteral("Die Antwort")));
         EXPECT_TRUE(x.XMLProcessBodenrichtwertdaten(d.documentElement())) << x.Protokoll.join('\n').toStdString();
         EXPECT_EQ(land.fieldByName(QStringLiteral("BRW_ART")).asInteger(), 17) << nutzung;
         EXPECT_EQ(feld(land, "BR_SONSTIGE"), QString::fromLatin1(sonstige)) << nutzung;
