@@ -392,9 +392,15 @@ void TDM_Gebaeude::Aktualisiere_Aufteilungsplan_Nr()
     data::Query &v = *m_dm->IBQuery_Vertragsdaten;
     if (!v.isActive() || v.isEmpty())
         return;
+    // A contract being edited keeps the numbers in its edit and is saved
+    // with it: this runs inside the contract's own edit handlers too (its
+    // first opening makes the missing building rows), where a post would
+    // leave those handlers writing to a row no longer in edit.
+    const bool inBearbeitung = v.isEditing();
     Edit_DataSet(v);
     F(v, "AUFTEILUNGSPLAN_NR").setAsString(nummern.join(QStringLiteral(", ")).left(50));
-    Post_DataSet(v);
+    if (!inBearbeitung)
+        Post_DataSet(v);
 }
 
 void TDM_Gebaeude::Kopiere_Mieteinheit()

@@ -3,22 +3,30 @@
 // their rows): the database path, the connect (older building columns, a
 // missing database), the takeover of a unit into a new contract (object
 // kind, land register with leading zeros, building, flat, free fields by
-// the mapping, refused mapping names) and the write-back of the sale; and
-// the call of the market-data shop through a stand-in library: account and
-// connection checked before the library is loaded, the rent in the German
-// form, the library kept for the run.
+// the mapping, refused mapping names), its opening in the entry window, and
+// the write-back of the sale; and the call of the market-data shop through a
+// stand-in library: account and connection checked before the library is
+// loaded, the rent in the German form, the library kept for the run.
 
 #include "bewertung/taufrufdatenkiosk.h"
 #include "bewertung/tdm_wedb.h"
 #include "bewertung/ui/anbindung.h"
 #include "buildings/ertrag.h"
+#include "buildings/tdm_gebaeude.h"
 #include "buildings/vergleichsmiete.h"
+#include "contract/tdm_besonderheiten.h"
+#include "contract/tdm_wohnungsteileigentum.h"
+#include "contract/ui/tform_erfunb.h"
 #include "core/mainf_anbindung.h"
+#include "lookup/tdm_nachschlagelisten.h"
+#include "platform/data/query.h"
 #include "platform/registry/registry.h"
 #include "tests/support/vertragsdatenbank.h"
+#include "widgets/controls/ui/tqz_dbedit.h"
 
 #include <QDir>
 #include <QFile>
+#include <QPointer>
 #include <QTemporaryDir>
 
 using namespace qz;
@@ -379,6 +387,48 @@ TEST_F(WedbTest, TakingTheSameUnitOverAgainNamesTheContractFromIt)
               QString(mitNummer).replace(QStringLiteral("17/2026."), QStringLiteral("17/2026, Vertrag ohne Reg.-Nr. "
                                                                                     "(ID %1).")
                                                                          .arg(zweiter)));
+}
+
+// The unit taken over opens at once in the entry window, as the start with
+// a unit on the command line does: its texts are made on this first opening,
+// the register number field is ready and the contract stays open for editing.
+TEST_F(WedbTest, TheContractTakenOverOpensInTheEntryWindow)
+{
+    bewertungsdatenbank();
+    const int id = wedb->Importiere_Einheit();
+    ASSERT_GT(id, 0) << dialogs.texts().join(QLatin1Char('\n')).toStdString();
+    ASSERT_TRUE(scalar(QStringLiteral("SELECT ID_MEMO FROM VERTRAGSDATEN WHERE ID = %1").arg(id)).isNull());
+    dialogs.messages.clear();
+
+    // the contract's modules as the program makes them: the features
+    // recompute the building value, which opens the buildings
+    TDM_Gebaeude gebaeude(dm.get());
+    TDM_WohnungsTeileigentum teileigentum(dm.get());
+    TDM_Besonderheiten besonderheiten(dm.get());
+    besonderheiten.Berechne_Sachwert = [&gebaeude] { gebaeude.Berechne_Sachwert(); };
+    TDM_Nachschlagelisten listen(dm.get());
+    QPointer<TForm_erfunb> fenster = new TForm_erfunb(dm->Dienste(), dm.get(), &listen);
+    fenster->Dialog_Zeigen = [](QDialog &) { return int(QDialog::Rejected); };
+    fenster->show();
+    dm->Uebernahme_Vertrag = true;
+    dm->Uebernahme_Vertrag_ID = id;
+    fenster->Vertrag_Anzeigen(id, false);
+
+    EXPECT_TRUE(dialogs.messages.empty()) << dialogs.texts().join(QLatin1Char('\n')).toStdString();
+    ASSERT_TRUE(fenster);
+    EXPECT_TRUE(fenster->isVisible());
+    data::Query &v = *dm->IBQuery_Vertragsdaten;
+    ASSERT_TRUE(v.isActive());
+    EXPECT_EQ(v.fieldByName(QStringLiteral("ID")).asInteger(), id);
+    EXPECT_TRUE(v.isEditing());
+    EXPECT_FALSE(dm->Get_Read_Only());
+    for (const char *memo : {"ID_MEMO", "ID_MEMO_HISTORIE", "ID_MEMO_ERFASSUNG", "ID_MEMO_GIS"})
+        EXPECT_FALSE(v.fieldByName(QString::fromLatin1(memo)).isNull()) << memo;
+    EXPECT_TRUE(fenster->VD_RegNr->isEnabled());
+    EXPECT_FALSE(fenster->windowTitle().isEmpty());
+    fenster->Geschlossen = true;
+    delete fenster.data();
+    dm->Close_Vertragsdaten();
 }
 
 TEST_F(WedbTest, AnUnknownUnitTakesNothingOver)

@@ -4,6 +4,7 @@ add_library(bewertung_kiosk MODULE ${CMAKE_CURRENT_LIST_DIR}/kiosk_stellvertrete
 target_include_directories(bewertung_kiosk PRIVATE ${CMAKE_SOURCE_DIR})
 set_target_properties(bewertung_kiosk PROPERTIES PREFIX "" OUTPUT_NAME Datenkiosk
                       LIBRARY_OUTPUT_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR}/kiosk)
-qz_test(test_bewertung SOURCES test_bewertung.cpp DEPENDS qz_bewertung_ui qz_bewertung)
+qz_test(test_bewertung SOURCES test_bewertung.cpp DEPENDS qz_bewertung_ui qz_bewertung qz_contract_ui qz_contract qz_buildings
+        qz_lookup_ui qz_lookup)
 target_compile_definitions(test_bewertung PRIVATE QZ_KIOSK_ORDNER="${CMAKE_CURRENT_BINARY_DIR}/kiosk")
 add_dependencies(test_bewertung bewertung_kiosk)
