@@ -718,16 +718,24 @@ void Fill_Liste_Filter_Feld(qz::fb::Database &database, const QString &table, co
     qz::fb::Transaction transaction(&database, qz::fb::TransactionOptions::lists());
     {
         qz::fb::Statement katalog(&database, &transaction);
-        katalog.setSql(QStringLiteral("SELECT COUNT(*) FROM RDB$RELATION_FIELDS "
-                                      "WHERE RDB$RELATION_NAME = :TABELLE AND RDB$FIELD_NAME = :FELD"));
+        katalog.setSql(QStringLiteral("SELECT COALESCE(F.RDB$CHARACTER_LENGTH, 0) FROM RDB$RELATION_FIELDS RF "
+                                      "JOIN RDB$FIELDS F ON F.RDB$FIELD_NAME = RF.RDB$FIELD_SOURCE "
+                                      "WHERE RF.RDB$RELATION_NAME = :TABELLE AND RF.RDB$FIELD_NAME = :FELD"));
         katalog.param(QStringLiteral("TABELLE")).setAsString(tabelle);
         katalog.param(QStringLiteral("FELD")).setAsString(feld);
         katalog.execute();
-        const bool bekannt = katalog.asInteger(0) > 0;
+        const bool bekannt = !katalog.eof();
+        const qint64 laenge = bekannt ? katalog.asInteger(0) : 0;
         katalog.close();
         if (!bekannt)
             throw qz::data::DataSetError(
                 QStringLiteral("Die Spalte %1 der Tabelle %2 gibt es nicht.").arg(field.trimmed(), table.trimmed()));
+        // a value longer than its text column equals no row
+        QStringView wert(value);
+        while (wert.endsWith(QLatin1Char(' ')))
+            wert.chop(1);
+        if (laenge > 0 && wert.size() > laenge)
+            return;
     }
     QStringList where {QStringLiteral("WHERE ") + feld + QStringLiteral(" = :WERT")};
     if (value.isEmpty())

@@ -161,7 +161,7 @@ void Fill_Liste_Where_Feld(qz::fb::Database &database, const QString &table, con
 void Fill_Liste_Where_Ex(qz::fb::Database &database, const QString &table, const QString &condition, QStringList &list,
                          bool sortOrder, const QString &column);
 // Rows whose field equals the value; an empty value also takes the rows
-// where the field is null.
+// where the field is null; a value longer than its text column takes none.
 void Fill_Liste_Filter(qz::fb::Database &database, const QString &table, const QString &field, QStringList &list,
                        const QString &value);
 void Fill_Liste_Filter_Feld(qz::fb::Database &database, const QString &table, const QString &field, QStringList &list,

@@ -2,6 +2,9 @@
 
 #include "core/zeichensatzpruefung.h"
 #include "platform/data/field.h"
+#include "platform/firebird/statement.h"
+#include "platform/firebird/transaction.h"
+#include "platform/firebird/transactionoptions.h"
 #include "platform/text/numberformat.h"
 
 #include <algorithm>
@@ -64,6 +67,23 @@ QString Grund(const data::Field &feld, const QVariant &wert, bool nichtNegativ)
 QString Meldung(const QString &feldname, const QString &grund)
 {
     return QStringLiteral("Das Feld \"%1\" kann den Wert nicht aufnehmen: %2.").arg(feldname, grund);
+}
+
+int Textspalte_Laenge(fb::Database &Datenbank, const QString &Tabelle, const QString &Spalte)
+{
+    fb::Transaction t(&Datenbank, fb::TransactionOptions::reports());
+    fb::Statement s(&Datenbank, &t);
+    // CHAR (14) and VARCHAR (37)
+    s.setSql(QStringLiteral("SELECT F.RDB$CHARACTER_LENGTH FROM RDB$RELATION_FIELDS RF JOIN RDB$FIELDS F ON "
+                            "F.RDB$FIELD_NAME = RF.RDB$FIELD_SOURCE WHERE RF.RDB$RELATION_NAME = ? AND "
+                            "RF.RDB$FIELD_NAME = ? AND F.RDB$FIELD_TYPE IN (14, 37)"));
+    s.params()[0].setAsString(Tabelle.trimmed().toUpper());
+    s.params()[1].setAsString(Spalte.trimmed().toUpper());
+    s.execute();
+    const int laenge = s.eof() || s.isNull(0) ? 0 : int(s.asInteger(0));
+    s.close();
+    t.commit();
+    return laenge;
 }
 
 } // namespace qz::Eingabegrenzen

@@ -13,6 +13,9 @@
 namespace qz::data {
 class Field;
 }
+namespace qz::fb {
+class Database;
+}
 
 namespace qz::Eingabegrenzen {
 
@@ -33,5 +36,10 @@ QString Meldung(const QString &feldname, const QString &grund);
 
 // The limit of a column as the clerk reads it ("21.474.836,47").
 QString Grenze(double maximum);
+
+// The number of characters a text column of the database holds (CHAR or
+// VARCHAR), read from the database's catalogue; 0 for a table or column it
+// does not know or that holds no text.
+int Textspalte_Laenge(qz::fb::Database &Datenbank, const QString &Tabelle, const QString &Spalte);
 
 } // namespace qz::Eingabegrenzen

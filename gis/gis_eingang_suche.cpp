@@ -1,5 +1,6 @@
 #include "gis/gis_eingang_suche.h"
 
+#include "core/eingabegrenzen.h"
 #include "core/qzexception.h"
 #include "platform/firebird/statement.h"
 #include "platform/firebird/transaction.h"
@@ -60,6 +61,18 @@ QString textBedingung(const QString &spalte, const QString &parameter, const QSt
     return QStringLiteral("AND ") + spalte + QStringLiteral("=:") + parameter + QLatin1Char(' ');
 }
 
+// Raises Exception when a value the GIS handed over is longer than the
+// parcel column it is compared with: no parcel can hold it, and the engine
+// would refuse it in its own words.
+void laenge_pruefen(fb::Database &db, const char *spalte, const QString &name, const QString &wert)
+{
+    const QString grund = Eingabegrenzen::Textgrund(
+        wert, Eingabegrenzen::Textspalte_Laenge(db, QStringLiteral("FLURSTUECKE"), QString::fromLatin1(spalte)));
+    if (!grund.isEmpty())
+        throw Exception(QStringLiteral("Vom Grafiksystem wurde ein ungültiger Wert für %1 (\"%2\") übergeben:\r\n%3.")
+                            .arg(name, wert.size() > 40 ? wert.left(40) + QStringLiteral("…") : wert, grund));
+}
+
 } // namespace
 
 GisFlurstueckSuche::GisFlurstueckSuche(fb::Database *datenbank)
@@ -83,6 +96,8 @@ QList<int> GisFlurstueckSuche::Suche_GIS_Infotexte(const QStringList &zeilen) co
         if (!gesucht.contains(wert))
             gesucht << wert;
     }
+    for (const QString &wert : gesucht)
+        laenge_pruefen(*m_datenbank, "GIS_INFOTEXT", QStringLiteral("den Flurstücksstring"), wert);
     for (const QString &wert : gesucht) {
         s.param(QStringLiteral("INFOTEXT")).setValue(wert);
         s.execute();
@@ -106,6 +121,14 @@ QList<int> GisFlurstueckSuche::Suche_Flurstueck(const QStringList &felder) const
         throw Exception(QStringLiteral("Vom Grafiksystem wurde eine ungültige Flur (") + flur
                         + QStringLiteral(") übergeben.\r\nDie Flur muss eine ganze Zahl sein."));
 
+    laenge_pruefen(*m_datenbank, "GEMARKUNG", QStringLiteral("die Gemarkung"), gemarkung);
+    QString ohneNullen = flur;
+    while (ohneNullen.startsWith(QLatin1Char('0')))
+        ohneNullen.remove(0, 1);
+    laenge_pruefen(*m_datenbank, "FLUR", QStringLiteral("die Flur"), ohneNullen);
+    laenge_pruefen(*m_datenbank, "FLURSTUCK_1", QStringLiteral("den Flurstückszähler"), zaehler);
+    laenge_pruefen(*m_datenbank, "FLURSTUCK_2", QStringLiteral("den Flurstücksnenner"), nenner);
+
     QString sql =
         kGrundabfrage + textBedingung(QStringLiteral("FLURSTUECKE.GEMARKUNG"), QStringLiteral("GEMARKUNG"), gemarkung);
     // the Flur compares as a number: leading zeros do not count
@@ -119,12 +142,8 @@ QList<int> GisFlurstueckSuche::Suche_Flurstueck(const QStringList &felder) const
     s.setSql(sql);
     if (!gemarkung.isEmpty())
         s.param(QStringLiteral("GEMARKUNG")).setValue(gemarkung);
-    if (!flur.isEmpty()) {
-        QString ohneNullen = flur;
-        while (ohneNullen.startsWith(QLatin1Char('0')))
-            ohneNullen.remove(0, 1);
+    if (!flur.isEmpty())
         s.param(QStringLiteral("FLUR")).setValue(ohneNullen);
-    }
     if (!zaehler.isEmpty())
         s.param(QStringLiteral("ZAEHLER")).setValue(zaehler);
     if (!nenner.isEmpty())

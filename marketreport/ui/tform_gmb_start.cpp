@@ -2,6 +2,7 @@
 
 #include "core/dialogs.h"
 #include "core/dienste.h"
+#include "core/eingabegrenzen.h"
 #include "marketreport/store/gmb_zeilen.h"
 #include "marketreport/store/tdm_grundstuecksmarktbericht.h"
 #include "platform/data/clientdataset.h"
@@ -29,6 +30,18 @@ namespace {
 constexpr int kMaxBezeichnung = 50;
 const QString kZuLang =
     QStringLiteral("Die Bezeichnung des Grundstücksmarktberichtes darf nicht länger als 50 Zeichen sein!");
+
+// Why a name cannot be the new report's: too long, or a character the
+// database's code page cannot hold; empty when it fits.
+QString bezeichnungsfehler(const QString &text)
+{
+    if (text.size() > kMaxBezeichnung)
+        return kZuLang;
+    const QString grund = Eingabegrenzen::Textgrund(text, 0);
+    return grund.isEmpty()
+               ? QString()
+               : Eingabegrenzen::Meldung(QStringLiteral("Bezeichnung des neuen Grundstücksmarktberichts"), grund);
+}
 
 // Rows of standard reports on a sky-blue ground.
 class Standardzeilen final : public QStyledItemDelegate
@@ -303,16 +316,16 @@ void TForm_GMB_Start::Laenge_Anzeigen()
 
 void TForm_GMB_Start::edtBezeichnungExit()
 {
-    if (rbNeu->isChecked() && edtBezeichnung->text().size() > kMaxBezeichnung) {
-        MessageDlg(kZuLang, MessageType::Information, DialogButton::Ok);
+    if (const QString fehler = bezeichnungsfehler(edtBezeichnung->text()); rbNeu->isChecked() && !fehler.isEmpty()) {
+        MessageDlg(fehler, MessageType::Information, DialogButton::Ok);
         edtBezeichnung->setFocus();
     }
 }
 
 void TForm_GMB_Start::Button_OKClick()
 {
-    if (rbNeu->isChecked() && edtBezeichnung->text().size() > kMaxBezeichnung) {
-        MessageDlg(kZuLang, MessageType::Information, DialogButton::Ok);
+    if (const QString fehler = bezeichnungsfehler(edtBezeichnung->text()); rbNeu->isChecked() && !fehler.isEmpty()) {
+        MessageDlg(fehler, MessageType::Information, DialogButton::Ok);
         edtBezeichnung->setFocus();
         return;
     }

@@ -1,5 +1,7 @@
 #include "platform/firebird/error.h"
 
+#include <QRegularExpression>
+
 namespace qz::fb {
 
 Error::Error(const QString &message, int sqlCode, long gdsCode, QList<long> gdsCodes)
@@ -69,6 +71,19 @@ QString Error::germanMessage() const
     for (const Entry &e : table)
         if ((this->*e.test)())
             return QString::fromUtf8(e.text);
+    // the engine's refusals of a value its column cannot hold; the layer's
+    // own refusal of an overlong text already speaks German
+    if (hasCode(StringTruncation) || hasCode(TransliterationFailed) || hasCode(ArithExcept)) {
+        static const QRegularExpression laenge(QStringLiteral("expected length (\\d+), actual (\\d+)"));
+        if (const auto m = laenge.match(message()); m.hasMatch())
+            return QStringLiteral("Ein Text ist %1 Zeichen lang, das Feld der Datenbank fasst höchstens %2 Zeichen.")
+                .arg(m.captured(2), m.captured(1));
+        if (hasCode(TransliterationFailed))
+            return QStringLiteral("Ein Text enthält ein Zeichen, das die Datenbank nicht speichern kann: sie hält nur "
+                                  "Zeichen des Zeichensatzes WIN1252.");
+        if (message().contains(QLatin1String("numeric value is out of range")))
+            return QStringLiteral("Eine Zahl liegt außerhalb des Bereichs, den das Feld der Datenbank fasst.");
+    }
     return message();
 }
 

@@ -299,6 +299,40 @@ StatementType Statement::type()
     }
 }
 
+namespace {
+
+// A text longer than the column its parameter stands for is refused before
+// the statement runs, in German and with the limit, where the engine would
+// answer "string right truncation" in its own words. Trailing blanks are
+// cut without complaint, as the engine cuts them.
+void pruefeTextlaenge(const QString &name, const QVariant &wert, const detail::InputTarget &ziel)
+{
+    if ((ziel.rawType != SQL_TEXT && ziel.rawType != SQL_VARYING) || wert.typeId() != QMetaType::QString)
+        return;
+    const qsizetype hoechstens = qsizetype(ziel.length) / detail::bytesPerChar(int(ziel.charSet));
+    const QString text = wert.toString();
+    if (text.size() <= hoechstens)
+        return;
+    qsizetype ende = text.size();
+    while (ende > 0 && text[ende - 1] == QLatin1Char(' '))
+        --ende;
+    // characters, a pair of surrogates counted once
+    qsizetype zeichen = ende;
+    for (qsizetype i = 0; i < ende; ++i)
+        if (text[i].isLowSurrogate())
+            --zeichen;
+    if (zeichen <= hoechstens)
+        return;
+    const QString wem = name.isEmpty() ? QStringLiteral("Ein Text") : QStringLiteral("Der Text für \"%1\"").arg(name);
+    throw Error(QStringLiteral("%1 ist %2 Zeichen lang, das Feld der Datenbank fasst höchstens %3 Zeichen.")
+                    .arg(wem)
+                    .arg(zeichen)
+                    .arg(hoechstens),
+                -303, Error::StringTruncation);
+}
+
+} // namespace
+
 void Statement::bindInput()
 {
     const std::vector<int> &map = m_params.placeholderMap();
@@ -321,6 +355,7 @@ void Statement::bindInput()
             target.length = d->inPrepared->getLength(st, i);
             target.scale = d->inPrepared->getScale(st, i);
             target.charSet = d->inPrepared->getCharSet(st, i);
+            pruefeTextlaenge(m_params[map[i]].name(), v, target);
             encoded[i] = detail::encodeInput(v, target);
             wanted[i] = InputSlot {encoded[i].rawType, encoded[i].subType, encoded[i].length, encoded[i].scale,
                                    encoded[i].charSet};

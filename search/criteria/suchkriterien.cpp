@@ -287,6 +287,18 @@ QString Suchtext_zu_SQL_Schluessel(const QString &Spalte, const QString &Suchtex
     });
 }
 
+QString Zu_Langes_Suchelement(const QString &Suchtext, int Laenge)
+{
+    if (Laenge <= 0)
+        return QString();
+    QStringList flags, werte;
+    Suchtext_Zerlegen(Suchtext, flags, werte);
+    for (const QString &wert : werte)
+        if (!Ist_Leerer_Eintrag(wert) && wert.size() - wert.count(QLatin1Char('%')) > Laenge)
+            return wert;
+    return QString();
+}
+
 int Text_zu_Schluessel(const QString &Text, const QStringList &Texte, const QStringList &Schluessel)
 {
     const qsizetype index = Texte.indexOf(Text);

@@ -53,6 +53,11 @@ QString Suchtext_zu_SQL_Datum(const QString &Spalte, const QString &Suchtext);
 // which matches no row.
 QString Suchtext_zu_SQL_Schluessel(const QString &Spalte, const QString &Suchtext, const QStringList &Texte,
                                    const QStringList &Schluessel);
+// The first element of a text criterion that no value of a text column of
+// `Laenge` characters can match, being longer (its wildcards "%" not
+// counted); empty when every element fits or the length is not known (0).
+QString Zu_Langes_Suchelement(const QString &Suchtext, int Laenge);
+
 // The key of a text of a pick list (exact comparison), -1 when the list does
 // not hold the text.
 int Text_zu_Schluessel(const QString &Text, const QStringList &Texte, const QStringList &Schluessel);

@@ -140,6 +140,8 @@ public:
             // the statement filters the aliased fittings of the buildings; the
             // count looks at every fitting of that kind that belongs to a
             // building; never in the collation of a version 2 server
+            L.Textlaenge_Pruefen(QStringLiteral("BAUTEILEINRICHTUNG"), QStringLiteral("BEZEICHNUNG"), beschriftung(),
+                                 t);
             L.Kriterium_Eintragen(Suchtext_zu_SQL_String(fszText(Z.spalte), t), zaehlen,
                                   Suchtext_zu_SQL_String(zaehlen + QLatin1Char('.') + feld, t), zusatz, beschriftung(),
                                   t);

@@ -263,6 +263,7 @@ public:
         const QString t = text(edit);
         if (t.isEmpty())
             return;
+        L.Textlaenge_Pruefen(QStringLiteral("BAUTEILEINRICHTUNG"), QStringLiteral("BEZEICHNUNG"), ks(beschriftung), t);
         const auto praedikat = [&](const QString &spalte) {
             const QString p = Suchtext_zu_SQL_String(spalte, t);
             return L.Server_Hauptversion() > 1 ? SQL_Like_Collate_Einfuegen(p) : p;

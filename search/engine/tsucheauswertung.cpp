@@ -1,6 +1,7 @@
 #include "search/engine/tsucheauswertung.h"
 
 #include "core/dialogs.h"
+#include "core/eingabegrenzen.h"
 #include "core/qzexception.h"
 #include "core/tdm_datenbanken.h"
 #include "platform/data/memorydataset.h"
@@ -20,6 +21,12 @@ TSucheAuswertung::TSucheAuswertung(QObject *Owner)
     Hilfslisten->Setze_Versionsquelle([] {
         const TDM_Datenbanken *dm = Datenbanken();
         return dm ? dm->Server_Hauptversion() : 0;
+    });
+    Hilfslisten->Setze_Laengenquelle([](const QString &Tabelle, const QString &Feld) {
+        TDM_Datenbanken *dm = Datenbanken();
+        return dm && dm->IBDatabase_Quendra
+                   ? qz::Eingabegrenzen::Textspalte_Laenge(*dm->IBDatabase_Quendra, Tabelle, Feld)
+                   : 0;
     });
 }
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "core/qzexception.h"
 #include "search/criteria/suchkriterien.h"
 #include "search/engine/trefferliste.h"
 
@@ -35,6 +36,25 @@ int TSucheHilfslisten::Server_Hauptversion() const
     if (m_serverHauptversion)
         return *m_serverHauptversion;
     return m_versionsquelle ? m_versionsquelle() : 0;
+}
+
+void TSucheHilfslisten::Textlaenge_Pruefen(const QString &Tabelle, const QString &Feld, const QString &Beschriftung,
+                                           const QString &Suchtext) const
+{
+    if (!m_laengenquelle || Suchtext.isEmpty())
+        return;
+    const int laenge = m_laengenquelle(Tabelle, Feld);
+    const QString element = Zu_Langes_Suchelement(Suchtext, laenge);
+    if (element.isEmpty())
+        return;
+    QString name = Beschriftung.trimmed();
+    if (name.endsWith(QLatin1Char(':')))
+        name.chop(1);
+    throw qz::EConvertError(QStringLiteral("Das Suchkriterium \"%1…\" für \"%2\" ist %3 Zeichen lang, das Feld fasst "
+                                           "höchstens %4 Zeichen: kein Eintrag kann ihm entsprechen.")
+                                .arg(element.left(20), name)
+                                .arg(element.size() - element.count(QLatin1Char('%')))
+                                .arg(laenge));
 }
 
 void TSucheHilfslisten::Kriterium_Eintragen(const QString &Bedingung, const QString &Alias,
@@ -120,6 +140,7 @@ void TSucheHilfslisten::Kriterium_Hinzufuegen_String_Zusatz(const QString &Tabel
                                                             const QString &Zusatzbedingung, const QString &Alias,
                                                             const QString &Beschriftung, const QString &Suchtext)
 {
+    Textlaenge_Pruefen(Tabelle, Feld, Beschriftung, Suchtext);
     const bool collation = Server_Hauptversion() > 1;
     Kriterium_Hinzufuegen(Tabelle, Feld, Zusatzbedingung, Alias, Beschriftung, Suchtext,
                           [&Suchtext, collation](const QString &spalte) {

@@ -85,6 +85,18 @@ public:
     void Setze_Versionsquelle(std::function<int()> Quelle) { m_versionsquelle = std::move(Quelle); }
     int Server_Hauptversion() const;
 
+    // Where the number of characters of a text column (table, column) is
+    // read, 0 when not known (the engine hands in its database's catalogue).
+    void Setze_Laengenquelle(std::function<int(const QString &, const QString &)> Quelle)
+    {
+        m_laengenquelle = std::move(Quelle);
+    }
+    // Raises EConvertError, naming the criterion by its caption, when an
+    // element of a text criterion is longer than its column holds: no row
+    // can match it, and the database would refuse it in its own words.
+    void Textlaenge_Pruefen(const QString &Tabelle, const QString &Feld, const QString &Beschriftung,
+                            const QString &Suchtext) const;
+
     // A criterion composed by a builder: Bedingung goes into the statement,
     // the rest into the per-criterion lists (keeps them parallel).
     void Kriterium_Eintragen(const QString &Bedingung, const QString &Alias, const QString &Kriterium_Bedingung,
@@ -99,4 +111,5 @@ private:
 
     std::optional<int> m_serverHauptversion;
     std::function<int()> m_versionsquelle;
+    std::function<int(const QString &, const QString &)> m_laengenquelle;
 };

@@ -6,6 +6,7 @@
 #include "platform/firebird/statement.h"
 #include "platform/firebird/transaction.h"
 #include "search/profiles/profilanweisung.h"
+#include "search/profiles/profilpruefung.h"
 
 #include <array>
 
@@ -319,4 +320,24 @@ QStringList TDM_ProfileAllgemein::Austauschprofile_Einfuegen(const QList<Allgeme
         protokoll << QStringLiteral("Profil importiert: ") + p.Bezeichnung();
     }
     return protokoll;
+}
+
+QString TDM_ProfileAllgemein::Austauschprofile_Pruefen(const QList<search::Allgemeinprofil> &Profile,
+                                                       const QString &Datei)
+{
+    search::Profilpruefung pruefung(*m_db);
+    for (const search::Allgemeinprofil &p : Profile) {
+        const QString name = p.Bezeichnung();
+        pruefung.Pruefen(name, QStringLiteral("PROFILE"), QStringLiteral("BEZEICHNUNG"), QStringLiteral("Bezeichnung"),
+                         name);
+        pruefung.Pruefen(name, QStringLiteral("PROFILE"), QStringLiteral("BESCHREIBUNG"),
+                         QStringLiteral("Beschreibung"), p.Werte.value(QStringLiteral("BESCHREIBUNG")).toString());
+        for (const QVariantMap &f : p.Felder) {
+            pruefung.Pruefen(name, QStringLiteral("FELDAUSWAHL_SPALTEN"), QStringLiteral("FORMEL"),
+                             QStringLiteral("Formel"), f.value(QStringLiteral("FORMEL")).toString());
+            pruefung.Pruefen(name, QStringLiteral("FELDAUSWAHL_SPALTEN"), QStringLiteral("SPALTENKUERZEL"),
+                             QStringLiteral("Spaltenkürzel"), f.value(QStringLiteral("SPALTENKUERZEL")).toString());
+        }
+    }
+    return pruefung.Meldung(Datei);
 }

@@ -106,6 +106,9 @@ public:
     // its columns in a transaction of its own; a profile whose ID and name
     // stand in the list already is skipped. Returns the protocol lines.
     QStringList Austauschprofile_Einfuegen(const QList<qz::search::Allgemeinprofil> &Profile, int Art, int Ordner_ID);
+    // The message refusing the profiles of the exchange file Datei when a
+    // text of theirs does not fit its column; empty when all fit.
+    QString Austauschprofile_Pruefen(const QList<qz::search::Allgemeinprofil> &Profile, const QString &Datei);
 
 private:
     void Liste_Lesen() override;

@@ -13,6 +13,7 @@
 #include "platform/firebird/transaction.h"
 #include "search/criteria/tsearchstring.h"
 #include "search/profiles/profilanweisung.h"
+#include "search/profiles/profilpruefung.h"
 #include "search/profiles/suchkomponenten.h"
 
 #include <QCoreApplication>
@@ -838,6 +839,26 @@ QStringList TDM_Suchprofile::Austauschprofile_Einfuegen(const QList<search::Aust
     if (m_listeOffen)
         Liste_Lesen();
     return namen;
+}
+
+QString TDM_Suchprofile::Austauschprofile_Pruefen(const QList<search::Austauschprofil> &Profile, const QString &Datei)
+{
+    search::Profilpruefung pruefung(*m_db);
+    for (const search::Austauschprofil &p : Profile) {
+        pruefung.Pruefen(p.Bezeichnung, QStringLiteral("SUCHPROFILE"), QStringLiteral("BEZEICHNUNG"),
+                         QStringLiteral("Bezeichnung"), p.Bezeichnung);
+        pruefung.Pruefen(p.Bezeichnung, QStringLiteral("SUCHPROFILE"), QStringLiteral("BESCHREIBUNG"),
+                         QStringLiteral("Beschreibung"), p.Beschreibung);
+        for (const search::Austauschfeld &f : p.Felder) {
+            pruefung.Pruefen(p.Bezeichnung, QStringLiteral("SUCHFELDER"), QStringLiteral("FORMULAR"),
+                             QStringLiteral("Formular"), f.Formular);
+            pruefung.Pruefen(p.Bezeichnung, QStringLiteral("SUCHFELDER"), QStringLiteral("KOMPONENTE"),
+                             QStringLiteral("Suchfeld"), f.Komponente);
+            pruefung.Pruefen(p.Bezeichnung, QStringLiteral("SUCHFELDER"), QStringLiteral("WERT"),
+                             QStringLiteral("Suchfeld \"%1\"").arg(f.Komponente), f.Wert);
+        }
+    }
+    return pruefung.Meldung(Datei);
 }
 
 // --- pick lists ------------------------------------------------------------------------------

@@ -138,6 +138,10 @@ public:
     // Inserts the marked profiles with their values under the folder, all
     // in one transaction (nothing stays on an error); returns the names.
     QStringList Austauschprofile_Einfuegen(const QList<qz::search::Austauschprofil> &Profile, int Art, int Ordner_ID);
+    // The message refusing the profiles of the exchange file Datei when a
+    // text of theirs does not fit its column (too long, a character outside
+    // WIN1252); empty when all fit.
+    QString Austauschprofile_Pruefen(const QList<qz::search::Austauschprofil> &Profile, const QString &Datei);
 
     // --- pick lists ----------------------------------------------------------------------
     // Inverts every mark (column DRUCKFLAG) of a pick list, keeping the current row.

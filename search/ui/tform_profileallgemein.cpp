@@ -404,6 +404,11 @@ bool TForm_ProfileAllgemein::Profile_Importieren(const QString &Dateiname, int O
         qz::MessageDlg(e.message(), qz::MessageType::Error, qz::DialogButton::Ok);
         return false;
     }
+    // a text the database cannot hold refuses the file before the choice
+    if (const QString fehler = m_store->Austauschprofile_Pruefen(profile, Dateiname); !fehler.isEmpty()) {
+        qz::MessageDlg(fehler, qz::MessageType::Error, qz::DialogButton::Ok);
+        return false;
+    }
     QStringList namen, beschreibungen;
     for (const qz::search::Allgemeinprofil &p : profile) {
         namen << p.Bezeichnung();

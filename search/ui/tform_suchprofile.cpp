@@ -396,6 +396,11 @@ bool TForm_Suchprofile::Profile_Importieren(const QString &Dateiname, int Ordner
             return false;
         }
     }
+    // a text the database cannot hold refuses the file before the choice
+    if (const QString fehler = m_store.Austauschprofile_Pruefen(profile, Dateiname); !fehler.isEmpty()) {
+        qz::MessageDlg(fehler, qz::MessageType::Error, qz::DialogButton::Ok);
+        return false;
+    }
     QStringList namen, beschreibungen;
     for (const qz::search::Austauschprofil &p : profile) {
         namen << p.Bezeichnung;

@@ -709,6 +709,26 @@ TEST_F(GisEingangDatenbankTest, ParcelFieldsFindContractsWithBoundValues)
                                  "des Zeichensatzes WIN1252.")
                       .arg(wert));
     }
+
+    // a value longer than its parcel column: a German answer naming the
+    // limit, before any statement
+    const QString g60000(60000, QLatin1Char('G'));
+    const QString f300(300, QLatin1Char('7'));
+    const QString lang[][2] = {
+        {g60000 + QStringLiteral("#6#12#3"),
+         QStringLiteral("Vom Grafiksystem wurde ein ungültiger Wert für die Gemarkung (\"%1…\") übergeben:\r\nder "
+                        "Text ist 60000 Zeichen lang, das Feld fasst höchstens 50 Zeichen.")
+             .arg(g60000.left(40))},
+        {QStringLiteral("Dorf#") + f300 + QStringLiteral("#12#3"),
+         QStringLiteral("Vom Grafiksystem wurde ein ungültiger Wert für die Flur (\"%1…\") übergeben:\r\nder Text "
+                        "ist 300 Zeichen lang, das Feld fasst höchstens 20 Zeichen.")
+             .arg(f300.left(40))}};
+    for (const auto &[makro, meldung] : lang) {
+        eingang.DDE_Flurstuecke_Selektieren({makro});
+        EXPECT_EQ(fenster.ergebnis.anzahl, 0);
+        EXPECT_TRUE(dialogs.messages.isEmpty());
+        EXPECT_EQ(eingang.Abweisung_Nehmen(), meldung);
+    }
 }
 
 TEST_F(GisEingangDatenbankTest, ExchangeFileIsReadOnlyFromTheExchangeFolder)
@@ -749,6 +769,8 @@ TEST_F(GisEingangDatenbankTest, ExchangeFileIsReadOnlyFromTheExchangeFolder)
     ASSERT_TRUE(QFile::link(fremd.fileName(), austausch.filePath(QStringLiteral("verweis.txt"))));
     const QString leer = austauschdatei(QStringLiteral("leer.txt"), QByteArray());
     const QString falsch = austauschdatei(QStringLiteral("falsch.txt"), "FLURSTUECK\n" + kFs1.toLatin1() + "\n");
+    const QString zulang =
+        austauschdatei(QStringLiteral("zulang.txt"), "INFOTEXT\n" + kFs1.toLatin1() + QByteArray(39, '9') + "\n");
     const QString ordner = window.settings.GetVexaLink_Pfad();
     const QString fehlt = austausch.filePath(QStringLiteral("fehlt.txt"));
     const QString umweg = austausch.path() + QStringLiteral("/../") + QFileInfo(draussen.path()).fileName()
@@ -769,6 +791,9 @@ TEST_F(GisEingangDatenbankTest, ExchangeFileIsReadOnlyFromTheExchangeFolder)
         {leer, QStringLiteral("Die Austauschdatei \r\n") + leer + QStringLiteral("\r\nenthält keine Informationen.")},
         {falsch, QStringLiteral("Die Austauschdatei enthält eine ungültige Feldbezeichnung:\r\nerwartet: "
                                 "INFOTEXT\r\ngefunden: FLURSTUECK")},
+        {zulang, QStringLiteral("Vom Grafiksystem wurde ein ungültiger Wert für den Flurstücksstring (\"%1…\") "
+                                "übergeben:\r\nder Text ist 60 Zeichen lang, das Feld fasst höchstens 21 Zeichen.")
+                     .arg(kFs1 + QString(19, QLatin1Char('9')))},
         {fremd.fileName(), aussen(fremd.fileName())},
         {umweg, aussen(umweg)},
         {austausch.filePath(QStringLiteral("verweis.txt")), aussen(austausch.filePath(QStringLiteral("verweis.txt")))},

@@ -97,6 +97,9 @@ TEST_F(Startdialog, ListProposedNameAndTheNameChecks)
         const char *meldung;
     } faelle[] = {{QString(51, u'x'), "Die Bezeichnung des Grundstücksmarktberichtes darf nicht länger als 50 Zeichen "
                                       "sein!"},
+                  {QStringLiteral("Bericht Ω"), "Das Feld \"Bezeichnung des neuen Grundstücksmarktberichts\" kann den "
+                                                "Wert nicht aufnehmen: das Zeichen \"Ω\" (U+03A9) gehört nicht zum "
+                                                "Zeichensatz WIN1252 der Datenbank."},
                   {QStringLiteral(" kopie von X "), "Es existiert bereits ein Grundstücksmarktbericht mit der "
                                                     "angegebenen Bezeichnung.\r\nBitte wählen Sie eine andere "
                                                     "Bezeichnung."}};

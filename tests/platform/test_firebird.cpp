@@ -9,6 +9,7 @@
 #include "platform/firebird/statementtrace.h"
 #include "platform/firebird/terminationsignal.h"
 #include "platform/firebird/transaction.h"
+#include "tests/support/printers.h"
 #include "tests/support/testdatabase.h"
 
 #include <gtest/gtest.h>
@@ -293,6 +294,56 @@ TEST_F(FirebirdTest, StatementTextWithANulIsRefused)
         }
     }
     EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM T")).toInt(), 1);
+}
+
+// A text longer than the column its parameter stands for is refused by the
+// layer before the statement runs, in German with the limit (trailing blanks
+// are cut as the engine cuts them); the engine's own refusals of a value its
+// column cannot hold read German in germanMessage.
+TEST_F(FirebirdTest, OverlongTextParameterIsRefusedInGermanBeforeTheStatement)
+{
+    exec(QStringLiteral("CREATE TABLE T (A VARCHAR(5), B NUMERIC(9,2), C VARCHAR(5))"));
+    const struct {
+        QString sql;
+        QVariantList werte;
+        QString meldung;
+    } faelle[] = {
+        {QStringLiteral("INSERT INTO T (A) VALUES (:NAME)"),
+         {QStringLiteral("sechss")},
+         QStringLiteral("Der Text für \"NAME\" ist 6 Zeichen lang, das Feld der Datenbank fasst höchstens 5 Zeichen.")},
+        {QStringLiteral("SELECT COUNT(*) FROM T WHERE A = ?"),
+         {QStringLiteral("Ä1234567")},
+         QStringLiteral("Ein Text ist 8 Zeichen lang, das Feld der Datenbank fasst höchstens 5 Zeichen.")},
+        {QStringLiteral("INSERT INTO T (A) VALUES (?)"), {QStringLiteral("fünf    ")}, QString()},
+    };
+    for (const auto &f : faelle) {
+        try {
+            scalar(f.sql, f.werte);
+            EXPECT_TRUE(f.meldung.isEmpty()) << f.sql.toStdString();
+        } catch (const Error &e) {
+            EXPECT_EQ(e.message(), f.meldung) << f.sql.toStdString();
+            EXPECT_EQ(e.germanMessage(), f.meldung);
+            EXPECT_TRUE(e.hasCode(Error::StringTruncation));
+        }
+    }
+    EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM T")).toInt(), 1);
+    const std::pair<QString, QString> motor[] = {
+        {QStringLiteral("INSERT INTO T (C) SELECT A || A FROM T WHERE A = 'fünf'"),
+         QStringLiteral("Ein Text ist 10 Zeichen lang, das Feld der Datenbank fasst höchstens 5 Zeichen.")},
+        {QStringLiteral("INSERT INTO T (A) VALUES ('Ω')"),
+         QStringLiteral("Ein Text enthält ein Zeichen, das die Datenbank nicht speichern kann: sie hält nur Zeichen "
+                        "des Zeichensatzes WIN1252.")},
+        {QStringLiteral("INSERT INTO T (B) VALUES (1e308)"),
+         QStringLiteral("Eine Zahl liegt außerhalb des Bereichs, den das Feld der Datenbank fasst.")},
+    };
+    for (const auto &[sql, meldung] : motor) {
+        try {
+            scalar(sql);
+            ADD_FAILURE() << "executed: " << sql.toStdString();
+        } catch (const Error &e) {
+            EXPECT_EQ(e.germanMessage(), meldung) << e.message().toStdString();
+        }
+    }
 }
 
 TEST_F(FirebirdTest, TransactionsEndAndRetain)

@@ -66,6 +66,8 @@ public:
                + bedingung;
     }
 
+    fb::Database &datenbank() { return *m_db; }
+
     // Runs one statement with parameters and commits it.
     void ausfuehren(const QString &sql, const QVariantList &parameter = {})
     {

@@ -8,6 +8,7 @@
 #include "search/ui/profilbaum.h"
 #include "search/ui/tform_profileallgemein.h"
 #include "tests/search/suchprofildatenbank.h"
+#include "tests/support/printers.h"
 #include "tests/support/recordingdialogs.h"
 #include "tests/support/vertragsdatenbank.h"
 
@@ -247,6 +248,32 @@ TEST_F(Allgemeindialog, ExportAndImportSkipAProfilePresentWithItsKeyAndName)
     EXPECT_FALSE(andere->Profile_Importieren(pfad, ordner));
     EXPECT_EQ(dialoge.texts().last(),
               QStringLiteral("Der Import wird abgebrochen, da es sich um einen anderen Profiltypen handelt."));
+    EXPECT_EQ(zahl(QStringLiteral("SELECT COUNT(*) FROM PROFILE")), vorher);
+}
+
+// A profile whose name or column abbreviation the database cannot hold
+// refuses the file before anything is written, naming the profile, the
+// field and the limit.
+TEST_F(Allgemeindialog, TextsTheDatabaseCannotHoldRefuseTheFile)
+{
+    search::Allgemeinprofil p;
+    p.Werte = {{QStringLiteral("ID"), 9},
+               {QStringLiteral("BEZEICHNUNG"), QString(51, QLatin1Char('L'))},
+               {QStringLiteral("ART"), 4}};
+    p.Felder = {{{QStringLiteral("ID_PROFILE"), 9}, {QStringLiteral("SPALTENKUERZEL"), QStringLiteral("Ω1")}}};
+    const QString pfad = tmp.filePath(QStringLiteral("lang.qzx"));
+    search::Profilaustausch_Allgemein::Datei_Schreiben(pfad, {p});
+    const int ordner = allgemein().Ordner_Anlegen(4, QStringLiteral("Import"), QVariant());
+    auto d = dialog(3, 1);
+    const qint64 vorher = zahl(QStringLiteral("SELECT COUNT(*) FROM PROFILE"));
+    EXPECT_FALSE(d->Profile_Importieren(pfad, ordner));
+    const QString name = QString(40, QLatin1Char('L')) + QStringLiteral("…");
+    EXPECT_EQ(dialoge.texts().last(),
+              QStringLiteral("Die Datei \"lang.qzx\" wird nicht importiert, es wurde kein Profil übernommen: 1 Profil "
+                             "kann die Datenbank nicht aufnehmen.\r\n\r\nProfil \"%1\", Bezeichnung: der Text ist 51 "
+                             "Zeichen lang, das Feld fasst höchstens 50 Zeichen.\r\nProfil \"%1\", Spaltenkürzel: das "
+                             "Zeichen \"Ω\" (U+03A9) gehört nicht zum Zeichensatz WIN1252 der Datenbank.")
+                  .arg(name));
     EXPECT_EQ(zahl(QStringLiteral("SELECT COUNT(*) FROM PROFILE")), vorher);
 }
 

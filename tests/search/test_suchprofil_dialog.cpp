@@ -267,6 +267,61 @@ TEST_F(Profildialog, FilesOfAnotherKindOrFormatAreRefusedAndChangeNothing)
     EXPECT_EQ(d->Knoten(store->Profilliste().value(0).ID)->text(0), QStringLiteral("Bestand"));
 }
 
+// A file with a text the database cannot hold (a name longer than its 50
+// characters, a character outside WIN1252, a value longer than its column)
+// is refused before the choice, each such text named with its profile, its
+// field and the limit; nothing is written.
+TEST_F(Profildialog, TextsTheDatabaseCannotHoldRefuseTheFile)
+{
+    Austauschprofil gut;
+    gut.ID = 1;
+    gut.Bezeichnung = QStringLiteral("Gut");
+    gut.Art = 1;
+    gut.Felder = {{QStringLiteral("Form_Testsuche"), QStringLiteral("Edit_Ort"), QStringLiteral("Düren")}};
+    const struct {
+        const char *name;
+        std::function<void(Austauschprofil &)> aendern;
+        QString zeile;
+    } faelle[] = {
+        {"Name", [](Austauschprofil &p) { p.Bezeichnung = QString(60, QLatin1Char('N')); },
+         QStringLiteral("Profil \"%1…\", Bezeichnung: der Text ist 60 Zeichen lang, das Feld fasst höchstens 50 "
+                        "Zeichen.")
+             .arg(QString(40, QLatin1Char('N')))},
+        {"Zeichen", [](Austauschprofil &p) { p.Bezeichnung = QStringLiteral("Ω-Lage"); },
+         QStringLiteral("Profil \"Ω-Lage\", Bezeichnung: das Zeichen \"Ω\" (U+03A9) gehört nicht zum Zeichensatz "
+                        "WIN1252 der Datenbank.")},
+        {"Beschreibung",
+         [](Austauschprofil &p) {
+             p.Beschreibung = QStringLiteral("Preis in €/m² ≈ 100");
+             p.Beschreibung_Null = false;
+         },
+         QStringLiteral("Profil \"Gut\", Beschreibung: das Zeichen \"≈\" (U+2248) gehört nicht zum Zeichensatz "
+                        "WIN1252 der Datenbank.")},
+    };
+    auto d = dialog(1, 1);
+    bool gefragt = false;
+    d->Auswahl_Zeigen = [&gefragt](TForm_Profile_Auswaehlen &) { return gefragt = true; };
+    const qint64 vorher = zeilenzahl();
+    for (const auto &fall : faelle) {
+        SCOPED_TRACE(fall.name);
+        Austauschprofil schlecht = gut;
+        schlecht.ID = 2;
+        fall.aendern(schlecht);
+        const QString pfad = datei(QStringLiteral("%1.qzx").arg(QString::fromLatin1(fall.name)));
+        search::Suchprofilaustausch::Datei_Schreiben(pfad, {gut, schlecht});
+        dialoge.messages.clear();
+        EXPECT_FALSE(d->Profile_Importieren(pfad, -1));
+        ASSERT_EQ(dialoge.messages.size(), 1);
+        EXPECT_EQ(dialoge.messages[0].text,
+                  QStringLiteral("Die Datei \"%1.qzx\" wird nicht importiert, es wurde kein Profil übernommen: 1 "
+                                 "Profil kann die Datenbank nicht aufnehmen.\r\n\r\n")
+                          .arg(QString::fromLatin1(fall.name))
+                      + fall.zeile);
+        EXPECT_EQ(zeilenzahl(), vorher);
+    }
+    EXPECT_FALSE(gefragt);
+}
+
 TEST_F(Profildialog, StandardProfilesAreProtectedAndCanBeHidden)
 {
     ausfuehren(

@@ -9,7 +9,7 @@ qz_test(test_search_suchergebnis SOURCES test_suchergebnis.cpp DEPENDS qz_search
 qz_test(test_search_trefferliste SOURCES test_trefferliste_mappe.cpp DEPENDS qz_search_ui)
 pkg_check_modules(QZ_TEST_MINIZIP REQUIRED IMPORTED_TARGET minizip)
 target_link_libraries(test_search_trefferliste PRIVATE PkgConfig::QZ_TEST_MINIZIP)
-qz_test(test_search_kriteriensammler SOURCES test_kriteriensammler.cpp DEPENDS qz_search)
+qz_test(test_search_kriteriensammler SOURCES test_kriteriensammler.cpp test_ueberlange_kriterien.cpp DEPENDS qz_search)
 qz_test(test_search_kaufpreisauskunft SOURCES test_kaufpreisauskunft.cpp DEPENDS qz_search_ui qz_lookup)
 qz_test(test_search_fs_fenster SOURCES test_freieselektion_fenster.cpp DEPENDS qz_search_ui qz_lookup)
 qz_test(test_search_plz SOURCES test_suche_plz.cpp DEPENDS qz_search_ui)
