@@ -7,6 +7,8 @@
 // learns in German which field and which limit a value breaks instead of
 // the engine's "string right truncation" or "numeric value is out of range".
 
+#include "platform/data/types.h"
+
 #include <QString>
 #include <QVariant>
 
@@ -16,6 +18,20 @@ class Field;
 namespace qz::fb {
 class Database;
 }
+
+namespace qz {
+
+// A value a field of a dataset refused: its message names the field by its
+// display label; a control that knows the caption the clerk sees names the
+// field by it (Meldung_Fuer).
+class Feldfehler : public qz::data::DataSetError
+{
+public:
+    using DataSetError::DataSetError;
+    virtual QString Meldung_Fuer(const QString &Feldname) const = 0;
+};
+
+} // namespace qz
 
 namespace qz::Eingabegrenzen {
 

@@ -11,6 +11,7 @@
 #include "core/tmodulspezifische_einstellungen.h"
 #include "core/tqzdbsecurity.h"
 #include "core/vertragssperre.h"
+#include "core/wertebereiche.h"
 #include "core/zeichensatzpruefung.h"
 #include "platform/data/clientdataset.h"
 #include "platform/data/datasource.h"
@@ -93,6 +94,7 @@ TDM_Datenbanken::TDM_Datenbanken(QObject *owner)
     DM_Datenbanken = this;
     // texts the WIN1252 columns cannot hold are refused where they enter
     Zeichensatzpruefung::Einschalten();
+    Wertebereiche::Einschalten();
     IBDatabase_Quendra->setObjectName(QStringLiteral("IBDatabase_Quendra"));
     IBDatabase_Quendra->setSqlDialect(1);
     IBDatabase_Quendra->setDefaultTransaction(IBTransaction_Edit.get());

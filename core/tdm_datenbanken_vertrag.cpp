@@ -29,6 +29,7 @@
 #include <QSet>
 
 #include <algorithm>
+#include <array>
 #include <exception>
 
 using namespace qz;
@@ -779,6 +780,27 @@ bool TDM_Datenbanken::CheckExtObjekte()
 
 // --- posting, saving, committing, closing -------------------------------------------------
 
+namespace {
+
+// The datasets of the contract's rows in the order they are posted: the
+// land and remark rows before the parcels, the contract row last.
+std::array<data::Query *, 11> vertragsdatasets(TDM_Datenbanken &dm)
+{
+    return {dm.IBQuery_Vergleichswert.get(),
+            dm.IBQuery_Bemerkung_UBBL.get(),
+            dm.IBQuery_UnbebautesBaureifesLand.get(),
+            dm.IBQuery_Historie_Bemerkung.get(),
+            dm.IBQuery_Erfassung_Bemerkung.get(),
+            dm.IBQuery_Gis_Bemerkung.get(),
+            dm.IBQuery_Vertrag_Bemerkung.get(),
+            dm.IBQuery_Flurstueck.get(),
+            dm.IBQuery_Grundbuch.get(),
+            dm.IBQuery_FREIE_DEFINITION.get(),
+            dm.IBQuery_Vertragsdaten.get()};
+}
+
+} // namespace
+
 void TDM_Datenbanken::Post_Vertrag_Datasets()
 {
     if (!IBTransaction_Edit->isActive())
@@ -786,12 +808,7 @@ void TDM_Datenbanken::Post_Vertrag_Datasets()
     // the modules first: their posts may still change the contract's rows
     for (Vertragsmodul *m : m_vertragsmodule)
         m->Vor_Post();
-    data::Query *order[] = {
-        IBQuery_Vergleichswert.get(),     IBQuery_Bemerkung_UBBL.get(),      IBQuery_UnbebautesBaureifesLand.get(),
-        IBQuery_Historie_Bemerkung.get(), IBQuery_Erfassung_Bemerkung.get(), IBQuery_Gis_Bemerkung.get(),
-        IBQuery_Vertrag_Bemerkung.get(),  IBQuery_Flurstueck.get(),          IBQuery_Grundbuch.get(),
-        IBQuery_FREIE_DEFINITION.get(),   IBQuery_Vertragsdaten.get()};
-    for (data::Query *q : order)
+    for (data::Query *q : vertragsdatasets(*this))
         if (q->isActive())
             Post_DataSet(*q);
 }
@@ -962,7 +979,16 @@ void TDM_Datenbanken::Melde_Vertrag_Gesperrt(int ID)
 void TDM_Datenbanken::Rollback_Vertrag()
 {
     if (IBTransaction_Edit->isActive()) {
-        Post_Vertrag_Datasets();
+        // what is rolled back need not be valid: a value a field refused
+        // (still typed in its control) does not keep the clerk from
+        // discarding the contract
+        try {
+            Post_Vertrag_Datasets();
+        } catch (const DatabaseError &) {
+            for (data::Query *q : vertragsdatasets(*this))
+                if (q->isActive() && q->isEditing())
+                    q->cancel();
+        }
         IBTransaction_Edit->rollback();
     }
 }

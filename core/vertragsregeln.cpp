@@ -5,6 +5,9 @@
 #include "core/feldlogikhilfen.h"
 #include "core/qzexception.h"
 #include "platform/data/dataset.h"
+#include "platform/text/numberformat.h"
+
+#include <limits>
 
 namespace qz::vertragsregeln {
 
@@ -141,6 +144,28 @@ std::optional<int> RegNr_aus_Text(const QString &regNrStr)
     return StrToInt(regNrStr.left(n));
 }
 
+QString RegNr_Fehler(const QString &regNrStr)
+{
+    const QString text = regNrStr.trimmed();
+    if (text.isEmpty())
+        return QString();
+    QString grund;
+    qsizetype n = 0;
+    while (n < text.size() && text[n] >= QLatin1Char('0') && text[n] <= QLatin1Char('9'))
+        ++n;
+    if (n == 0)
+        grund = text.startsWith(QLatin1Char('-')) ? QStringLiteral("eine Reg.-Nr. ist nie negativ")
+                                                  : QStringLiteral("sie muss mit einer Ziffer beginnen");
+    else if (RegNr_Vergleichstext(text.left(n)).isEmpty())
+        grund = QStringLiteral("die Nummer 0 wird nicht vergeben");
+    else if (bool ok = false; text.left(n).toLongLong(&ok) > std::numeric_limits<qint32>::max() || !ok)
+        grund = QStringLiteral("die Nummer ist größer als %1, die größte, die die Datenbank hält")
+                    .arg(text::formatFixed(std::numeric_limits<qint32>::max(), 0, true));
+    if (grund.isEmpty())
+        return QString();
+    return QStringLiteral("Die Reg.-Nr. \"%1\" kann nicht verwendet werden: %2.").arg(text, grund);
+}
+
 QString RegNr_Vergleichstext(const QString &regNrStr)
 {
     const QString text = regNrStr.trimmed();
@@ -159,6 +184,9 @@ QString Kaufpreisfehler(std::optional<double> kaufpreis)
 {
     if (kaufpreis && *kaufpreis < 0)
         return QStringLiteral("Der Kaufpreis darf nicht negativ sein.");
+    if (kaufpreis && !(*kaufpreis <= kHoechsterKaufpreis))
+        return QStringLiteral("Der Kaufpreis darf höchstens %1 € betragen.")
+            .arg(text::formatFixed(kHoechsterKaufpreis, 2, true));
     return QString();
 }
 

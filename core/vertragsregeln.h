@@ -90,13 +90,23 @@ QString RegJahr_Meldung();
 // none when the text does not start with a digit; a number beyond the
 // integer range raises EConvertError.
 std::optional<int> RegNr_aus_Text(const QString &regNrStr);
+// Why a register number typed cannot be used, empty when it can or when
+// it is empty (an empty mandatory field is the mandatory check's matter): it
+// must begin with a digit (no sign), its number must be above zero and within
+// the whole numbers its column holds.
+QString RegNr_Fehler(const QString &regNrStr);
 // A register number text as numbers compare: trimmed, without leading zeros,
 // in capitals ("007a" -> "7A"); empty for an empty or all-zero text.
 QString RegNr_Vergleichstext(const QString &regNrStr);
 
 // The price is a mandatory field except for contract type 3 (no price).
 bool Kaufpreis_Pflicht(int vertragstyp);
-// The message for a price the row must not take; empty when it fits.
+// The highest price a contract can carry: its cents and those of the
+// figures derived from it stay within the whole numbers the rounding to
+// cents computes in.
+inline constexpr double kHoechsterKaufpreis = 999'999'999'999.99;
+// The message for a price the row must not take (below zero, above
+// kHoechsterKaufpreis); empty when it fits.
 QString Kaufpreisfehler(std::optional<double> kaufpreis);
 // The price per m²: price / total area; none for an empty or zero area.
 std::optional<long double> Kaufpreis_qm(std::optional<double> kaufpreis, std::optional<double> gesamtflaeche);

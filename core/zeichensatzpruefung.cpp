@@ -26,9 +26,14 @@ QString Meldung(const QString &feldname, const QString &zeichen)
 }
 
 Fehler::Fehler(const QString &feldname, const QString &zeichen)
-    : data::DataSetError(Meldung(feldname, zeichen))
+    : Feldfehler(Meldung(feldname, zeichen))
     , m_zeichen(zeichen)
 { }
+
+QString Fehler::Meldung_Fuer(const QString &Feldname) const
+{
+    return Meldung(Feldname, m_zeichen);
+}
 
 void Pruefe(const data::Field &feld, const QString &text)
 {

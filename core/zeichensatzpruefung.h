@@ -6,7 +6,7 @@
 // answer), with a message naming the field, instead of failing the saving
 // later ("Cannot transliterate character between character sets").
 
-#include "platform/data/types.h"
+#include "core/eingabegrenzen.h"
 
 #include <QString>
 
@@ -16,14 +16,14 @@ class Field;
 
 namespace qz::Zeichensatzpruefung {
 
-// The refusal of the check: its message names the field by its display
-// label (the column's name when it has none); a control that knows the
-// caption the clerk sees names the field by it (Meldung).
-class Fehler : public qz::data::DataSetError
+// The refusal of the check, the field named by its display label (the
+// column's name when it has none).
+class Fehler : public qz::Feldfehler
 {
 public:
     Fehler(const QString &feldname, const QString &zeichen);
     const QString &Zeichen() const { return m_zeichen; }
+    QString Meldung_Fuer(const QString &Feldname) const override;
 
 private:
     QString m_zeichen;

@@ -648,11 +648,15 @@ bool TForm_erfunb::Pruefe_RegNr(int meldung)
     data::Query &v = *m_dm->IBQuery_Vertragsdaten;
     const int kennung = m_dm->GAA_Kennung_Aktiv ? m_dm->Get_GAA_Kennung() : -1;
     const int jahr = v.fieldByName(QStringLiteral("REG_JAHR")).asInteger();
-    if (!m_dm->Check_RegNr_Doppelt(v.fieldByName(QStringLiteral("REG_NR_STR")).asString(), jahr, kennung))
+    const QString text = v.fieldByName(QStringLiteral("REG_NR_STR")).asString();
+    // a number that cannot be one says why, before any is looked for
+    const QString fehler = vertragsregeln::RegNr_Fehler(text);
+    if (fehler.isEmpty() && !m_dm->Check_RegNr_Doppelt(text, jahr, kennung))
         return true;
     if (meldung)
-        Info(QStringLiteral(
-            "Die von Ihnen eingetragene Reg.-Nr. existiert bereits. Bitte tragen Sie eine neue Nr. ein."));
+        Info(fehler.isEmpty() ? QStringLiteral("Die von Ihnen eingetragene Reg.-Nr. existiert bereits. Bitte tragen "
+                                               "Sie eine neue Nr. ein.")
+                              : fehler + QStringLiteral(" Bitte tragen Sie eine neue Nr. ein."));
     Edit_DataSet(v);
     int nummer = 0;
     int neuesJahr = 0;

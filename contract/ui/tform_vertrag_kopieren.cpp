@@ -7,6 +7,7 @@
 #include "core/tdbeinstellungen.h"
 #include "core/tdm_datenbanken.h"
 #include "core/tmodulspezifische_einstellungen.h"
+#include "core/vertragsregeln.h"
 #include "platform/data/dataset.h"
 #include "platform/data/query.h"
 
@@ -230,11 +231,13 @@ bool TForm_Vertrag_Kopieren::Pruefe_Nummer()
         Edit_RegJahr->setText(QString::number(m_vorschlagJahr));
         return false;
     }
-    if (m_dm->Check_RegNr_Doppelt_Neu(Edit_RegNr->text(), jahr, Get_GAA_Kennung())) {
-        MessageDlg(
-            QStringLiteral("Die von Ihnen eingetragene Reg.-Nr. existiert bereits. Es wird automatisch eine neue "
-                           "gültige Nummer ermittelt."),
-            MessageType::Information, DialogButton::Ok);
+    const QString fehler = vertragsregeln::RegNr_Fehler(Edit_RegNr->text());
+    if (!fehler.isEmpty() || m_dm->Check_RegNr_Doppelt_Neu(Edit_RegNr->text(), jahr, Get_GAA_Kennung())) {
+        MessageDlg(fehler.isEmpty()
+                       ? QStringLiteral("Die von Ihnen eingetragene Reg.-Nr. existiert bereits. Es wird automatisch "
+                                        "eine neue gültige Nummer ermittelt.")
+                       : fehler + QStringLiteral(" Es wird automatisch eine neue gültige Nummer ermittelt."),
+                   MessageType::Information, DialogButton::Ok);
         Schlage_Nummer_Vor(Get_GAA_Kennung(), jahr);
         return false;
     }

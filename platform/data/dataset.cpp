@@ -622,6 +622,21 @@ void DataSet::setTextCheck(TextCheck check)
     textCheck() = std::move(check);
 }
 
+namespace {
+
+DataSet::ValueCheck &valueCheck()
+{
+    static DataSet::ValueCheck check;
+    return check;
+}
+
+} // namespace
+
+void DataSet::setValueCheck(ValueCheck check)
+{
+    valueCheck() = std::move(check);
+}
+
 void DataSet::setFieldValue(Field &field, const QVariant &value)
 {
     checkActive();
@@ -629,6 +644,9 @@ void DataSet::setFieldValue(Field &field, const QVariant &value)
     if (!calcState && textCheck() && field.fieldKind() == FieldKind::Data && field.isText()
         && !field.relation().isEmpty() && value.typeId() == QMetaType::QString)
         textCheck()(field, value.toString());
+    if (!calcState && valueCheck() && field.fieldKind() == FieldKind::Data && !field.relation().isEmpty()
+        && !value.isNull() && value.isValid())
+        valueCheck()(field, value);
     if (!isEditing() && !calcState)
         raise(QStringLiteral("Die Datenmenge ist nicht im Bearbeitungs- oder Einfügemodus."));
     if (field.fieldKind() == FieldKind::Lookup)

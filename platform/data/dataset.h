@@ -150,6 +150,11 @@ public:
     // program at its start; none by default.
     using TextCheck = std::function<void(const Field &field, const QString &text)>;
     static void setTextCheck(TextCheck check);
+    // The same for every value, of any type, assigned to a field of a
+    // database column (a range the column's values keep); null values pass
+    // unchecked.
+    using ValueCheck = std::function<void(const Field &field, const QVariant &value)>;
+    static void setValueCheck(ValueCheck check);
     QVariant fieldOldValue(const Field &field) const;
 
     static QString stateName(DataSetState s);

@@ -427,6 +427,108 @@ TEST_F(ErfassungTest, PriceInputIsCheckedAndShownAsAnAmount)
     vertrag().cancel();
 }
 
+// Values no contract can have, typed into the entry window's fields: each
+// is refused with a German message naming the field before anything is
+// saved, and the field keeps its value (a parcel area below zero, a contract
+// date in year 1 or 10000, a price beyond any, a register number beyond the
+// column or with a sign).
+TEST_F(ErfassungTest, ValuesNoContractCanHaveAreRefusedBeforeTheSave)
+{
+    ASSERT_TRUE(fenster->Vertrag_Bearbeiten(-1));
+    waehle(1, 2);
+    ausfuellen(500);
+    auto tippen = [](QWidget *feld, const QString &text) {
+        QFocusEvent hinein(QEvent::FocusIn, Qt::TabFocusReason);
+        QCoreApplication::sendEvent(feld, &hinein);
+        static_cast<QLineEdit *>(feld)->selectAll();
+        QTest::keyClicks(feld, text);
+        QFocusEvent weg(QEvent::FocusOut, Qt::TabFocusReason);
+        QCoreApplication::sendEvent(feld, &weg);
+    };
+    const QString datum = QStringLiteral("Das Feld \"Vertragsdatum\" kann den Wert nicht aufnehmen: das Datum "
+                                         "01.01.0001 liegt vor dem 01.01.1900, dem frühesten Datum eines Vertrags.");
+    const struct {
+        const char *name;
+        QWidget *feld;
+        const char *spalte;
+        const char *eingabe;
+        QString meldung;
+    } faelle[] = {
+        {"Jahr 1", fenster->BmDbDateEditVertragsdatum, "VERTRAGSDATUM", "01.01.0001", datum},
+        {"Jahr 10000", fenster->BmDbDateEditVertragsdatum, "VERTRAGSDATUM", "01.01.10000",
+         QStringLiteral("'01.01.10000' ist kein gültiger Datums- und Zeitwert.")},
+        {"Preis", fenster->VD_Ed_Gesamtkaufpreis, "KAUFPREIS", "99999999999999999999",
+         QStringLiteral("Der Kaufpreis darf höchstens 999.999.999.999,99 € betragen.")},
+    };
+    for (const auto &f : faelle) {
+        SCOPED_TRACE(f.name);
+        const QVariant vorher = F(f.spalte).value();
+        dialogs.messages.clear();
+        tippen(f.feld, QString::fromLatin1(f.eingabe));
+        ASSERT_FALSE(dialogs.messages.isEmpty());
+        EXPECT_EQ(dialogs.messages[0].text, f.meldung);
+        EXPECT_EQ(F(f.spalte).value(), vorher);
+    }
+    // the parcel's area, the area total and the counts, as any dataset over
+    // their columns takes them
+    data::Query &fs = *dm->IBQuery_Flurstueck;
+    Edit_DataSet(fs);
+    Edit_DataSet(vertrag());
+    const struct {
+        data::DataSet *ds;
+        const char *spalte;
+        const char *eingabe;
+        const char *grund;
+    } werte[] = {
+        {&fs, "FLAECHE", "-851", "eine Fläche ist nie negativ"},
+        {&fs, "TEILFLAECHE", "-1", "eine Fläche ist nie negativ"},
+        {&vertrag(), "GR_GESAMTFLAECHE", "-851", "eine Fläche ist nie negativ"},
+        {&vertrag(), "ANZ_EINHEITEN_WOHNEN_ANLAGE", "-3", "eine Anzahl ist nie negativ"},
+        {&vertrag(), "EINGANGSDATUM", "31.12.1899",
+         "das Datum 31.12.1899 liegt vor dem 01.01.1900, dem frühesten "
+         "Datum eines Vertrags"},
+    };
+    for (const auto &w : werte) {
+        SCOPED_TRACE(w.spalte);
+        data::Field &f = w.ds->fieldByName(QString::fromLatin1(w.spalte));
+        const QVariant vorher = f.value();
+        try {
+            f.setText(QString::fromLatin1(w.eingabe));
+            ADD_FAILURE() << "taken";
+        } catch (const data::DataSetError &e) {
+            EXPECT_EQ(e.message(), QStringLiteral("Das Feld \"%1\" kann den Wert nicht aufnehmen: %2.")
+                                       .arg(f.displayLabel(), QString::fromUtf8(w.grund)));
+        }
+        EXPECT_EQ(f.value(), vorher);
+    }
+    fs.cancel();
+    vertrag().cancel();
+    // a register number that cannot be one says why, not that it exists
+    const std::pair<const char *, const char *> nummern[] = {
+        {"2147483648", "Die Reg.-Nr. \"2147483648\" kann nicht verwendet werden: die Nummer ist größer als "
+                       "2.147.483.647, die größte, die die Datenbank hält. Bitte tragen Sie eine neue Nr. ein."},
+        {"-5", "Die Reg.-Nr. \"-5\" kann nicht verwendet werden: eine Reg.-Nr. ist nie negativ. Bitte tragen Sie "
+               "eine neue Nr. ein."},
+    };
+    for (const auto &[nummer, meldung] : nummern) {
+        dialogs.messages.clear();
+        Edit_DataSet(vertrag());
+        F("REG_NR_STR").setAsString(QString::fromLatin1(nummer));
+        EXPECT_FALSE(fenster->Pruefe_RegNr(1));
+        EXPECT_EQ(dialogs.texts().value(0), QString::fromUtf8(meldung));
+    }
+    // a refused date still typed in its field does not keep the clerk from
+    // discarding the new contract
+    const int neu = id();
+    tippen(fenster->BmDbDateEditVertragsdatum, QStringLiteral("01.01.0001"));
+    dialogs.messages.clear();
+    dialogs.answers = {ModalResult::Yes};
+    fenster->Button_Cancel1Click();
+    ende();
+    EXPECT_EQ(dialogs.texts(), QStringList {QStringLiteral("Soll der neu angelegte Vertrag verworfen werden?")});
+    EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM VERTRAGSDATEN WHERE ID=%1").arg(neu)).toInt(), 0);
+}
+
 // The status line follows the parcel as it is typed.
 TEST_F(ErfassungTest, TheStatusLineFollowsTheParcelEntered)
 {

@@ -1,10 +1,10 @@
 #include "widgets/controls/ui/qzdatenfeld.h"
 
 #include "core/dialogs.h"
+#include "core/eingabegrenzen.h"
 #include "core/qzexception.h"
 #include "core/tstandardeinstellungen.h"
 #include "core/ui/settingsappearance.h"
-#include "core/zeichensatzpruefung.h"
 #include "platform/data/fielddatalink.h"
 #include "platform/data/ui/databinding.h"
 #include "widgets/controls/ui/tbmdbdateedit.h"
@@ -152,9 +152,9 @@ bool Eingabe_Schreiben(const std::function<void()> &schreiben, const QWidget *co
         return true;
     } catch (const data::Abort &) {
         return false; // refused without a message
-    } catch (const Zeichensatzpruefung::Fehler &e) {
+    } catch (const Feldfehler &e) {
         const QString beschriftung = Beschriftung_von(control);
-        fehler = beschriftung.isEmpty() ? e.message() : Zeichensatzpruefung::Meldung(beschriftung, e.Zeichen());
+        fehler = beschriftung.isEmpty() ? e.message() : e.Meldung_Fuer(beschriftung);
     } catch (const DatabaseError &e) {
         fehler = e.message();
     } catch (const Exception &e) {
