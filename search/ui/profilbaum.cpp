@@ -48,6 +48,14 @@ Profilbaum::Profilbaum(QWidget *parent)
     setAutoExpandDelay(500);
 }
 
+const QIcon &Profilbaum::Bild(QStyle::StandardPixmap Art)
+{
+    auto it = m_bilder.find(int(Art));
+    if (it == m_bilder.end())
+        it = m_bilder.insert(int(Art), style()->standardIcon(Art));
+    return *it;
+}
+
 QTreeWidgetItem *Profilbaum::Knoten(int ID) const
 {
     for (QTreeWidgetItemIterator it(const_cast<Profilbaum *>(this)); *it; ++it)

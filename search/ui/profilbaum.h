@@ -1,5 +1,8 @@
 #pragma once
 
+#include <QHash>
+#include <QIcon>
+#include <QStyle>
 #include <QTreeWidget>
 #include <QTreeWidgetItem>
 
@@ -49,6 +52,10 @@ public:
     // A node for a row below `eltern` (null: at the root), with its name
     // and the row's data in the roles.
     Profilknoten *Knoten_Anlegen(QTreeWidgetItem *eltern, const Profilzeile &z);
+    // The style's picture of that kind, one for all nodes: a picture taken
+    // from the style for each node would keep its own pixmaps, tens of
+    // kilobytes a node, for as long as the tree shows it.
+    const QIcon &Bild(QStyle::StandardPixmap Art);
     // The first node of a key (null when the tree shows none).
     QTreeWidgetItem *Knoten(int ID) const;
     // The focused node: current and selected.
@@ -63,6 +70,7 @@ protected:
 
 private:
     bool erlaubt(QDropEvent *e);
+    QHash<int, QIcon> m_bilder;
 };
 
 } // namespace qz::search

@@ -139,7 +139,7 @@ void TForm_ProfileAllgemein::Baum_Aufbauen()
         static const QStyle::StandardPixmap kBilder[] = {QStyle::SP_DirClosedIcon, QStyle::SP_DirOpenIcon,
                                                          QStyle::SP_FileIcon, QStyle::SP_FileDialogInfoView,
                                                          QStyle::SP_DialogApplyButton};
-        k->setIcon(0, style()->standardIcon(kBilder[bild]));
+        k->setIcon(0, treeNeu->Bild(kBilder[bild]));
         k->setFlags(k->flags() | Qt::ItemIsDragEnabled | Qt::ItemIsDropEnabled);
         if (!knoten.contains(z.ID))
             knoten.insert(z.ID, k);
@@ -158,7 +158,7 @@ void TForm_ProfileAllgemein::Aufgeklappt(QTreeWidgetItem *k, bool auf)
 {
     if (Profilbaum::Knotenart(k) != 1)
         return;
-    k->setIcon(0, style()->standardIcon(auf ? QStyle::SP_DirOpenIcon : QStyle::SP_DirClosedIcon));
+    k->setIcon(0, treeNeu->Bild(auf ? QStyle::SP_DirOpenIcon : QStyle::SP_DirClosedIcon));
     if (m_aufbau)
         return;
     k->setData(0, qz::search::kProfilRolleExpanded, auf ? 1 : 0);
@@ -176,6 +176,10 @@ bool TForm_ProfileAllgemein::Speichern_OK()
     const QString name = EditProfilname->text();
     if (name.isEmpty()) {
         Info(QStringLiteral("Bitte geben Sie einen Profilnamen ein!"));
+        return false;
+    }
+    if (!Bezeichnung_Zulaessig(name, QStringLiteral("Profilname"))) {
+        EditProfilname->setFocus();
         return false;
     }
     const QString tarnholt =
@@ -278,10 +282,11 @@ void TForm_ProfileAllgemein::Umbenennen(int Knotenart)
     QString neu;
     if (Umbenennen_Erfragen(Knotenart == 1 ? QStringLiteral("Ordner umbenennen") : QStringLiteral("Profil umbenennen"),
                             k->text(0), neu)
-        && !neu.isEmpty()) {
-        m_store->Bezeichnung_Setzen(Profilbaum::Knoten_ID(k), neu.left(50));
+        && !neu.isEmpty()
+        && Bezeichnung_Zulaessig(neu, Knotenart == 1 ? QStringLiteral("Ordner") : QStringLiteral("Profilname"))) {
+        m_store->Bezeichnung_Setzen(Profilbaum::Knoten_ID(k), neu);
         if (Knotenart == 2)
-            EditProfilname->setText(neu.left(50));
+            EditProfilname->setText(neu);
     }
     Liste_Neu();
 }
@@ -319,9 +324,10 @@ void TForm_ProfileAllgemein::Ordner_Anlegen()
         return;
     }
     QString name;
-    if (!Name_Erfragen(QStringLiteral("Eingabe der Ordnerbezeichnung"), QString(), name) || name.isEmpty())
+    if (!Name_Erfragen(QStringLiteral("Eingabe der Ordnerbezeichnung"), QString(), name) || name.isEmpty()
+        || !Bezeichnung_Zulaessig(name, QStringLiteral("Ordner")))
         return;
-    m_store->Ordner_Anlegen(ART(), name.left(50), eltern ? QVariant(Profilbaum::Knoten_ID(eltern)) : QVariant());
+    m_store->Ordner_Anlegen(ART(), name, eltern ? QVariant(Profilbaum::Knoten_ID(eltern)) : QVariant());
     Liste_Neu();
 }
 

@@ -1,6 +1,7 @@
 #include "search/ui/tform_profilordner.h"
 
 #include "core/dialogs.h"
+#include "core/eingabegrenzen.h"
 #include "core/ui/dateidialog.h"
 #include "platform/data/datasource.h"
 #include "platform/data/field.h"
@@ -45,7 +46,6 @@ TForm_Profilordner::TForm_Profilordner(QWidget *owner, qz::search::Profilspeiche
     LabelName = new QLabel(QStringLiteral("Profilname"), flaeche);
     EditProfilname = new QLineEdit(flaeche);
     EditProfilname->setObjectName(QStringLiteral("EditProfilname"));
-    EditProfilname->setMaxLength(50);
     Label2 = new QLabel(QStringLiteral("Beschreibung"), flaeche);
     Memo1 = new QPlainTextEdit(flaeche);
     Memo1->setObjectName(QStringLiteral("Memo1"));
@@ -269,6 +269,15 @@ bool TForm_Profilordner::Verschieben(QTreeWidgetItem *Knoten, QTreeWidgetItem *Z
 void TForm_Profilordner::Info(const QString &Text)
 {
     qz::MessageDlg(Text, qz::MessageType::Information, qz::DialogButton::Ok);
+}
+
+bool TForm_Profilordner::Bezeichnung_Zulaessig(const QString &Name, const QString &Feld)
+{
+    const QString grund = qz::Eingabegrenzen::Textgrund(Name, kBezeichnungLaenge);
+    if (grund.isEmpty())
+        return true;
+    Info(qz::Eingabegrenzen::Meldung(Feld, grund));
+    return false;
 }
 
 bool TForm_Profilordner::Frage(const QString &Text)

@@ -156,6 +156,11 @@ protected:
 
     static void Info(const QString &Text);
     static bool Frage(const QString &Text);
+    // Whether a name can be a profile's or a folder's (Feld: how the clerk
+    // knows it): at most kBezeichnungLaenge characters of code page 1252;
+    // else says why and is false. Nothing is cut without a word.
+    static constexpr int kBezeichnungLaenge = 50;
+    static bool Bezeichnung_Zulaessig(const QString &Name, const QString &Feld);
     // A standard folder or profile refused deleting or renaming.
     static void Standardschutz_Melden(bool Ordner, bool Loeschen);
     // An exchange file refused: a faulty one as an error, else a warning.

@@ -154,7 +154,7 @@ void TForm_Suchprofile::Baum_Aufbauen()
             eltern = gmb;
         auto *k = treeNeu->Knoten_Anlegen(eltern, z);
         k->setData(0, kRolleGeschuetzt, gmb != nullptr && z.ART != 201);
-        k->setIcon(0, style()->standardIcon(z.Ist_Ordner() ? QStyle::SP_DirClosedIcon : QStyle::SP_FileIcon));
+        k->setIcon(0, treeNeu->Bild(z.Ist_Ordner() ? QStyle::SP_DirClosedIcon : QStyle::SP_FileIcon));
         k->setFlags(k->flags() | Qt::ItemIsDragEnabled | Qt::ItemIsDropEnabled);
         if (!knoten.contains(z.ID))
             knoten.insert(z.ID, k);
@@ -173,7 +173,7 @@ void TForm_Suchprofile::Aufgeklappt(QTreeWidgetItem *k, bool auf)
 {
     if (Knotenart(k) != 1 || Knoten_ID(k) == -9999)
         return;
-    k->setIcon(0, style()->standardIcon(auf ? QStyle::SP_DirOpenIcon : QStyle::SP_DirClosedIcon));
+    k->setIcon(0, treeNeu->Bild(auf ? QStyle::SP_DirOpenIcon : QStyle::SP_DirClosedIcon));
     k->setData(0, kRolleExpanded, auf ? 1 : 0);
     m_store.Ordnerzustand_Speichern(Knoten_ID(k), auf);
     if (!auf && !m_aufbau)
@@ -191,6 +191,10 @@ bool TForm_Suchprofile::Speichern_OK()
     const QString name = EditProfilname->text();
     if (name.isEmpty()) {
         Info(QStringLiteral("Bitte geben Sie einen Profilnamen ein!"));
+        return false;
+    }
+    if (!Bezeichnung_Zulaessig(name, QStringLiteral("Profilname"))) {
+        EditProfilname->setFocus();
         return false;
     }
     QTreeWidgetItem *fokus = Fokus();
@@ -285,7 +289,8 @@ void TForm_Suchprofile::Umbenennen(int Knotenart_)
     QString neu;
     if (Umbenennen_Erfragen(Knotenart_ == 1 ? QStringLiteral("Ordner umbenennen")
                                             : QStringLiteral("Suchprofil umbenennen"),
-                            k->text(0), neu)) {
+                            k->text(0), neu)
+        && Bezeichnung_Zulaessig(neu, Knotenart_ == 1 ? QStringLiteral("Ordner") : QStringLiteral("Profilname"))) {
         m_store.Bezeichnung_Setzen(Knoten_ID(k), neu);
         if (Knotenart_ == 2)
             EditProfilname->setText(neu);
@@ -305,7 +310,8 @@ void TForm_Suchprofile::Ordner_Anlegen()
         return;
     }
     QString name;
-    if (!Name_Erfragen(QStringLiteral("Eingabe der Ordnerbezeichnung"), QString(), name))
+    if (!Name_Erfragen(QStringLiteral("Eingabe der Ordnerbezeichnung"), QString(), name)
+        || !Bezeichnung_Zulaessig(name, QStringLiteral("Ordner")))
         return;
     m_store.Ordner_Anlegen(Art, name, eltern ? QVariant(Knoten_ID(eltern)) : QVariant());
     Liste_Neu();

@@ -9,6 +9,7 @@
 #include "search/profiles/profilaustausch_allgemein.h"
 #include "search/profiles/suchprofilaustausch.h"
 #include "search/profiles/tdm_suchprofilesql.h"
+#include "search/ui/profilbaum.h"
 #include "search/ui/tform_profile_auswaehlen.h"
 #include "search/ui/tform_suchprofile.h"
 #include "search/ui/tform_suchprofilesql.h"
@@ -19,9 +20,12 @@
 #include <QDomDocument>
 #include <QFile>
 #include <QPlainTextEdit>
+#include <QSet>
+#include <QStyle>
 #include <QTemporaryDir>
 #include <QToolButton>
 #include <QTreeWidget>
+#include <QTreeWidgetItemIterator>
 
 using namespace qz;
 using qz::search::Austauschprofil;
@@ -110,6 +114,45 @@ TEST_F(Profildialog, SavingIntoAFocusedFolderAndOverAnExistingName)
         EXPECT_EQ(dialoge.texts().last(), QStringLiteral("Bitte geben Sie einen Profilnamen ein!"));
         EXPECT_TRUE(d->isVisible());
     }
+}
+
+// A name longer than the 50 characters a profile's name holds, or with a
+// character outside WIN1252, is refused with the reason, as a profile's
+// name on saving, as a new name and as a folder's name; nothing is cut.
+TEST_F(Profildialog, NamesTheDatabaseCannotHoldAreRefusedNotCut)
+{
+    const QString lang(60, QLatin1Char('n'));
+    const QString zuLang =
+        QStringLiteral("Das Feld \"%1\" kann den Wert nicht aufnehmen: der Text ist 60 Zeichen lang, das Feld fasst "
+                       "höchstens 50 Zeichen.");
+    {
+        auto d = dialog(1, 0);
+        d->EditProfilname->setText(lang);
+        EXPECT_EQ(d->EditProfilname->text(), lang);
+        d->done(static_cast<int>(ModalResult::Ok));
+        EXPECT_EQ(dialoge.texts().last(), zuLang.arg(QStringLiteral("Profilname")));
+        EXPECT_TRUE(d->isVisible());
+    }
+    const int p = profil(QStringLiteral("Alt"), 1);
+    auto d = dialog(1, 1);
+    QString neu = lang;
+    d->Umbenennen_Erfragen = [&neu](const QString &, const QString &, QString &n) {
+        n = neu;
+        return true;
+    };
+    d->Name_Erfragen = [](const QString &, const QString &, QString &n) {
+        n = QStringLiteral("Ω-Ordner");
+        return true;
+    };
+    d->Fokus_Setzen(d->Knoten(p));
+    d->Profil_Umbenennen();
+    EXPECT_EQ(dialoge.texts().last(), zuLang.arg(QStringLiteral("Profilname")));
+    d->Ordner_Anlegen();
+    EXPECT_EQ(dialoge.texts().last(),
+              QStringLiteral("Das Feld \"Ordner\" kann den Wert nicht aufnehmen: das Zeichen \"Ω\" (U+03A9) gehört "
+                             "nicht zum Zeichensatz WIN1252 der Datenbank."));
+    EXPECT_EQ(anzahl(QStringLiteral("SELECT COUNT(*) FROM SUCHPROFILE WHERE BEZEICHNUNG='Alt'")), 1);
+    EXPECT_EQ(anzahl(QStringLiteral("SELECT COUNT(*) FROM SUCHPROFILE")), 1);
 }
 
 TEST_F(Profildialog, OpeningNeedsAProfile)
@@ -214,6 +257,35 @@ TEST_F(Profildialog, ImportPutsTheMarkedProfilesIntoTheFolderWithTheirValues)
     EXPECT_TRUE(neu[1][2].isNull());
     EXPECT_EQ(werte(neu[0][0].toInt()), QStringList {QStringLiteral("Form_Testsuche/Edit_Ort=Düren")});
     EXPECT_TRUE(QFile::exists(pfad));
+}
+
+// After an import of many profiles the tree holds one picture per kind of
+// node, shared by all nodes: a picture of its own for each node kept tens
+// of kilobytes a node (an exchange file of 20,000 profiles left 1.5 GB).
+TEST_F(Profildialog, ImportedProfilesShareTheTreesPictures)
+{
+    QList<Austauschprofil> profile;
+    for (int i = 1; i <= 300; ++i) {
+        Austauschprofil p;
+        p.ID = i;
+        p.Bezeichnung = QStringLiteral("Suche %1").arg(i);
+        p.Art = 1;
+        p.Felder = {{QStringLiteral("Form_Testsuche"), QStringLiteral("Edit_Ort"), QStringLiteral("Wert")}};
+        profile << p;
+    }
+    const QString pfad = datei(QStringLiteral("viele.qzx"));
+    search::Suchprofilaustausch::Datei_Schreiben(pfad, profile);
+    store->Ordner_Anlegen(1, QStringLiteral("Ordner"), QVariant());
+    auto d = dialog(1, 1);
+    d->Auswahl_Zeigen = [](TForm_Profile_Auswaehlen &) { return true; };
+    ASSERT_TRUE(d->Profile_Importieren(pfad, -1));
+    QSet<qint64> bilder;
+    int knoten = 0;
+    for (QTreeWidgetItemIterator it(d->treeNeu); *it; ++it, ++knoten)
+        bilder << (*it)->icon(0).cacheKey();
+    EXPECT_EQ(knoten, 301);
+    EXPECT_EQ(bilder, (QSet<qint64> {d->treeNeu->Bild(QStyle::SP_FileIcon).cacheKey(),
+                                     d->treeNeu->Bild(QStyle::SP_DirClosedIcon).cacheKey()}));
 }
 
 TEST_F(Profildialog, FilesOfAnotherKindOrFormatAreRefusedAndChangeNothing)
