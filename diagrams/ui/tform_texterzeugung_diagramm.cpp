@@ -2,6 +2,7 @@
 
 #include "core/dialogs.h"
 #include "core/ui/qz_allgemein.h"
+#include "core/zieldatei.h"
 #include "diagrams/diagrammtextdokument.h"
 #include "documents/tutilsword.h"
 
@@ -81,7 +82,12 @@ void TForm_Texterzeugung_Diagramm::accept()
     if (!Einstellungen)
         Einstellungen = qz::documents::Texteinstellungen::Aus_Programm(nullptr);
     const QString statistik = Statistiktext(m_baum);
-    const QString ziel = Zieldatei(Ed_DateiPfadName->text());
+    // a relative name lies in the folder the name was proposed in; an
+    // existing document other than the proposal is replaced when agreed
+    const QString vorschlag = Vorgabe_Zieldatei(*Einstellungen);
+    const QString ziel = Zieldatei(qz::Zieldatei_Im_Ordner(Ed_DateiPfadName->text(), vorschlag));
+    if (!qz::Ersetzen_Erlaubt(ziel, Zieldatei(vorschlag)))
+        return;
     Vorlage_Bereitstellen(Einstellungen->Pfad_Textvorlagen);
     const QString vorlage = Vorlage_Pruefen(Einstellungen->Pfad_Textvorlagen);
     if (vorlage.isEmpty()) {

@@ -8,6 +8,7 @@
 #include "core/tmodulspezifische_einstellungen.h"
 #include "core/tstandardeinstellungen.h"
 #include "core/ui/qz_allgemein.h"
+#include "core/zieldatei.h"
 #include "documents/mitgelieferte_vorlagen.h"
 #include "documents/ui/dokumentdialog.h"
 #include "documents/ui/formbrief_programmquellen.h"
@@ -279,7 +280,8 @@ bool TForm_Fragebogen_RTF::eventFilter(QObject *objekt, QEvent *ereignis)
 
 QString TForm_Fragebogen_RTF::Zieldatei() const
 {
-    QString pfad = QDir::fromNativeSeparators(Ed_DateiPfadName->text().trimmed());
+    // a relative name lies in the folder the name was proposed in
+    QString pfad = qz::Zieldatei_Im_Ordner(Ed_DateiPfadName->text(), Texterzeugung.Pfad_Kaufpreisauskuenfte);
     if (QFileInfo(pfad).suffix().toLower() != QLatin1String("rtf"))
         pfad += QStringLiteral(".rtf");
     return pfad;
@@ -345,12 +347,7 @@ void TForm_Fragebogen_RTF::AusgabeSteuerung()
 void TForm_Fragebogen_RTF::Button_OKClick()
 {
     // a document written before is replaced only when the clerk says so
-    const QString ziel = Zieldatei();
-    if (QFileInfo::exists(ziel)
-        && qz::MessageDlg(QStringLiteral("Die Datei ") + QDir::toNativeSeparators(ziel)
-                              + QStringLiteral(" existiert bereits.\r\nSoll diese überschrieben werden?"),
-                          qz::MessageType::Confirmation, qz::DialogButton::Yes | qz::DialogButton::No)
-               != qz::ModalResult::Yes)
+    if (!qz::Ersetzen_Erlaubt(Zieldatei()))
         return;
     Texterzeugung.Abbruch = false;
     Ergebnis.clear();

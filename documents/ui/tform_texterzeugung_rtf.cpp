@@ -2,6 +2,7 @@
 
 #include "core/dialogs.h"
 #include "core/ui/qz_allgemein.h"
+#include "core/zieldatei.h"
 #include "documents/ui/dokumentdialog.h"
 #include "widgets/forms/ui/tform_std.h"
 
@@ -299,6 +300,16 @@ void TForm_Texterzeugung_RTF::Button_OKClick()
         generator = QStringLiteral("Fragebogen_Datensichtung");
     } else {
         generator = t.Art().Generator;
+    }
+
+    // the name typed: relative to the proposed folder, an existing file
+    // other than the proposal replaced only when the clerk agrees
+    if (!Ed_DateiPfadName->text().trimmed().isEmpty() && !t.Freie_Selektion_Einzeldokumente) {
+        const QString vorschlag = t.Vorgabe_Dateipfad();
+        const QString ziel = qz::Zieldatei_Im_Ordner(Ed_DateiPfadName->text(), vorschlag, QStringLiteral("rtf"));
+        if (!qz::Ersetzen_Erlaubt(ziel, vorschlag))
+            return;
+        Ed_DateiPfadName->setText(QDir::toNativeSeparators(ziel));
     }
 
     Button_OK->setEnabled(false);

@@ -6,6 +6,7 @@
 #include "core/tdbeinstellungen.h"
 #include "core/tmodulspezifische_einstellungen.h"
 #include "core/ui/qz_allgemein.h"
+#include "core/zieldatei.h"
 #include "landvalues/ui/tform_brwableitungmittelwertanpassungauswahl.h"
 #include "widgets/forms/ui/tform_progress2.h"
 
@@ -108,7 +109,13 @@ void TForm_Texterzeugung_BRWAbleitung::done(int r)
 
 bool TForm_Texterzeugung_BRWAbleitung::Button_OKClick()
 {
-    const QString datei = qz::brw::Berichtsname(QDir::fromNativeSeparators(Ed_DateiPfadName->text().trimmed()));
+    // a relative name lies in the folder the name was proposed in; an
+    // existing report other than the proposal is replaced when agreed
+    const QString vorschlag =
+        qz::brw::Berichtsname_Vorschlag(Auswertungsordner(), Benutzer(), Eingabe.Stichtag, Eingabe.Gruppenname);
+    const QString datei = qz::brw::Berichtsname(qz::Zieldatei_Im_Ordner(Ed_DateiPfadName->text(), vorschlag));
+    if (!qz::Ersetzen_Erlaubt(datei, vorschlag))
+        return false;
     qz::brw::TBRWAbleitungsbericht bericht(Eingabe, m_quellen);
     std::unique_ptr<TForm_Progress2> fortschritt;
     bericht.Rueckmeldung.Fortschritt_Start = [this, &fortschritt](const QString &text, int schritte) {

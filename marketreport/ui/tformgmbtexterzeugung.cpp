@@ -8,6 +8,7 @@
 #include "core/tdbeinstellungen.h"
 #include "core/tmodulspezifische_einstellungen.h"
 #include "core/tstandardeinstellungen.h"
+#include "core/zieldatei.h"
 #include "documents/tutilsword.h"
 #include "marketreport/entries/profilselektion.h"
 #include "marketreport/output/gmb_selektionsergebnisse.h"
@@ -281,6 +282,16 @@ void TFormGMBTexterzeugung::Text_erzeugen()
 {
     if (m_laeuft)
         return;
+    // the name typed: relative to the proposed folder; an existing document
+    // other than the proposal is replaced only when the clerk agrees (the
+    // workbook of the selection results asks when it is saved)
+    const QString name = Inhaltsverzeichnis ? Inhaltsverzeichnis->Get_Bezeichnung() : QString();
+    const QString vorschlag = GMB_Texterzeugung::Vorgeschlagener_Dateiname(m_e, name, Ausgabeart == 1);
+    if (const QString ziel = qz::Zieldatei_Im_Ordner(Ed_DateiPfadName->text(), vorschlag); !ziel.isEmpty()) {
+        if (Ausgabeart != 1 && !qz::Ersetzen_Erlaubt(ziel, vorschlag))
+            return;
+        Ed_DateiPfadName->setText(QDir::toNativeSeparators(ziel));
+    }
     m_laeuft = true;
     m_abbruch = false;
     if (Vor_Lauf)

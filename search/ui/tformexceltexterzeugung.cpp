@@ -6,6 +6,7 @@
 #include "core/tdbeinstellungen.h"
 #include "core/tmodulspezifische_einstellungen.h"
 #include "core/ui/qz_allgemein.h"
+#include "core/zieldatei.h"
 #include "search/engine/tsucheauswertung.h"
 #include "search/results/trefferliste_mappe.h"
 #include "search/ui/tform_suchergebnis.h"
@@ -94,21 +95,16 @@ void TFormExcelTexterzeugung::Text_erzeugen()
 
 bool TFormExcelTexterzeugung::Trefferliste_Schreiben()
 {
-    const QString datei = qz::search::Trefferliste_Dateiname(QDir::fromNativeSeparators(Ed_DateiPfadName->text()));
+    // a relative name lies in the folder the name was proposed in
+    const QString datei = qz::search::Trefferliste_Dateiname(
+        qz::Zieldatei_Im_Ordner(Ed_DateiPfadName->text(), qz::search::Trefferliste_Vorschlag(Statistikordner())));
     bool starten = true;
     if (m_datenbank)
         starten = m_datenbank->DB_Einstellungen()->ReadBool(QStringLiteral("DATENANALYSE"),
                                                             QStringLiteral("EXCEL_STARTEN"), true);
-    if (QFileInfo::exists(datei)) {
-        qz::MessageRequest frage;
-        frage.text = QStringLiteral("Die Datei ") + QDir::toNativeSeparators(datei)
-                     + QStringLiteral(" existiert bereits.\r\nSoll diese überschrieben werden?");
-        frage.type = qz::MessageType::Information;
-        frage.buttons = qz::DialogButton::Yes | qz::DialogButton::No;
-        // No keeps the file; nothing is written and the clerk may choose another name
-        if (qz::Dialogs::current().message(frage) != qz::ModalResult::Yes)
-            return false;
-    }
+    // No keeps the file; nothing is written and the clerk may choose another name
+    if (!qz::Ersetzen_Erlaubt(datei))
+        return false;
     QList<QStringList> zeilen;
     if (Suchergebnis && Suchergebnis->Auswertung)
         zeilen = Suchergebnis->Auswertung->Einzeltreffer_Ermitteln([] { QApplication::processEvents(); });

@@ -4,6 +4,7 @@
 #include "core/ui/utils_einstellungen.h"
 #include "core/utils.h"
 #include "core/utils_einstellungen.h"
+#include "core/zieldatei.h"
 #include "platform/registry/registry.h"
 #include "tests/support/recordingdialogs.h"
 
@@ -343,3 +344,46 @@ TEST(UtilsEinstellungen, RegistryStringWithDefault)
 }
 
 } // namespace
+
+// A name typed into a dialog's file name field: relative names lie in the
+// proposed folder (never the working folder), absolute ones stay, a missing
+// extension is added; an existing file is replaced only when it is the
+// proposal or the clerk agrees.
+TEST(Zieldatei, RelativeNamesLieInTheProposedFolderAndReplacingAsks)
+{
+    QTemporaryDir dir;
+    const QString ordner = dir.path() + QStringLiteral("/Auskuenfte/");
+    const QString vorschlag = ordner + QStringLiteral("Meier Auskunft.rtf");
+    const std::tuple<const char *, const char *, QString> faelle[] = {
+        {"relN_test.xlsx", "", ordner + QStringLiteral("relN_test.xlsx")},
+        {"../relN_doc.rtf", "", dir.path() + QStringLiteral("/relN_doc.rtf")},
+        {"..\\unter\\relN_doc", "rtf", dir.path() + QStringLiteral("/unter/relN_doc.rtf")},
+        {"  name  ", "rtf", ordner + QStringLiteral("name.rtf")},
+        {"/abs/ort.rtf", "rtf", QStringLiteral("/abs/ort.rtf")},
+        {"", "rtf", QString()},
+    };
+    for (const auto &[eingabe, endung, erwartet] : faelle)
+        EXPECT_EQ(qz::Zieldatei_Im_Ordner(QString::fromLatin1(eingabe), vorschlag, QString::fromLatin1(endung)),
+                  erwartet)
+            << eingabe;
+    // a proposal that is a folder counts whole
+    EXPECT_EQ(qz::Zieldatei_Im_Ordner(QStringLiteral("a.txt"), dir.path()), dir.path() + QStringLiteral("/a.txt"));
+
+    qz::test::RecordingDialogs dialoge;
+    QDir().mkpath(ordner);
+    const QString andere = ordner + QStringLiteral("andere.rtf");
+    for (const QString &f : {vorschlag, andere}) {
+        QFile d(f);
+        ASSERT_TRUE(d.open(QIODevice::WriteOnly));
+    }
+    EXPECT_TRUE(qz::Ersetzen_Erlaubt(ordner + QStringLiteral("neu.rtf"), vorschlag));
+    EXPECT_TRUE(qz::Ersetzen_Erlaubt(vorschlag, vorschlag)); // the dialog announces it
+    EXPECT_TRUE(dialoge.messages.isEmpty());
+    dialoge.answers = {qz::ModalResult::No, qz::ModalResult::Yes};
+    EXPECT_FALSE(qz::Ersetzen_Erlaubt(andere, vorschlag));
+    EXPECT_TRUE(qz::Ersetzen_Erlaubt(andere, vorschlag));
+    ASSERT_EQ(dialoge.messages.size(), 2);
+    EXPECT_EQ(dialoge.messages[0].text, QStringLiteral("Die Datei %1 existiert bereits.\r\nSoll diese überschrieben "
+                                                       "werden?")
+                                            .arg(QDir::toNativeSeparators(andere)));
+}

@@ -130,6 +130,52 @@ TEST_F(DialogTest, OkLaesstDenGeneratorSchreiben)
     EXPECT_TRUE(QFile::exists(dir.path() + "/Temp/Logfile_Temp_MUE_Textausgabe.txt"));
 }
 
+// The name typed into the purchase-price information's dialog: a relative
+// name lands in the proposed folder ("../" beside it), an existing document
+// other than the proposal is replaced only after the clerk's Yes; No leaves
+// the dialog open and the document as it was.
+TEST_F(DialogTest, TypedNamesLandInTheProposedFolderAndReplaceOnlyWhenAgreed)
+{
+    TForm_Texterzeugung_RTF::Generatoren()["Erzeuge_RTF_Dokument_UBBL"] = [](TForm_Texterzeugung_RTF &f) {
+        qz::test::Schreibe_Datei(QDir::fromNativeSeparators(f.Ed_DateiPfadName->text()), "neu");
+    };
+    const struct {
+        const char *eingabe;
+        QString datei;
+        bool vorhanden;
+        qz::ModalResult antwort;
+        bool geschrieben;
+    } faelle[] = {
+        {"relN_doc.rtf", dir.path() + "/Auskuenfte/relN_doc.rtf", false, {}, true},
+        {"../relN_doc", dir.path() + "/relN_doc.rtf", false, {}, true},
+        {"vorhanden.rtf", dir.path() + "/Auskuenfte/vorhanden.rtf", true, qz::ModalResult::No, false},
+        {"vorhanden.rtf", dir.path() + "/Auskuenfte/vorhanden.rtf", true, qz::ModalResult::Yes, true},
+    };
+    for (const auto &f : faelle) {
+        SCOPED_TRACE(f.eingabe);
+        QDir().mkpath(dir.path() + "/Auskuenfte");
+        QFile::remove(f.datei);
+        if (f.vorhanden)
+            qz::test::Schreibe_Datei(f.datei, "alt");
+        auto d = zeige(TForm_Texterzeugung_RTF::Create_Suchergebnis(nullptr, 1, 1));
+        d->Ed_DateiPfadName->setText(QString::fromLatin1(f.eingabe));
+        dialoge.messages.clear();
+        dialoge.answers = {f.antwort};
+        d->Button_OKClick();
+        if (f.vorhanden) {
+            ASSERT_EQ(dialoge.messages.size(), 1);
+            EXPECT_EQ(dialoge.messages[0].text, QStringLiteral("Die Datei %1 existiert bereits.\r\nSoll diese "
+                                                               "überschrieben werden?")
+                                                    .arg(QDir::toNativeSeparators(f.datei)));
+        }
+        QFile z(f.datei);
+        ASSERT_TRUE(z.open(QIODevice::ReadOnly));
+        EXPECT_EQ(z.readAll(), f.geschrieben ? QByteArray("neu") : QByteArray("alt"));
+        EXPECT_EQ(d->isVisible(), !f.geschrieben);
+        EXPECT_FALSE(QFile::exists(QDir::current().filePath(QStringLiteral("relN_doc.rtf"))));
+    }
+}
+
 TEST_F(DialogTest, VerweigerungenUndFehlenderGenerator)
 {
     auto d = zeige(TForm_Texterzeugung_RTF::Create_Suchergebnis(nullptr, 3, 1));
