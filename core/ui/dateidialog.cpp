@@ -1,7 +1,10 @@
 #include "core/ui/dateidialog.h"
 
+#include "core/zieldatei.h"
+
 #include <QFileDialog>
 #include <QHeaderView>
+#include <QLineEdit>
 #include <QTreeView>
 
 QString qz::Dateidialog(QWidget *besitzer, Dateidialogart art, const QString &titel, const QString &ordner,
@@ -37,4 +40,10 @@ QString qz::Dateidialog(QWidget *besitzer, Dateidialogart art, const QString &ti
     if (d.exec() != QDialog::Accepted || d.selectedFiles().isEmpty())
         return {};
     return d.selectedFiles().constFirst();
+}
+
+void qz::Dateifeld_Im_Ordner(QLineEdit *feld, const QString &ordner)
+{
+    if (!feld->text().trimmed().isEmpty())
+        feld->setText(Zieldatei_Im_Ordner(feld->text(), ordner));
 }

@@ -6,7 +6,7 @@
 #include "core/tdbeinstellungen.h"
 #include "core/tmodulspezifische_einstellungen.h"
 #include "core/tstandardeinstellungen.h"
-#include "core/zieldatei.h"
+#include "core/ui/dateidialog.h"
 #include "dataanalysis/eexcelcolerror.h"
 #include "dataanalysis/tdatenanalyseexport.h"
 #include "dataanalysis/tdatenanalyseselektion.h"
@@ -218,12 +218,8 @@ void TForm_Datenanalyse::Button_OKClick()
     // a relative name lies in the folder the name was proposed in, not in
     // the program's working folder
     TModulspezifische_Einstellungen *m = da_Modul();
-    const std::pair<QLineEdit *, QString> felder[] = {
-        {EditFileNameExcel, da_Ordner(m ? m->GetDatenanalyse_ExcelPfad() : QString())},
-        {EditFileNameTxt, da_Ordner(m ? m->GetDatenanalyse_TextPfad() : QString())}};
-    for (const auto &[feld, ordner] : felder)
-        if (!feld->text().trimmed().isEmpty())
-            feld->setText(qz::Zieldatei_Im_Ordner(feld->text(), ordner));
+    qz::Dateifeld_Im_Ordner(EditFileNameExcel, da_Ordner(m ? m->GetDatenanalyse_ExcelPfad() : QString()));
+    qz::Dateifeld_Im_Ordner(EditFileNameTxt, da_Ordner(m ? m->GetDatenanalyse_TextPfad() : QString()));
     const QString excel = EditFileNameExcel->text().trimmed();
     Erzeuge_Verzeichnisse(QFileInfo(excel).absolutePath());
     if (rbExcel->isChecked() && QFileInfo::exists(excel)

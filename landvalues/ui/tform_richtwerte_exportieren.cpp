@@ -4,6 +4,7 @@
 #include "core/mainwindowlink.h"
 #include "core/qz_allgemein.h"
 #include "core/tmodulspezifische_einstellungen.h"
+#include "core/ui/dateidialog.h"
 #include "core/ui/qz_allgemein.h"
 #include "platform/data/dataset.h"
 #include "platform/text/dateformat.h"
@@ -40,6 +41,19 @@ QString Richtwert_Ordner(QString ordner)
     if (!ordner.isEmpty() && !ordner.endsWith(QLatin1Char('/')) && !ordner.endsWith(QLatin1Char('\\')))
         ordner += QLatin1Char('/');
     return ordner;
+}
+
+// The folders the file names are proposed in.
+QString excelordner()
+{
+    TModulspezifische_Einstellungen *m = Richtwert_Modul();
+    return Richtwert_Ordner(m ? m->GetDatenanalyse_ExcelPfad() : QDir::tempPath());
+}
+
+QString textordner()
+{
+    TModulspezifische_Einstellungen *m = Richtwert_Modul();
+    return Richtwert_Ordner(m ? m->GetDatenanalyse_TextPfad() : QDir::tempPath());
 }
 
 } // namespace
@@ -161,10 +175,8 @@ void TForm_Richtwerte_Exportieren::FormShow()
         (m_art == Art::Bodenrichtwerte ? QStringLiteral("Bodenrichtwerte ") : QStringLiteral("Immobilienrichtwerte "))
         + qz::text::formatDateTime(QStringLiteral("yyyymmdd_hhnn"), QDateTime::currentDateTime());
     TModulspezifische_Einstellungen *m = Richtwert_Modul();
-    EditFileNameExcel->setText(Richtwert_Ordner(m ? m->GetDatenanalyse_ExcelPfad() : QDir::tempPath()) + stempel
-                               + QStringLiteral(".xlsx"));
-    EditFileNameTxt->setText(Richtwert_Ordner(m ? m->GetDatenanalyse_TextPfad() : QDir::tempPath()) + stempel
-                             + QStringLiteral(".txt"));
+    EditFileNameExcel->setText(excelordner() + stempel + QStringLiteral(".xlsx"));
+    EditFileNameTxt->setText(textordner() + stempel + QStringLiteral(".txt"));
     EditTrennzeichen->setText(m ? m->GetDatenanalyse_TextTrennzeichen() : QStringLiteral(";"));
     EditZeichenkette->setText(m ? m->GetDatenanalyse_TextZeichenkette() : QStringLiteral("\""));
     cbFeldnamen->setChecked(m && m->GetDatenanalyse_TextKopfzeile());
@@ -177,6 +189,10 @@ bool TForm_Richtwerte_Exportieren::Exportieren()
     const bool excel = rbExcel->isChecked();
     if (!excel && !rbText->isChecked())
         return false;
+    // a relative name lies in the folder the name was proposed in, not in
+    // the program's working folder
+    qz::Dateifeld_Im_Ordner(EditFileNameExcel, excelordner());
+    qz::Dateifeld_Im_Ordner(EditFileNameTxt, textordner());
     const QString datei = (excel ? EditFileNameExcel : EditFileNameTxt)->text().trimmed();
     if (datei.isEmpty()) {
         qz::MessageDlg(QStringLiteral("Bitte geben Sie einen Dateinamen an."), qz::MessageType::Information,

@@ -5,6 +5,7 @@
 #include "core/qz_allgemein.h"
 #include "core/tmodulspezifische_einstellungen.h"
 #include "core/tstandardeinstellungen.h"
+#include "core/ui/dateidialog.h"
 #include "platform/text/dateformat.h"
 #include "statistics/statistikausgabe.h"
 #include "statistics/tstatistikmodulberechnungspalten.h"
@@ -45,6 +46,20 @@ QString mit_trenner(QString ordner)
     if (!ordner.isEmpty() && !ordner.endsWith(QLatin1Char('/')) && !ordner.endsWith(QLatin1Char('\\')))
         ordner += QLatin1Char('/');
     return ordner;
+}
+
+// The folders the file names are proposed in: the workbook's and the
+// document's, the text file's.
+QString excelordner()
+{
+    TModulspezifische_Einstellungen *m = modul();
+    return mit_trenner(m ? m->GetDatenanalyse_ExcelPfad() : QDir::tempPath());
+}
+
+QString textordner()
+{
+    TModulspezifische_Einstellungen *m = modul();
+    return mit_trenner(m ? m->GetDatenanalyse_TextPfad() : QDir::tempPath());
 }
 
 QFrame *panel(QWidget *eltern, const char *name)
@@ -195,12 +210,10 @@ void TForm_StatistikmodulAusgabeExcel::FormShow()
     TForm_StdDlg::FormShow();
     const QString stempel = zeitstempel();
     TModulspezifische_Einstellungen *m = modul();
-    const QString excelOrdner = mit_trenner(m ? m->GetDatenanalyse_ExcelPfad() : QDir::tempPath());
     (m && m->GetDatenanalyse_Excel() ? rbExcel : rbText)->setChecked(true);
-    EditFileNameExcel->setText(excelOrdner + stempel + QStringLiteral(".xlsx"));
-    EditFileNameTxt->setText(mit_trenner(m ? m->GetDatenanalyse_TextPfad() : QDir::tempPath()) + stempel
-                             + QStringLiteral(".txt"));
-    EditFileNameWord->setText(excelOrdner + stempel + QStringLiteral(".rtf"));
+    EditFileNameExcel->setText(excelordner() + stempel + QStringLiteral(".xlsx"));
+    EditFileNameTxt->setText(textordner() + stempel + QStringLiteral(".txt"));
+    EditFileNameWord->setText(excelordner() + stempel + QStringLiteral(".rtf"));
     EditTrennzeichen->setText(m ? m->GetDatenanalyse_TextTrennzeichen() : QStringLiteral(";"));
     EditZeichenkette->setText(m ? m->GetDatenanalyse_TextZeichenkette() : QStringLiteral("\""));
     EditZeilentrenner->setText(m ? m->GetDatenanalyse_TextZeilentrenner() : QStringLiteral("##"));
@@ -228,6 +241,11 @@ void TForm_StatistikmodulAusgabeExcel::Ziel_Zeigen()
 
 bool TForm_StatistikmodulAusgabeExcel::Ausgeben()
 {
+    // a relative name lies in the folder the name was proposed in, not in
+    // the program's working folder
+    qz::Dateifeld_Im_Ordner(EditFileNameExcel, excelordner());
+    qz::Dateifeld_Im_Ordner(EditFileNameTxt, textordner());
+    qz::Dateifeld_Im_Ordner(EditFileNameWord, excelordner());
     const QString excelDatei = EditFileNameExcel->text().trimmed();
     Erzeuge_Verzeichnisse(QFileInfo(excelDatei).absolutePath());
     const QString ziel = rbText->isChecked()   ? EditFileNameTxt->text().trimmed()

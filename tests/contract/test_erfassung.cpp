@@ -49,6 +49,17 @@ using namespace qz::navigation;
 
 namespace {
 
+// The clerk enters a field, types over its text and leaves it with Tab.
+void tippen(QWidget *feld, const QString &text)
+{
+    QFocusEvent hinein(QEvent::FocusIn, Qt::TabFocusReason);
+    QCoreApplication::sendEvent(feld, &hinein);
+    static_cast<QLineEdit *>(feld)->selectAll();
+    QTest::keyClicks(feld, text);
+    QFocusEvent weg(QEvent::FocusOut, Qt::TabFocusReason);
+    QCoreApplication::sendEvent(feld, &weg);
+}
+
 const QString kM1 = QStringLiteral("Bevor Sie den Vertrag weiter bearbeiten oder schließen können, müssen die farbig "
                                    "hinterlegten Felder (Mussfelder) erfasst werden.");
 
@@ -380,14 +391,6 @@ TEST_F(ErfassungTest, LeavingAFieldChecksTheValueJustTyped)
     Edit_DataSet(vertrag());
     dm->Calc_Bodenwert_Relativ();
     ASSERT_DOUBLE_EQ(F("BODENWERT_RELATIV").asFloat(), 200); // 100.000 € on 500 m²
-    auto tippen = [](QWidget *feld, const QString &text) {
-        QFocusEvent hinein(QEvent::FocusIn, Qt::TabFocusReason);
-        QCoreApplication::sendEvent(feld, &hinein);
-        static_cast<QLineEdit *>(feld)->selectAll();
-        QTest::keyClicks(feld, text);
-        QFocusEvent weg(QEvent::FocusOut, Qt::TabFocusReason);
-        QCoreApplication::sendEvent(feld, &weg);
-    };
     tippen(fenster->VD_Ed_Gesamtkaufpreis, QStringLiteral("150000"));
     EXPECT_DOUBLE_EQ(F("KAUFPREIS").asFloat(), 150000);
     EXPECT_DOUBLE_EQ(F("BODENWERT_RELATIV").asFloat(), 300);
@@ -437,14 +440,6 @@ TEST_F(ErfassungTest, ValuesNoContractCanHaveAreRefusedBeforeTheSave)
     ASSERT_TRUE(fenster->Vertrag_Bearbeiten(-1));
     waehle(1, 2);
     ausfuellen(500);
-    auto tippen = [](QWidget *feld, const QString &text) {
-        QFocusEvent hinein(QEvent::FocusIn, Qt::TabFocusReason);
-        QCoreApplication::sendEvent(feld, &hinein);
-        static_cast<QLineEdit *>(feld)->selectAll();
-        QTest::keyClicks(feld, text);
-        QFocusEvent weg(QEvent::FocusOut, Qt::TabFocusReason);
-        QCoreApplication::sendEvent(feld, &weg);
-    };
     const QString datum = QStringLiteral("Das Feld \"Vertragsdatum\" kann den Wert nicht aufnehmen: das Datum "
                                          "01.01.0001 liegt vor dem 01.01.1900, dem frühesten Datum eines Vertrags.");
     const struct {

@@ -10,6 +10,7 @@
 #include "tests/core/feldlogiktest.h"
 
 #include <QCheckBox>
+#include <QDir>
 #include <QFile>
 #include <QLineEdit>
 #include <QLocale>
@@ -181,6 +182,13 @@ TEST_F(RichtwertexportTest, ReferenceValuesSheetOfSixteenAndTextOfAll)
     // an existing file is written only after the question
     dialogs.answers << ModalResult::No;
     EXPECT_FALSE(d.Exportieren());
+    // a relative name lies in the folder the name was proposed in, not in
+    // the working folder
+    window.settings.SetDatenanalyse_ExcelPfad(ordner.filePath(QStringLiteral("neu")));
+    d.EditFileNameExcel->setText(QStringLiteral("../relN_test.xlsx"));
+    ASSERT_TRUE(d.Exportieren());
+    EXPECT_TRUE(QFile::exists(ordner.filePath(QStringLiteral("relN_test.xlsx"))));
+    EXPECT_FALSE(QFile::exists(QDir::current().filePath(QStringLiteral("relN_test.xlsx"))));
     ubbl->Close_IRWListe();
     ubbl->Close_IRWArt();
 }

@@ -25,7 +25,9 @@
 #include <QChart>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QHeaderView>
 #include <QLegend>
 #include <QLineEdit>
@@ -255,6 +257,7 @@ TEST_F(BerechnungTest, OutputWritesWorkbookDocumentAndTextFile)
     auto f = fenster();
     f->ActionCalcStatistik->trigger();
     QTemporaryDir ordner;
+    window.settings.SetDatenanalyse_TextPfad(ordner.filePath(QStringLiteral("Text")));
     TForm_StatistikmodulAusgabeExcel d(nullptr, f->GetBerechnungspalten(), f->Statistikbaum(), dm->Dienste().Anmeldung);
     QStringList geoeffnet;
     d.Oeffnen = [&geoeffnet](const QString &datei, bool) { geoeffnet << datei; };
@@ -298,6 +301,16 @@ TEST_F(BerechnungTest, OutputWritesWorkbookDocumentAndTextFile)
     d.EditFileNameTxt->setText(txt);
     ASSERT_TRUE(d.Ausgeben());
     EXPECT_TRUE(QFile::exists(txt));
+    // a relative name lies in the folder the name was proposed in, not in
+    // the working folder
+    QDir().mkpath(ordner.filePath(QStringLiteral("Text")));
+    for (const auto &[eingabe, datei] :
+         {std::pair {"relN_test.txt", "Text/relN_test.txt"}, std::pair {"../relN_unten.txt", "relN_unten.txt"}}) {
+        d.EditFileNameTxt->setText(QString::fromLatin1(eingabe));
+        ASSERT_TRUE(d.Ausgeben()) << eingabe;
+        EXPECT_TRUE(QFile::exists(ordner.filePath(QString::fromLatin1(datei)))) << eingabe;
+        EXPECT_FALSE(QFile::exists(QDir::current().filePath(QFileInfo(QString::fromLatin1(eingabe)).fileName())));
+    }
 }
 
 TEST_F(BerechnungTest, DiagramAddsHistogramAndPointSeries)
