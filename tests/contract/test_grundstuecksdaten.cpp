@@ -26,6 +26,7 @@
 #include <QApplication>
 #include <QCoreApplication>
 #include <QFile>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QToolButton>
 
@@ -506,4 +507,29 @@ TEST_F(GrundstuecksdatenTest, InsertOnANavigatorPutsTheFocusIntoTheNewRowOfItsGr
         EXPECT_TRUE(f.grid->model()->flags(zelle).testFlag(Qt::ItemIsEditable));
         f.daten->cancel();
     }
+}
+
+// A value the parcel grid refuses names the column by the caption above it,
+// and the parcel keeps no value.
+TEST_F(GrundstuecksdatenTest, AValueTheParcelGridRefusesNamesTheColumnsCaption)
+{
+    fenster->GD_Nav_Kataster->button(data::DBNavigator::Insert)->click();
+    data::DBTableView *grid = fenster->GD_Grid_Kataster;
+    int spalte = -1;
+    for (int c = 0; c < grid->model()->columnCount(); ++c)
+        if (grid->model()->headerData(c, Qt::Horizontal).toString() == QStringLiteral("Fläche [m²]"))
+            spalte = c;
+    ASSERT_GE(spalte, 0);
+    QLineEdit editor;
+    editor.setText(QStringLiteral("-851"));
+    try {
+        grid->itemDelegate()->setModelData(&editor, grid->model(), grid->model()->index(fs().currentRow(), spalte));
+        ADD_FAILURE() << "taken";
+    } catch (const data::DataSetError &e) {
+        EXPECT_EQ(
+            e.message(),
+            QStringLiteral("Das Feld \"Fläche [m²]\" kann den Wert nicht aufnehmen: eine Fläche ist nie negativ."));
+    }
+    EXPECT_TRUE(fs().fieldByName(QStringLiteral("FLAECHE")).isNull());
+    fs().cancel();
 }
