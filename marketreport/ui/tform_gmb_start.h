@@ -39,17 +39,19 @@ public:
     bool GAAKennungAktiv() const;
     int GetGAAKennung() const;
 
-    qz::data::DBNavigator *DBNavigator1;
-    qz::data::DBTableView *DBGrid1;
-    QRadioButton *rbOeffnen;
-    QRadioButton *rbNeu;
-    QLineEdit *edtBezeichnung;
+    // null until the constructor built them: the dialog filters events
+    // from its base class's construction on
+    qz::data::DBNavigator *DBNavigator1 = nullptr;
+    qz::data::DBTableView *DBGrid1 = nullptr;
+    QRadioButton *rbOeffnen = nullptr;
+    QRadioButton *rbNeu = nullptr;
+    QLineEdit *edtBezeichnung = nullptr;
     // the limit of the name, shown as soon as the typed name passes it
-    QLabel *lblLaenge;
-    QCheckBox *CheckBoxGAAKennung;
-    QLabel *lblGAA1;
-    QLabel *lblGAA2;
-    QComboBox *cbGAAKennung;
+    QLabel *lblLaenge = nullptr;
+    QCheckBox *CheckBoxGAAKennung = nullptr;
+    QLabel *lblGAA1 = nullptr;
+    QLabel *lblGAA2 = nullptr;
+    QComboBox *cbGAAKennung = nullptr;
 
     void FormShow() override;
     void Button_OKClick();
