@@ -17,7 +17,7 @@ namespace qz::feldlogik {
 
 inline data::Field &F(const data::DataSet &ds, const char *name)
 {
-    return ds.fieldByName(QString::fromLatin1(name));
+    return ds.fieldByNameLatin1(name);
 }
 
 // The value of a number field, an empty field read as 0.

@@ -542,6 +542,9 @@ public:
     // contract row and land row: defaults, checks, stamps
     void IBQuery_VertragsdatenAfterInsert(qz::data::DataSet &DataSet); // also AfterEdit
     void IBQuery_VertragsdatenBeforePost(qz::data::DataSet &DataSet);
+    // The defaults of the contract row's flags and public-use fields: set
+    // (Setzen), or only whether one of them is still empty.
+    bool Vertragsvorgaben(qz::data::DataSet &ds, bool Setzen);
     void IBQuery_VertragsdatenAfterOpen(qz::data::DataSet &DataSet);
     void IBQuery_VertragsdatenBeforeClose(qz::data::DataSet &DataSet);
     // Who changed the contract row and when, posted into the edit transaction.
@@ -719,6 +722,10 @@ private:
     // The commit wrote the closing stamp before the clean-up, so that the
     // clean-up has the last word: the closing of the datasets stamps no more.
     bool m_gestempelt = false;
+    // the contract row's reading (its read serial) whose edit gave its
+    // empty codes their defaults: a stamp that changes nothing on that
+    // reading needs no further edit
+    quint64 m_vorgabenGelesen = 0;
     // The register number of the open contract as it was read or last
     // saved (number, year, committee code; empty for a new contract), and
     // the number the opening proposed for a new one.

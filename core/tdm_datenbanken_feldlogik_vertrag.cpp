@@ -187,31 +187,53 @@ void TDM_Datenbanken::IBQuery_VertragsdatenAfterInsert(DataSet &ds)
     Field &gaa = F(ds, "GUTACHTERAUSSCHUSSKENNUNG");
     if (gaa.isNull())
         gaa.setAsInteger(GAA_Kennung_Aktiv && Get_GAA_Kennung() >= 0 ? Get_GAA_Kennung() : 0);
-    // 5. to 7. flags
-    nullWennLeer(ds, {"FLAG_BPI", "FLAG_LIEGZINS", "FLAG_MARKTANP", "FLAG_VERGLEICH", "FLAG_WERTFAKT", "FLAG_SONST1",
-                      "FLAG_SONST2", "FLAG_SONST3", "FLAG_BRW_VORSCHLAG", "FLAG_WERTFAKT_2", "FLAG_BEMERKUNG"});
-    if (RBGIS_SCGIS_Aktiv && RBGIS_SCGIS_Aktiv())
-        if (Field *gis = ds.findField(QStringLiteral("FLAG_BEMERKUNG_GIS")); gis && gis->isNull())
-            gis->setAsInteger(0);
-    nullWennLeer(ds, {"BESONDERHEITEN_FLAG", "GEMEINBEDARF_FLAG", "GEMEINBEDARF_FELD_1", "VERTRAGABGESCHLOSSEN",
-                      "ARRONDIERUNG_FLAG"});
-    // the public-use fields: a stored contract only those its kind of
-    // public use keeps
-    const ungenutzt::Spalten gemeinbedarfLeer =
-        ds.state() == data::DataSetState::Insert
-            ? ungenutzt::Spalten {}
-            : ungenutzt::Gemeinbedarf_Ungenutzt(F(ds, "GEMEINBEDARF_FELD_1").asInteger());
-    nullWennLeer(ds, {"GEMEINBEDARF_FELD_2", "GEMEINBEDARF_FELD_3"}, 0, [&](const QString &spalte) {
-        return std::none_of(gemeinbedarfLeer.begin(), gemeinbedarfLeer.end(), [&](const char *leer) {
-            return spalte.compare(QLatin1String(leer), Qt::CaseInsensitive) == 0;
-        });
-    });
+    // 5. to 7. flags and the public-use fields
+    Vertragsvorgaben(ds, true);
     // 8. price per m² and adjusted price
     IBQuery_VertragsdatenKAUFPREISChange(F(ds, "KAUFPREIS"));
     // 9.
     Field &plausi = F(ds, "PLAUSI_MELDUNGSART");
     if (Leer(plausi))
         plausi.setAsString(QStringLiteral("ungeprüft"));
+    if (&ds == IBQuery_Vertragsdaten.get())
+        m_vorgabenGelesen = ds.readSerial();
+}
+
+bool TDM_Datenbanken::Vertragsvorgaben(DataSet &ds, bool Setzen)
+{
+    bool fehlend = false;
+    const auto nachsehen = [&](std::initializer_list<const char *> spalten, const Genutzt &genutzt = {}) {
+        if (Setzen)
+            nullWennLeer(ds, spalten, 0, genutzt);
+        else
+            for (const char *s : spalten) {
+                const Field &f = F(ds, s);
+                if (f.isNull() && (!genutzt || genutzt(f.fieldName())))
+                    fehlend = true;
+            }
+    };
+    nachsehen({"FLAG_BPI", "FLAG_LIEGZINS", "FLAG_MARKTANP", "FLAG_VERGLEICH", "FLAG_WERTFAKT", "FLAG_SONST1",
+               "FLAG_SONST2", "FLAG_SONST3", "FLAG_BRW_VORSCHLAG", "FLAG_WERTFAKT_2", "FLAG_BEMERKUNG"});
+    if (RBGIS_SCGIS_Aktiv && RBGIS_SCGIS_Aktiv())
+        if (Field *gis = ds.findField(QStringLiteral("FLAG_BEMERKUNG_GIS")); gis && gis->isNull()) {
+            if (Setzen)
+                gis->setAsInteger(0);
+            fehlend = true;
+        }
+    nachsehen({"BESONDERHEITEN_FLAG", "GEMEINBEDARF_FLAG", "GEMEINBEDARF_FELD_1", "VERTRAGABGESCHLOSSEN",
+               "ARRONDIERUNG_FLAG"});
+    // the public-use fields: a stored contract only those its kind of
+    // public use keeps
+    const ungenutzt::Spalten gemeinbedarfLeer =
+        ds.state() == data::DataSetState::Insert
+            ? ungenutzt::Spalten {}
+            : ungenutzt::Gemeinbedarf_Ungenutzt(F(ds, "GEMEINBEDARF_FELD_1").asInteger());
+    nachsehen({"GEMEINBEDARF_FELD_2", "GEMEINBEDARF_FELD_3"}, [&](const QString &spalte) {
+        return std::none_of(gemeinbedarfLeer.begin(), gemeinbedarfLeer.end(), [&](const char *leer) {
+            return spalte.compare(QLatin1String(leer), Qt::CaseInsensitive) == 0;
+        });
+    });
+    return fehlend;
 }
 
 void TDM_Datenbanken::IBQuery_VertragsdatenBeforePost(DataSet &ds)
@@ -262,9 +284,21 @@ void TDM_Datenbanken::IBQuery_VertragsdatenBeforeClose(DataSet &ds)
 
 void TDM_Datenbanken::Stemple_Vertrag(DataSet &ds)
 {
+    const QString bearbeiter = Datenschutz_Erfasser ? QString() : Benutzer_Name;
+    const QDate heute = QDate::currentDate();
+    // a row saved with this stamp whose edit since its reading gave the
+    // defaults already is left as it is: the edit would change nothing
+    Field &benutzer = F(ds, "USER_GEAENDERT");
+    Field &datum = F(ds, "DATUM_GEAENDERT");
+    if (!ds.isEditing() && m_vorgabenGelesen != 0 && m_vorgabenGelesen == ds.readSerial()
+        && benutzer.asString() == bearbeiter && (bearbeiter.isEmpty() || !benutzer.isNull()) && !datum.isNull()
+        && datum.asDate() == heute && !Leer(F(ds, "GR_ORTSNAME")) && !F(ds, "ART").isNull()
+        && !Leer(F(ds, "REG_NR_STR")) && !F(ds, "GUTACHTERAUSSCHUSSKENNUNG").isNull()
+        && !Leer(F(ds, "PLAUSI_MELDUNGSART")) && !Vertragsvorgaben(ds, false))
+        return;
     Edit_DataSet(ds);
-    F(ds, "USER_GEAENDERT").setAsString(Datenschutz_Erfasser ? QString() : Benutzer_Name);
-    F(ds, "DATUM_GEAENDERT").setAsDate(QDate::currentDate());
+    benutzer.setAsString(bearbeiter);
+    datum.setAsDate(heute);
     Post_DataSet(ds);
 }
 

@@ -15,7 +15,12 @@ struct CaselessNameHash {
 };
 
 struct CaselessNameEqual {
-    bool operator()(const QString &a, const QString &b) const { return a.compare(b, Qt::CaseInsensitive) == 0; }
+    // names of unequal length never compare equal unit by unit; a name
+    // spelt as declared (the usual case) needs no case folding
+    bool operator()(const QString &a, const QString &b) const
+    {
+        return a.size() == b.size() && (a == b || a.compare(b, Qt::CaseInsensitive) == 0);
+    }
 };
 
 } // namespace qz::data

@@ -110,18 +110,49 @@ void DataSet::fieldsChanged()
     m_fieldsVersion = nextFieldsVersion();
 }
 
+void DataSet::indexFields() const
+{
+    if (m_indexedVersion == m_fieldsVersion)
+        return;
+    m_fieldIndex.clear();
+    m_latin1Index.clear();
+    m_fieldIndex.reserve(m_fields.size());
+    // the first of equal names wins, as in the order of the fields
+    for (const auto &f : m_fields)
+        m_fieldIndex.try_emplace(f->fieldName(), f.get());
+    m_indexedVersion = m_fieldsVersion;
+}
+
 Field *DataSet::findField(const QString &name) const
 {
-    if (m_indexedVersion != m_fieldsVersion) {
-        m_fieldIndex.clear();
-        m_fieldIndex.reserve(m_fields.size());
-        // the first of equal names wins, as in the order of the fields
-        for (const auto &f : m_fields)
-            m_fieldIndex.try_emplace(f->fieldName(), f.get());
-        m_indexedVersion = m_fieldsVersion;
-    }
+    indexFields();
     const auto it = m_fieldIndex.find(name);
     return it == m_fieldIndex.end() ? nullptr : it->second;
+}
+
+Field *DataSet::findFieldLatin1(const char *name) const
+{
+    indexFields();
+    const QLatin1StringView text(name);
+    // the text at this address may have changed since: the field counts
+    // only while its name is still the text's
+    if (const auto it = m_latin1Index.find(name); it != m_latin1Index.end()) {
+        const QString &feld = it->second->fieldName();
+        if (feld.size() == text.size() && (feld == text || feld.compare(text, Qt::CaseInsensitive) == 0))
+            return it->second;
+    }
+    Field *f = findField(QString(text));
+    if (f)
+        m_latin1Index[name] = f;
+    return f;
+}
+
+Field &DataSet::fieldByNameLatin1(const char *name) const
+{
+    if (Field *f = findFieldLatin1(name))
+        return *f;
+    raise(QStringLiteral("Feld '%1' nicht gefunden.").arg(QLatin1StringView(name)));
+    Q_UNREACHABLE();
 }
 
 Field &DataSet::fieldByName(const QString &name) const

@@ -81,6 +81,12 @@ public:
     Field &fieldAt(int i) const { return *m_fields.at(static_cast<size_t>(i)); }
     Field *findField(const QString &name) const;
     Field &fieldByName(const QString &name) const;
+    // The same for a name in Latin-1 that stays where it is (a literal or
+    // a static table): the field found is remembered by the text's
+    // address and checked against its name at each call, so that the
+    // field logic's many look-ups of the same names cost no conversion.
+    Field *findFieldLatin1(const char *name) const;
+    Field &fieldByNameLatin1(const char *name) const;
     QStringList fieldNames() const;
     // Changes whenever the fields do (added, removed, bound to other
     // columns, made read-only): what was derived from the fields of an
@@ -255,7 +261,10 @@ private:
     // findField's index of the fields by name (compared as QString does
     // without case), rebuilt on the first look-up after the fields changed
     mutable std::unordered_map<QString, Field *, CaselessNameHash, CaselessNameEqual> m_fieldIndex;
+    // findFieldLatin1's fields by the address of the name asked for
+    mutable std::unordered_map<const char *, Field *> m_latin1Index;
     mutable quint64 m_indexedVersion = 0;
+    void indexFields() const;
     int m_dataFieldCount = 0;
     std::deque<Row> m_rows;
     Row m_oldRow; // the row before edit()
