@@ -95,7 +95,9 @@ const std::unique_ptr<data::Query> TDM_Nachschlagelisten::*const kVertragslisten
 // anew when the statement below finds their rows changed. A row's version
 // carries the number of the transaction that wrote it, so a committed
 // change of a row gives it another number, an added or removed row another
-// key; compared whole, the rows tell every committed change.
+// key; compared whole, the rows tell every committed change. They come in
+// the order the engine keeps them (no sort): that order changes only with
+// the rows themselves, and a changed order alone reads the lists once more.
 const std::unique_ptr<data::Query> TDM_Nachschlagelisten::*const kGepruefteListen[] = {
     &TDM_Nachschlagelisten::IBQuery_N_ARRONDIERUNG,
     &TDM_Nachschlagelisten::IBQuery_N_VERTRAGSTYP,
@@ -103,7 +105,7 @@ const std::unique_ptr<data::Query> TDM_Nachschlagelisten::*const kGepruefteListe
 };
 const char *const kListenstand = "SELECT 1, ID, RDB$RECORD_VERSION FROM N_ARRONDIERUNG UNION ALL "
                                  "SELECT 2, ID, RDB$RECORD_VERSION FROM N_VERTRAGSTYP UNION ALL "
-                                 "SELECT 3, ID, RDB$RECORD_VERSION FROM N_KAEUFER_TYP ORDER BY 1, 2";
+                                 "SELECT 3, ID, RDB$RECORD_VERSION FROM N_KAEUFER_TYP";
 
 // opened with the first rows fetched at once
 void oeffnenVorlesen(data::Query &q)

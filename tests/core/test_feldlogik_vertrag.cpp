@@ -180,6 +180,24 @@ TEST_F(FeldlogikTest, ClosingStampsTheLastChange)
     EXPECT_TRUE(scalar(QStringLiteral("SELECT DATUM_GEAENDERT FROM VERTRAGSDATEN WHERE ID=%1").arg(id)).isNull());
 }
 
+// A contract saved with today's stamp keeps its row at the close, unless a
+// code was emptied after its edit began: the close gives it its default.
+TEST_F(FeldlogikTest, ClosingAfterTheSaveGivesAnEmptiedCodeItsDefault)
+{
+    const int id = anlegen(1, 2);
+    exec(QStringLiteral("UPDATE VERTRAGSDATEN SET GR_ORTSNAME='Bonn' WHERE ID=%1").arg(id));
+    oeffnen(id);
+    Edit_DataSet(v());
+    v().fieldByName(QStringLiteral("FLAG_BPI")).clear();
+    dm->Save_Vertrag();
+    EXPECT_TRUE(scalar(QStringLiteral("SELECT FLAG_BPI FROM VERTRAGSDATEN WHERE ID=%1").arg(id)).isNull());
+    dm->Commit_Vertrag();
+    EXPECT_EQ(scalar(QStringLiteral("SELECT FLAG_BPI FROM VERTRAGSDATEN WHERE ID=%1").arg(id)).toInt(), 0);
+    EXPECT_EQ(scalar(QStringLiteral("SELECT USER_GEAENDERT FROM VERTRAGSDATEN WHERE ID=%1").arg(id)).toString(),
+              QStringLiteral("Meier"));
+    EXPECT_TRUE(dm->Fehlerliste.isEmpty()) << dm->Fehlerliste.join(QLatin1Char('\n')).toStdString();
+}
+
 TEST_F(FeldlogikTest, DataProtectionHidesAndStampsNoNames)
 {
     dm->Datenschutz_Erfasser = true;
