@@ -15,15 +15,18 @@
 #include "bench/vertragsbestand.h"
 #include "platform/firebird/database.h"
 #include "platform/firebird/statement.h"
+#include "platform/firebird/statementtrace.h"
 #include "platform/firebird/transaction.h"
 #include "recalc/tdm_vertrag_komplettberechnung.h"
 
 #include <benchmark/benchmark.h>
 
 #include <QElapsedTimer>
+#include <QHash>
 #include <QMap>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdio>
 
 #include <memory>
@@ -95,6 +98,39 @@ struct Stand {
                         geaendert << it.key();
             spalten.push_back(geaendert);
         }
+        if (qEnvironmentVariableIsSet("QZ_BENCH_ANWEISUNGEN"))
+            Anweisungen_Auflisten();
+    }
+
+    // QZ_BENCH_ANWEISUNGEN=1: the statements of one recalculation of the
+    // sample on standard error, per text how often it ran and the
+    // microseconds from it to the next entry, summed, the costliest first.
+    void Anweisungen_Auflisten()
+    {
+        Roh_Schreiben(vorher);
+        fb::StatementTrace spur(platz.dm().IBDatabase_Quendra);
+        Neuberechnen();
+        struct Summe {
+            int anzahl = 0;
+            qint64 us = 0;
+        };
+        QHash<QString, Summe> summen;
+        const auto &e = spur.entries();
+        for (size_t i = 0; i < e.size(); ++i) {
+            const auto bis = i + 1 < e.size() ? e[i + 1].when : e[i].when;
+            const QString art = e[i].kind == fb::StatementTrace::Kind::Prepare       ? QStringLiteral("VORBEREITET ")
+                                : e[i].kind == fb::StatementTrace::Kind::Transaction ? QStringLiteral("-- ")
+                                                                                     : QString();
+            Summe &s = summen[art + e[i].text.simplified().left(140)];
+            ++s.anzahl;
+            s.us += std::chrono::duration_cast<std::chrono::microseconds>(bis - e[i].when).count();
+        }
+        std::vector<std::pair<QString, Summe>> liste;
+        for (auto it = summen.cbegin(); it != summen.cend(); ++it)
+            liste.emplace_back(it.key(), it.value());
+        std::sort(liste.begin(), liste.end(), [](const auto &a, const auto &b) { return a.second.us > b.second.us; });
+        for (const auto &[text, s] : liste)
+            std::fprintf(stderr, "%9lld us %7d x %s\n", static_cast<long long>(s.us), s.anzahl, qPrintable(text));
     }
 
     Abbild Lesen()

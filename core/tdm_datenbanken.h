@@ -286,6 +286,9 @@ public:
     // he may: the one check of every way that opens a contract for editing
     // (the rights read anew, the contract's sub-market as stored).
     QString Bearbeitung_Verweigert(int ID);
+    // The same check for a caller that read the contract's sub-market as
+    // stored itself (the rights read anew).
+    QString Bearbeitung_Verweigert_Teilmarkt(int Teilmarkt);
     // Why the user may not delete the stored contract, empty when he may:
     // deleting changes a contract more than editing, so besides the delete
     // right it needs the right of the contract's sub-market as stored (the
@@ -502,6 +505,7 @@ private:
     // The sub-market check of the stored contract against the rights as
     // last read (within the caller's read of them).
     QString Teilmarkt_Verweigert(int ID);
+    QString Teilmarkt_Meldung(int Teilmarkt) const;
     std::unique_ptr<qz::WaitWindow> Warten_Fenster;
     // wait windows shown while one was held already; closed with it
     std::vector<std::unique_ptr<qz::WaitWindow>> m_weitereWarten;

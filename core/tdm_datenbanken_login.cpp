@@ -284,7 +284,12 @@ QString TDM_Datenbanken::Teilmarkt_Verweigert(int ID)
     s.execute();
     const int teilmarkt = s.eof() || s.isNull(0) ? 0 : static_cast<int>(s.asInteger(0));
     s.close();
-    if (!Hat_Zugang_Teilmarkt(teilmarkt))
+    return Teilmarkt_Meldung(teilmarkt);
+}
+
+QString TDM_Datenbanken::Teilmarkt_Meldung(int Teilmarkt) const
+{
+    if (!Hat_Zugang_Teilmarkt(Teilmarkt))
         return QStringLiteral("Sie haben keine Berechtigung diesen Teilmarkt zu bearbeiten.");
     return QString();
 }
@@ -294,6 +299,12 @@ QString TDM_Datenbanken::Bearbeitung_Verweigert(int ID)
     const Pruefungslesung lesung(*IBTransaction_Liste);
     Rechte_Lesen();
     return Teilmarkt_Verweigert(ID);
+}
+
+QString TDM_Datenbanken::Bearbeitung_Verweigert_Teilmarkt(int Teilmarkt)
+{
+    Rechte_Lesen();
+    return Teilmarkt_Meldung(Teilmarkt);
 }
 
 QString TDM_Datenbanken::Loeschen_Verweigert(int ID)

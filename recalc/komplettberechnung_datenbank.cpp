@@ -37,8 +37,6 @@ const Definition kDefinitionen[] = {
      "SELECT ID_VERTRAGSDATEN, ME_ANTEIL, ME_VON, SONDERNUTZUNG_WERT, STELLPLAETZE_WERT, REL_KAUFPREIS, "
      "BESEINR_WERT, BESBAUT_WERT, INVENTAR_WERT "
      "FROM TEILEIGENTUM WHERE ID_VERTRAGSDATEN=:ID"},
-    {Datensatz::Besonderheiten_WTE, "IBQuery_Besonderheiten_WTE", "TEILEIGENTUM", nullptr,
-     "SELECT INVENTAR_WERT, BESEINR_WERT, BESBAUT_WERT FROM TEILEIGENTUM WHERE ID_VERTRAGSDATEN=:ID"},
     {Datensatz::Gebaeude, "IBQuery_Gebaeude", "GEBAEUDE", "ID",
      "SELECT * FROM GEBAEUDE WHERE ID_VERTRAGSDATEN=:ID ORDER BY ID_VERTRAGSDATEN, ID"},
     {Datensatz::NHK_2010, "IBQuery_NHK_2010", "NHK_2010", "ID", "SELECT * FROM NHK_2010 WHERE ID_GEBAEUDE=:IDGEB"},
@@ -129,6 +127,32 @@ void Komplettberechnung_Datenbank::Beginnen()
     if (m_transaktion->isActive())
         m_transaktion->rollback();
     m_transaktion->start();
+}
+
+Komplettberechnung_Datenbank::Vorab Komplettberechnung_Datenbank::Vorab_Lesen(int Vertrag_ID)
+{
+    fb::Statement &s = Anweisung(QStringLiteral("SELECT V.VIEW_TEILMARKT, U.ID_VERTRAGSDATEN FROM VERTRAGSDATEN V "
+                                                "LEFT JOIN VERTRAG_USER U ON U.ID_VERTRAGSDATEN=V.ID WHERE V.ID=?"));
+    s.param(0).setValue(Vertrag_ID);
+    s.execute();
+    Vorab v;
+    if (!s.eof()) {
+        v.Vertrag = true;
+        v.Teilmarkt = s.isNull(0) ? 0 : static_cast<int>(s.asInteger(0));
+        v.Halter = !s.isNull(1);
+    }
+    s.close();
+    return v;
+}
+
+QString Komplettberechnung_Datenbank::Halter(int Vertrag_ID)
+{
+    fb::Statement &s = Anweisung(QStringLiteral("SELECT USER_GESPERRT FROM VERTRAG_USER WHERE ID_VERTRAGSDATEN=?"));
+    s.param(0).setValue(Vertrag_ID);
+    s.execute();
+    const QString name = s.eof() || s.isNull(0) ? QString() : s.asString(0);
+    s.close();
+    return name;
 }
 
 void Komplettberechnung_Datenbank::Festschreiben()

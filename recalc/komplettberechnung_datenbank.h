@@ -32,7 +32,6 @@ enum class Datensatz {
     Vertragsdaten,
     UnbebautesBaureifesLand,
     Teileigentum,
-    Besonderheiten_WTE,
     Gebaeude,
     NHK_2010,
     RND_Bestimmung,
@@ -65,6 +64,17 @@ public:
     // Starts the transaction of one contract (after one that was left open
     // is rolled back).
     void Beginnen();
+    // What the run reads of the contract before it touches it, in its
+    // transaction: the sub-market as stored and whether the holder's row is
+    // there (both false for a contract that is gone).
+    struct Vorab {
+        bool Vertrag = false;
+        int Teilmarkt = 0;
+        bool Halter = false;
+    };
+    Vorab Vorab_Lesen(int Vertrag_ID);
+    // The holder's name as committed (null without one).
+    QString Halter(int Vertrag_ID);
     void Festschreiben();
     // Commits what the contract's run wrote so far and takes the contract's
     // row lock again (the transaction goes on).

@@ -14,6 +14,7 @@
 #include "core/tdm_datenbanken.h"
 #include "core/tmodulspezifische_einstellungen.h"
 #include "core/vertragsregeln.h"
+#include "platform/data/field.h"
 #include "platform/data/query.h"
 #include "platform/firebird/error.h"
 #include "statistics/tmathparser.h"
@@ -297,9 +298,20 @@ bool TDM_Vertrag_Komplettberechnung::Calc_Vertrag()
         Protokoll(3, QString());
     };
     // the rights as they are now: a contract of a sub-market the user may
-    // not edit is left as it is
-    const QString verweigert = m_dm.Bearbeitung_Verweigert(Vertrag_ID);
+    // not edit is left as it is; its sub-market and its holder's row are
+    // read in the run's transaction
+    qz::recalc::Komplettberechnung_Datenbank::Vorab vorab;
+    QString verweigert;
+    try {
+        m_db.Beginnen();
+        vorab = m_db.Vorab_Lesen(Vertrag_ID);
+        verweigert = m_dm.Bearbeitung_Verweigert_Teilmarkt(vorab.Teilmarkt);
+    } catch (...) {
+        m_db.Verwerfen();
+        throw;
+    }
     if (!verweigert.isEmpty()) {
+        m_db.Verwerfen();
         Fehler << verweigert;
         Protokoll(2, verweigert);
         Letzte_Protokollzeile = verweigert;
@@ -313,8 +325,8 @@ bool TDM_Vertrag_Komplettberechnung::Calc_Vertrag()
             if (Einzelvertrag)
                 m_dm.Close_Vertragsdaten();
             // the holder's row, named once the lock is taken
-            m_dm.Halter_Anlegen(Vertrag_ID);
-            m_db.Beginnen();
+            if (vorab.Vertrag && !vorab.Halter)
+                m_dm.Halter_Anlegen(Vertrag_ID);
             if (Open_AllgemeineTabellen())
                 Komplettberechnung(Objektart);
             if (Fehler.isEmpty()) {
@@ -375,8 +387,10 @@ bool TDM_Vertrag_Komplettberechnung::Open_AllgemeineTabellen()
             Protokoll(2, zeile);
             return false;
         }
-        // a clerk who finds the contract held is told who holds it
-        m_dm.Halter_Nennen(Vertrag_ID, m_dm.Halter_Der_Neuberechnung());
+        // a clerk who finds the contract held is told who holds it (a
+        // name the row holds already is not written again)
+        if (const QString halter = m_dm.Halter_Der_Neuberechnung(); m_db.Halter(Vertrag_ID) != halter)
+            m_dm.Halter_Nennen(Vertrag_ID, halter);
         Lese_Vertragskopf();
         oeffnen(Datensatz::UnbebautesBaureifesLand);
         // the rows of condominiums and buildings are read for the object
@@ -410,7 +424,7 @@ void TDM_Vertrag_Komplettberechnung::Close_AllgemeineTabellen()
 {
     for (Datensatz d : {Datensatz::BWK, Datensatz::Vergleichswert, Datensatz::Sachwert, Datensatz::Mieteinheiten,
                         Datensatz::RND_Bestimmung, Datensatz::NHK_2010, Datensatz::Gebaeude, Datensatz::Teileigentum,
-                        Datensatz::Besonderheiten_WTE, Datensatz::UnbebautesBaureifesLand, Datensatz::Vertragsdaten}) {
+                        Datensatz::UnbebautesBaureifesLand, Datensatz::Vertragsdaten}) {
         qz::data::Query &q = Menge(d);
         if (q.isActive() && q.isEditing())
             q.cancel();
@@ -447,9 +461,11 @@ bool TDM_Vertrag_Komplettberechnung::Komplettberechnung(int Art)
         const QStringList schritte = QString::fromLatin1(ablauf->schritte).split(QLatin1Char(' '));
         for (const QString &s : schritte) {
             if (s == QLatin1String(kPosten)) {
-                // the field choices of the comparison value read the stored rows
+                // the field choices of the comparison value read the stored
+                // rows: committed first, when there is one to read
                 Datensaetze_Posten(ablauf->gepostet);
-                m_db.Zwischenfestschreiben(Vertrag_ID);
+                if (Feldauswahl_Zu_Lesen())
+                    m_db.Zwischenfestschreiben(Vertrag_ID);
             } else if (!Schritt_Ausfuehren(s))
                 return false;
         }
@@ -499,6 +515,26 @@ void TDM_Vertrag_Komplettberechnung::Datensaetze_Posten(int Mengen)
     for (const auto &[bit, d] : zuordnung)
         if ((Mengen & bit) && Menge(d).isActive())
             Post_DataSet(Menge(d));
+}
+
+bool TDM_Vertrag_Komplettberechnung::Feldauswahl_Zu_Lesen() const
+{
+    const qz::data::Query &vw = Menge(Datensatz::Vergleichswert);
+    if (!vw.isActive() || vw.isEmpty())
+        return false;
+    // a key that is empty or 0 reads nothing
+    const auto schluessel = [&vw](const QString &feld) {
+        const qz::data::Field &f = vw.fieldByName(feld);
+        if (f.isNull())
+            return false;
+        bool ok = false;
+        const int n = f.asString().trimmed().toInt(&ok);
+        return !ok || n != 0;
+    };
+    for (int n = 1; n <= 12; ++n)
+        if (schluessel(QStringLiteral("M%1").arg(n)))
+            return true;
+    return schluessel(QStringLiteral("VERGLEICHSGROESSE"));
 }
 
 void TDM_Vertrag_Komplettberechnung::Hinweis(const QString &Dialogtext, const QString &Listentext)

@@ -227,6 +227,9 @@ private:
     void RND_Speichern(double Wert);
     void Modell_Ausfuehren(const char *Name, int Modell);
     void Datensaetze_Posten(int Mengen);
+    // Whether the comparison value names a field choice, whose value is
+    // read from the stored rows.
+    bool Feldauswahl_Zu_Lesen() const;
     // The land row, or null when the contract has none.
     qz::data::Query *Land() const;
     void Schreibe_Protokolldatei();

@@ -172,22 +172,24 @@ void TDM_Vertrag_Komplettberechnung::Calc_Mieten_Gebaeude()
             me.close();
             return;
         }
-        qz::fb::Statement &q = m_db.Anweisung(
-            QStringLiteral("SELECT SUM(MIETE_ORT_GES), SUM(MIETE_TAT_GES) FROM MIETEINHEITEN WHERE ID_GEBAEUDE=? "
-                           "AND NUTZUNG_PRIVAT=?"));
+        // the sums of the private (1) and the commercial (0) units in one reading
+        qz::fb::Statement &q = m_db.Anweisung(QStringLiteral(
+            "SELECT SUM(CASE WHEN NUTZUNG_PRIVAT=1 THEN MIETE_ORT_GES END), "
+            "SUM(CASE WHEN NUTZUNG_PRIVAT=1 THEN MIETE_TAT_GES END), SUM(CASE WHEN NUTZUNG_PRIVAT=0 THEN MIETE_ORT_GES "
+            "END), SUM(CASE WHEN NUTZUNG_PRIVAT=0 THEN MIETE_TAT_GES END) FROM MIETEINHEITEN WHERE ID_GEBAEUDE=?"));
         double summe[2][2] = {}; // [private][local, actual]
         bool gegeben[2] = {}; // [local, actual]: some unit carries that rent
-        for (int privat : {1, 0}) {
-            q.param(0).setValue(id);
-            q.param(1).setValue(privat);
-            q.execute();
-            for (int i = 0; i < 2; ++i)
-                if (!q.eof() && !q.isNull(i)) {
-                    summe[privat][i] = q.asDouble(i);
+        q.param(0).setValue(id);
+        q.execute();
+        for (int privat : {1, 0})
+            for (int i = 0; i < 2; ++i) {
+                const int spalte = (1 - privat) * 2 + i;
+                if (!q.eof() && !q.isNull(spalte)) {
+                    summe[privat][i] = q.asDouble(spalte);
                     gegeben[i] = true;
                 }
-            q.close();
-        }
+            }
+        q.close();
         Edit_DataSet(g);
         // [local, actual]: month, year of the private and of the commercial units
         static const char *const kSpalten[2][3] = {{"MIETE_ORT_MONAT", "MIETE_ORT_JAHR_P", "MIETE_ORT_JAHR_G"},

@@ -93,10 +93,9 @@ void TDM_Vertrag_Komplettberechnung::Calc_Besonderheiten()
         // the sum of the special features and those of the deviating part
         // areas in one statement (the part areas are kept for the cleaned area)
         fb::Statement &q = m_db.Anweisung(
-            QStringLiteral("SELECT (SELECT SUM(WERT) FROM BESONDERHEITEN WHERE ID_VERTRAGSDATEN=?), "
-                           "(SELECT SUM(WERT) FROM ABW_TEILBEREICHE WHERE ID_VERTRAGSDATEN=?), "
-                           "(SELECT SUM(FLAECHE) FROM ABW_TEILBEREICHE WHERE ID_VERTRAGSDATEN=?) FROM RDB$DATABASE"));
-        for (int i = 0; i < 3; ++i)
+            QStringLiteral("SELECT (SELECT SUM(WERT) FROM BESONDERHEITEN WHERE ID_VERTRAGSDATEN=?), A.W, A.F FROM "
+                           "(SELECT SUM(WERT) W, SUM(FLAECHE) F FROM ABW_TEILBEREICHE WHERE ID_VERTRAGSDATEN=?) A"));
+        for (int i = 0; i < 2; ++i)
             q.param(i).setValue(Vertrag_ID);
         q.execute();
         auto spalte = [&q](int i) { return q.eof() || q.isNull(i) ? 0.0 : q.asDouble(i); };
@@ -201,18 +200,14 @@ void TDM_Vertrag_Komplettberechnung::Calc_Flaeche_bereinigt()
 bool TDM_Vertrag_Komplettberechnung::Get_BautEinr_Wert(double &BESBAUT_WERT, double &BESEINR_WERT,
                                                        double &INVENTAR_WERT)
 {
-    qz::data::Query &q = Menge(Datensatz::Besonderheiten_WTE);
+    // the condominium's row as the run read it (a contract without one gives 0)
     try {
-        q.close();
-        q.paramByName(QStringLiteral("ID")).setValue(Vertrag_ID);
-        q.open();
-        BESBAUT_WERT = zahl(q, "BESBAUT_WERT");
-        BESEINR_WERT = zahl(q, "BESEINR_WERT");
-        INVENTAR_WERT = zahl(q, "INVENTAR_WERT");
-        q.close();
+        const qz::data::Query &t = Menge(Datensatz::Teileigentum);
+        BESBAUT_WERT = zahl(t, "BESBAUT_WERT");
+        BESEINR_WERT = zahl(t, "BESEINR_WERT");
+        INVENTAR_WERT = zahl(t, "INVENTAR_WERT");
         return true;
     } catch (const std::exception &e) {
-        q.close();
         Schrittfehler(QStringLiteral("Get_BautEinr_Wert"), qz::Meldung_Von(e));
         return false;
     }

@@ -8,6 +8,7 @@
 #include "platform/data/field.h"
 #include "platform/data/memorydataset.h"
 #include "platform/data/query.h"
+#include "platform/firebird/statementtrace.h"
 #include "recalc/komplettberechnung_datenbank.h"
 #include "recalc/tdm_vertrag_komplettberechnung.h"
 #include "recalc/ui/komplettberechnung_modul.h"
@@ -222,6 +223,64 @@ TEST_F(KomplettberechnungTest, AClerkFindingTheContractHeldByTheRecalculationIsT
     EXPECT_EQ(wert("VERTRAG_USER", "ID_VERTRAGSDATEN", 1, "USER_GESPERRT").toString(), QStringLiteral("Bearbeiter"));
     bearbeiter->Rollback_Vertrag();
     bearbeiter->Close_Vertragsdaten();
+}
+
+// The sub-market and the holder's row are read in the run's own
+// transaction; the holder's row is written only when it is missing or
+// names someone else, so that a contract recalculated again costs one
+// transaction and no write beside the run's.
+TEST_F(KomplettberechnungTest, ARunWritesTheHoldersRowOnlyWhenItIsMissingOrNamesAnother)
+{
+    vertrag(1, 3, 100000, 1000);
+    dm->Benutzer_Name = QStringLiteral("Verwalter");
+    const auto halterSchreiben = [](const fb::StatementTrace &spur) {
+        QStringList s;
+        for (const QString &a : spur.statements())
+            if (a.contains(QLatin1String("VERTRAG_USER")) && !a.startsWith(QLatin1String("SELECT")))
+                s << a.left(30);
+        return s;
+    };
+    const auto transaktionen = [](const fb::StatementTrace &spur) {
+        int n = 0;
+        for (const auto &e : spur.entries())
+            n += e.kind == fb::StatementTrace::Kind::Transaction && e.text == QLatin1String("START");
+        return n;
+    };
+    struct Fall {
+        const char *name;
+        const char *vorher; // the holder's row before the run (none: no row)
+        int schreiben; // statements that write the holder's row
+        int gestartet; // transactions started
+    };
+    const Fall faelle[] = {
+        {"no row yet", nullptr, 2, 3},
+        {"another holder", "Bearbeiter", 1, 2},
+        {"the recalculation already", "Verwalter (Neuberechnung)", 0, 1},
+    };
+    for (const Fall &f : faelle) {
+        SCOPED_TRACE(f.name);
+        exec(QStringLiteral("DELETE FROM VERTRAG_USER"));
+        if (f.vorher)
+            exec(QStringLiteral("INSERT INTO VERTRAG_USER (ID_VERTRAGSDATEN, USER_GESPERRT) VALUES (1, '%1')")
+                     .arg(QString::fromLatin1(f.vorher)));
+        fb::StatementTrace spur(dm->IBDatabase_Quendra);
+        ASSERT_TRUE(rechnen(1)) << m->Fehler.join(QLatin1Char('\n')).toStdString();
+        EXPECT_EQ(halterSchreiben(spur).size(), f.schreiben)
+            << halterSchreiben(spur).join(QLatin1Char('\n')).toStdString();
+        EXPECT_EQ(transaktionen(spur), f.gestartet);
+        EXPECT_EQ(wert("VERTRAG_USER", "ID_VERTRAGSDATEN", 1, "USER_GESPERRT").toString(),
+                  QStringLiteral("Verwalter (Neuberechnung)"));
+    }
+    // a contract of a sub-market the user may not edit is refused in the
+    // same reading, its holder's row untouched
+    exec(QStringLiteral("UPDATE VERTRAGSDATEN SET VIEW_TEILMARKT=4 WHERE ID=1"));
+    exec(QStringLiteral("UPDATE VERTRAG_USER SET USER_GESPERRT='Bearbeiter'"));
+    dm->Recht_Zugang_WTE = false;
+    fb::StatementTrace spur(dm->IBDatabase_Quendra);
+    EXPECT_FALSE(rechnen(1));
+    EXPECT_EQ(m->Fehler, QStringList {QStringLiteral("Sie haben keine Berechtigung diesen Teilmarkt zu bearbeiten.")});
+    EXPECT_TRUE(halterSchreiben(spur).isEmpty());
+    EXPECT_EQ(wert("VERTRAG_USER", "ID_VERTRAGSDATEN", 1, "USER_GESPERRT").toString(), QStringLiteral("Bearbeiter"));
 }
 
 TEST_F(KomplettberechnungTest, OptionsComeFromTheSettingsOrTheDialog)

@@ -6,6 +6,7 @@
 // growth rate and the standard plot sizes; the comparison value.
 
 #include "platform/data/field.h"
+#include "platform/firebird/statementtrace.h"
 #include "tests/recalc/komplettberechnung_fixture.h"
 
 #include <gtest/gtest.h>
@@ -200,6 +201,35 @@ TEST_F(BodenumrechnungTest, TheComparisonValueFromItsFeatureFactors)
     EXPECT_DOUBLE_EQ(v("ANGEP_KP").toDouble(), 1980);
     EXPECT_DOUBLE_EQ(v("ANGEPKP_IRW").toDouble(), 0.79);
     EXPECT_TRUE(v("M5_FAKTOR").isNull());
+}
+
+// The field choices of the comparison value read the stored rows, so the
+// run commits what it wrote before them; a comparison value that names
+// none is computed in the run's one transaction, which a failure then
+// takes back whole.
+TEST_F(BodenumrechnungTest, AComparisonValueWithoutFieldChoicesStaysInTheRunsOneTransaction)
+{
+    vertrag(1, 2, 300000, 600);
+    exec(QStringList {
+        QStringLiteral("INSERT INTO BESONDERHEITEN (ID, ID_VERTRAGSDATEN, WERT) VALUES (1, 1, 1000)"),
+        QStringLiteral("INSERT INTO VERGLEICHSWERT (ID, ID_VERTRAGSDATEN, WERT, M1, M3_ART, M3_FAKTOR, M3_CB) "
+                       "VALUES (1, 1, 2500, '0', 7, 0.9, 1)")});
+    {
+        qz::fb::StatementTrace spur(dm->IBDatabase_Quendra);
+        ASSERT_TRUE(rechnen(1)) << m->Fehler.join(QLatin1Char('\n')).toStdString();
+        for (const auto &e : spur.entries())
+            EXPECT_NE(e.text, QLatin1String("COMMIT RETAINING"));
+    }
+    EXPECT_DOUBLE_EQ(zahl(1, "SUMME_BESONDERHEITEN"), 1000);
+    EXPECT_DOUBLE_EQ(wert("VERGLEICHSWERT", "ID_VERTRAGSDATEN", 1, "GES_FAKTOR").toDouble(), 0.9);
+    // a failing comparison value leaves the contract as it was
+    exec(QStringLiteral("UPDATE BESONDERHEITEN SET WERT=3000"));
+    TDM_Vertrag_Komplettberechnung::Schritt_Registrieren(
+        QStringLiteral("Calc_Vergleichswert"),
+        [](TDM_Vertrag_Komplettberechnung &) { throw std::runtime_error("Vergleichswert fehlgeschlagen"); });
+    EXPECT_FALSE(rechnen(1));
+    TDM_Vertrag_Komplettberechnung::Schritt_Entfernen(QStringLiteral("Calc_Vergleichswert"));
+    EXPECT_DOUBLE_EQ(zahl(1, "SUMME_BESONDERHEITEN"), 1000);
 }
 
 TEST_F(BodenumrechnungTest, PriceRatiosOfDevelopingLandAndCondominiums)
