@@ -195,6 +195,11 @@ void TDM_Vertrag_Komplettberechnung::Schritt_Entfernen(const QString &Name)
     fremdeSchritte().remove(Name);
 }
 
+bool TDM_Vertrag_Komplettberechnung::Fremde_Schritte()
+{
+    return !fremdeSchritte().isEmpty();
+}
+
 TDM_Vertrag_Komplettberechnung::Optionsdialog &TDM_Vertrag_Komplettberechnung::Optionsdialog_Anzeigen()
 {
     static Optionsdialog d;

@@ -176,6 +176,8 @@ public:
     using Schritt = std::function<void(TDM_Vertrag_Komplettberechnung &)>;
     static void Schritt_Registrieren(const QString &Name, Schritt Ausfuehrung);
     static void Schritt_Entfernen(const QString &Name);
+    // Whether a module registered any step.
+    static bool Fremde_Schritte();
     // The options dialog (preset from the settings; false when it was not
     // left with OK); set by the windows of the recalculation.
     using Optionsdialog = std::function<bool(QObject *Besitzer, qz::recalc::Neuberechnungsoptionen &Optionen)>;

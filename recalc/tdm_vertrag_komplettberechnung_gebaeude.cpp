@@ -20,6 +20,10 @@ void TDM_Vertrag_Komplettberechnung::Calc_Gebaeudedaten_Einzeln()
         qz::data::Query &g = Menge(Datensatz::Gebaeude);
         if (!g.isActive())
             return;
+        // the NHK 2010 record is read where something uses it: its steps
+        // (the NHK and useful-life options), the log or a step of another
+        // module; without them both NHK steps leave the building as it is
+        const bool nhkLesen = Option_NHK || Option_GND || Protokoll_Aktiv || Fremde_Schritte();
         for (; !g.eof(); g.next()) {
             const QString name = g.fieldByName(QStringLiteral("BEZEICHNUNG")).asString();
             const int id = g.fieldByName(QStringLiteral("ID")).asInteger();
@@ -27,11 +31,13 @@ void TDM_Vertrag_Komplettberechnung::Calc_Gebaeudedaten_Einzeln()
             qz::data::Query &nhk = Menge(Datensatz::NHK_2010);
             nhk.close();
             if (bo::Wert(g, "NHK_BASISTABELLE") == 3 && bo::Wert(g, "NHK_BASISJAHR") == 2010) {
-                nhk.paramByName(QStringLiteral("IDGEB")).setValue(id);
-                nhk.open();
-                nhk2010 = !nhk.isEmpty();
-                if (!nhk2010)
-                    nhk.close();
+                if (nhkLesen) {
+                    nhk.paramByName(QStringLiteral("IDGEB")).setValue(id);
+                    nhk.open();
+                    nhk2010 = !nhk.isEmpty();
+                    if (!nhk2010)
+                        nhk.close();
+                }
             } else {
                 Hinweis(QStringLiteral("Die automatisierte Neuberechnung unterstützt die Aktualsierung der NHK "
                                        "2010.\r\nAufgrund eines abweichenden NHK-Modells aktualisieren Sie bitte "

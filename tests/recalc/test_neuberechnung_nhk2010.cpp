@@ -3,6 +3,7 @@
 // form with a correction factor, and a mix of two building types.
 
 #include "platform/firebird/database.h"
+#include "platform/firebird/statementtrace.h"
 #include "platform/firebird/transaction.h"
 #include "schema/referenzdaten.h"
 #include "tests/recalc/komplettberechnung_fixture.h"
@@ -127,4 +128,34 @@ TEST_F(KomplettberechnungTest, TheNhk2010OfABuildingFromTheShippedCostFigures)
     ASSERT_TRUE(rechnen(1, nullptr, nhk)) << m->Fehler.join(QLatin1Char('\n')).toStdString();
     EXPECT_DOUBLE_EQ(wert("GEBAEUDE", "ID", 1, "NHK10_NHKGEW").toDouble(), wert3) << typName.toStdString();
     EXPECT_DOUBLE_EQ(wert("GEBAEUDE", "ID", 1, "NHK_BASIS").toDouble(), std::nearbyint(wert3));
+}
+
+// The NHK 2010 record of a building is read only for what uses it: without
+// the NHK and useful-life options (and without the log) neither NHK step
+// changes the building, and the record is not read.
+TEST_F(KomplettberechnungTest, TheNhk2010RecordIsReadOnlyForTheOptionsThatUseIt)
+{
+    vertrag(1, 2, 300000, 1000);
+    exec(QStringList {QStringLiteral("INSERT INTO GEBAEUDE (ID, ID_VERTRAGSDATEN, HAUPTGEBAEUDE, NHK_BASISTABELLE, "
+                                     "NHK_BASISJAHR, NHK_BERART, GND) VALUES (1, 1, 1, 3, 2010, 2, 70)"),
+                      QStringLiteral("INSERT INTO NHK_2010 (ID, ID_GEBAEUDE, NUTZUNGSGRUPPE, GEBAEUDEART, STANDARD) "
+                                     "VALUES (1, 1, 'Gruppe', 'Art', 3)")});
+    const auto gelesen = [](const fb::StatementTrace &spur) {
+        return spur.statements().filter(QStringLiteral("FROM NHK_2010")).size();
+    };
+    Neuberechnungsoptionen gnd;
+    gnd.GND = true;
+    struct Fall {
+        const char *name;
+        Neuberechnungsoptionen optionen;
+        int lesungen;
+    };
+    const Fall faelle[] = {{"no option", {}, 0}, {"useful life", gnd, 1}};
+    for (const Fall &f : faelle) {
+        SCOPED_TRACE(f.name);
+        fb::StatementTrace spur(dm->IBDatabase_Quendra);
+        ASSERT_TRUE(rechnen(1, nullptr, f.optionen)) << m->Fehler.join(QLatin1Char('\n')).toStdString();
+        EXPECT_EQ(gelesen(spur), f.lesungen);
+        EXPECT_EQ(wert("GEBAEUDE", "ID", 1, "GND").toInt(), 70);
+    }
 }
