@@ -26,11 +26,13 @@ const std::array<Sachwertsumme, 13> kSachwertsummen {{
     {"BWK_WERT", "Bewirtschaftungskosten pro Jahr"},
 }};
 
-QString Sachwertsummen_Abfrage()
+QString Sachwertsummen_Abfrage(const QString &Weitere)
 {
     QStringList summen;
     for (const Sachwertsumme &s : kSachwertsummen)
         summen << QStringLiteral("SUM(%1)").arg(QLatin1String(s.spalte));
+    if (!Weitere.isEmpty())
+        summen << Weitere;
     return QStringLiteral("SELECT ") + summen.join(QStringLiteral(", "))
            + QStringLiteral(" FROM GEBAEUDE WHERE ID_VERTRAGSDATEN=:ID");
 }
@@ -40,11 +42,24 @@ QStringList Sachwertsummen_Uebernehmen(fb::Statement &Summen, int Vertrag, data:
 {
     Summen.param(QStringLiteral("ID")).setValue(Vertrag);
     Summen.execute();
+    QStringList belassen;
+    try {
+        belassen = Sachwertsummen_Uebernehmen(std::as_const(Summen), Sachwert, Neu_Aufbauen);
+    } catch (...) {
+        Summen.close();
+        throw;
+    }
+    Summen.close();
+    return belassen;
+}
+
+QStringList Sachwertsummen_Uebernehmen(const fb::Statement &Summen, data::DataSet &Sachwert,
+                                       const QSet<QString> &Neu_Aufbauen)
+{
     std::array<std::optional<double>, kSachwertsummen.size()> summe;
     for (size_t i = 0; i < summe.size(); ++i)
         if (!Summen.eof() && !Summen.isNull(static_cast<int>(i)))
             summe[i] = Summen.asDouble(static_cast<int>(i));
-    Summen.close();
     Edit_DataSet(Sachwert);
     QStringList belassen;
     for (size_t i = 0; i < summe.size(); ++i) {

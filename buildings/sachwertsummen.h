@@ -30,8 +30,9 @@ struct Sachwertsumme {
 };
 extern const std::array<Sachwertsumme, 13> kSachwertsummen;
 
-// The statement that sums them over the buildings of the contract :ID.
-QString Sachwertsummen_Abfrage();
+// The statement that sums them over the buildings of the contract :ID, in
+// its first columns; Weitere are further columns of the same reading.
+QString Sachwertsummen_Abfrage(const QString &Weitere = QString());
 
 // Runs the prepared statement for the contract and writes the sums into the
 // summary row (put into edit state): a figure some building carries becomes
@@ -40,6 +41,10 @@ QString Sachwertsummen_Abfrage();
 // or went), which makes it 0. The captions of the stored figures (not empty,
 // not 0) that stayed.
 QStringList Sachwertsummen_Uebernehmen(fb::Statement &Summen, int Vertrag, data::DataSet &Sachwert,
+                                       const QSet<QString> &Neu_Aufbauen = {});
+// The same with the sums of a statement the caller executed (its first
+// columns; none without a row).
+QStringList Sachwertsummen_Uebernehmen(const fb::Statement &Summen, data::DataSet &Sachwert,
                                        const QSet<QString> &Neu_Aufbauen = {});
 
 // The values of the summary from its sums: ZEITWERT (buildings and outdoor

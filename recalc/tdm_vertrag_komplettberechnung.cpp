@@ -294,6 +294,7 @@ bool TDM_Vertrag_Komplettberechnung::Calc_Vertrag()
     Werte_Belassen = false;
     m_gegebeneHinweise.clear();
     m_abwSummen.reset();
+    m_gebaeudekennzahlen.reset();
     QString fehlerzeile;
     // the end of the contract's log block, also on failure
     const auto protokollEnde = [this] {

@@ -38,6 +38,9 @@ namespace qz::data {
 class DataSet;
 class Query;
 } // namespace qz::data
+namespace qz::fb {
+class Statement;
+} // namespace qz::fb
 
 namespace qz::recalc {
 // A field's value as the calculation log writes it.
@@ -251,4 +254,16 @@ private:
     // the sums of the deviating part areas (value, area), read once per run
     std::optional<std::pair<double, double>> m_abwSummen;
     std::pair<double, double> Abw_Summen();
+    // the figures of the buildings for the Sachwert factor, read with the
+    // sums of the buildings once per run
+    struct Gebaeudekennzahlen {
+        std::optional<double> Gebaeudewert;
+        double RND_Miete = 0;
+        double Miete = 0;
+        qint64 Anzahl = 0;
+        qint64 Mit_RND = 0;
+        double Reinertrag = 0;
+    };
+    std::optional<Gebaeudekennzahlen> m_gebaeudekennzahlen;
+    static Gebaeudekennzahlen Gebaeudekennzahlen_Lesen(const qz::fb::Statement &q, int Erste);
 };

@@ -44,7 +44,31 @@ Field &swF(const Query &q, const char *feld)
     return q.fieldByName(QString::fromLatin1(feld));
 }
 
+// The figures of the buildings the Sachwert factor and the capitalisation
+// rate take, as columns of a reading over GEBAEUDE.
+const QString kGebaeudekennzahlen =
+    QStringLiteral("SUM(GEBAEUDEWERT), SUM(RND * MIETE_ORT_JAHR), SUM(MIETE_ORT_JAHR), COUNT(*), COUNT(RND), "
+                   "SUM(COALESCE(MIETE_ORT_JAHR, 0) - COALESCE(BWK_WERT, 0))");
+
 } // namespace
+
+// The figures from the statement's row, from the column Erste on.
+TDM_Vertrag_Komplettberechnung::Gebaeudekennzahlen TDM_Vertrag_Komplettberechnung::Gebaeudekennzahlen_Lesen(
+    const qz::fb::Statement &q, int Erste)
+{
+    Gebaeudekennzahlen k;
+    if (q.eof())
+        return k;
+    const auto zahl = [&q, Erste](int i) { return q.isNull(Erste + i) ? 0.0 : q.asDouble(Erste + i); };
+    if (!q.isNull(Erste))
+        k.Gebaeudewert = q.asDouble(Erste);
+    k.RND_Miete = zahl(1);
+    k.Miete = zahl(2);
+    k.Anzahl = q.asInteger(Erste + 3);
+    k.Mit_RND = q.asInteger(Erste + 4);
+    k.Reinertrag = zahl(5);
+    return k;
+}
 
 // A contract without its SACHWERT row keeps its other values: the clerk is told.
 bool TDM_Vertrag_Komplettberechnung::Sachwert_Vorhanden()
@@ -64,8 +88,20 @@ void TDM_Vertrag_Komplettberechnung::Calc_Summe_Gebaeude()
             return;
         // a sum of buildings none of which carries the figure keeps the
         // stored one (an imported or older contract may hold it alone)
-        const QStringList belassen = qz::buildings::Sachwertsummen_Uebernehmen(
-            m_db.Anweisung(qz::buildings::Sachwertsummen_Abfrage()), Vertrag_ID, Menge(Datensatz::Sachwert));
+        // the sums and the figures of the Sachwert factor in one reading (the
+        // buildings do not change until the factor is taken)
+        qz::fb::Statement &q = m_db.Anweisung(qz::buildings::Sachwertsummen_Abfrage(kGebaeudekennzahlen));
+        q.param(QStringLiteral("ID")).setValue(Vertrag_ID);
+        q.execute();
+        m_gebaeudekennzahlen = Gebaeudekennzahlen_Lesen(q, static_cast<int>(qz::buildings::kSachwertsummen.size()));
+        QStringList belassen;
+        try {
+            belassen = qz::buildings::Sachwertsummen_Uebernehmen(q, Menge(Datensatz::Sachwert));
+        } catch (...) {
+            q.close();
+            throw;
+        }
+        q.close();
         if (!belassen.isEmpty())
             Belassen(QStringLiteral("Sachwert: %1 nicht neu berechnet, es fehlt: ein Gebäude mit %2; %3")
                          .arg(belassen.join(QStringLiteral(", ")),
@@ -187,20 +223,23 @@ void TDM_Vertrag_Komplettberechnung::Calc_Sachwert()
         if (bodenwertDa)
             swF(sw, "ANTEIL_BAUL_ANLAGEN").setAsFloat(kp - bodenwert);
 
-        // the Sachwert factor, when any building has a value
-        qz::fb::Statement &werte = m_db.Anweisung(
-            QStringLiteral("SELECT SUM(GEBAEUDEWERT), SUM(RND * MIETE_ORT_JAHR), SUM(MIETE_ORT_JAHR), "
-                           "COUNT(*), COUNT(RND), SUM(COALESCE(MIETE_ORT_JAHR, 0) - COALESCE(BWK_WERT, 0)) "
-                           "FROM GEBAEUDE WHERE ID_VERTRAGSDATEN=?"));
-        werte.param(0).setValue(Vertrag_ID);
-        werte.execute();
-        const bool ohneWerte = werte.eof() || werte.isNull(0);
-        const double rndMiete = werte.isNull(1) ? 0.0 : werte.asDouble(1);
-        const double mieteSumme = werte.isNull(2) ? 0.0 : werte.asDouble(2);
-        const qint64 anzahl = werte.asInteger(3);
-        const qint64 mitRnd = werte.asInteger(4);
-        const double re = swR(werte.isNull(5) ? 0.0 : werte.asDouble(5));
-        werte.close();
+        // the Sachwert factor, when any building has a value (the figures
+        // as the sums read them, else read now)
+        if (!m_gebaeudekennzahlen) {
+            qz::fb::Statement &werte = m_db.Anweisung(QStringLiteral("SELECT ") + kGebaeudekennzahlen
+                                                      + QStringLiteral(" FROM GEBAEUDE WHERE ID_VERTRAGSDATEN=:ID"));
+            werte.param(QStringLiteral("ID")).setValue(Vertrag_ID);
+            werte.execute();
+            m_gebaeudekennzahlen = Gebaeudekennzahlen_Lesen(werte, 0);
+            werte.close();
+        }
+        const Gebaeudekennzahlen &k = *m_gebaeudekennzahlen;
+        const bool ohneWerte = !k.Gebaeudewert;
+        const double rndMiete = k.RND_Miete;
+        const double mieteSumme = k.Miete;
+        const qint64 anzahl = k.Anzahl;
+        const qint64 mitRnd = k.Mit_RND;
+        const double re = swR(k.Reinertrag);
         const double zw = swZahl(sw, "ZWSUMME1");
         Field &faktor = swF(sw, "MARKTANPASSUNGSFAKTOR");
         if (ohneWerte || Ist_Null(zw))

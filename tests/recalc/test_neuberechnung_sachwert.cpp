@@ -3,6 +3,7 @@
 // facilities, the Sachwert and its rounded form, the price ratios, the
 // Sachwert factor and the capitalisation rate.
 
+#include "platform/firebird/statementtrace.h"
 #include "tests/recalc/komplettberechnung_fixture.h"
 
 #include <gtest/gtest.h>
@@ -27,7 +28,11 @@ TEST_F(KomplettberechnungTest, TheSachwertOfTwoBuildingsAndTheLand)
             "500, 1)"),
         QStringLiteral("INSERT INTO SACHWERT (ID_VERTRAGSDATEN, AAN_ART, AAN_PROZ, PAUSCH_NGEB) VALUES (1, 1, 5, 0)")});
     QStringList hinweise;
+    qz::fb::StatementTrace spur(dm->IBDatabase_Quendra);
     ASSERT_TRUE(rechnen(1, &hinweise)) << m->Fehler.join(QLatin1Char('\n')).toStdString();
+    // the sums of the buildings and the figures of the factor in one reading
+    EXPECT_EQ(spur.statements().filter(QStringLiteral("SUM(")).filter(QStringLiteral("FROM GEBAEUDE")).size(), 1)
+        << spur.statements().join(QLatin1Char('\n')).toStdString();
     const auto s = [this](const char *spalte) { return wert("SACHWERT", "ID_VERTRAGSDATEN", 1, spalte); };
     EXPECT_DOUBLE_EQ(land(1, "BODENWERT").toDouble(), 100000);
     EXPECT_DOUBLE_EQ(s("GEBAEUDEWERT").toDouble(), 200000);
