@@ -97,10 +97,10 @@ std::optional<QVariantList> TDBEinstellungen::Ausfuehren(const QString &sql, con
         // running, a read-write transaction holds back the removal of old
         // row versions for every workstation until the program ends. A
         // write joins the default transaction, which its caller ends.
-        fb::Transaction *t = FIBDatabase->defaultTransaction();
-        const bool eigene = lesen && t && !t->isActive();
+        fb::Transaction *t = FTransaction ? FTransaction : FIBDatabase->defaultTransaction();
+        const bool eigene = lesen && !FTransaction && t && !t->isActive();
         // the attachment's statement, prepared once in the session
-        fb::Statement &s = FIBDatabase->prepared(sql);
+        fb::Statement &s = FIBDatabase->prepared(sql, FTransaction);
         try {
             for (const auto &[name, wert] : werte)
                 s.param(QString::fromLatin1(name)).setValue(wert);

@@ -11,6 +11,7 @@
 
 namespace qz::fb {
 class Database;
+class Transaction;
 }
 namespace qz::data {
 class Query;
@@ -39,6 +40,9 @@ public:
     void setSQLConnection(qz::data::SqlConnection *connection);
     bool DBXActive() const;
     bool IBXActive() const;
+    // Reads and writes in the caller's running transaction instead of the
+    // database's default one (null: the default one again).
+    void setTransaction(qz::fb::Transaction *transaction) { FTransaction = transaction; }
 
     QString ReadString(const QString &Section, const QString &Ident, const QString &Default) const;
     bool ReadBool(const QString &Section, const QString &Ident, bool Default) const;
@@ -64,5 +68,6 @@ private:
     bool readBool(const QString &Section, const QString &Ident, bool Default, bool emptyValue) const;
 
     QPointer<qz::fb::Database> FIBDatabase;
+    qz::fb::Transaction *FTransaction = nullptr;
     QPointer<qz::data::SqlConnection> FSQLConnection;
 };

@@ -17,6 +17,7 @@
 #include "platform/data/field.h"
 #include "platform/data/query.h"
 #include "platform/firebird/statement.h"
+#include "platform/firebird/transaction.h"
 #include "platform/text/numberformat.h"
 #include "recalc/bodenumrechnung.h"
 
@@ -101,6 +102,8 @@ void TDM_Vertrag_Komplettberechnung::Calc_Gebaeudewert()
         if (Ist_Null(bo::Wert(g, "BKFR"))) {
             TDBEinstellungen e;
             e.setIBDatabase(m_dm.IBDatabase_Quendra);
+            // in the run's transaction, which sees what was committed last
+            e.setTransaction(&m_db.Transaktion());
             const QString text = e.ReadString(QStringLiteral("BKFR"), QStringLiteral("FAKTOR"), QStringLiteral("1,00"));
             double faktor = 0;
             if (!qz::text::strToFloatGrouped(text, faktor))

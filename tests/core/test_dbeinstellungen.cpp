@@ -101,6 +101,31 @@ TEST_F(DBEinstellungenTest, ReadingRules)
     edit.commit();
 }
 
+// A caller that works in a transaction of its own reads in it: the value as
+// that transaction sees it, its transaction left running, the default one
+// not started.
+TEST_F(DBEinstellungenTest, ReadsInTheCallersTransactionWhenGivenOne)
+{
+    put(QStringLiteral("BKFR"), QStringLiteral("FAKTOR"), QStringLiteral("1,10"));
+    fb::Transaction eigene(main.get());
+    eigene.start();
+    fb::Statement s(main.get(), &eigene);
+    s.setSql(QStringLiteral("UPDATE EINSTELLUNGEN SET WERT='1,20' WHERE GRUPPE='BKFR'"));
+    s.execute();
+    TDBEinstellungen e;
+    e.setIBDatabase(main.get());
+    e.setTransaction(&eigene);
+    EXPECT_EQ(e.ReadString(QStringLiteral("BKFR"), QStringLiteral("FAKTOR"), QString()), QStringLiteral("1,20"));
+    EXPECT_EQ(e.ReadString(QStringLiteral("BKFR"), QStringLiteral("FEHLT"), QStringLiteral("1,00")),
+              QStringLiteral("1,00"));
+    EXPECT_TRUE(eigene.isActive());
+    EXPECT_FALSE(edit.isActive());
+    eigene.rollback();
+    e.setTransaction(nullptr);
+    EXPECT_EQ(e.ReadString(QStringLiteral("BKFR"), QStringLiteral("FAKTOR"), QString()), QStringLiteral("1,10"));
+    EXPECT_FALSE(edit.isActive());
+}
+
 TEST_F(DBEinstellungenTest, WritesKeepOneRowPerPair)
 {
     TDBEinstellungen e;

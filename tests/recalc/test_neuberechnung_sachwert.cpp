@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 using qz::test::KomplettberechnungTest;
 
 TEST_F(KomplettberechnungTest, TheSachwertOfTwoBuildingsAndTheLand)
@@ -125,7 +127,16 @@ TEST_F(KomplettberechnungTest, TheBuildingValueAndRentsOfABuildingReachTheSachwe
         QStringLiteral(
             "INSERT INTO MIETEINHEITEN (ID, ID_GEBAEUDE, NUTZUNG_PRIVAT, MIETE_ORT_GES) VALUES (3, 1, 0, 1000)"),
         QStringLiteral("INSERT INTO SACHWERT (ID_VERTRAGSDATEN) VALUES (1)")});
+    qz::fb::StatementTrace spur(dm->IBDatabase_Quendra);
     ASSERT_TRUE(rechnen(1)) << m->Fehler.join(QLatin1Char('\n')).toStdString();
+    // the regional factor of the settings is read in the run's transaction:
+    // besides it only the holder's row starts one, to insert and to name it
+    EXPECT_EQ(std::count_if(spur.entries().begin(), spur.entries().end(),
+                            [](const auto &e) {
+                                return e.kind == qz::fb::StatementTrace::Kind::Transaction
+                                       && e.text == QLatin1String("START");
+                            }),
+              3);
     const auto g = [this](const char *spalte) { return wert("GEBAEUDE", "ID", 1, spalte).toDouble(); };
     EXPECT_DOUBLE_EQ(g("NHK_STICHTAG"), 1300);
     EXPECT_DOUBLE_EQ(g("NHK_WERT_O_ZUAB"), 195000);
