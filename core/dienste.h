@@ -235,6 +235,16 @@ public:
     virtual void Get_Vertrag_Gesperrt_Von(int ID, QString &Benutzer) = 0;
     // The register number and year of a contract.
     virtual void Get_RegNr_von_ID(int ID, QString &Nummer, int &Jahr) = 0;
+    // Catalogue tables a module keeps read between contracts: named once,
+    // their rows are compared at each opening of a contract, and the stand
+    // of a table changes when its rows changed on any workstation (0 while
+    // no opening compared them: then the module reads the table each time).
+    virtual void Tabelle_Beobachten(const QString &Tabelle) { (void)Tabelle; }
+    virtual quint64 Tabellenstand(const QString &Tabelle) const
+    {
+        (void)Tabelle;
+        return 0;
+    }
 };
 
 // The hits of a search as the window that shows them holds them (the search

@@ -343,6 +343,16 @@ void Datenbanken_Dienste::Protokolliere_Fehler(const QString &Routine, const std
     m_dm.Protokolliere_Fehler(Routine, Fehler, Funktion);
 }
 
+void Datenbanken_Dienste::Tabelle_Beobachten(const QString &Tabelle)
+{
+    m_dm.Tabelle_Beobachten(Tabelle);
+}
+
+quint64 Datenbanken_Dienste::Tabellenstand(const QString &Tabelle) const
+{
+    return m_dm.Tabellenstand(Tabelle);
+}
+
 void Datenbanken_Dienste::Get_Vertrag_Gesperrt_Von(int ID, QString &Benutzer)
 {
     m_dm.Get_Vertrag_Gesperrt_Von(ID, Benutzer);

@@ -79,6 +79,8 @@ public:
     void Kaufpreis_Bereinigt(data::DataSet &Land) override;
     void Protokolliere_Fehler(const QString &Routine, const std::exception &Fehler, bool Funktion) override;
     void Get_Vertrag_Gesperrt_Von(int ID, QString &Benutzer) override;
+    void Tabelle_Beobachten(const QString &Tabelle) override;
+    quint64 Tabellenstand(const QString &Tabelle) const override;
     void Get_RegNr_von_ID(int ID, QString &Nummer, int &Jahr) override;
 
     QStringList Get_Suche_SQL() const override;

@@ -419,6 +419,15 @@ public:
     // from the attachment's cache: prepared once in the session. Its cursor
     // is the caller's to close.
     qz::fb::Statement &Vorbereitete_Anweisung(const QString &sql);
+    // Catalogue tables kept read between contracts (see Vertragssitzung):
+    // Tabellenstaende_Pruefen reads every row's key and record version of
+    // the tables named, in one statement, and gives each table whose rows
+    // changed since the last comparison a new stand. The lookup lists of
+    // the contract run it at each opening, before the land row's defaults
+    // and the buildings' lists are read.
+    void Tabelle_Beobachten(const QString &Tabelle);
+    quint64 Tabellenstand(const QString &Tabelle) const;
+    void Tabellenstaende_Pruefen(qz::fb::Transaction &Transaktion);
     std::unique_ptr<qz::data::StoredProc> Create_IBStoredProc();
     std::unique_ptr<qz::fb::Transaction> Create_IBTransaction();
     std::unique_ptr<TIBQueryTransaction> Create_IBQueryTransaction();
@@ -612,6 +621,15 @@ private:
     // edit that needs one and held while the contract is open (dropped when
     // the land row writes its settings back).
     std::optional<QHash<QString, QString>> m_landvorgaben;
+    quint64 m_landvorgabenStand = 0; // the store's stand when it was read
+    struct Beobachtet {
+        QString tabelle;
+        std::vector<qint64> zeilen; // key and record version of each row
+        quint64 stand = 0;
+    };
+    std::vector<Beobachtet> m_beobachtet;
+    quint64 m_staende = 0;
+    QString m_beobachtungsabfrage;
     const QHash<QString, QString> &Landvorgaben();
     Besonderheiten_Dienst *m_besonderheiten = nullptr;
     Teileigentum_Dienst *m_teileigentum = nullptr;

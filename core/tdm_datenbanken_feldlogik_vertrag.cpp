@@ -81,6 +81,9 @@ QString spalteDer(const Vorgabe &v)
 void TDM_Datenbanken::Set_DefaultValues(TDM_DefaultValues *Modul)
 {
     m_defaultValues = Modul;
+    // the land row's defaults are kept between contracts (Landvorgaben)
+    if (Modul)
+        Tabelle_Beobachten(QStringLiteral("DEFAULTVALUES"));
 }
 
 void TDM_Datenbanken::Installiere_Feldlogik_A()
@@ -484,7 +487,10 @@ void TDM_Datenbanken::IBQuery_UnbebautesBaureifesLandAfterPost(DataSet &land)
 
 const QHash<QString, QString> &TDM_Datenbanken::Landvorgaben()
 {
-    if (m_landvorgaben)
+    // Kept from one contract to the next while the openings find the
+    // store's rows unchanged; without that comparison read once per opening.
+    const quint64 stand = Tabellenstand(QStringLiteral("DEFAULTVALUES"));
+    if (m_landvorgaben && m_landvorgabenStand == stand)
         return *m_landvorgaben;
     // The store's entries of the land row as committed, read in the edit
     // transaction the land row lives in (the store's own reading would start
@@ -492,6 +498,7 @@ const QHash<QString, QString> &TDM_Datenbanken::Landvorgaben()
     // store finds it.
     QHash<QString, QString> werte = landvorgaben::Lies_Gespeicherte(Vorbereitete_Anweisung(landvorgaben::Abfrage()));
     m_landvorgaben = std::move(werte);
+    m_landvorgabenStand = stand;
     return *m_landvorgaben;
 }
 

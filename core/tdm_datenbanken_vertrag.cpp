@@ -371,8 +371,10 @@ bool TDM_Datenbanken::Open_Vertragsdaten(int ID, bool Read_Only)
         return false;
     // the opening posts the land row: its field logic reads the sums once
     const Summenlauf summen;
-    // the store's defaults as they are now
-    m_landvorgaben.reset();
+    // the store's defaults as they are now (kept while the openings compare
+    // the store's rows)
+    if (m_landvorgabenStand == 0)
+        m_landvorgaben.reset();
     const bool eigenesWarten = !Is_Warten_Aktiv();
     if (eigenesWarten)
         Show_Warten(QStringLiteral("Vertragsdaten werden aufbereitet."));
@@ -536,6 +538,78 @@ bool TDM_Datenbanken::Open_Vertragsdaten_Queries2()
         Protokolliere_Fehler(QStringLiteral("Open_Vertragsdaten_Queries2"), e);
         Close_Vertragsdaten();
         return false;
+    }
+}
+
+// --- catalogue tables kept between contracts --------------------------------------
+
+void TDM_Datenbanken::Tabelle_Beobachten(const QString &Tabelle)
+{
+    const QString name = Tabelle.trimmed().toUpper();
+    // a table's name as the code spells it: letters, digits and underscores
+    if (name.isEmpty() || std::any_of(name.begin(), name.end(), [](QChar c) {
+            return !(c == QLatin1Char('_') || (c >= QLatin1Char('A') && c <= QLatin1Char('Z'))
+                     || (c >= QLatin1Char('0') && c <= QLatin1Char('9')));
+        }))
+        return;
+    for (const Beobachtet &b : m_beobachtet)
+        if (b.tabelle == name)
+            return;
+    m_beobachtet.push_back({name, {}, 0});
+    m_beobachtungsabfrage.clear();
+}
+
+quint64 TDM_Datenbanken::Tabellenstand(const QString &Tabelle) const
+{
+    for (const Beobachtet &b : m_beobachtet)
+        if (b.tabelle.compare(Tabelle, Qt::CaseInsensitive) == 0)
+            return b.stand;
+    return 0;
+}
+
+void TDM_Datenbanken::Tabellenstaende_Pruefen(fb::Transaction &Transaktion)
+{
+    if (m_beobachtet.empty())
+        return;
+    // A row's version carries the number of the transaction that wrote it:
+    // a committed change of a row gives it another number, an added or
+    // removed row another key. The rows come in the order the engine keeps
+    // them (no sort): that order changes only with the rows themselves, and
+    // a changed order alone reads a table once more.
+    if (m_beobachtungsabfrage.isEmpty()) {
+        QStringList teile;
+        for (size_t i = 0; i < m_beobachtet.size(); ++i)
+            teile << QStringLiteral("SELECT %1, ID, RDB$RECORD_VERSION FROM %2").arg(i).arg(m_beobachtet[i].tabelle);
+        m_beobachtungsabfrage = teile.join(QStringLiteral(" UNION ALL "));
+    }
+    std::vector<std::vector<qint64>> zeilen(m_beobachtet.size());
+    try {
+        if (!Transaktion.isActive())
+            Transaktion.start();
+        fb::Statement &s = IBDatabase_Quendra->prepared(m_beobachtungsabfrage, &Transaktion);
+        for (s.execute(); !s.eof(); s.next()) {
+            const qint64 k = s.value(0).toLongLong();
+            if (k < 0 || k >= static_cast<qint64>(zeilen.size()))
+                continue;
+            zeilen[static_cast<size_t>(k)].push_back(s.value(1).toLongLong());
+            zeilen[static_cast<size_t>(k)].push_back(s.value(2).toLongLong());
+        }
+        s.close();
+    } catch (const std::exception &e) {
+        // without the comparison every table is read again at each use
+        Protokolliere_Fehler(QStringLiteral("Tabellenstaende_Pruefen"), e, false);
+        for (Beobachtet &b : m_beobachtet) {
+            b.zeilen.clear();
+            b.stand = 0;
+        }
+        return;
+    }
+    for (size_t i = 0; i < m_beobachtet.size(); ++i) {
+        Beobachtet &b = m_beobachtet[i];
+        if (b.stand == 0 || zeilen[i] != b.zeilen) {
+            b.zeilen = std::move(zeilen[i]);
+            b.stand = ++m_staende;
+        }
     }
 }
 
@@ -996,7 +1070,8 @@ void TDM_Datenbanken::Rollback_Vertrag()
 void TDM_Datenbanken::Close_Vertragsdaten()
 {
     Vertragssummen_Halten(nullptr);
-    m_landvorgaben.reset();
+    if (m_landvorgabenStand == 0)
+        m_landvorgaben.reset();
     Neuer_Vertrag = false;
     mainWindow().Set_Statuszeile(QString());
     // The closing rolls the edit transaction back: what the closing of the

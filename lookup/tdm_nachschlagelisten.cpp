@@ -92,20 +92,16 @@ const std::unique_ptr<data::Query> TDM_Nachschlagelisten::*const kVertragslisten
 
 // The lists of the contract page a change on any workstation reaches at
 // the next contract: kept open between contracts like the others, and read
-// anew when the statement below finds their rows changed. A row's version
-// carries the number of the transaction that wrote it, so a committed
-// change of a row gives it another number, an added or removed row another
-// key; compared whole, the rows tell every committed change. They come in
-// the order the engine keeps them (no sort): that order changes only with
-// the rows themselves, and a changed order alone reads the lists once more.
-const std::unique_ptr<data::Query> TDM_Nachschlagelisten::*const kGepruefteListen[] = {
-    &TDM_Nachschlagelisten::IBQuery_N_ARRONDIERUNG,
-    &TDM_Nachschlagelisten::IBQuery_N_VERTRAGSTYP,
-    &TDM_Nachschlagelisten::IBQuery_N_KAEUFER_TYP,
+// anew when the opening's comparison of the central data module's
+// catalogue tables finds their rows changed.
+const struct {
+    std::unique_ptr<data::Query> TDM_Nachschlagelisten::*liste;
+    const char *tabelle;
+} kGepruefteListen[] = {
+    {&TDM_Nachschlagelisten::IBQuery_N_ARRONDIERUNG, "N_ARRONDIERUNG"},
+    {&TDM_Nachschlagelisten::IBQuery_N_VERTRAGSTYP, "N_VERTRAGSTYP"},
+    {&TDM_Nachschlagelisten::IBQuery_N_KAEUFER_TYP, "N_KAEUFER_TYP"},
 };
-const char *const kListenstand = "SELECT 1, ID, RDB$RECORD_VERSION FROM N_ARRONDIERUNG UNION ALL "
-                                 "SELECT 2, ID, RDB$RECORD_VERSION FROM N_VERTRAGSTYP UNION ALL "
-                                 "SELECT 3, ID, RDB$RECORD_VERSION FROM N_KAEUFER_TYP";
 
 // opened with the first rows fetched at once
 void oeffnenVorlesen(data::Query &q)
@@ -183,23 +179,23 @@ bool TDM_Nachschlagelisten::Vertrag_Geoeffnet()
 bool TDM_Nachschlagelisten::Open_Vertragsdaten()
 {
     try {
-        // the rows as committed now, read before the lists, so that a change
-        // committed in between is found again at the next contract
+        // the rows as committed now, compared before the lists are read, so
+        // that a change committed in between is found again at the next
+        // contract
         if (!IBTransaction_Nachschlag->isActive())
             IBTransaction_Nachschlag->start();
-        fb::Statement &s =
-            m_dm->IBDatabase_Quendra->prepared(QString::fromLatin1(kListenstand), IBTransaction_Nachschlag.get());
-        std::vector<qint64> stand;
-        stand.reserve(m_listenstand.size());
-        for (s.execute(); !s.eof(); s.next())
-            for (int c = 0; c < 3; ++c)
-                stand.push_back(s.value(c).toLongLong());
-        s.close();
-        const bool alleOffen = std::all_of(std::begin(kGepruefteListen), std::end(kGepruefteListen),
-                                           [this](auto liste) { return (this->*liste)->isActive(); });
-        if (stand != m_listenstand || !alleOffen) {
-            for (auto liste : kGepruefteListen)
-                (this->*liste)->close();
+        std::vector<quint64> stand;
+        for (const auto &l : kGepruefteListen)
+            m_dm->Tabelle_Beobachten(QString::fromLatin1(l.tabelle));
+        m_dm->Tabellenstaende_Pruefen(*IBTransaction_Nachschlag);
+        for (const auto &l : kGepruefteListen)
+            stand.push_back(m_dm->Tabellenstand(QString::fromLatin1(l.tabelle)));
+        const bool gelesen = std::all_of(std::begin(kGepruefteListen), std::end(kGepruefteListen),
+                                         [this](const auto &l) { return (this->*l.liste)->isActive(); })
+                             && std::none_of(stand.begin(), stand.end(), [](quint64 s) { return s == 0; });
+        if (stand != m_listenstand || !gelesen) {
+            for (const auto &l : kGepruefteListen)
+                (this->*l.liste)->close();
             m_listenstand = std::move(stand);
         }
         for (auto liste : kVertragslisten)

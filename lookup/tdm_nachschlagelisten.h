@@ -129,9 +129,9 @@ private:
 
     std::map<QString, qz::data::DataSource *> m_quellen;
     std::vector<std::unique_ptr<qz::data::UpdateSQL>> m_updates;
-    // The rows of the lists read anew on a change, as they were when the
-    // lists were read: per row its list, key and the version's transaction.
-    std::vector<qint64> m_listenstand;
+    // The stands of the tables of the lists read anew on a change, as they
+    // were when the lists were read (see TDM_Datenbanken::Tabellenstand).
+    std::vector<quint64> m_listenstand;
 
     QPointer<TDM_Datenbanken> m_dm;
 };

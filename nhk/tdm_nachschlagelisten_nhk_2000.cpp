@@ -32,6 +32,7 @@ TDM_Nachschlagelisten_NHK_2000::TDM_Nachschlagelisten_NHK_2000(qz::Dienste &Dien
     setObjectName(QStringLiteral("DM_Nachschlagelisten_NHK_2000"));
     DM_Nachschlagelisten_NHK_2000 = this;
     m_nutzungsgruppe = Abfrage(QStringLiteral("select * from N_NHK2000_NUTZUNGSGRUPPE WHERE ART=:Art ORDER BY ID"));
+    Dienste.Vertrag.Tabelle_Beobachten(QStringLiteral("N_NHK2000_NUTZUNGSGRUPPE"));
     m_gebaeudeart =
         Abfrage(QStringLiteral("select * from N_NHK2000_GEBAEUDEART WHERE ID_NUTZUNGSGRUPPE=:ID ORDER BY ID"));
     m_standardListe = Abfrage(QStringLiteral("SELECT DISTINCT N.* FROM N_NHK2000_LISTE L, N_NHK2000_STANDARD N WHERE "
@@ -83,15 +84,28 @@ double TDM_Nachschlagelisten_NHK_2000::Korrekturpolynom(int n)
 
 bool TDM_Nachschlagelisten_NHK_2000::Open_Nutzungsgruppen(int Modell)
 {
-    Close_Listen();
+    const quint64 stand = m_dienste.Vertrag.Tabellenstand(QStringLiteral("N_NHK2000_NUTZUNGSGRUPPE"));
+    const bool aktuell = m_nutzungsgruppe->isActive() && stand != 0 && stand == m_nutzungsgruppenStand
+                         && Modell == m_nutzungsgruppenModell;
+    for (data::Query *q : {m_standardListe.get(), m_gebaeudeart.get(), m_gebaeudetyp.get()})
+        q->close();
+    if (aktuell) {
+        m_nutzungsgruppe->first();
+        return true;
+    }
     nhk::Oeffne_Liste(*m_nutzungsgruppe, {{"Art", Modell}});
+    m_nutzungsgruppenStand = stand;
+    m_nutzungsgruppenModell = Modell;
     return true;
 }
 
 void TDM_Nachschlagelisten_NHK_2000::Close_Listen()
 {
-    for (data::Query *q : {m_nutzungsgruppe.get(), m_standardListe.get(), m_gebaeudeart.get(), m_gebaeudetyp.get()})
+    for (data::Query *q : {m_standardListe.get(), m_gebaeudeart.get(), m_gebaeudetyp.get()})
         q->close();
+    const quint64 stand = m_dienste.Vertrag.Tabellenstand(QStringLiteral("N_NHK2000_NUTZUNGSGRUPPE"));
+    if (stand == 0 || stand != m_nutzungsgruppenStand)
+        m_nutzungsgruppe->close();
 }
 
 void TDM_Nachschlagelisten_NHK_2000::Open_Gebaeudeart()

@@ -64,7 +64,12 @@ private:
 
     std::unique_ptr<qz::data::UpdateSQL> m_whnGrUpdate;
     std::unique_ptr<qz::data::UpdateSQL> m_regionalUpdate;
+    // The usage groups of a model stay read from one building and contract
+    // to the next while the openings of the contracts find the catalogue
+    // unchanged (its stand and the model when read).
     std::unique_ptr<qz::data::Query> m_nutzungsgruppe;
+    quint64 m_nutzungsgruppenStand = 0;
+    int m_nutzungsgruppenModell = 0;
     std::unique_ptr<qz::data::Query> m_gebaeudeart;
     std::unique_ptr<qz::data::Query> m_standardListe;
     std::unique_ptr<qz::data::Query> m_gebaeudetyp;

@@ -9,6 +9,7 @@
 #include "platform/data/datasource.h"
 #include "platform/data/query.h"
 #include "platform/data/updatesql.h"
+#include "platform/firebird/transaction.h"
 #include "platform/text/numberformat.h"
 
 #include <QCoreApplication>
@@ -82,6 +83,10 @@ TDM_NHK2010::TDM_NHK2010(qz::Dienste &Dienste, QObject *owner)
                              "NHK2010_SONSTIGE", "G_NHK2010_SONSTIGE");
     m_nutzungsgruppe =
         Abfrage("Query_NUTZUNGSGRUPPE", QStringLiteral("select * from N_NHK2010_NUTZUNGSGRUPPE ORDER BY SORT_ORDER"));
+    m_listen =
+        std::make_unique<fb::Transaction>(&m_dienste.Datenbank.Hauptdatenbank(), fb::TransactionOptions::lists());
+    m_nutzungsgruppe->setTransaction(m_listen.get());
+    m_dienste.Vertrag.Tabelle_Beobachten(QStringLiteral("N_NHK2010_NUTZUNGSGRUPPE"));
     m_gebaeudeart =
         Abfrage("Query_GEBAEUDEART",
                 QStringLiteral("select * from N_NHK2010_GEBAEUDEART WHERE ID_NUTZUNGSGRUPPE=:ID ORDER BY ID"));
@@ -209,18 +214,31 @@ void TDM_NHK2010::Close_NHK2010_Lookups()
 
 // --- catalogue lists ------------------------------------------------------------------
 
+bool TDM_NHK2010::Nutzungsgruppen_Aktuell() const
+{
+    const quint64 stand = m_dienste.Vertrag.Tabellenstand(QStringLiteral("N_NHK2010_NUTZUNGSGRUPPE"));
+    return m_nutzungsgruppe->isActive() && stand != 0 && stand == m_nutzungsgruppenStand;
+}
+
 bool TDM_NHK2010::Open_Nutzungsgruppen()
 {
     Close_NHK2010_Lookups();
-    m_nutzungsgruppe->open();
+    if (!m_nutzungsgruppe->isActive()) {
+        m_nutzungsgruppenStand = m_dienste.Vertrag.Tabellenstand(QStringLiteral("N_NHK2010_NUTZUNGSGRUPPE"));
+        if (!m_listen->isActive())
+            m_listen->start();
+        m_nutzungsgruppe->open();
+    }
     m_nutzungsgruppe->first();
     return true;
 }
 
 void TDM_NHK2010::Close_Nutzungsgruppen()
 {
-    for (data::Query *q : {m_nutzungsgruppe.get(), m_standardListe.get(), m_gebaeudeart.get(), m_gebaeudetyp.get()})
+    for (data::Query *q : {m_standardListe.get(), m_gebaeudeart.get(), m_gebaeudetyp.get()})
         q->close();
+    if (!Nutzungsgruppen_Aktuell())
+        m_nutzungsgruppe->close();
 }
 
 void TDM_NHK2010::Open_Gebaeudeart()

@@ -5,6 +5,10 @@
 
 #include <QString>
 
+namespace qz::fb {
+class Transaction;
+}
+
 // The NHK 2010 record of one building of the open contract: its NHK_2010
 // row, the equipment-standard cells, the modification factors and the other
 // corrections, with the catalogue lists and look-ups of the NHK 2010
@@ -113,6 +117,12 @@ public:
 private:
     void Aktueller_Gebaeude_Falls_Leer(qz::data::DataSet &ds);
 
+    // The usage groups stay read from one building and contract to the
+    // next, in a reading transaction of their own, while the openings of
+    // the contracts find the catalogue unchanged (its stand when read).
+    bool Nutzungsgruppen_Aktuell() const;
+    std::unique_ptr<qz::fb::Transaction> m_listen;
+    quint64 m_nutzungsgruppenStand = 0;
     std::unique_ptr<qz::data::Query> m_nutzungsgruppe;
     std::unique_ptr<qz::data::Query> m_gebaeudeart;
     std::unique_ptr<qz::data::Query> m_gebaeudetyp;

@@ -2,6 +2,7 @@
 // object kinds of a sub-market and the place and district searches, whose
 // values are bound, never pasted into the statement.
 
+#include "core/tdm_defaultvalues.h"
 #include "lookup/tdm_nachschlagelisten.h"
 #include "platform/data/query.h"
 #include "platform/firebird/statementtrace.h"
@@ -197,4 +198,63 @@ TEST_F(NachschlagelistenTest, ContractListsAreReadAgainExactlyWhenAnotherWorksta
     // a change of another list of the page reads none of them again
     exec(QStringLiteral("INSERT INTO N_NOTAR (ID, BEZ, SORT_ORDER) VALUES (901, 'Notar Kurz', 901)"));
     EXPECT_EQ(listenGelesen(), QStringList {});
+}
+
+// The conversion defaults of the land row and the usage groups of the NHK
+// catalogues stay read from one contract to the next: the comparison at each
+// opening gives a table a new stand exactly when another workstation changed
+// its rows, and a new land row then takes the changed default.
+TEST_F(NachschlagelistenTest, DefaultsStoreKeptBetweenContractsFollowsEveryCommittedChange)
+{
+    exec(
+        QStringList {QStringLiteral("INSERT INTO VERTRAGSDATEN (ID, REG_NR_STR, REG_NR, REG_JAHR, ART) VALUES (1, '1', "
+                                    "1, 2024, 1)"),
+                     QStringLiteral("INSERT INTO VERTRAGSDATEN (ID, REG_NR_STR, REG_NR, REG_JAHR, ART) VALUES (2, '2', "
+                                    "2, 2024, 1)"),
+                     QStringLiteral("INSERT INTO DEFAULTVALUES (ID, TABELLE, FELD, WERT) VALUES (1, 'UNBEBAURLAND', "
+                                    "'BW_ANP_FLAECHE_ART2', '3')")});
+    dm->Tabelle_Beobachten(QStringLiteral("N_NHK2010_NUTZUNGSGRUPPE"));
+    TDM_DefaultValues vorgaben(dm->SQLConnectionQuendra);
+    dm->Set_DefaultValues(&vorgaben);
+    // the code a contract's new land row takes, and whether the opening read the store
+    auto oeffnen = [this](int id, bool &gelesen) {
+        fb::StatementTrace spur(dm->IBDatabase_Quendra);
+        EXPECT_TRUE(dm->Open_Vertragsdaten(id, false));
+        gelesen = false;
+        for (const auto &e : spur.entries())
+            if (e.kind == fb::StatementTrace::Kind::Statement && e.text.contains(QLatin1String("FROM DEFAULTVALUES"))
+                && !e.text.contains(QLatin1String("RDB$RECORD_VERSION")))
+                gelesen = true;
+        const int code =
+            dm->IBQuery_UnbebautesBaureifesLand->fieldByName(QStringLiteral("BW_ANP_FLAECHE_ART2")).asInteger();
+        dm->Rollback_Vertrag();
+        dm->Close_Vertragsdaten();
+        return code;
+    };
+    bool gelesen = false;
+    EXPECT_EQ(oeffnen(1, gelesen), 3);
+    EXPECT_TRUE(gelesen);
+    const quint64 gruppen = dm->Tabellenstand(QStringLiteral("N_NHK2010_NUTZUNGSGRUPPE"));
+    EXPECT_NE(gruppen, 0u);
+    // unchanged: the store is not read again
+    EXPECT_EQ(oeffnen(2, gelesen), 3);
+    EXPECT_FALSE(gelesen);
+    // changed, added, removed on another workstation: read at the next contract
+    const char *aenderungen[] = {
+        "UPDATE DEFAULTVALUES SET WERT='4' WHERE ID=1",
+        "INSERT INTO DEFAULTVALUES (ID, TABELLE, FELD, WERT) VALUES (2, 'UNBEBAURLAND', 'BW_ANP_GRZ_ART2', '2')",
+        "DELETE FROM DEFAULTVALUES WHERE ID=1",
+    };
+    const int codes[] = {4, 4, 6};
+    for (size_t i = 0; i < std::size(aenderungen); ++i) {
+        exec(QString::fromLatin1(aenderungen[i]));
+        EXPECT_EQ(oeffnen(2, gelesen), codes[i]) << aenderungen[i];
+        EXPECT_TRUE(gelesen) << aenderungen[i];
+        EXPECT_EQ(oeffnen(1, gelesen), codes[i]) << aenderungen[i];
+        EXPECT_FALSE(gelesen) << aenderungen[i];
+    }
+    // a catalogue nobody changed keeps its stand
+    EXPECT_EQ(dm->Tabellenstand(QStringLiteral("N_NHK2010_NUTZUNGSGRUPPE")), gruppen);
+    EXPECT_TRUE(dm->Fehlerliste.isEmpty()) << dm->Fehlerliste.join(QLatin1Char('\n')).toStdString();
+    dm->Set_DefaultValues(nullptr);
 }
