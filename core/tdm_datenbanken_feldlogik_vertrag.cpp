@@ -377,29 +377,28 @@ void TDM_Datenbanken::IBQuery_UnbebautesBaureifesLandAfterInsert(DataSet &land)
     auto lies = [gelesen](const QString &name, const QString &rueckfall) {
         return gelesen ? gelesen->value(name, rueckfall) : rueckfall;
     };
+    // (whether the type keeps a column is asked only of an empty one)
     for (const Vorgabe &v : landvorgaben::Vorgaben()) {
-        const QString spalte = QString::fromLatin1(v.spalte);
-        if (!nutzt(spalteDer(v)))
-            continue;
         switch (v.art) {
         case Art::Code: {
-            Field &f = land.fieldByName(spalte);
-            if (f.isNull())
-                f.setAsInteger(TDM_DefaultValues::Als_Byte(lies(spalte, QString::number(quint8(v.rueckfall)))));
+            Field &f = F(land, v.spalte);
+            if (f.isNull() && nutzt(f.fieldName()))
+                f.setAsInteger(TDM_DefaultValues::Als_Byte(
+                    lies(QString::fromLatin1(v.spalte), QString::number(quint8(v.rueckfall)))));
             break;
         }
         case Art::Flag: {
-            Field &f = land.fieldByName(spalte);
-            if (f.isNull())
-                f.setAsInteger(
-                    TDM_DefaultValues::Als_Boolean(lies(spalte, TDM_DefaultValues::Text_Boolean(v.rueckfall != 0)))
-                        ? 1
-                        : 0);
+            Field &f = F(land, v.spalte);
+            if (f.isNull() && nutzt(f.fieldName()))
+                f.setAsInteger(TDM_DefaultValues::Als_Boolean(lies(QString::fromLatin1(v.spalte),
+                                                                   TDM_DefaultValues::Text_Boolean(v.rueckfall != 0)))
+                                   ? 1
+                                   : 0);
             break;
         }
         case Art::Bodenpreis: {
-            Field &f = land.fieldByName(spalte);
-            if (f.isNull())
+            Field &f = F(land, v.spalte);
+            if (f.isNull() && nutzt(f.fieldName()))
                 f.setAsInteger(0);
             break;
         }
@@ -408,9 +407,11 @@ void TDM_Datenbanken::IBQuery_UnbebautesBaureifesLandAfterInsert(DataSet &land)
             Field &q = land.fieldByName(quelle(v));
             Field &g = land.fieldByName(gruppe(v));
             const bool einzeln = v.art == Art::PaarEinzeln;
-            if (!einzeln && !Leer(q))
+            const bool quelleLeer = Leer(q);
+            const bool gruppeLeer = Leer(g);
+            if ((!einzeln && !quelleLeer) || (!quelleLeer && !gruppeLeer) || !nutzt(quelle(v)))
                 break;
-            if (Leer(q))
+            if (quelleLeer)
                 q.setAsString(lies(quelle(v), QString()));
             if (Leer(g))
                 g.setAsString(lies(gruppe(v), QString()));
