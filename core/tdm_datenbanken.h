@@ -555,8 +555,9 @@ public:
     // contract row and land row: defaults, checks, stamps
     void IBQuery_VertragsdatenAfterInsert(qz::data::DataSet &DataSet); // also AfterEdit
     void IBQuery_VertragsdatenBeforePost(qz::data::DataSet &DataSet);
-    // The defaults of the contract row's flags and public-use fields: set
-    // (Setzen), or only whether one of them is still empty.
+    // The defaults the contract row's empty fields get at each edit (place,
+    // type, register number, committee code, flags, public-use fields,
+    // check state): set (Setzen), or only whether one of them is still empty.
     bool Vertragsvorgaben(qz::data::DataSet &ds, bool Setzen);
     void IBQuery_VertragsdatenAfterOpen(qz::data::DataSet &DataSet);
     void IBQuery_VertragsdatenBeforeClose(qz::data::DataSet &DataSet);

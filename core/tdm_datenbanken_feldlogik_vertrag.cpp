@@ -59,13 +59,21 @@ bool fehlt(const DataSet &land, const Vorgabe &v)
 // Columns the contract leaves empty get no default (see ungenutzte_spalten.h).
 using Genutzt = std::function<bool(const QString &spalte)>;
 
-void nullWennLeer(DataSet &ds, std::initializer_list<const char *> spalten, int wert = 0, const Genutzt &genutzt = {})
+// Gives the empty columns the contract uses the value; whether one was
+// empty (with setzen false they are only looked at).
+bool nullWennLeer(DataSet &ds, std::initializer_list<const char *> spalten, int wert = 0, const Genutzt &genutzt = {},
+                  bool setzen = true)
 {
+    bool leer = false;
     for (const char *s : spalten) {
         Field &f = F(ds, s);
-        if (f.isNull() && (!genutzt || genutzt(f.fieldName())))
-            f.setAsInteger(wert);
+        if (f.isNull() && (!genutzt || genutzt(f.fieldName()))) {
+            leer = true;
+            if (setzen)
+                f.setAsInteger(wert);
+        }
     }
+    return leer;
 }
 
 // The name of a conversion setting's column (a pair: its source).
@@ -162,17 +170,37 @@ void TDM_Datenbanken::IBQuery_VertragsdatenAfterInsert(DataSet &ds)
 {
     // the chain that follows reads the sums once
     const Summenlauf summen;
+    // 1. to 7. and 9.: the defaults of the empty fields
+    Vertragsvorgaben(ds, true);
+    // 8. price per m² and adjusted price
+    IBQuery_VertragsdatenKAUFPREISChange(F(ds, "KAUFPREIS"));
+    if (&ds == IBQuery_Vertragsdaten.get())
+        m_vorgabenGelesen = ds.readSerial();
+}
+
+bool TDM_Datenbanken::Vertragsvorgaben(DataSet &ds, bool Setzen)
+{
+    bool fehlend = false;
+    // a field waiting for its default counts; whether it gets it now
+    const auto leer = [&](bool istLeer) {
+        fehlend = fehlend || istLeer;
+        return istLeer && Setzen;
+    };
+    const auto nachsehen = [&](std::initializer_list<const char *> spalten, const Genutzt &genutzt = {}) {
+        if (nullWennLeer(ds, spalten, 0, genutzt, Setzen))
+            fehlend = true;
+    };
     // 1. the place of the office
     Field &ort = F(ds, "GR_ORTSNAME");
-    if (Leer(ort)) {
+    if (leer(Leer(ort))) {
         TDBEinstellungen einstellungen;
         einstellungen.setIBDatabase(IBDatabase_Quendra);
         ort.setAsString(einstellungen.ReadString(QStringLiteral("ORT"), QStringLiteral("NAME"), QString()));
     }
     // 2.
-    nullWennLeer(ds, {"ART"});
+    nachsehen({"ART"});
     // 3. the next register number
-    if (Leer(F(ds, "REG_NR_STR"))) {
+    if (leer(Leer(F(ds, "REG_NR_STR")))) {
         int jahrGesucht = 0;
         if (TModulspezifische_Einstellungen *m = mainWindow().Modulspezifische_Einstellungen())
             jahrGesucht = m->GetErfassung_RegJahr();
@@ -188,41 +216,14 @@ void TDM_Datenbanken::IBQuery_VertragsdatenAfterInsert(DataSet &ds)
     // 4. the committee code: an empty one takes the code of the session
     // (0 with committee codes off); a stored code stays as it is
     Field &gaa = F(ds, "GUTACHTERAUSSCHUSSKENNUNG");
-    if (gaa.isNull())
+    if (leer(gaa.isNull()))
         gaa.setAsInteger(GAA_Kennung_Aktiv && Get_GAA_Kennung() >= 0 ? Get_GAA_Kennung() : 0);
-    // 5. to 7. flags and the public-use fields
-    Vertragsvorgaben(ds, true);
-    // 8. price per m² and adjusted price
-    IBQuery_VertragsdatenKAUFPREISChange(F(ds, "KAUFPREIS"));
-    // 9.
-    Field &plausi = F(ds, "PLAUSI_MELDUNGSART");
-    if (Leer(plausi))
-        plausi.setAsString(QStringLiteral("ungeprüft"));
-    if (&ds == IBQuery_Vertragsdaten.get())
-        m_vorgabenGelesen = ds.readSerial();
-}
-
-bool TDM_Datenbanken::Vertragsvorgaben(DataSet &ds, bool Setzen)
-{
-    bool fehlend = false;
-    const auto nachsehen = [&](std::initializer_list<const char *> spalten, const Genutzt &genutzt = {}) {
-        if (Setzen)
-            nullWennLeer(ds, spalten, 0, genutzt);
-        else
-            for (const char *s : spalten) {
-                const Field &f = F(ds, s);
-                if (f.isNull() && (!genutzt || genutzt(f.fieldName())))
-                    fehlend = true;
-            }
-    };
+    // 5. to 7. flags
     nachsehen({"FLAG_BPI", "FLAG_LIEGZINS", "FLAG_MARKTANP", "FLAG_VERGLEICH", "FLAG_WERTFAKT", "FLAG_SONST1",
                "FLAG_SONST2", "FLAG_SONST3", "FLAG_BRW_VORSCHLAG", "FLAG_WERTFAKT_2", "FLAG_BEMERKUNG"});
     if (RBGIS_SCGIS_Aktiv && RBGIS_SCGIS_Aktiv())
-        if (Field *gis = ds.findField(QStringLiteral("FLAG_BEMERKUNG_GIS")); gis && gis->isNull()) {
-            if (Setzen)
-                gis->setAsInteger(0);
-            fehlend = true;
-        }
+        if (Field *gis = ds.findField(QStringLiteral("FLAG_BEMERKUNG_GIS")); gis && leer(gis->isNull()))
+            gis->setAsInteger(0);
     nachsehen({"BESONDERHEITEN_FLAG", "GEMEINBEDARF_FLAG", "GEMEINBEDARF_FELD_1", "VERTRAGABGESCHLOSSEN",
                "ARRONDIERUNG_FLAG"});
     // the public-use fields: a stored contract only those its kind of
@@ -236,6 +237,10 @@ bool TDM_Datenbanken::Vertragsvorgaben(DataSet &ds, bool Setzen)
             return spalte.compare(QLatin1String(leer), Qt::CaseInsensitive) == 0;
         });
     });
+    // 9. (independent of the price the edit works out after these)
+    Field &plausi = F(ds, "PLAUSI_MELDUNGSART");
+    if (leer(Leer(plausi)))
+        plausi.setAsString(QStringLiteral("ungeprüft"));
     return fehlend;
 }
 
@@ -295,9 +300,7 @@ void TDM_Datenbanken::Stemple_Vertrag(DataSet &ds)
     Field &datum = F(ds, "DATUM_GEAENDERT");
     if (!ds.isEditing() && m_vorgabenGelesen != 0 && m_vorgabenGelesen == ds.readSerial()
         && benutzer.asString() == bearbeiter && (bearbeiter.isEmpty() || !benutzer.isNull()) && !datum.isNull()
-        && datum.asDate() == heute && !Leer(F(ds, "GR_ORTSNAME")) && !F(ds, "ART").isNull()
-        && !Leer(F(ds, "REG_NR_STR")) && !F(ds, "GUTACHTERAUSSCHUSSKENNUNG").isNull()
-        && !Leer(F(ds, "PLAUSI_MELDUNGSART")) && !Vertragsvorgaben(ds, false))
+        && datum.asDate() == heute && !Vertragsvorgaben(ds, false))
         return;
     Edit_DataSet(ds);
     benutzer.setAsString(bearbeiter);
