@@ -161,6 +161,8 @@ void TDM_Nachschlagelisten::Erzeuge_Listen()
         m_quellen[QString::fromLatin1(l.quelle)] = new data::DataSource(q.get(), this);
         this->*l.query = std::move(q);
     }
+    for (const auto &l : kGepruefteListen)
+        m_dm->Tabelle_Beobachten(QString::fromLatin1(l.tabelle));
 }
 
 data::DataSource *TDM_Nachschlagelisten::Quelle(const QString &Name) const
@@ -185,8 +187,6 @@ bool TDM_Nachschlagelisten::Open_Vertragsdaten()
         if (!IBTransaction_Nachschlag->isActive())
             IBTransaction_Nachschlag->start();
         std::vector<quint64> stand;
-        for (const auto &l : kGepruefteListen)
-            m_dm->Tabelle_Beobachten(QString::fromLatin1(l.tabelle));
         m_dm->Tabellenstaende_Pruefen(*IBTransaction_Nachschlag);
         for (const auto &l : kGepruefteListen)
             stand.push_back(m_dm->Tabellenstand(QString::fromLatin1(l.tabelle)));
