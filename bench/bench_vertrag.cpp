@@ -292,7 +292,9 @@ void anweisungenZaehlen(benchmark::State &state, fb::Database &db, Zyklus &&zykl
     state.counters["Anweisungen"] = static_cast<double>(spur.statementCount()) / kZyklen;
     state.counters["Vorbereitet"] = static_cast<double>(spur.count(fb::StatementTrace::Kind::Prepare)) / kZyklen;
     // QZ_BENCH_ANWEISUNGEN=1 lists them, each with the microseconds to the
-    // next entry (the statement and the work of the program after it)
+    // next entry (the statement and the work of the program after it);
+    // =2 with the statements' whole texts
+    const bool ganz = qEnvironmentVariableIntValue("QZ_BENCH_ANWEISUNGEN") > 1;
     if (qEnvironmentVariableIsSet("QZ_BENCH_ANWEISUNGEN"))
         for (size_t i = 0; i < spur.entries().size(); ++i) {
             const auto &e = spur.entries()[i];
@@ -303,7 +305,7 @@ void anweisungenZaehlen(benchmark::State &state, fb::Database &db, Zyklus &&zykl
                 e.kind == fb::StatementTrace::Kind::Prepare       ? "VORBEREITET"
                 : e.kind == fb::StatementTrace::Kind::Transaction ? "--"
                                                                   : "AUSGEFUEHRT",
-                qPrintable(e.text.simplified().left(150)));
+                qPrintable(ganz ? e.text.simplified() : e.text.simplified().left(150)));
         }
 }
 

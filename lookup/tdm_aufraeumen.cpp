@@ -17,7 +17,6 @@
 #include <memory>
 #include <string_view>
 #include <unordered_map>
-#include <unordered_set>
 #include <vector>
 
 using namespace qz;
@@ -134,6 +133,37 @@ struct Zeile {
     }
 };
 
+// Columns of the contract row the clean-up empties by the object type.
+const Spalten kBonitaet = {"BONITAET"};
+const Spalten kAufteilungsplan = {"AUFTEILUNGSPLAN_NR"};
+
+// The groups of land-row columns the clean-up empties together. The
+// state it reads tells per group whether one of its columns holds a value.
+const Spalten kAnzahlBauplaetze = {"ANZAHL_BAUPLAETZE"};
+const Spalten kGenehmigung35 = {"GENEHMIGUNG35"};
+const Spalten *const kLandgruppen[] = {
+    &kLandwirtschaft, &kUmrechnung,    &kAnzahlBauplaetze, &kGFZ10,    &kWerdendesBauland, &kBauweise,
+    &kMass,           &kErschliessung, &kGrundstuecksform, &kBaurecht, &kGenehmigung35};
+
+// The place of a group in the list above (-1: none), by its static storage.
+int Landgruppe(Spalten g)
+{
+    for (size_t i = 0; i < std::size(kLandgruppen); ++i)
+        if (kLandgruppen[i]->begin() == g.begin())
+            return static_cast<int>(i);
+    return -1;
+}
+
+// The name of a group's flag in the state read; static, as Zeile::value
+// keeps the place of a name by the text's address.
+const char *Landgruppenflag(int i)
+{
+    static const char *const namen[] = {"LG_0", "LG_1", "LG_2", "LG_3", "LG_4", "LG_5",
+                                        "LG_6", "LG_7", "LG_8", "LG_9", "LG_10"};
+    static_assert(std::size(namen) == std::size(kLandgruppen));
+    return namen[i];
+}
+
 // The statements of one run, all in the edit transaction of the central
 // data module, each bound to the contract's key. The statements are the
 // module's prepared ones of the session: each reads through the indexes of
@@ -230,35 +260,57 @@ int ganzzahl(const Zeile &zeile, const char *spalte)
 
 // The columns of one row the clean-up empties, gathered in order (the
 // names of the static lists, held as they are).
+// (it keeps the lists, not their columns: every list it takes is one of
+// static storage)
 class Leerung
 {
 public:
-    void dazu(Spalten spalten)
+    void dazu(Spalten spalten) { m_gruppen.push_back(spalten); }
+    bool enthaelt(const char *spalte) const
     {
-        for (const char *s : spalten)
-            if (m_menge.insert(std::string_view(s)).second)
-                m_spalten.push_back(s);
+        const std::string_view name(spalte);
+        return std::any_of(m_gruppen.begin(), m_gruppen.end(), [name](Spalten g) {
+            return std::any_of(g.begin(), g.end(), [name](const char *s) { return name == s; });
+        });
     }
-    bool enthaelt(const char *spalte) const { return m_menge.count(std::string_view(spalte)) != 0; }
+    // the columns, each once, in the order they came
     QStringList spalten() const
     {
         QStringList namen;
-        for (const char *s : m_spalten)
-            namen << QString::fromLatin1(s);
+        QSet<QString> gesehen;
+        for (Spalten g : m_gruppen)
+            for (const char *s : g) {
+                const QString n = QString::fromLatin1(s);
+                if (!gesehen.contains(n)) {
+                    gesehen.insert(n);
+                    namen << n;
+                }
+            }
         return namen;
     }
     // Whether one of the columns still holds a value in the row as read.
     bool gefuellt(const Zeile &zeile) const
     {
-        return std::any_of(m_spalten.begin(), m_spalten.end(), [&zeile](const char *s) {
-            const QVariant v = zeile.value(s);
-            return v.isValid() && !v.isNull();
+        return std::any_of(m_gruppen.begin(), m_gruppen.end(), [&zeile](Spalten g) {
+            return std::any_of(g.begin(), g.end(), [&zeile](const char *s) {
+                const QVariant v = zeile.value(s);
+                return v.isValid() && !v.isNull();
+            });
+        });
+    }
+    // The same of the land row, whose groups the row as read answers with
+    // one flag each (a group it does not know counts as holding a value:
+    // the emptying statement itself asks for one).
+    bool gruppeGefuellt(const Zeile &zeile) const
+    {
+        return std::any_of(m_gruppen.begin(), m_gruppen.end(), [&zeile](Spalten g) {
+            const int i = Landgruppe(g);
+            return i < 0 || zeile.value(Landgruppenflag(i)).toInt() != 0;
         });
     }
 
 private:
-    std::vector<const char *> m_spalten;
-    std::unordered_set<std::string_view> m_menge; // (the same, to look up)
+    std::vector<Spalten> m_gruppen;
 };
 
 // The tables whose rows of the contract the clean-up may delete, with the
@@ -289,14 +341,19 @@ const QString &Bestandsabfrage()
              {"GEMEINBEDARF_FELD_1", "GEMEINBEDARF_FELD_2", "GEMEINBEDARF_FELD_3", "BONITAET", "AUFTEILUNGSPLAN_NR"})
             spalten << QStringLiteral("V.") + QString::fromLatin1(s);
         spalten << QStringLiteral("CASE WHEN L.ID_VERTRAGSDATEN IS NULL THEN 0 ELSE 1 END AS HAT_LAND");
-        Leerung land;
-        land.dazu({"PLRECHT_VERBINDL_FLAG", "PLRECHT_SICHERUNG_FLAG", "PLRECHT_BODENORD_FLAG",
-                   "ENTWICKLUNGSSTUFE_AUTOM", "BAUW_PLANUNGSRECHT", "ANZAHL_BAUPLAETZE", "GENEHMIGUNG35"});
-        for (const Spalten &liste : {kLandwirtschaft, kUmrechnung, kGFZ10, kWerdendesBauland, kBauweise, kMass,
-                                     kErschliessung, kGrundstuecksform, kBaurecht})
-            land.dazu(liste);
-        for (const QString &s : land.spalten())
-            spalten << QStringLiteral("L.") + s;
+        // of the land row the values the clean-up decides by, and per group
+        // of columns it may empty whether one of them holds a value
+        for (const char *s : {"PLRECHT_VERBINDL_FLAG", "PLRECHT_SICHERUNG_FLAG", "PLRECHT_BODENORD_FLAG",
+                              "ENTWICKLUNGSSTUFE_AUTOM", "BAUW_PLANUNGSRECHT"})
+            spalten << QStringLiteral("L.") + QString::fromLatin1(s);
+        for (size_t i = 0; i < std::size(kLandgruppen); ++i) {
+            QStringList gefuellt;
+            for (const char *s : *kLandgruppen[i])
+                gefuellt << QStringLiteral("L.%1 IS NOT NULL").arg(QString::fromLatin1(s));
+            spalten << QStringLiteral("CASE WHEN %1 THEN 1 ELSE 0 END AS %2")
+                           .arg(gefuellt.join(QStringLiteral(" OR ")),
+                                QString::fromLatin1(Landgruppenflag(static_cast<int>(i))));
+        }
         const QString gfz = QStringLiteral("FROM EINSTELLUNGEN E WHERE E.GRUPPE='INFOANZEIGEN' AND E.KUERZEL='GFZ'");
         spalten << QStringLiteral("(SELECT COUNT(*) %1) AS GFZ_ZEILEN").arg(gfz)
                 << QStringLiteral("(SELECT FIRST 1 E.WERT %1) AS GFZ_WERT").arg(gfz);
@@ -492,7 +549,7 @@ void TDM_Aufraeumen::Bereinige_Vertrag(int ID)
                 QStringLiteral("MERGE INTO NUTZUNGEN NU USING (SELECT FL.ID FROM GRUNDBUCH GR JOIN FLURSTUECKE FL "
                                "ON FL.ID_GRUNDBUCH=GR.ID WHERE GR.ID_VERTRAGSDATEN=:ID) FL ON NU.ID_FLURSTUECKE=FL.ID "
                                "WHEN MATCHED THEN DELETE"));
-        vertrag.dazu({"BONITAET"});
+        vertrag.dazu(kBonitaet);
         land.dazu(kLandwirtschaft);
         lauf.loeschen(hat("LAGE_FL_SONSTIGE"), "LAGE_FL_SONSTIGE");
     }
@@ -500,7 +557,7 @@ void TDM_Aufraeumen::Bereinige_Vertrag(int ID)
     // conversion to the standard land value belongs to undeveloped land
     if (!Nutzt_Umrechnung(art)) {
         land.dazu(kUmrechnung);
-        land.dazu({"ANZAHL_BAUPLAETZE"});
+        land.dazu(kAnzahlBauplaetze);
     }
 
     // object types without buildings
@@ -526,7 +583,7 @@ void TDM_Aufraeumen::Bereinige_Vertrag(int ID)
                             {{"IDGeb", erstes.value(QStringLiteral("ID"))}});
         }
     } else {
-        vertrag.dazu({"AUFTEILUNGSPLAN_NR"});
+        vertrag.dazu(kAufteilungsplan);
         for (const char *tabelle : {"SONDERNUTZUNG", "STELLPLAETZE", "TEILEIGENTUM"})
             lauf.loeschen(hat(tabelle), tabelle);
     }
@@ -539,7 +596,7 @@ void TDM_Aufraeumen::Bereinige_Vertrag(int ID)
         // developing land by its options (no land row: all off)
         const int verbindlich = ganzzahl(stand, "PLRECHT_VERBINDL_FLAG");
         if (verbindlich == 1 && ganzzahl(stand, "BAUW_PLANUNGSRECHT") != 5)
-            land.dazu({"GENEHMIGUNG35"});
+            land.dazu(kGenehmigung35);
         if (verbindlich == 0 && ganzzahl(stand, "ENTWICKLUNGSSTUFE_AUTOM") == 1)
             land.dazu(kBauweise);
         if (verbindlich == 0)
@@ -574,10 +631,10 @@ void TDM_Aufraeumen::Bereinige_Vertrag(int ID)
         land.dazu(kBaurecht);
     } else if (art == 1 && lauf.m_hatLand
                && (land.enthaelt("BAUW_PLANUNGSRECHT") ? 0 : ganzzahl(stand, "BAUW_PLANUNGSRECHT")) != 5) {
-        land.dazu({"GENEHMIGUNG35"});
+        land.dazu(kGenehmigung35);
     }
 
-    if (land.gefuellt(stand))
+    if (land.gruppeGefuellt(stand))
         lauf.leereLand(land.spalten());
     if (vertrag.gefuellt(stand))
         lauf.leereVertrag(vertrag.spalten());

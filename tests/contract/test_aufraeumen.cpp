@@ -252,6 +252,34 @@ TEST_F(AufraeumenTest, GfzSettingZeroClearsTheNormalisedResults)
     }
 }
 
+// A land-row column the built-up type does not use is emptied also when it
+// is the only one of its group that holds a value.
+TEST_F(AufraeumenTest, LoneValueOfAnUnusedGroupIsCleared)
+{
+    struct Fall {
+        const char *spalte, *wert;
+    };
+    const Fall faelle[] = {{"GRDST_TIEFE_FAKT", "0.9"}, // agricultural land
+                           {"BP_ANP_BASIS_BRW_BABEITRAEGE", "1"}, // conversion
+                           {"ANZAHL_BAUPLAETZE", "3"},
+                           {"WZEIT_WARTEZ_TXT", "'zwei Jahre'"}}; // developing land
+    for (const Fall &f : faelle) {
+        auto dm = vertragMit(2, 6); // ART 2
+        TDM_Aufraeumen aufraeumen(dm.get());
+        exec(QStringLiteral("UPDATE UNBEBAURLAND SET %1=%2 WHERE ID_VERTRAGSDATEN=%3")
+                 .arg(QString::fromLatin1(f.spalte), QString::fromLatin1(f.wert))
+                 .arg(id));
+        oeffnen(*dm);
+        dm->Commit_Vertrag();
+        EXPECT_FALSE(scalar(QStringLiteral("SELECT %1 FROM UNBEBAURLAND WHERE ID_VERTRAGSDATEN=%2")
+                                .arg(QString::fromLatin1(f.spalte))
+                                .arg(id))
+                         .isValid())
+            << f.spalte;
+        dm->Close_Vertragsdaten();
+    }
+}
+
 TEST_F(AufraeumenTest, FreeDefinitionsOfAnotherTypeAreCleared)
 {
     auto dm = vertragMit(1, 2); // ART 1
