@@ -258,10 +258,9 @@ int ganzzahl(const Zeile &zeile, const char *spalte)
     return zeile.value(spalte).toInt();
 }
 
-// The columns of one row the clean-up empties, gathered in order (the
-// names of the static lists, held as they are).
-// (it keeps the lists, not their columns: every list it takes is one of
-// static storage)
+// The columns of one row the clean-up empties, gathered in order: it keeps
+// the lists, not their columns, so every list it takes is one of static
+// storage.
 class Leerung
 {
 public:
