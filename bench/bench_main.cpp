@@ -65,24 +65,41 @@ double median(std::vector<double> v)
     return n % 2 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2;
 }
 
+// The lower quartile: the value at a quarter of the sorted values, linear
+// between two neighbours.
+double unteresQuartil(std::vector<double> v)
+{
+    std::sort(v.begin(), v.end());
+    const double stelle = static_cast<double>(v.size() - 1) / 4;
+    const size_t i = static_cast<size_t>(stelle);
+    const double anteil = stelle - static_cast<double>(i);
+    return i + 1 < v.size() ? v[i] + anteil * (v[i + 1] - v[i]) : v[i];
+}
+
+double kennwert(Kennwert k, const std::vector<double> &v)
+{
+    return k == Kennwert::UnteresQuartil ? unteresQuartil(v) : median(v);
+}
+
 void melden(const Sammler &s)
 {
     if (verhaeltnisse().empty() || Probelauf())
         return;
-    std::printf("\nVerhältnisse (Median der Wiederholungen):\n");
+    std::printf("\nVerhältnisse (Median der Wiederholungen, wo nicht anders genannt):\n");
     for (const Verhaeltnis &v : verhaeltnisse()) {
         const auto a = s.werte.find(v.messung), b = s.werte.find(v.bezug);
         if (a == s.werte.end() || b == s.werte.end() || !a->second.count(v.zaehler) || !b->second.count(v.zaehler))
             continue; // not run (filtered out)
-        const double zaehler = median(a->second.at(v.zaehler)), nenner = median(b->second.at(v.zaehler));
+        const double zaehler = kennwert(v.kennwert, a->second.at(v.zaehler)),
+                     nenner = kennwert(v.kennwert, b->second.at(v.zaehler));
         const double q = nenner != 0 ? zaehler / nenner : 0;
         if (v.grenze == kOhneGrenze)
             std::printf("  %-58s %6.2fx  (zum Vergleich, ohne Grenze)\n", v.titel.c_str(), q);
         else
             std::printf("  %-58s %6.2fx  (Grenze %.2fx) %s\n", v.titel.c_str(), q, v.grenze,
                         q <= v.grenze ? "eingehalten" : "ÜBERSCHRITTEN");
-        std::printf("      %s%s%s / %s\n", v.messung.c_str(), v.zaehler.empty() ? "" : " ", v.zaehler.c_str(),
-                    v.bezug.c_str());
+        std::printf("      %s%s%s / %s%s\n", v.messung.c_str(), v.zaehler.empty() ? "" : " ", v.zaehler.c_str(),
+                    v.bezug.c_str(), v.kennwert == Kennwert::UnteresQuartil ? " (unteres Quartil)" : "");
     }
 }
 
@@ -97,12 +114,13 @@ bool gegeben(int argc, char **argv, const char *schalter)
 } // namespace
 
 Verhaeltnis::Verhaeltnis(std::string titel_, std::string messung_, std::string bezug_, double grenze_,
-                         std::string zaehler_)
+                         std::string zaehler_, Kennwert kennwert_)
     : titel(std::move(titel_))
     , messung(std::move(messung_))
     , bezug(std::move(bezug_))
     , zaehler(std::move(zaehler_))
     , grenze(grenze_)
+    , kennwert(kennwert_)
 {
     verhaeltnisse().push_back(*this);
 }

@@ -115,13 +115,23 @@ void BM_Start_Qt_Fenster(benchmark::State &state)
     messen(state, QZ_QTFENSTER, "QMainWindow");
 }
 
+// On a shared virtual machine the starts of either program fall into two
+// levels some 15 ms apart (even /bin/true takes 20 to 24 ms there), about
+// half of them on each: the median of one side then takes the fast level
+// and of the other the slow one. The lower quartiles of 21 starts each
+// (interleaved) are both of the fast level and tell the ratio of what the
+// programs themselves do.
 const qz::bench::Verhaeltnis kVerhaeltnisse[] = {
-    {"Start bis Anmeldefenster / Start eines Qt-Fensters", "BM_Start_Anmeldung", "BM_Start_Qt_Fenster", 1.5},
+    {"Start bis Anmeldefenster / Start eines Qt-Fensters",
+     "BM_Start_Anmeldung",
+     "BM_Start_Qt_Fenster",
+     1.5,
+     {},
+     qz::bench::Kennwert::UnteresQuartil},
 };
 
-// A start takes some 20 to 40 ms and single starts of the same program
-// differ by a quarter on a shared machine: the medians of 21 starts each
-// (interleaved) tell the ratio, five would not.
+// A start takes some 40 to 80 ms and single starts of the same program
+// differ by a third on a shared machine: 21 starts each, five would not do.
 void startmessung(benchmark::internal::Benchmark *b)
 {
     b->UseManualTime()->Iterations(1)->Repetitions(qz::bench::Umfang(21, 1))->Unit(benchmark::kMillisecond);

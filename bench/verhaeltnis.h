@@ -1,8 +1,9 @@
 #pragma once
 
 // Ratios a benchmark program reports at its end: the median of one case
-// over the median of another, on the time per iteration or on a counter,
-// against the bound the case must keep. A ratio without a bound
+// over the median of another (or, where the ratio names it, their lower
+// quartiles), on the time per iteration or on a counter, against the bound
+// the case must keep. A ratio without a bound
 // (kOhneGrenze) is shown for comparison only: the yardstick's own growth,
 // say.
 
@@ -12,14 +13,25 @@ namespace qz::bench {
 
 inline constexpr double kOhneGrenze = 0;
 
+// Which value of a case's repetitions the ratio compares.
+enum class Kennwert {
+    Median,
+    // the lower quartile: for cases whose single runs fall into a fast
+    // level and a slow one that the machine adds (the median then takes
+    // whichever level most runs hit), the fast level
+    UnteresQuartil,
+};
+
 struct Verhaeltnis {
     // `messung` and `bezug`: benchmark names as reported ("BM_Name/arg");
     // `zaehler`: a counter of both (empty: the real time per iteration,
     // "cpu": the processor time of the measuring thread per iteration).
-    Verhaeltnis(std::string titel, std::string messung, std::string bezug, double grenze, std::string zaehler = {});
+    Verhaeltnis(std::string titel, std::string messung, std::string bezug, double grenze, std::string zaehler = {},
+                Kennwert kennwert = Kennwert::Median);
 
     std::string titel, messung, bezug, zaehler;
     double grenze;
+    Kennwert kennwert;
 };
 
 } // namespace qz::bench
