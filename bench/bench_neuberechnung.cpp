@@ -6,7 +6,8 @@
 // their NHK rows and operating costs) and updates each of them with the
 // columns the recalculation changes, to the values it computes, committed.
 // Bound 2x in time. A third case runs the recalculation ten times in one
-// process and prints the first and the last run: the last within 1.1x.
+// process: the fastest of the last three runs within 1.1x of the fastest
+// of the first three.
 // QZ_BENCH_NEUBERECHNUNG_STICHPROBE measures that many contracts spread
 // over the 100,000 instead (a quicker run).
 #include "bench/arbeitsplatz.h"
@@ -293,9 +294,12 @@ void BM_Neuberechnung(benchmark::State &state)
 }
 
 // The recalculation run again and again in one process: every run finds
-// the rows as before the first and must cost what the first cost. The
-// times of the first and the last run are printed and their ratio is kept
-// to 1.1x.
+// the rows as before the first and must cost what the first cost. On a
+// shared virtual machine runs of the same work fall into a fast level and
+// one some 15 % slower, in no order (a single run, or the median of three,
+// takes either): the fastest of the last three runs is held against the
+// fastest of the first three, to 1.1x. What grows from run to run raises
+// the fast level too. Every run's time is printed.
 void BM_Neuberechnung_Folge(benchmark::State &state)
 {
     const int kLaeufe = bench::Umfang(10, 2);
@@ -316,10 +320,13 @@ void BM_Neuberechnung_Folge(benchmark::State &state)
                 return;
             }
         }
-        const double erster = ms.front(), letzter = ms.back();
-        std::printf("Neuberechnung in einem Prozess, %zu Verträge: Lauf 1 %.1f ms, Lauf %d %.1f ms (%.2fx, Grenze "
-                    "%.2fx) %s\n",
-                    s.ids.size(), erster, kLaeufe, letzter, letzter / erster, kGrenze,
+        // (the fastest of the first and of the last k runs)
+        const size_t k = std::max<size_t>(1, std::min<size_t>(3, ms.size() / 2));
+        const double erster = *std::min_element(ms.begin(), ms.begin() + static_cast<std::ptrdiff_t>(k));
+        const double letzter = *std::min_element(ms.end() - static_cast<std::ptrdiff_t>(k), ms.end());
+        std::printf("Neuberechnung in einem Prozess, %zu Verträge: Läufe 1-%zu %.1f ms, Läufe %zu-%d %.1f ms (je der "
+                    "schnellste; %.2fx, Grenze %.2fx) %s\n",
+                    s.ids.size(), k, erster, ms.size() - k + 1, kLaeufe, letzter, letzter / erster, kGrenze,
                     letzter / erster <= kGrenze ? "eingehalten" : "ÜBERSCHRITTEN");
         std::printf("  alle Läufe (ms):");
         for (double m : ms)
