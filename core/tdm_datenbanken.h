@@ -420,9 +420,10 @@ public:
     // is the caller's to close.
     qz::fb::Statement &Vorbereitete_Anweisung(const QString &sql);
     // Catalogue tables kept read between contracts (see Vertragssitzung):
-    // Tabellenstaende_Pruefen reads every row's key and record version of
-    // the tables named, in one statement, and gives each table whose rows
-    // changed since the last comparison a new stand. The lookup lists of
+    // Tabellenstaende_Pruefen reads, in one statement, the number of rows of
+    // the tables named and the key and record version of each row written
+    // since the comparisons began, and gives each table whose rows changed
+    // since the last comparison a new stand. The lookup lists of
     // the contract run it at each opening, before the land row's defaults
     // and the buildings' lists are read.
     void Tabelle_Beobachten(const QString &Tabelle);
@@ -625,7 +626,10 @@ private:
     quint64 m_landvorgabenStand = 0; // the store's stand when it was read
     struct Beobachtet {
         QString tabelle;
-        std::vector<qint64> zeilen; // key and record version of each row
+        // the number of rows, and key and record version of each row written
+        // since the comparisons began (see Tabellenstaende_Pruefen)
+        qint64 zeilen = -1;
+        QString juengere;
         quint64 stand = 0;
     };
     std::vector<Beobachtet> m_beobachtet;

@@ -555,7 +555,7 @@ void TDM_Datenbanken::Tabelle_Beobachten(const QString &Tabelle)
     for (const Beobachtet &b : m_beobachtet)
         if (b.tabelle == name)
             return;
-    m_beobachtet.push_back({name, {}, 0});
+    m_beobachtet.push_back({name, -1, QString(), 0});
     m_beobachtungsabfrage.clear();
 }
 
@@ -571,44 +571,61 @@ void TDM_Datenbanken::Tabellenstaende_Pruefen(fb::Transaction &Transaktion)
 {
     if (m_beobachtet.empty())
         return;
-    // A row's version carries the number of the transaction that wrote it:
-    // a committed change of a row gives it another number, an added or
-    // removed row another key. The rows come in the order the engine keeps
-    // them (no sort): that order changes only with the rows themselves, and
-    // a changed order alone reads a table once more.
-    if (m_beobachtungsabfrage.isEmpty()) {
-        QStringList teile;
-        for (size_t i = 0; i < m_beobachtet.size(); ++i)
-            teile << QStringLiteral("SELECT %1, ID, RDB$RECORD_VERSION FROM %2").arg(i).arg(m_beobachtet[i].tabelle);
-        m_beobachtungsabfrage = teile.join(QStringLiteral(" UNION ALL "));
-    }
-    std::vector<std::vector<qint64>> zeilen(m_beobachtet.size());
+    // A row's version carries the number of the transaction that wrote it.
+    // Every transaction that commits after a comparison was active then or
+    // began later, so its number is not below the oldest transaction active
+    // when the comparisons began: what it changes, adds or removes shows in
+    // a table's number of rows or among its rows of such versions (an
+    // update gives a row such a version, a removal lowers the number unless
+    // a row of such a version came instead). So the engine counts each
+    // table's rows and lists only those rows, in the order it keeps them
+    // (no sort: that order changes only with the rows themselves, and a
+    // changed order alone reads a table once more); rows the catalogue
+    // brought before the comparisons began cost no fetch.
     try {
         if (!Transaktion.isActive())
             Transaktion.start();
+        if (m_beobachtungsabfrage.isEmpty()) {
+            // (both counts of the engine are such a number; where it tells
+            // neither, every row is listed)
+            const qint64 schwelle =
+                std::max<qint64>({0, Transaktion.oldestActive(), IBDatabase_Quendra->oldestActive()});
+            QStringList teile;
+            for (size_t i = 0; i < m_beobachtet.size(); ++i)
+                teile << QStringLiteral(
+                             "SELECT %1, COUNT(*), LIST(CASE WHEN RDB$RECORD_VERSION >= %3 THEN ID || ':' || "
+                             "RDB$RECORD_VERSION END) FROM %2")
+                             .arg(i)
+                             .arg(m_beobachtet[i].tabelle)
+                             .arg(schwelle);
+            m_beobachtungsabfrage = teile.join(QStringLiteral(" UNION ALL "));
+            // (lists of another threshold compare with no list before)
+            for (Beobachtet &b : m_beobachtet)
+                b.stand = 0;
+        }
+        std::vector<std::pair<qint64, QString>> gelesen(m_beobachtet.size(), {-1, QString()});
         fb::Statement &s = IBDatabase_Quendra->prepared(m_beobachtungsabfrage, &Transaktion);
         for (s.execute(); !s.eof(); s.next()) {
             const qint64 k = s.value(0).toLongLong();
-            if (k < 0 || k >= static_cast<qint64>(zeilen.size()))
-                continue;
-            zeilen[static_cast<size_t>(k)].push_back(s.value(1).toLongLong());
-            zeilen[static_cast<size_t>(k)].push_back(s.value(2).toLongLong());
+            if (k >= 0 && k < static_cast<qint64>(gelesen.size()))
+                gelesen[static_cast<size_t>(k)] = {s.value(1).toLongLong(), s.value(2).toString()};
         }
         s.close();
+        for (size_t i = 0; i < m_beobachtet.size(); ++i) {
+            Beobachtet &b = m_beobachtet[i];
+            if (b.stand == 0 || b.zeilen != gelesen[i].first || b.juengere != gelesen[i].second) {
+                b.zeilen = gelesen[i].first;
+                b.juengere = gelesen[i].second;
+                b.stand = ++m_staende;
+            }
+        }
     } catch (const std::exception &e) {
         // without the comparison every table is read again at each use
         Protokolliere_Fehler(QStringLiteral("Tabellenstaende_Pruefen"), e, false);
         for (Beobachtet &b : m_beobachtet) {
-            b.zeilen.clear();
+            b.zeilen = -1;
+            b.juengere.clear();
             b.stand = 0;
-        }
-        return;
-    }
-    for (size_t i = 0; i < m_beobachtet.size(); ++i) {
-        Beobachtet &b = m_beobachtet[i];
-        if (b.stand == 0 || zeilen[i] != b.zeilen) {
-            b.zeilen = std::move(zeilen[i]);
-            b.stand = ++m_staende;
         }
     }
 }

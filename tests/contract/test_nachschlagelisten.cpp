@@ -5,7 +5,10 @@
 #include "core/tdm_defaultvalues.h"
 #include "lookup/tdm_nachschlagelisten.h"
 #include "platform/data/query.h"
+#include "platform/firebird/database.h"
+#include "platform/firebird/statement.h"
 #include "platform/firebird/statementtrace.h"
+#include "platform/firebird/transaction.h"
 #include "tests/support/vertragsdatenbank.h"
 
 #include <gtest/gtest.h>
@@ -231,6 +234,12 @@ TEST_F(NachschlagelistenTest, DefaultsStoreKeptBetweenContractsFollowsEveryCommi
         dm->Close_Vertragsdaten();
         return code;
     };
+    // a workstation whose transaction began before the first comparison
+    fb::Database aelter;
+    aelter.setDatabaseName(path());
+    aelter.open();
+    fb::Transaction langsam(&aelter, fb::TransactionOptions::editing());
+    langsam.start();
     bool gelesen = false;
     EXPECT_EQ(oeffnen(1, gelesen), 3);
     EXPECT_TRUE(gelesen);
@@ -253,6 +262,16 @@ TEST_F(NachschlagelistenTest, DefaultsStoreKeptBetweenContractsFollowsEveryCommi
         EXPECT_EQ(oeffnen(1, gelesen), codes[i]) << aenderungen[i];
         EXPECT_FALSE(gelesen) << aenderungen[i];
     }
+    // changed by the workstation whose transaction is older than every
+    // comparison, committed after them
+    {
+        fb::Statement u(&aelter, &langsam);
+        u.setSql(QStringLiteral("UPDATE DEFAULTVALUES SET FELD='BW_ANP_FLAECHE_ART2', WERT='5' WHERE ID=2"));
+        u.execute();
+    }
+    langsam.commit();
+    EXPECT_EQ(oeffnen(2, gelesen), 5);
+    EXPECT_TRUE(gelesen);
     // a catalogue nobody changed keeps its stand
     EXPECT_EQ(dm->Tabellenstand(QStringLiteral("N_NHK2010_NUTZUNGSGRUPPE")), gruppen);
     EXPECT_TRUE(dm->Fehlerliste.isEmpty()) << dm->Fehlerliste.join(QLatin1Char('\n')).toStdString();
