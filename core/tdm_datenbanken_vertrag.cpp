@@ -18,6 +18,7 @@
 #include "platform/data/datasource.h"
 #include "platform/data/query.h"
 #include "platform/data/updatesql.h"
+#include "platform/firebird/databaseinfo.h"
 #include "platform/firebird/error.h"
 #include "platform/firebird/recordwrites.h"
 #include "platform/firebird/statement.h"
@@ -586,10 +587,12 @@ void TDM_Datenbanken::Tabellenstaende_Pruefen(fb::Transaction &Transaktion)
         if (!Transaktion.isActive())
             Transaktion.start();
         if (m_beobachtungsabfrage.isEmpty()) {
-            // (both counts of the engine are such a number; where it tells
-            // neither, every row is listed)
-            const qint64 schwelle =
-                std::max<qint64>({0, Transaktion.oldestActive(), IBDatabase_Quendra->oldestActive()});
+            // (where the engine does not tell it, every row is listed)
+            qint64 schwelle = 0;
+            try {
+                schwelle = std::max<qint64>(0, fb::databaseInfo(*IBDatabase_Quendra).oldestActive);
+            } catch (const std::exception &) {
+            }
             QStringList teile;
             for (size_t i = 0; i < m_beobachtet.size(); ++i)
                 teile << QStringLiteral(

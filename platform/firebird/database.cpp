@@ -266,25 +266,6 @@ QString Database::serverVersion()
     return parts.isEmpty() ? QString() : parts.first();
 }
 
-qint64 Database::oldestActive()
-{
-    if (!isConnected())
-        throw Error(QStringLiteral("Die Datenbank ist nicht geöffnet."));
-    const unsigned char items[] = {isc_info_oldest_active, isc_info_end};
-    unsigned char buffer[32] = {};
-    call([&](ThrowStatusWrapper *st) { d->attachment->getInfo(st, sizeof items, items, sizeof buffer, buffer); });
-    // the item, a two-byte length, the number (little-endian)
-    if (buffer[0] != isc_info_oldest_active)
-        return -1;
-    const unsigned laenge = static_cast<unsigned>(buffer[1]) | static_cast<unsigned>(buffer[2]) << 8;
-    if (laenge == 0 || laenge > 8)
-        return -1;
-    quint64 wert = 0;
-    for (unsigned i = 0; i < laenge; ++i)
-        wert |= static_cast<quint64>(buffer[3 + i]) << (8 * i);
-    return static_cast<qint64>(wert);
-}
-
 void Database::registerTransaction(Transaction *t)
 {
     if (!d->transactions.contains(t))

@@ -92,10 +92,6 @@ public:
 
     // Version text of the engine (e.g. "LI-V3.0.11.33703 Firebird 3.0").
     QString serverVersion();
-    // The number of the oldest transaction active on the database as the
-    // engine last counted it (-1 when it does not tell): every transaction
-    // active now, or begun later, has a number at least as high.
-    qint64 oldestActive();
 
     // Internal: the attachment for the other classes of the layer.
     Firebird::IAttachment *attachment() const;

@@ -26,14 +26,25 @@ qint64 littleEndian(const unsigned char *p, unsigned len)
     return static_cast<qint64>(v);
 }
 
+// A number that is never negative (a transaction's), in as many bytes as
+// the engine sends.
+qint64 ohneVorzeichen(const unsigned char *p, unsigned len)
+{
+    quint64 v = 0;
+    for (unsigned i = 0; i < len && i < 8; ++i)
+        v |= static_cast<quint64>(p[i]) << (8 * i);
+    return static_cast<qint64>(v & 0x7fffffffffffffff);
+}
+
 } // namespace
 
 DatabaseInfo databaseInfo(Database &database)
 {
     if (!database.isConnected())
         throw Error(QStringLiteral("Die Datenbank ist nicht geöffnet."));
-    const unsigned char items[] = {isc_info_user_names,     isc_info_db_id,          isc_info_fetches,
-                                   isc_info_current_memory, isc_info_sweep_interval, isc_info_end};
+    const unsigned char items[] = {
+        isc_info_user_names,     isc_info_db_id,         isc_info_fetches, isc_info_current_memory,
+        isc_info_sweep_interval, isc_info_oldest_active, isc_info_end};
     std::vector<unsigned char> buffer(65535);
     IAttachment *att = database.attachment();
     call([&](ThrowStatusWrapper *st) {
@@ -64,6 +75,7 @@ DatabaseInfo databaseInfo(Database &database)
         case isc_info_fetches: info.fetches = littleEndian(data, len); break;
         case isc_info_current_memory: info.currentMemory = littleEndian(data, len); break;
         case isc_info_sweep_interval: info.sweepInterval = littleEndian(data, len) & 0xffffffff; break;
+        case isc_info_oldest_active: info.oldestActive = ohneVorzeichen(data, len); break;
         default: break;
         }
         p = data + len;

@@ -96,25 +96,6 @@ void Transaction::start()
     StatementTrace::note(m_database, StatementTrace::Kind::Transaction, QStringLiteral("START"));
 }
 
-qint64 Transaction::oldestActive() const
-{
-    if (!isActive())
-        throw Error(QStringLiteral("Die Transaktion ist nicht aktiv."));
-    const unsigned char item = isc_info_tra_oldest_active;
-    unsigned char buffer[32] = {};
-    call([&](ThrowStatusWrapper *st) { m_handle->getInfo(st, 1, &item, sizeof buffer, buffer); });
-    // the item, a two-byte length, the number (little-endian)
-    if (buffer[0] != isc_info_tra_oldest_active)
-        return -1;
-    const unsigned laenge = static_cast<unsigned>(buffer[1]) | static_cast<unsigned>(buffer[2]) << 8;
-    if (laenge == 0 || laenge > 8)
-        return -1;
-    quint64 wert = 0;
-    for (unsigned i = 0; i < laenge; ++i)
-        wert |= static_cast<quint64>(buffer[3 + i]) << (8 * i);
-    return static_cast<qint64>(wert);
-}
-
 void Transaction::ensureStarted()
 {
     if (isActive())

@@ -67,12 +67,6 @@ public:
 
     void executeImmediate(const QString &sql);
 
-    // The number of the oldest transaction that was active when this one
-    // started (the engine's count; -1 when it does not tell). Every
-    // transaction still active then, and every later one, has a number at
-    // least as high.
-    qint64 oldestActive() const;
-
     void addClient(TransactionClient *client);
     void removeClient(TransactionClient *client);
 
