@@ -84,17 +84,15 @@ double TDM_Nachschlagelisten_NHK_2000::Korrekturpolynom(int n)
 
 bool TDM_Nachschlagelisten_NHK_2000::Open_Nutzungsgruppen(int Modell)
 {
-    const quint64 stand = m_dienste.Vertrag.Tabellenstand(QStringLiteral("N_NHK2000_NUTZUNGSGRUPPE"));
-    const bool aktuell = m_nutzungsgruppe->isActive() && stand != 0 && stand == m_nutzungsgruppenStand
-                         && Modell == m_nutzungsgruppenModell;
+    const bool aktuell = Nutzungsgruppen_Aktuell() && Modell == m_nutzungsgruppenModell;
     for (data::Query *q : {m_standardListe.get(), m_gebaeudeart.get(), m_gebaeudetyp.get()})
         q->close();
     if (aktuell) {
         m_nutzungsgruppe->first();
         return true;
     }
+    m_nutzungsgruppenStand = m_dienste.Vertrag.Tabellenstand(QStringLiteral("N_NHK2000_NUTZUNGSGRUPPE"));
     nhk::Oeffne_Liste(*m_nutzungsgruppe, {{"Art", Modell}});
-    m_nutzungsgruppenStand = stand;
     m_nutzungsgruppenModell = Modell;
     return true;
 }
@@ -103,9 +101,14 @@ void TDM_Nachschlagelisten_NHK_2000::Close_Listen()
 {
     for (data::Query *q : {m_standardListe.get(), m_gebaeudeart.get(), m_gebaeudetyp.get()})
         q->close();
-    const quint64 stand = m_dienste.Vertrag.Tabellenstand(QStringLiteral("N_NHK2000_NUTZUNGSGRUPPE"));
-    if (stand == 0 || stand != m_nutzungsgruppenStand)
+    if (!Nutzungsgruppen_Aktuell())
         m_nutzungsgruppe->close();
+}
+
+bool TDM_Nachschlagelisten_NHK_2000::Nutzungsgruppen_Aktuell() const
+{
+    const quint64 stand = m_dienste.Vertrag.Tabellenstand(QStringLiteral("N_NHK2000_NUTZUNGSGRUPPE"));
+    return m_nutzungsgruppe->isActive() && stand != 0 && stand == m_nutzungsgruppenStand;
 }
 
 void TDM_Nachschlagelisten_NHK_2000::Open_Gebaeudeart()

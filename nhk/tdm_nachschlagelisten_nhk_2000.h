@@ -67,6 +67,7 @@ private:
     // The usage groups of a model stay read from one building and contract
     // to the next while the openings of the contracts find the catalogue
     // unchanged (its stand and the model when read).
+    bool Nutzungsgruppen_Aktuell() const;
     std::unique_ptr<qz::data::Query> m_nutzungsgruppe;
     quint64 m_nutzungsgruppenStand = 0;
     int m_nutzungsgruppenModell = 0;
