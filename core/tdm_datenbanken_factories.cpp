@@ -160,6 +160,14 @@ void TDM_Datenbanken::Set_Anzeigeformate_Ertrag(data::DataSet &DataSet)
 {
     if (!DataSet.isActive())
         return;
+    // as the number filter: the formats stay with the fields while the
+    // dataset's columns do
+    static const char *const kGesetzt = "qz_ertragsformate";
+    if (DataSet.property(kGesetzt).toULongLong() == DataSet.fieldsVersion()) {
+        DataSet.refreshControls();
+        return;
+    }
+    DataSet.setProperty(kGesetzt, QVariant::fromValue(DataSet.fieldsVersion()));
     static const char *const betraege[] = {
         "KOSTEN_BETRIEB",    "KOSTEN_BETRIEB_QM",    "KOSTEN_INST", "KOSTEN_INST_QM", "KOSTEN_VERW", "KOSTEN_VERW_QM",
         "MIETAUSFALLWAGNIS", "MIETAUSFALLWAGNIS_QM", "SCHOENHEIT",  "SCHOENHEIT_QM",  "WERT_QM"};

@@ -5,6 +5,7 @@
 #include <exception>
 
 #include <QHash>
+#include <QScopedValueRollback>
 
 #include <atomic>
 
@@ -116,6 +117,7 @@ void DataSet::indexFields() const
         return;
     m_fieldIndex.clear();
     m_latin1Index.clear();
+    m_literalIndex.clear();
     m_fieldIndex.reserve(m_fields.size());
     // the first of equal names wins, as in the order of the fields
     for (const auto &f : m_fields)
@@ -126,8 +128,22 @@ void DataSet::indexFields() const
 Field *DataSet::findField(const QString &name) const
 {
     indexFields();
+    // A name of static storage (QStringLiteral) is found by its text's
+    // address after its first look-up; the field counts only while its
+    // name is still that text (raw data may have been reused since).
+    const bool statisch = !name.data_ptr().isMutable() && !name.isEmpty();
+    if (statisch) {
+        if (const auto it = m_literalIndex.find(name.constData()); it != m_literalIndex.end()) {
+            const QString &feld = it->second->fieldName();
+            if (feld.size() == name.size() && (feld == name || feld.compare(name, Qt::CaseInsensitive) == 0))
+                return it->second;
+        }
+    }
     const auto it = m_fieldIndex.find(name);
-    return it == m_fieldIndex.end() ? nullptr : it->second;
+    Field *f = it == m_fieldIndex.end() ? nullptr : it->second;
+    if (statisch && f)
+        m_literalIndex[name.constData()] = f;
+    return f;
 }
 
 Field *DataSet::findFieldLatin1(const char *name) const
@@ -1046,18 +1062,19 @@ bool DataSet::sameValue(const QVariant &a, const QVariant &b)
     return datasetGanzzahl(a) && datasetGanzzahl(b) && a.toLongLong() == b.toLongLong();
 }
 
-bool DataSet::dataChanged(const Row &before, const Row &now) const
+int DataSet::firstChangedField(const Row &before, const Row &now) const
 {
     if (before.size() != now.size())
-        return true;
-    for (const auto &f : m_fields) {
-        if (f->fieldKind() != FieldKind::Data)
+        return 0;
+    for (size_t i = 0; i < m_fields.size(); ++i) {
+        const Field &f = *m_fields[i];
+        if (f.fieldKind() != FieldKind::Data)
             continue;
-        const size_t slot = static_cast<size_t>(f->slot());
+        const size_t slot = static_cast<size_t>(f.slot());
         if (!sameValue(before[slot], now[slot]))
-            return true;
+            return static_cast<int>(i);
     }
-    return false;
+    return -1;
 }
 
 void DataSet::post()
@@ -1076,10 +1093,13 @@ void DataSet::post()
     beforeApply();
     checkRequiredFields();
     Row &row = m_rows[static_cast<size_t>(m_cursor)];
-    if (m_state == DataSetState::Insert)
+    if (m_state == DataSetState::Insert) {
         applyInsert(row);
-    else if (dataChanged(m_oldRow, row))
-        applyUpdate(m_oldRow, row); // a row nobody changed is not written
+    } else if (const int erstes = firstChangedField(m_oldRow, row); erstes >= 0) {
+        // a row nobody changed is not written
+        const QScopedValueRollback ab(m_firstChangedField, erstes);
+        applyUpdate(m_oldRow, row);
+    }
     m_oldRow.clear();
     m_modified = false;
     if (m_hasCalcFields)

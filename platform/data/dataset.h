@@ -223,8 +223,12 @@ protected:
     // The same value for the database: both null, of one type and equal, or
     // whole numbers of any width with the same value.
     static bool sameValue(const QVariant &a, const QVariant &b);
-    // Whether a data field differs between two versions of a row.
-    bool dataChanged(const Row &before, const Row &now) const;
+    // The place among the fields of the first data field that differs
+    // between two versions of a row (-1: none; 0 for rows of another shape).
+    int firstChangedField(const Row &before, const Row &now) const;
+    // That place while a post writes its row: the fields before it hold
+    // what was read, applyUpdate need not compare them again.
+    int m_firstChangedField = 0;
     const Row &activeRow() const;
     Row &mutableActiveRow();
     void raise(const QString &message) const;
@@ -263,6 +267,8 @@ private:
     mutable std::unordered_map<QString, Field *, CaselessNameHash, CaselessNameEqual> m_fieldIndex;
     // findFieldLatin1's fields by the address of the name asked for
     mutable std::unordered_map<const char *, Field *> m_latin1Index;
+    // findField's fields by the address of a name of static storage
+    mutable std::unordered_map<const QChar *, Field *> m_literalIndex;
     mutable quint64 m_indexedVersion = 0;
     void indexFields() const;
     int m_dataFieldCount = 0;

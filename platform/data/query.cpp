@@ -623,7 +623,9 @@ void Query::applyUpdate(const Row &oldRow, Row &row)
         const size_t slot = static_cast<size_t>(f.slot());
         if (f.fieldKind() != FieldKind::Data)
             continue;
-        if (sameValue(oldRow[slot], row[slot]) && (kept.empty() || !kept[slot]))
+        // (the fields before the first changed one the post found hold what was read)
+        const bool gleich = i < m_firstChangedField || sameValue(oldRow[slot], row[slot]);
+        if (gleich && (kept.empty() || !kept[slot]))
             continue;
         const QString column = f.fieldName().toUpper();
         if (keepsColumn && keepsColumn(column)) {

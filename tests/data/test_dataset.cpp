@@ -14,6 +14,8 @@
 
 #include <QTemporaryDir>
 
+#include <algorithm>
+
 using namespace qz;
 using namespace qz::data;
 
@@ -544,6 +546,28 @@ TEST(MemoryDataSetTest, FieldsAreFoundByNameWithoutCaseAfterEveryChangeOfTheColu
     m.close();
     m.removeDeclaredField(QStringLiteral("SUMME"));
     check(m, {{"summe", -1}, {"Bez", 0}});
+
+    // Names of static storage are found again by their text's address: a
+    // literal after another change of the columns, and a text of raw data
+    // whose buffer holds another name at the second look-up.
+    EXPECT_EQ(m.findField(QStringLiteral("bez")), &m.fieldAt(0));
+    m.clearFieldDefs();
+    m.addFieldDef(QStringLiteral("WERT"), FieldType::Float);
+    m.addFieldDef(QStringLiteral("BEZ"), FieldType::String, 9);
+    m.open();
+    for (int i = 0; i < 2; ++i) {
+        EXPECT_EQ(m.findField(QStringLiteral("bez")), &m.fieldAt(1));
+        EXPECT_EQ(m.findField(QStringLiteral("WERT")), &m.fieldAt(0));
+    }
+    char16_t puffer[] = u"BEZ";
+    const QString roh = QString::fromRawData(reinterpret_cast<const QChar *>(puffer), 3);
+    EXPECT_EQ(m.findField(roh), &m.fieldAt(1));
+    std::copy_n(u"ID_", 3, puffer);
+    EXPECT_EQ(m.findField(roh), nullptr);
+    std::copy_n(u"wer", 3, puffer);
+    EXPECT_EQ(m.findField(QString::fromRawData(reinterpret_cast<const QChar *>(puffer), 3)), nullptr);
+    std::copy_n(u"Bez", 3, puffer);
+    EXPECT_EQ(m.findField(roh), &m.fieldAt(1));
 }
 
 // A query reopened on its prepared statement keeps its fields as bound; the
