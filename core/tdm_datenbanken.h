@@ -491,9 +491,10 @@ private:
     bool Listen_Folgen_Vertrag() const { return !Massenimport || Listen_Erstmals; }
     void Erzeuge_Memo(qz::data::Query &Memo, qz::data::Query &Besitzer, const QString &Spalte);
     // The memo texts of the given keys (a null key reads none), read at
-    // once; the rows of the memo queries by key.
+    // once, and in the same statement the contract's sums and condominium
+    // values (core/vertragssummen.h); the rows of the memo queries by key.
     using Memozeilen = QHash<qint64, std::deque<std::vector<QVariant>>>;
-    Memozeilen Memotexte_Lesen(const QVariantList &IDs);
+    Memozeilen Memotexte_Lesen(const QVariantList &IDs, int VertragId);
     // Opens a memo query on its key, with the rows read beforehand when
     // `Gelesen` holds them.
     void Oeffne_Memo(qz::data::Query &Memo, const QVariant &ID, const Memozeilen &Gelesen);

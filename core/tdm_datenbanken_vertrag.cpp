@@ -519,7 +519,7 @@ bool TDM_Datenbanken::Open_Vertragsdaten_Queries2()
         for (const auto &m : memos)
             texte << v.fieldByName(QString::fromLatin1(m.spalte)).value();
         texte << landBemerkung();
-        const auto gelesen = Memotexte_Lesen(texte);
+        const auto gelesen = Memotexte_Lesen(texte, v.fieldByName(QStringLiteral("ID")).asInteger());
         for (const auto &m : memos)
             Oeffne_Memo(*m.memo, v.fieldByName(QString::fromLatin1(m.spalte)).value(), gelesen);
         Erzeuge_Bemerkungen();
@@ -633,23 +633,34 @@ void TDM_Datenbanken::Tabellenstaende_Pruefen(fb::Transaction &Transaktion)
     }
 }
 
-TDM_Datenbanken::Memozeilen TDM_Datenbanken::Memotexte_Lesen(const QVariantList &IDs)
+TDM_Datenbanken::Memozeilen TDM_Datenbanken::Memotexte_Lesen(const QVariantList &IDs, int VertragId)
 {
-    // (the columns of the memo queries, in their order)
+    // The texts joined to the contract's sums and condominium values, which
+    // the field logic of the opening asks for next: one row per text found
+    // (the columns of the memo queries, in their order), one without a
+    // text when none is.
     QStringList platzhalter;
     for (int i = 1; i <= IDs.size(); ++i)
         platzhalter << QStringLiteral(":M%1").arg(i);
     fb::Statement &s = Vorbereitete_Anweisung(
-        QStringLiteral("SELECT ID, TEXT FROM MEMOFELDER WHERE ID IN (%1)").arg(platzhalter.join(QStringLiteral(", "))));
+        QStringLiteral("SELECT M.ID, M.TEXT, %1 FROM %2 LEFT JOIN MEMOFELDER M ON M.ID IN (%3)")
+            .arg(Vertragssummen_Spalten(), Vertragssummen_Quellen(), platzhalter.join(QStringLiteral(", "))));
+    s.param(QStringLiteral("ID")).setValue(VertragId);
     Memozeilen zeilen;
     for (int i = 0; i < IDs.size(); ++i) {
         s.param(QStringLiteral("M%1").arg(i + 1)).setValue(IDs[i]);
         if (!IDs[i].isNull())
             zeilen[IDs[i].toLongLong()];
     }
-    for (s.execute(); !s.eof(); s.next())
-        zeilen[s.value(0).toLongLong()].push_back({s.value(0), s.value(1)});
+    std::array<double, kVertragssummenSpalten> zahlen {};
+    for (s.execute(); !s.eof(); s.next()) {
+        if (!s.isNull(0))
+            zeilen[s.value(0).toLongLong()].push_back({s.value(0), s.value(1)});
+        for (int i = 0; i < kVertragssummenSpalten; ++i)
+            zahlen[static_cast<size_t>(i)] = s.isNull(i + 2) ? 0.0 : s.asDouble(i + 2);
+    }
     s.close();
+    Vertragssummen_Vormerken(*this, VertragId, zahlen);
     return zeilen;
 }
 

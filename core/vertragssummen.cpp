@@ -43,13 +43,30 @@ Gelesen &gelesen()
     return g;
 }
 
+// Whether what is read for `dm` now is kept: while a lauf is open, or for
+// the module whose open contract's sums are held.
+bool haelt(const TDM_Datenbanken &dm)
+{
+    return gelesen().tiefe > 0 || gelesen().gehalten == &dm;
+}
+
+Vertragssummen summenAus(const std::array<double, 4> &z)
+{
+    return Vertragssummen {z[0], z[1], z[2], z[3]};
+}
+
+Teileigentumswerte teileigentumAus(const std::array<double, 7> &z)
+{
+    return Teileigentumswerte {z[0], z[1], z[2], z[3], z[4], z[5], z[6]};
+}
+
 // The N numbers of the statement's first row (no row, NULL: 0), kept in
 // `gemerkt` while a lauf is open.
 template <class Werte, size_t N>
 Werte lies(Gemerkt<Werte> &gemerkt, TDM_Datenbanken &dm, int vertragId, const QString &sql,
            Werte (*aus)(const std::array<double, N> &))
 {
-    const bool halten = gelesen().tiefe > 0 || gelesen().gehalten == &dm;
+    const bool halten = haelt(dm);
     if (halten && gemerkt.gueltig && gemerkt.dm == &dm && gemerkt.vertrag == vertragId)
         return gemerkt.werte;
     // prepared once in the session
@@ -76,9 +93,7 @@ Vertragssummen Lies_Vertragssummen(TDM_Datenbanken &dm, int vertragId)
                        "(SELECT SUM(WERT) FROM BESONDERHEITEN_WERT WHERE ID_VERTRAGSDATEN=:ID), "
                        "T.fWERT, T.fFLAECHE FROM (SELECT SUM(WERT) fWERT, SUM(FLAECHE) fFLAECHE FROM ABW_TEILBEREICHE "
                        "WHERE ID_VERTRAGSDATEN=:ID) T"),
-        [](const std::array<double, 4> &z) {
-            return Vertragssummen {z[0], z[1], z[2], z[3]};
-        });
+        summenAus);
 }
 
 Teileigentumswerte Lies_Teileigentumswerte(TDM_Datenbanken &dm, int vertragId)
@@ -87,7 +102,35 @@ Teileigentumswerte Lies_Teileigentumswerte(TDM_Datenbanken &dm, int vertragId)
         gelesen().teileigentum, dm, vertragId,
         QStringLiteral("SELECT BESBAUT_WERT, BESEINR_WERT, INVENTAR_WERT, SONDERNUTZUNG_WERT, STELLPLAETZE_WERT, "
                        "ME_VON, ME_ANTEIL FROM TEILEIGENTUM WHERE ID_VERTRAGSDATEN=:ID"),
-        [](const std::array<double, 7> &z) { return Teileigentumswerte {z[0], z[1], z[2], z[3], z[4], z[5], z[6]}; });
+        teileigentumAus);
+}
+
+const QString &Vertragssummen_Quellen()
+{
+    // (each sum a derived table of one row, the condominium row by its key:
+    // the rows joined to them are read once)
+    static const QString quellen = QStringLiteral(
+        "(SELECT SUM(WERT) WERT FROM BESONDERHEITEN WHERE ID_VERTRAGSDATEN=:ID) VS_B "
+        "CROSS JOIN (SELECT SUM(WERT) WERT FROM BESONDERHEITEN_WERT WHERE ID_VERTRAGSDATEN=:ID) VS_W "
+        "CROSS JOIN (SELECT SUM(WERT) WERT, SUM(FLAECHE) FLAECHE FROM ABW_TEILBEREICHE WHERE ID_VERTRAGSDATEN=:ID) VS_A "
+        "LEFT JOIN TEILEIGENTUM VS_T ON VS_T.ID_VERTRAGSDATEN=:ID");
+    return quellen;
+}
+
+const QString &Vertragssummen_Spalten()
+{
+    static const QString spalten =
+        QStringLiteral("VS_B.WERT, VS_W.WERT, VS_A.WERT, VS_A.FLAECHE, VS_T.BESBAUT_WERT, VS_T.BESEINR_WERT, "
+                       "VS_T.INVENTAR_WERT, VS_T.SONDERNUTZUNG_WERT, VS_T.STELLPLAETZE_WERT, VS_T.ME_VON, VS_T.ME_ANTEIL");
+    return spalten;
+}
+
+void Vertragssummen_Vormerken(TDM_Datenbanken &dm, int vertragId, const std::array<double, kVertragssummenSpalten> &z)
+{
+    if (!haelt(dm))
+        return;
+    gelesen().summen = {true, &dm, vertragId, summenAus({z[0], z[1], z[2], z[3]})};
+    gelesen().teileigentum = {true, &dm, vertragId, teileigentumAus({z[4], z[5], z[6], z[7], z[8], z[9], z[10]})};
 }
 
 void Vertragssummen_Vergessen()

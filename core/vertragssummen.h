@@ -5,6 +5,10 @@
 // reads again after each value it sets: read once per step of the
 // contract's cycle, and once while a contract is open for editing.
 
+#include <QString>
+
+#include <array>
+
 class TDM_Datenbanken;
 
 namespace qz {
@@ -36,6 +40,18 @@ struct Teileigentumswerte {
     double meAnteil = 0; // ME_ANTEIL
 };
 Teileigentumswerte Lies_Teileigentumswerte(TDM_Datenbanken &dm, int vertragId);
+
+// The sums and the condominium values read by a statement of the opening
+// that reads other rows with them (one statement fewer per contract): the
+// sources to join, with the contract's key as parameter :ID and a single
+// row, and the columns to select, in this order; the numbers of the
+// columns (NULL as 0) are handed over as read, kept as the reading
+// functions above keep what they read.
+inline constexpr int kVertragssummenSpalten = 11;
+const QString &Vertragssummen_Quellen();
+const QString &Vertragssummen_Spalten();
+void Vertragssummen_Vormerken(TDM_Datenbanken &dm, int vertragId,
+                              const std::array<double, kVertragssummenSpalten> &zahlen);
 
 // The rows of the sums or the condominium row were written (a special feature or a sub-area
 // posted or deleted): the next reading goes to the database.

@@ -243,6 +243,56 @@ TEST_F(BesonderheitenTest, SumsAreReadOnceWhileTheContractIsOpenAndAfterEveryWri
     dm->Close_Vertragsdaten();
 }
 
+// The opening reads the sums and the condominium row's values in the
+// statement of the memo texts: what the field logic asks for then is what
+// the tables hold, with memo texts or without, and nothing is read again.
+TEST_F(BesonderheitenTest, TheOpeningReadsTheSumsAndCondominiumValuesWithTheMemoTexts)
+{
+    const int mitAllem = anlegen(1, 2, QStringLiteral("500"));
+    preiszeilen(mitAllem, {500, 120, 40, 4000, {1000, 2000, 300, 4000, 5000}, 250, 1000});
+    exec({QStringLiteral("INSERT INTO BESONDERHEITEN (ID, ID_VERTRAGSDATEN, WERT) VALUES (GEN_ID(G_BESONDERHEITEN, 1), "
+                         "%1, 250)")
+              .arg(mitAllem),
+          QStringLiteral("INSERT INTO ABW_TEILBEREICHE (ID, ID_VERTRAGSDATEN, FLAECHE, WERT) VALUES "
+                         "(GEN_ID(G_ABW_TEILBEREICHE, 1), %1, 10, 1000)")
+              .arg(mitAllem),
+          QStringLiteral("INSERT INTO MEMOFELDER (ID, TEXT) VALUES (9001, 'Grenzbebauung')"),
+          QStringLiteral("INSERT INTO MEMOFELDER (ID, TEXT) VALUES (9002, 'Altlastenverdacht')"),
+          QStringLiteral("UPDATE VERTRAGSDATEN SET ID_MEMO = 9001, ID_MEMO_GIS = 9002 WHERE ID = %1").arg(mitAllem)});
+    const int ohne = anlegen(1, 2, QStringLiteral("500"));
+    struct Fall {
+        int id;
+        Vertragssummen summen;
+        Teileigentumswerte te;
+        const char *bemerkung;
+    };
+    const Fall faelle[] = {{mitAllem, {750, 120, 5000, 50}, {1000, 2000, 300, 4000, 5000, 1000, 250}, "Grenzbebauung"},
+                           {ohne, {}, {}, ""}};
+    for (const Fall &f : faelle) {
+        SCOPED_TRACE(f.id);
+        fb::StatementTrace spur(dm->IBDatabase_Quendra);
+        oeffnen(f.id);
+        spur.clear();
+        const Vertragssummen s = Lies_Vertragssummen(*dm, f.id);
+        const Teileigentumswerte t = Lies_Teileigentumswerte(*dm, f.id);
+        EXPECT_EQ(spur.statementCount(), 0);
+        EXPECT_EQ(s.besonderheiten, f.summen.besonderheiten);
+        EXPECT_EQ(s.modernisierung, f.summen.modernisierung);
+        EXPECT_EQ(s.teilbereicheWert, f.summen.teilbereicheWert);
+        EXPECT_EQ(s.teilbereicheFlaeche, f.summen.teilbereicheFlaeche);
+        EXPECT_EQ((std::array {t.besbaut, t.beseinr, t.inventar, t.sondernutzung, t.stellplaetze, t.meVon, t.meAnteil}),
+                  (std::array {f.te.besbaut, f.te.beseinr, f.te.inventar, f.te.sondernutzung, f.te.stellplaetze,
+                               f.te.meVon, f.te.meAnteil}));
+        EXPECT_EQ(dm->IBQuery_Vertrag_Bemerkung->fieldByName(QStringLiteral("TEXT")).asString(),
+                  QString::fromUtf8(f.bemerkung));
+        if (f.id == mitAllem)
+            EXPECT_EQ(dm->IBQuery_Gis_Bemerkung->fieldByName(QStringLiteral("TEXT")).asString(),
+                      QStringLiteral("Altlastenverdacht"));
+        dm->Commit_Vertrag();
+        dm->Close_Vertragsdaten();
+    }
+}
+
 TEST_F(BesonderheitenTest, TheEndOfTheEditTransactionEndsTheHeldSums)
 {
     const int id = anlegen(1, 2, QStringLiteral("500"));

@@ -415,10 +415,11 @@ TEST_F(SpeicherpfadTest, ACondominiumsCycleReadsItsRowsValuesOnce)
     exec(QStringLiteral("UPDATE TEILEIGENTUM SET ME_ANTEIL=250, ME_VON=1000 WHERE ID_VERTRAGSDATEN=%1").arg(id));
     const Zyklusanweisungen z = dritterZyklus(id);
     // the values of the condominium row the price chain and the share of
-    // the co-ownership ask for at every step of the cycle: read once
+    // the co-ownership ask for at every step of the cycle: read once (with
+    // the memo texts and the sums at the opening)
     int gelesen = 0;
     for (const QString &zeile : QString::fromStdString(z.liste).split(QLatin1Char('\n')))
-        if (zeile.contains(QLatin1String("FROM TEILEIGENTUM WHERE ID_VERTRAGSDATEN=:ID")))
+        if (zeile.contains(QLatin1String("TEILEIGENTUM")) && zeile.contains(QLatin1String("ME_ANTEIL")))
             ++gelesen;
     EXPECT_EQ(gelesen, 1) << z.liste;
 }
@@ -426,15 +427,15 @@ TEST_F(SpeicherpfadTest, ACondominiumsCycleReadsItsRowsValuesOnce)
 TEST_F(SpeicherpfadTest, ALandContractsCycleSendsFewStatements)
 {
     const Zyklusanweisungen z = dritterZyklus(vertrag(1, 2));
-    // The lock and the holder's name (2), the rows the entry window holds
-    // read once (5), the lookup lists that follow the contract (3), the memo
-    // texts (5), the sums of special features and sub-areas once while the
-    // contract is open (1), the land row's defaults of the store once while
-    // it is open (1), the place name of the settings the empty place asks for (2), the
+    // The lock with the holder's name (1), the rows the entry window holds
+    // read once (5), the comparison of the catalogue tables kept between
+    // contracts (1), the memo texts with the sums of special features and
+    // sub-areas and the condominium values, once while the contract is open
+    // (1), the place name of the settings the empty place asks for (2), the
     // contract row and the land row written once each (2), the lock taken
     // again after the save (1), the clean-up's savepoint and its one read,
     // which finds nothing to do (2).
-    EXPECT_LE(z.anweisungen, 24) << z.liste;
+    EXPECT_LE(z.anweisungen, 15) << z.liste;
     EXPECT_EQ(z.vorbereitet, 0) << z.liste;
 }
 
@@ -443,11 +444,11 @@ TEST_F(SpeicherpfadTest, ABuiltUpContractsCycleSendsFewStatements)
     // two buildings with their NHK rows
     const Zyklusanweisungen z = dritterZyklus(vertrag(2, 6));
     // Besides what a land contract's cycle sends: the Sachwert summary and
-    // the buildings, the NHK lists and rows and the rental units with their
+    // the buildings, the NHK rows and the rental units with their
     // operating costs of the first building, each read once (the summary
-    // takes its figures from the buildings read, the building lists were
-    // read at the first cycle); the summary written once; the clean-up's
-    // read of the buildings.
-    EXPECT_LE(z.anweisungen, 34) << z.liste;
+    // takes its figures from the buildings read, the building and NHK lists
+    // were read at the first cycle), the rents of the rental units summed at
+    // the opening and at the commit; the summary written once.
+    EXPECT_LE(z.anweisungen, 24) << z.liste;
     EXPECT_EQ(z.vorbereitet, 0) << z.liste;
 }
