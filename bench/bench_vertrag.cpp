@@ -8,7 +8,9 @@
 // contracts are taken in turn from 1,000 spread over the table (the raw
 // path takes their neighbours), each opened and saved once before the
 // measurement, by the clerk who held them last (and, as a second case,
-// with the holder changing at every opening). The cycle should stay within
+// with the holder changing at every opening). Only the workstation of the
+// size being measured holds its modules: one woken for a repetition has a
+// new attachment, and the raw path takes one with it. The cycle should stay within
 // 3x the raw path and cost the same per contract at any size (within 10 %).
 // Before its measurements each database's cycle lists its statements with
 // the engine's plan of each; the ratios against their bounds come last.
@@ -59,31 +61,19 @@ bool einZyklus(TDM_Datenbanken &dm, int id)
     return true;
 }
 
-struct Stand {
-    bench::Arbeitsplatz platz;
-    std::vector<int> ids;
-    std::vector<int> rohIds; // the raw path's contracts, none of the cycle's
-    // the contracts of the case with changing holders: their holder's name
-    // never reaches the contracts of the plain cycle
-    std::vector<int> wechselIds;
-    size_t naechster = 0;
-    size_t naechsterRoh = 0;
-    size_t naechsterWechsel = 0;
-    // the raw path on an attachment of its own, its statements prepared once
-    fb::Database roh;
-    fb::Transaction t {&roh};
+// The raw path on an attachment of its own, its statements prepared once
+// per attachment.
+struct Roh {
+    fb::Database db;
+    fb::Transaction t {&db};
     std::vector<std::unique_ptr<fb::Statement>> lesen;
-    fb::Statement schreiben {&roh, &t};
-    fb::Statement landSchreiben {&roh, &t};
+    fb::Statement schreiben {&db, &t};
+    fb::Statement landSchreiben {&db, &t};
 
-    explicit Stand(int vertraege)
-        : platz(vertraege, true)
-        , ids(platz.Stichprobe(kStichprobe))
-        , rohIds(platz.Stichprobe(kStichprobe, 1))
-        , wechselIds(platz.Stichprobe(kStichprobe, 2))
+    explicit Roh(const QString &datei)
     {
-        roh.setDatabaseName(platz.datei());
-        roh.open();
+        db.setDatabaseName(datei);
+        db.open();
         // the rows the entry window holds of a contract: the contract, its
         // land row, land register and parcels, free definition, buildings
         // with their cost rows, rental units and operating costs, Sachwert
@@ -109,17 +99,40 @@ struct Stand {
                  QStringLiteral("SELECT * FROM SACHWERT WHERE ID_VERTRAGSDATEN=:ID"),
                  QStringLiteral("SELECT * FROM TEILEIGENTUM WHERE ID_VERTRAGSDATEN=:ID"),
              }) {
-            lesen.push_back(std::make_unique<fb::Statement>(&roh, &t));
+            lesen.push_back(std::make_unique<fb::Statement>(&db, &t));
             lesen.back()->setSql(sql);
         }
         schreiben.setSql(QStringLiteral("UPDATE VERTRAGSDATEN SET KAUFPREIS=:KAUFPREIS WHERE ID=:ID"));
         landSchreiben.setSql(
             QStringLiteral("UPDATE UNBEBAURLAND SET KAUFPREIS_BEREINIGT=:KAUFPREIS WHERE ID_VERTRAGSDATEN=:ID"));
+    }
+};
+
+struct Stand {
+    bench::Arbeitsplatz platz;
+    std::vector<int> ids;
+    std::vector<int> rohIds; // the raw path's contracts, none of the cycle's
+    // the contracts of the case with changing holders: their holder's name
+    // never reaches the contracts of the plain cycle
+    std::vector<int> wechselIds;
+    size_t naechster = 0;
+    size_t naechsterRoh = 0;
+    size_t naechsterWechsel = 0;
+    std::unique_ptr<Roh> roh;
+    bool geruht = false; // its workstation rests (another one measures)
+
+    explicit Stand(int vertraege)
+        : platz(vertraege, true)
+        , ids(platz.Stichprobe(kStichprobe))
+        , rohIds(platz.Stichprobe(kStichprobe, 1))
+        , wechselIds(platz.Stichprobe(kStichprobe, 2))
+        , roh(std::make_unique<Roh>(platz.datei()))
+    {
         // the clerk of the measurement held the contracts last (the case
         // where another one did is BM_Vertragszyklus_Wechsel)
-        t.start();
-        t.executeImmediate(QStringLiteral("UPDATE VERTRAG_USER SET USER_GESPERRT = 'Messung'"));
-        t.commit();
+        roh->t.start();
+        roh->t.executeImmediate(QStringLiteral("UPDATE VERTRAG_USER SET USER_GESPERRT = 'Messung'"));
+        roh->t.commit();
         // The contracts as the clerk left them: each opened and saved once
         // before, so that the module has written the defaults of a row that
         // came in raw and the stamps of the day. Then the old row versions
@@ -133,8 +146,15 @@ struct Stand {
                                               + platz.dm().Fehlerliste.join(QLatin1Char('\n')))
                                                  .toStdString());
         planeZeigen(vertraege);
-        bench::Altversionen_Entfernen(roh);
+        bench::Altversionen_Entfernen(roh->db);
     }
+
+    // A workstation woken from its rest has a new attachment, which meets
+    // every contract of the sample afresh: a row another attachment wrote
+    // last costs more at the first reading than at the next. The raw path
+    // then takes a new attachment as well, so that both sides measure the
+    // same first visits, as a clerk's saves of the day are.
+    void neueRohverbindung() { roh = std::make_unique<Roh>(platz.datei()); }
 
     // The statements a cycle sends and the engine's plan of each, printed
     // once per database (ten cycles traced, each text once, with how often
@@ -155,11 +175,11 @@ struct Stand {
         }
         std::printf("\nAnweisungen eines Vertragszyklus und ihre Pläne (%d Verträge, %d verschiedene):\n", vertraege,
                     static_cast<int>(texte.size()));
-        t.start();
+        roh->t.start();
         for (const QString &sql : texte) {
             QString plan;
             try {
-                fb::Statement s(&roh, &t);
+                fb::Statement s(&roh->db, &roh->t);
                 s.setSql(sql);
                 plan = s.plan().simplified();
             } catch (const std::exception &) {
@@ -172,7 +192,7 @@ struct Stand {
             std::printf("  %4.1fx %s\n        %s\n", static_cast<double>(anzahl[sql]) / kZyklen, qPrintable(text),
                         qPrintable(plan.isEmpty() ? QStringLiteral("(kein Plan)") : plan));
         }
-        t.rollback();
+        roh->t.rollback();
         std::printf("\n");
         std::fflush(stdout);
     }
@@ -198,13 +218,19 @@ Stand &stand(int vertraege)
     // The program's modules name themselves in globals: only the
     // workstation of the run has its modules, the others rest.
     for (auto &[anzahl, andere] : staende)
-        if (anzahl != vertraege && andere)
+        if (anzahl != vertraege && andere && !andere->geruht) {
             andere->platz.ruhen();
+            andere->geruht = true;
+        }
     auto &s = staende[vertraege];
     if (!s) {
         s = std::make_unique<Stand>(vertraege);
     } else {
         s->platz.wecken();
+        if (s->geruht) {
+            s->neueRohverbindung();
+            s->geruht = false;
+        }
         // the fresh modules prepare their statements at their first cycle
         MainWindowLink::install(&s->platz);
         DM_Datenbanken = &s->platz.dm();
@@ -250,25 +276,26 @@ struct Zaehlerstaende {
 // The raw path on one contract: every row read, the two rows written, COMMIT.
 void rohZyklus(Stand &s, int id)
 {
-    s.t.start();
+    Roh &r = *s.roh;
+    r.t.start();
     QVariant preis;
-    for (const auto &lesen : s.lesen) {
+    for (const auto &lesen : r.lesen) {
         lesen->param(QStringLiteral("ID")).setValue(id);
         for (lesen->execute(); !lesen->eof(); lesen->next())
             for (int c = 0; c < lesen->columnCount(); ++c) {
                 const QVariant v = lesen->value(c);
-                if (lesen == s.lesen.front() && lesen->column(c).name == QLatin1String("KAUFPREIS"))
+                if (lesen == r.lesen.front() && lesen->column(c).name == QLatin1String("KAUFPREIS"))
                     preis = v;
             }
         lesen->close();
     }
-    s.schreiben.param(QStringLiteral("KAUFPREIS")).setValue(preis.toDouble() + 1);
-    s.schreiben.param(QStringLiteral("ID")).setValue(id);
-    s.schreiben.execute();
-    s.landSchreiben.param(QStringLiteral("KAUFPREIS")).setValue(preis.toDouble() + 1);
-    s.landSchreiben.param(QStringLiteral("ID")).setValue(id);
-    s.landSchreiben.execute();
-    s.t.commit();
+    r.schreiben.param(QStringLiteral("KAUFPREIS")).setValue(preis.toDouble() + 1);
+    r.schreiben.param(QStringLiteral("ID")).setValue(id);
+    r.schreiben.execute();
+    r.landSchreiben.param(QStringLiteral("KAUFPREIS")).setValue(preis.toDouble() + 1);
+    r.landSchreiben.param(QStringLiteral("ID")).setValue(id);
+    r.landSchreiben.execute();
+    r.t.commit();
 }
 
 // The statements a cycle sends to the attachment, counted on ten cycles
@@ -312,8 +339,8 @@ void anweisungenZaehlen(benchmark::State &state, fb::Database &db, Zyklus &&zykl
 void BM_Rohzyklus(benchmark::State &state)
 {
     Stand &s = stand(static_cast<int>(state.range(0)));
-    anweisungenZaehlen(state, s.roh, [&](int i) { rohZyklus(s, s.rohIds[size_t(i) % s.rohIds.size()]); });
-    Zaehlerstaende zaehler {s.roh};
+    anweisungenZaehlen(state, s.roh->db, [&](int i) { rohZyklus(s, s.rohIds[size_t(i) % s.rohIds.size()]); });
+    Zaehlerstaende zaehler {s.roh->db};
     for (auto _ : state)
         rohZyklus(s, s.rohId());
     zaehler.melden(state);
