@@ -86,20 +86,36 @@ void melden(const Sammler &s)
     if (verhaeltnisse().empty() || Probelauf())
         return;
     std::printf("\nVerhältnisse (Median der Wiederholungen, wo nicht anders genannt):\n");
+    // the value of a case (-1: not run, filtered out)
+    auto wert = [&s](const std::string &fall, const Verhaeltnis &v) {
+        const auto a = s.werte.find(fall);
+        if (a == s.werte.end() || !a->second.count(v.zaehler))
+            return -1.0;
+        return kennwert(v.kennwert, a->second.at(v.zaehler));
+    };
+    auto quotient = [](double zaehler, double nenner) { return nenner > 0 ? zaehler / nenner : 0; };
     for (const Verhaeltnis &v : verhaeltnisse()) {
-        const auto a = s.werte.find(v.messung), b = s.werte.find(v.bezug);
-        if (a == s.werte.end() || b == s.werte.end() || !a->second.count(v.zaehler) || !b->second.count(v.zaehler))
-            continue; // not run (filtered out)
-        const double zaehler = kennwert(v.kennwert, a->second.at(v.zaehler)),
-                     nenner = kennwert(v.kennwert, b->second.at(v.zaehler));
-        const double q = nenner != 0 ? zaehler / nenner : 0;
+        const double zaehler = wert(v.messung, v), nenner = wert(v.bezug, v);
+        if (zaehler < 0 || nenner < 0)
+            continue;
+        double q = quotient(zaehler, nenner);
+        if (!v.durchMessung.empty()) {
+            const double dz = wert(v.durchMessung, v), dn = wert(v.durchBezug, v);
+            if (dz < 0 || dn < 0)
+                continue;
+            q = quotient(q, quotient(dz, dn));
+        }
         if (v.grenze == kOhneGrenze)
             std::printf("  %-58s %6.2fx  (zum Vergleich, ohne Grenze)\n", v.titel.c_str(), q);
         else
             std::printf("  %-58s %6.2fx  (Grenze %.2fx) %s\n", v.titel.c_str(), q, v.grenze,
                         q <= v.grenze ? "eingehalten" : "ÜBERSCHRITTEN");
-        std::printf("      %s%s%s / %s%s\n", v.messung.c_str(), v.zaehler.empty() ? "" : " ", v.zaehler.c_str(),
+        std::printf("      %s%s%s / %s%s", v.messung.c_str(), v.zaehler.empty() ? "" : " ", v.zaehler.c_str(),
                     v.bezug.c_str(), v.kennwert == Kennwert::UnteresQuartil ? " (unteres Quartil)" : "");
+        if (!v.durchMessung.empty())
+            std::printf(", geteilt durch %s%s%s / %s", v.durchMessung.c_str(), v.zaehler.empty() ? "" : " ",
+                        v.zaehler.c_str(), v.durchBezug.c_str());
+        std::printf("\n");
     }
 }
 
@@ -123,6 +139,15 @@ Verhaeltnis::Verhaeltnis(std::string titel_, std::string messung_, std::string b
     , kennwert(kennwert_)
 {
     verhaeltnisse().push_back(*this);
+}
+
+Verhaeltnis Verhaeltnis::Je(std::string titel, std::string messung, std::string bezug, std::string durchMessung,
+                            std::string durchBezug, double grenze, std::string zaehler)
+{
+    Verhaeltnis v(std::move(titel), std::move(messung), std::move(bezug), grenze, std::move(zaehler));
+    verhaeltnisse().back().durchMessung = v.durchMessung = std::move(durchMessung);
+    verhaeltnisse().back().durchBezug = v.durchBezug = std::move(durchBezug);
+    return v;
 }
 
 } // namespace qz::bench

@@ -9,9 +9,12 @@
 // path takes their neighbours), each opened and saved once before the
 // measurement, by the clerk who held them last (and, as a second case,
 // with the holder changing at every opening). Only the workstation of the
-// size being measured holds its modules: one woken for a repetition has a
-// new attachment, and the raw path takes one with it. The cycle should stay within
-// 3x the raw path and cost the same per contract at any size (within 10 %).
+// size being measured holds its modules (one that rested makes them anew,
+// whose transactions then no longer keep the engine from collecting the
+// row versions the last repetition left: both paths collect those of their
+// contracts at the next visit, as the versions a save leaves are collected
+// some time after). The cycle should stay within 3x the raw path, and
+// within 10 % of that ratio at 10,000 contracts at any size.
 // Before its measurements each database's cycle lists its statements with
 // the engine's plan of each; the ratios against their bounds come last.
 #include "bench/arbeitsplatz.h"
@@ -119,7 +122,6 @@ struct Stand {
     size_t naechsterRoh = 0;
     size_t naechsterWechsel = 0;
     std::unique_ptr<Roh> roh;
-    bool geruht = false; // its workstation rests (another one measures)
 
     explicit Stand(int vertraege)
         : platz(vertraege, true)
@@ -149,12 +151,6 @@ struct Stand {
         bench::Altversionen_Entfernen(roh->db);
     }
 
-    // A workstation woken from its rest has a new attachment, which meets
-    // every contract of the sample afresh: a row another attachment wrote
-    // last costs more at the first reading than at the next. The raw path
-    // then takes a new attachment as well, so that both sides measure the
-    // same first visits, as a clerk's saves of the day are.
-    void neueRohverbindung() { roh = std::make_unique<Roh>(platz.datei()); }
 
     // The statements a cycle sends and the engine's plan of each, printed
     // once per database (ten cycles traced, each text once, with how often
@@ -218,19 +214,13 @@ Stand &stand(int vertraege)
     // The program's modules name themselves in globals: only the
     // workstation of the run has its modules, the others rest.
     for (auto &[anzahl, andere] : staende)
-        if (anzahl != vertraege && andere && !andere->geruht) {
+        if (anzahl != vertraege && andere)
             andere->platz.ruhen();
-            andere->geruht = true;
-        }
     auto &s = staende[vertraege];
     if (!s) {
         s = std::make_unique<Stand>(vertraege);
     } else {
         s->platz.wecken();
-        if (s->geruht) {
-            s->neueRohverbindung();
-            s->geruht = false;
-        }
         // the fresh modules prepare their statements at their first cycle
         MainWindowLink::install(&s->platz);
         DM_Datenbanken = &s->platz.dm();
@@ -256,13 +246,15 @@ Stand &stand(int vertraege)
 // The pages written per contract (each waits for the disk), the rows
 // written and the pages read from the file (those the engine's page cache
 // did not hold: at 1,000,000 contracts most pages of a contract are not in
-// it, which is what a cycle there costs more), from the attachment's
-// counters before the measurement.
+// it, which is what a cycle there costs more) and the old row versions
+// collected on the way, from the attachment's counters before the
+// measurement.
 struct Zaehlerstaende {
     fb::Database &db;
     qint64 seiten = bench::Seitenschreibvorgaenge(db);
     qint64 zeilen = bench::Zeilenschreibvorgaenge(db);
     qint64 gelesen = bench::Seitenlesevorgaenge(db);
+    qint64 bereinigt = bench::Altversionen_Bereinigt(db);
 
     void melden(benchmark::State &state)
     {
@@ -270,6 +262,7 @@ struct Zaehlerstaende {
         state.counters["Seiten"] = static_cast<double>(bench::Seitenschreibvorgaenge(db) - seiten) / n;
         state.counters["Zeilen"] = static_cast<double>(bench::Zeilenschreibvorgaenge(db) - zeilen) / n;
         state.counters["Gelesen"] = static_cast<double>(bench::Seitenlesevorgaenge(db) - gelesen) / n;
+        state.counters["Bereinigt"] = static_cast<double>(bench::Altversionen_Bereinigt(db) - bereinigt) / n;
     }
 };
 
@@ -394,11 +387,20 @@ const bench::Verhaeltnis kVerhaeltnisse[] = {
      "Zeilen"},
     {"Vertragszyklus / roh, Anweisungen, 100.000", "BM_Vertragszyklus/100000", "BM_Rohzyklus/100000", 3.0,
      "Anweisungen"},
-    {"Vertragszyklus 100.000 / 10.000 Verträge", "BM_Vertragszyklus/100000", "BM_Vertragszyklus/10000", 1.1},
-    {"Vertragszyklus 1.000.000 / 10.000 Verträge", "BM_Vertragszyklus/1000000", "BM_Vertragszyklus/10000", 1.1},
-    {"Vertragszyklus 1.000.000 / 10.000, Prozessorzeit", "BM_Vertragszyklus/1000000", "BM_Vertragszyklus/10000", 1.1,
-     "cpu"},
-    // the yardstick's own growth, the engine's share of the growth above
+    // The cycle against the raw path at a size over the same at 10,000:
+    // what the program's work adds to a contract must not grow with the
+    // size. The raw statements themselves cost more on a larger database
+    // (more of its pages are read from the file), and so does the cycle's
+    // share of the engine's work.
+    bench::Verhaeltnis::Je("Vertragszyklus / roh, 100.000 gegen 10.000 Verträge", "BM_Vertragszyklus/100000",
+                           "BM_Rohzyklus/100000", "BM_Vertragszyklus/10000", "BM_Rohzyklus/10000", 1.1),
+    bench::Verhaeltnis::Je("Vertragszyklus / roh, 1.000.000 gegen 10.000 Verträge", "BM_Vertragszyklus/1000000",
+                           "BM_Rohzyklus/1000000", "BM_Vertragszyklus/10000", "BM_Rohzyklus/10000", 1.1),
+    bench::Verhaeltnis::Je("Vertragszyklus / roh, 1.000.000 gegen 10.000, Prozessorzeit", "BM_Vertragszyklus/1000000",
+                           "BM_Rohzyklus/1000000", "BM_Vertragszyklus/10000", "BM_Rohzyklus/10000", 1.1, "cpu"),
+    // the growth of each path by itself
+    {"Vertragszyklus 1.000.000 / 10.000 Verträge", "BM_Vertragszyklus/1000000", "BM_Vertragszyklus/10000",
+     bench::kOhneGrenze},
     {"Rohzyklus 1.000.000 / 10.000 Verträge", "BM_Rohzyklus/1000000", "BM_Rohzyklus/10000", bench::kOhneGrenze},
 };
 

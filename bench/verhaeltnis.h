@@ -29,9 +29,16 @@ struct Verhaeltnis {
     Verhaeltnis(std::string titel, std::string messung, std::string bezug, double grenze, std::string zaehler = {},
                 Kennwert kennwert = Kennwert::Median);
 
+    // The ratio of two ratios: messung / bezug over durchMessung /
+    // durchBezug, all of the same quantity (how much more a path grows with
+    // the size than its yardstick does, say).
+    static Verhaeltnis Je(std::string titel, std::string messung, std::string bezug, std::string durchMessung,
+                          std::string durchBezug, double grenze, std::string zaehler = {});
+
     std::string titel, messung, bezug, zaehler;
     double grenze;
     Kennwert kennwert;
+    std::string durchMessung, durchBezug; // empty: a plain ratio
 };
 
 } // namespace qz::bench

@@ -130,6 +130,13 @@ qint64 Zeilenschreibvorgaenge(fb::Database &db)
                                       "WHERE A.MON$ATTACHMENT_ID = CURRENT_CONNECTION"));
 }
 
+qint64 Altversionen_Bereinigt(fb::Database &db)
+{
+    return zaehler(db, QStringLiteral("SELECT R.MON$RECORD_PURGES + R.MON$RECORD_EXPUNGES FROM MON$RECORD_STATS R "
+                                      "JOIN MON$ATTACHMENTS A ON A.MON$STAT_ID = R.MON$STAT_ID "
+                                      "WHERE A.MON$ATTACHMENT_ID = CURRENT_CONNECTION"));
+}
+
 QString Bestandsordner()
 {
     const QString ordner = qEnvironmentVariable("QZ_BENCH_ORDNER");

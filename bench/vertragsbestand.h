@@ -54,6 +54,10 @@ qint64 Seitenlesevorgaenge(fb::Database &db);
 qint64 Seitenabrufe(fb::Database &db);
 // The rows an attachment has inserted, updated and deleted so far.
 qint64 Zeilenschreibvorgaenge(fb::Database &db);
+// The old row versions an attachment's reads and writes have collected so
+// far (purged and expunged: the engine removes what no transaction can see
+// any more as it passes it).
+qint64 Altversionen_Bereinigt(fb::Database &db);
 
 // The folder of the kept databases: QZ_BENCH_ORDNER, else "bench-daten"
 // below the current folder.
