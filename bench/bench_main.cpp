@@ -131,12 +131,21 @@ bool gegeben(int argc, char **argv, const char *schalter)
 
 Verhaeltnis::Verhaeltnis(std::string titel_, std::string messung_, std::string bezug_, double grenze_,
                          std::string zaehler_, Kennwert kennwert_)
+    : Verhaeltnis(std::move(titel_), std::move(messung_), std::move(bezug_), {}, {}, grenze_, std::move(zaehler_),
+                  kennwert_)
+{
+}
+
+Verhaeltnis::Verhaeltnis(std::string titel_, std::string messung_, std::string bezug_, std::string durchMessung_,
+                         std::string durchBezug_, double grenze_, std::string zaehler_, Kennwert kennwert_)
     : titel(std::move(titel_))
     , messung(std::move(messung_))
     , bezug(std::move(bezug_))
     , zaehler(std::move(zaehler_))
     , grenze(grenze_)
     , kennwert(kennwert_)
+    , durchMessung(std::move(durchMessung_))
+    , durchBezug(std::move(durchBezug_))
 {
     verhaeltnisse().push_back(*this);
 }
@@ -144,10 +153,8 @@ Verhaeltnis::Verhaeltnis(std::string titel_, std::string messung_, std::string b
 Verhaeltnis Verhaeltnis::Je(std::string titel, std::string messung, std::string bezug, std::string durchMessung,
                             std::string durchBezug, double grenze, std::string zaehler)
 {
-    Verhaeltnis v(std::move(titel), std::move(messung), std::move(bezug), grenze, std::move(zaehler));
-    verhaeltnisse().back().durchMessung = v.durchMessung = std::move(durchMessung);
-    verhaeltnisse().back().durchBezug = v.durchBezug = std::move(durchBezug);
-    return v;
+    return Verhaeltnis(std::move(titel), std::move(messung), std::move(bezug), std::move(durchMessung),
+                       std::move(durchBezug), grenze, std::move(zaehler), Kennwert::Median);
 }
 
 } // namespace qz::bench

@@ -64,19 +64,31 @@ bool einZyklus(TDM_Datenbanken &dm, int id)
     return true;
 }
 
-// The raw path on an attachment of its own, its statements prepared once
-// per attachment.
-struct Roh {
-    fb::Database db;
-    fb::Transaction t {&db};
+struct Stand {
+    bench::Arbeitsplatz platz;
+    std::vector<int> ids;
+    std::vector<int> rohIds; // the raw path's contracts, none of the cycle's
+    // the contracts of the case with changing holders: their holder's name
+    // never reaches the contracts of the plain cycle
+    std::vector<int> wechselIds;
+    size_t naechster = 0;
+    size_t naechsterRoh = 0;
+    size_t naechsterWechsel = 0;
+    // the raw path on an attachment of its own, its statements prepared once
+    fb::Database roh;
+    fb::Transaction t {&roh};
     std::vector<std::unique_ptr<fb::Statement>> lesen;
-    fb::Statement schreiben {&db, &t};
-    fb::Statement landSchreiben {&db, &t};
+    fb::Statement schreiben {&roh, &t};
+    fb::Statement landSchreiben {&roh, &t};
 
-    explicit Roh(const QString &datei)
+    explicit Stand(int vertraege)
+        : platz(vertraege, true)
+        , ids(platz.Stichprobe(kStichprobe))
+        , rohIds(platz.Stichprobe(kStichprobe, 1))
+        , wechselIds(platz.Stichprobe(kStichprobe, 2))
     {
-        db.setDatabaseName(datei);
-        db.open();
+        roh.setDatabaseName(platz.datei());
+        roh.open();
         // the rows the entry window holds of a contract: the contract, its
         // land row, land register and parcels, free definition, buildings
         // with their cost rows, rental units and operating costs, Sachwert
@@ -102,39 +114,17 @@ struct Roh {
                  QStringLiteral("SELECT * FROM SACHWERT WHERE ID_VERTRAGSDATEN=:ID"),
                  QStringLiteral("SELECT * FROM TEILEIGENTUM WHERE ID_VERTRAGSDATEN=:ID"),
              }) {
-            lesen.push_back(std::make_unique<fb::Statement>(&db, &t));
+            lesen.push_back(std::make_unique<fb::Statement>(&roh, &t));
             lesen.back()->setSql(sql);
         }
         schreiben.setSql(QStringLiteral("UPDATE VERTRAGSDATEN SET KAUFPREIS=:KAUFPREIS WHERE ID=:ID"));
         landSchreiben.setSql(
             QStringLiteral("UPDATE UNBEBAURLAND SET KAUFPREIS_BEREINIGT=:KAUFPREIS WHERE ID_VERTRAGSDATEN=:ID"));
-    }
-};
-
-struct Stand {
-    bench::Arbeitsplatz platz;
-    std::vector<int> ids;
-    std::vector<int> rohIds; // the raw path's contracts, none of the cycle's
-    // the contracts of the case with changing holders: their holder's name
-    // never reaches the contracts of the plain cycle
-    std::vector<int> wechselIds;
-    size_t naechster = 0;
-    size_t naechsterRoh = 0;
-    size_t naechsterWechsel = 0;
-    std::unique_ptr<Roh> roh;
-
-    explicit Stand(int vertraege)
-        : platz(vertraege, true)
-        , ids(platz.Stichprobe(kStichprobe))
-        , rohIds(platz.Stichprobe(kStichprobe, 1))
-        , wechselIds(platz.Stichprobe(kStichprobe, 2))
-        , roh(std::make_unique<Roh>(platz.datei()))
-    {
         // the clerk of the measurement held the contracts last (the case
         // where another one did is BM_Vertragszyklus_Wechsel)
-        roh->t.start();
-        roh->t.executeImmediate(QStringLiteral("UPDATE VERTRAG_USER SET USER_GESPERRT = 'Messung'"));
-        roh->t.commit();
+        t.start();
+        t.executeImmediate(QStringLiteral("UPDATE VERTRAG_USER SET USER_GESPERRT = 'Messung'"));
+        t.commit();
         // The contracts as the clerk left them: each opened and saved once
         // before, so that the module has written the defaults of a row that
         // came in raw and the stamps of the day. Then the old row versions
@@ -148,9 +138,8 @@ struct Stand {
                                               + platz.dm().Fehlerliste.join(QLatin1Char('\n')))
                                                  .toStdString());
         planeZeigen(vertraege);
-        bench::Altversionen_Entfernen(roh->db);
+        bench::Altversionen_Entfernen(roh);
     }
-
 
     // The statements a cycle sends and the engine's plan of each, printed
     // once per database (ten cycles traced, each text once, with how often
@@ -171,11 +160,11 @@ struct Stand {
         }
         std::printf("\nAnweisungen eines Vertragszyklus und ihre Pläne (%d Verträge, %d verschiedene):\n", vertraege,
                     static_cast<int>(texte.size()));
-        roh->t.start();
+        t.start();
         for (const QString &sql : texte) {
             QString plan;
             try {
-                fb::Statement s(&roh->db, &roh->t);
+                fb::Statement s(&roh, &t);
                 s.setSql(sql);
                 plan = s.plan().simplified();
             } catch (const std::exception &) {
@@ -188,7 +177,7 @@ struct Stand {
             std::printf("  %4.1fx %s\n        %s\n", static_cast<double>(anzahl[sql]) / kZyklen, qPrintable(text),
                         qPrintable(plan.isEmpty() ? QStringLiteral("(kein Plan)") : plan));
         }
-        roh->t.rollback();
+        t.rollback();
         std::printf("\n");
         std::fflush(stdout);
     }
@@ -269,26 +258,25 @@ struct Zaehlerstaende {
 // The raw path on one contract: every row read, the two rows written, COMMIT.
 void rohZyklus(Stand &s, int id)
 {
-    Roh &r = *s.roh;
-    r.t.start();
+    s.t.start();
     QVariant preis;
-    for (const auto &lesen : r.lesen) {
+    for (const auto &lesen : s.lesen) {
         lesen->param(QStringLiteral("ID")).setValue(id);
         for (lesen->execute(); !lesen->eof(); lesen->next())
             for (int c = 0; c < lesen->columnCount(); ++c) {
                 const QVariant v = lesen->value(c);
-                if (lesen == r.lesen.front() && lesen->column(c).name == QLatin1String("KAUFPREIS"))
+                if (lesen == s.lesen.front() && lesen->column(c).name == QLatin1String("KAUFPREIS"))
                     preis = v;
             }
         lesen->close();
     }
-    r.schreiben.param(QStringLiteral("KAUFPREIS")).setValue(preis.toDouble() + 1);
-    r.schreiben.param(QStringLiteral("ID")).setValue(id);
-    r.schreiben.execute();
-    r.landSchreiben.param(QStringLiteral("KAUFPREIS")).setValue(preis.toDouble() + 1);
-    r.landSchreiben.param(QStringLiteral("ID")).setValue(id);
-    r.landSchreiben.execute();
-    r.t.commit();
+    s.schreiben.param(QStringLiteral("KAUFPREIS")).setValue(preis.toDouble() + 1);
+    s.schreiben.param(QStringLiteral("ID")).setValue(id);
+    s.schreiben.execute();
+    s.landSchreiben.param(QStringLiteral("KAUFPREIS")).setValue(preis.toDouble() + 1);
+    s.landSchreiben.param(QStringLiteral("ID")).setValue(id);
+    s.landSchreiben.execute();
+    s.t.commit();
 }
 
 // The statements a cycle sends to the attachment, counted on ten cycles
@@ -332,8 +320,8 @@ void anweisungenZaehlen(benchmark::State &state, fb::Database &db, Zyklus &&zykl
 void BM_Rohzyklus(benchmark::State &state)
 {
     Stand &s = stand(static_cast<int>(state.range(0)));
-    anweisungenZaehlen(state, s.roh->db, [&](int i) { rohZyklus(s, s.rohIds[size_t(i) % s.rohIds.size()]); });
-    Zaehlerstaende zaehler {s.roh->db};
+    anweisungenZaehlen(state, s.roh, [&](int i) { rohZyklus(s, s.rohIds[size_t(i) % s.rohIds.size()]); });
+    Zaehlerstaende zaehler {s.roh};
     for (auto _ : state)
         rohZyklus(s, s.rohId());
     zaehler.melden(state);

@@ -39,6 +39,10 @@ struct Verhaeltnis {
     double grenze;
     Kennwert kennwert;
     std::string durchMessung, durchBezug; // empty: a plain ratio
+
+private:
+    Verhaeltnis(std::string titel, std::string messung, std::string bezug, std::string durchMessung,
+                std::string durchBezug, double grenze, std::string zaehler, Kennwert kennwert);
 };
 
 } // namespace qz::bench

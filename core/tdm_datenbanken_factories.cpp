@@ -96,16 +96,28 @@ int TDM_Datenbanken::Get_Anzahl(const QString &Tabelle, const QString &Bedingung
     return n;
 }
 
+namespace {
+
+// Whether the dataset's fields got what `kennung` names already: the fields
+// stay while the dataset's columns do, so a dataset opened again on the
+// same columns keeps what it got at its first opening. Marks them as
+// having got it.
+bool Felder_Schon_Eingerichtet(data::DataSet &DataSet, const char *kennung)
+{
+    if (DataSet.property(kennung).toULongLong() == DataSet.fieldsVersion())
+        return true;
+    DataSet.setProperty(kennung, QVariant::fromValue(DataSet.fieldsVersion()));
+    return false;
+}
+
+} // namespace
+
 void TDM_Datenbanken::Set_Zahlenfeld_Filter(data::DataSet &DataSet)
 {
-    // The fields stay while the dataset's columns do: a dataset opened again
-    // on the same columns keeps what it got at its first opening.
-    static const char *const kGesetzt = "qz_zahlenfelder";
-    if (DataSet.property(kGesetzt).toULongLong() == DataSet.fieldsVersion()) {
+    if (Felder_Schon_Eingerichtet(DataSet, "qz_zahlenfelder")) {
         DataSet.refreshControls();
         return;
     }
-    DataSet.setProperty(kGesetzt, QVariant::fromValue(DataSet.fieldsVersion()));
     for (int i = 0; i < DataSet.fieldCount(); ++i) {
         data::Field &f = DataSet.fieldAt(i);
         if (f.isFloat())
@@ -160,14 +172,10 @@ void TDM_Datenbanken::Set_Anzeigeformate_Ertrag(data::DataSet &DataSet)
 {
     if (!DataSet.isActive())
         return;
-    // as the number filter: the formats stay with the fields while the
-    // dataset's columns do
-    static const char *const kGesetzt = "qz_ertragsformate";
-    if (DataSet.property(kGesetzt).toULongLong() == DataSet.fieldsVersion()) {
+    if (Felder_Schon_Eingerichtet(DataSet, "qz_ertragsformate")) {
         DataSet.refreshControls();
         return;
     }
-    DataSet.setProperty(kGesetzt, QVariant::fromValue(DataSet.fieldsVersion()));
     static const char *const betraege[] = {
         "KOSTEN_BETRIEB",    "KOSTEN_BETRIEB_QM",    "KOSTEN_INST", "KOSTEN_INST_QM", "KOSTEN_VERW", "KOSTEN_VERW_QM",
         "MIETAUSFALLWAGNIS", "MIETAUSFALLWAGNIS_QM", "SCHOENHEIT",  "SCHOENHEIT_QM",  "WERT_QM"};

@@ -652,13 +652,14 @@ TDM_Datenbanken::Memozeilen TDM_Datenbanken::Memotexte_Lesen(const QVariantList 
         if (!IDs[i].isNull())
             zeilen[IDs[i].toLongLong()];
     }
+    // (the sums stand alike in every row: taken from the first)
     std::array<double, kVertragssummenSpalten> zahlen {};
-    for (s.execute(); !s.eof(); s.next()) {
+    s.execute();
+    for (int i = 0; i < kVertragssummenSpalten && !s.eof(); ++i)
+        zahlen[static_cast<size_t>(i)] = s.isNull(i + 2) ? 0.0 : s.asDouble(i + 2);
+    for (; !s.eof(); s.next())
         if (!s.isNull(0))
             zeilen[s.value(0).toLongLong()].push_back({s.value(0), s.value(1)});
-        for (int i = 0; i < kVertragssummenSpalten; ++i)
-            zahlen[static_cast<size_t>(i)] = s.isNull(i + 2) ? 0.0 : s.asDouble(i + 2);
-    }
     s.close();
     Vertragssummen_Vormerken(*this, VertragId, zahlen);
     return zeilen;
