@@ -50,6 +50,8 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 QPointer<TForm_Objektart_UBBL> Form_Objektart_UBBL;
 QPointer<TForm_WerdendesBauland> Form_WerdendesBauland;
 QPointer<TForm_Objektart_BodenII> Form_Objektart_BodenII;
@@ -197,11 +199,18 @@ QWidget *TForm_Landseite::Steuerelement(QWidget *Eltern, const Landfeld &f, qz::
 void TForm_Landseite::Zeilen(QWidget *Eltern, QGridLayout *Raster, int &Zeile, const QList<Landfeld> &Felder,
                              qz::data::DataSource *Quelle)
 {
+    // Where the page is narrow, a long caption breaks between its words
+    // rather than squeezing its field below what a value needs: a date, an
+    // amount or a list entry stays readable.
+    const int feldbreite = Eltern->fontMetrics().horizontalAdvance(QStringLiteral("00.00.0000__"));
     for (const Landfeld &f : Felder) {
         auto *l = new QLabel(QString::fromUtf8(f.Caption), Eltern);
         l->setObjectName(QStringLiteral("L_") + QString::fromLatin1(f.Feld));
+        l->setWordWrap(true);
         Raster->addWidget(l, Zeile, 0);
-        Raster->addWidget(Steuerelement(Eltern, f, Quelle), Zeile, 1);
+        QWidget *feld = Steuerelement(Eltern, f, Quelle);
+        feld->setMinimumWidth(std::max(feld->minimumWidth(), feldbreite));
+        Raster->addWidget(feld, Zeile, 1);
         if (*f.Einheit)
             Raster->addWidget(new QLabel(QString::fromUtf8(f.Einheit), Eltern), Zeile, 2);
         ++Zeile;
