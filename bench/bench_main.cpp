@@ -1,7 +1,8 @@
 // The entry of the benchmark programs: a Qt core application around the
 // benchmark runner, with a private settings folder. Unless told otherwise
 // every case runs five times, the cases interleaved at random, so that no
-// case alone pays the growth of the process's heap. At the end the ratios
+// case alone pays the growth of the process's heap (a program that
+// interleaves its cases itself keeps its order). At the end the ratios
 // the programs declared are printed with their bounds. A probe run
 // (bench/probelauf.h) runs every case once, keeps no database and ends
 // with a failure when a case reported an error.
@@ -28,6 +29,12 @@ std::vector<Verhaeltnis> &verhaeltnisse()
 {
     static std::vector<Verhaeltnis> v;
     return v;
+}
+
+bool &festeReihenfolge()
+{
+    static bool fest = false;
+    return fest;
 }
 
 // Hands every run on to the console and keeps the single runs' times and
@@ -150,6 +157,11 @@ Verhaeltnis::Verhaeltnis(std::string titel_, std::string messung_, std::string b
     verhaeltnisse().push_back(*this);
 }
 
+void Reihenfolge_Festlegen()
+{
+    festeReihenfolge() = true;
+}
+
 Verhaeltnis Verhaeltnis::Je(std::string titel, std::string messung, std::string bezug, std::string durchMessung,
                             std::string durchBezug, double grenze, std::string zaehler)
 {
@@ -179,7 +191,8 @@ int main(int argc, char **argv)
     char kuerzest[] = "--benchmark_min_time=0";
     if (!qz::bench::gegeben(argc, argv, "--benchmark_repetitions"))
         args.push_back(probe ? einmal : wiederholungen);
-    if (!probe && !qz::bench::gegeben(argc, argv, "--benchmark_enable_random_interleaving"))
+    if (!probe && !qz::bench::festeReihenfolge()
+        && !qz::bench::gegeben(argc, argv, "--benchmark_enable_random_interleaving"))
         args.push_back(gemischt);
     // (a minimum time of 0: one iteration per case)
     if (probe && !qz::bench::gegeben(argc, argv, "--benchmark_min_time"))

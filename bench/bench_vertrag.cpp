@@ -1,20 +1,21 @@
 // A clerk's save as the main program does it: the contract opened for
 // editing in the central data module with every data module the program
-// attaches, one field changed, saved, committed with the contract's
-// clean-up as the entry window's close does, and closed; against the raw
-// statements of the same rows (every row of the contract the entry window
-// holds read once, the contract row and its land row written, COMMIT), on
-// databases of 10,000, 100,000 and 1,000,000 contracts. The
-// contracts are taken in turn from 1,000 spread over the table (the raw
-// path takes their neighbours), each opened and saved once before the
-// measurement, by the clerk who held them last (and, as a second case,
-// with the holder changing at every opening). Only the workstation of the
-// size being measured holds its modules (one that rested makes them anew,
-// whose transactions then no longer keep the engine from collecting the
-// row versions the last repetition left: both paths collect those of their
-// contracts at the next visit, as the versions a save leaves are collected
-// some time after). The cycle should stay within 3x the raw path, and
-// within 10 % of that ratio at 10,000 contracts at any size.
+// attaches, one field changed and the entry window closed with
+// "Schließen" (the contract's rows posted with the closing stamp, its
+// clean-up and one commit), against the raw statements of the same rows
+// (every row of the contract the entry window holds read once, the
+// contract row and its land row written, COMMIT), on databases of 10,000,
+// 100,000 and 1,000,000 contracts. The contracts are taken in turn from
+// 1,000 spread over the table, each opened and saved once before the
+// measurement, by the clerk who held them last; the raw path takes their
+// neighbours, saved once the same way. As further cases at 100,000
+// contracts: the holder changing at every opening, and the explicit save
+// the entry window does before form letters, a recalculation or the
+// plausibility check (stamped, committed retaining, locked again) followed
+// by "Schließen". The cases run size by size, the raw path and the cycles
+// of a size in turn (see the registration at the end). The cycle should
+// stay within 2.5x the raw path (the explicit save within 3x), and within
+// 10 % of that ratio at 10,000 contracts at any size.
 // Before its measurements each database's cycle lists its statements with
 // the engine's plan of each; the ratios against their bounds come last.
 #include "bench/arbeitsplatz.h"
@@ -48,9 +49,10 @@ const int kStichprobe = bench::Umfang(1000, 20);
 const std::vector<int> kGroessen =
     bench::Probelauf() ? std::vector<int> {200} : std::vector<int> {10000, 100000, 1000000};
 
-// One cycle of the central data module on a contract: false when the
-// contract did not open for editing.
-bool einZyklus(TDM_Datenbanken &dm, int id)
+// One cycle of the central data module on a contract, closed as the entry
+// window's "Schließen" closes it (`speichern`: after the explicit save):
+// false when the contract did not open for editing.
+bool einZyklus(TDM_Datenbanken &dm, int id, bool speichern = false)
 {
     if (!dm.Open_Vertragsdaten(id, false) || dm.Get_Read_Only())
         return false;
@@ -58,7 +60,8 @@ bool einZyklus(TDM_Datenbanken &dm, int id)
     Edit_DataSet(v);
     data::Field &preis = v.fieldByName(QStringLiteral("KAUFPREIS"));
     preis.setValue(preis.asFloat() + 1);
-    dm.Save_Vertrag();
+    if (speichern)
+        dm.Save_Vertrag();
     dm.Commit_Vertrag();
     dm.Close_Vertragsdaten();
     return true;
@@ -127,11 +130,12 @@ struct Stand {
         t.commit();
         // The contracts as the clerk left them: each opened and saved once
         // before, so that the module has written the defaults of a row that
-        // came in raw and the stamps of the day. Then the old row versions
+        // came in raw and the stamps of the day (the raw path's as well: it
+        // reads rows as the program leaves them). Then the old row versions
         // of all that go, as the server's sweep would take them.
         MainWindowLink::install(&platz);
         DM_Datenbanken = &platz.dm();
-        for (const auto *auswahl : {&ids, &wechselIds})
+        for (const auto *auswahl : {&ids, &wechselIds, &rohIds})
             for (const int id : *auswahl)
                 if (!einZyklus(platz.dm(), id))
                     throw std::runtime_error(("a contract of the sample did not open for editing: "
@@ -328,20 +332,21 @@ void BM_Rohzyklus(benchmark::State &state)
 }
 
 // `wechsel`: the holder changes hands at every opening (two clerks take
-// turns), so that the holder's name is written every time.
-void zyklus(benchmark::State &state, bool wechsel)
+// turns), so that the holder's name is written every time; `speichern`:
+// the explicit save before the close.
+void zyklus(benchmark::State &state, bool wechsel, bool speichern = false)
 {
     Stand &s = stand(static_cast<int>(state.range(0)));
     TDM_Datenbanken &dm = s.platz.dm();
     int runde = 0;
     const std::vector<int> &gezaehlt = wechsel ? s.wechselIds : s.ids;
     anweisungenZaehlen(state, *dm.IBDatabase_Quendra,
-                       [&](int i) { einZyklus(dm, gezaehlt[size_t(i) % gezaehlt.size()]); });
+                       [&](int i) { einZyklus(dm, gezaehlt[size_t(i) % gezaehlt.size()], speichern); });
     Zaehlerstaende zaehler {*dm.IBDatabase_Quendra};
     for (auto _ : state) {
         if (wechsel)
             dm.Benutzer_Name = ++runde % 2 ? QStringLiteral("Messung A") : QStringLiteral("Messung B");
-        if (!einZyklus(dm, wechsel ? s.wechselId() : s.id())) {
+        if (!einZyklus(dm, wechsel ? s.wechselId() : s.id(), speichern)) {
             state.SkipWithError("the contract did not open for editing");
             break;
         }
@@ -360,15 +365,22 @@ void BM_Vertragszyklus_Wechsel(benchmark::State &state)
     zyklus(state, true);
 }
 
+void BM_Vertragszyklus_Speichern(benchmark::State &state)
+{
+    zyklus(state, false, true);
+}
+
 const bench::Verhaeltnis kVerhaeltnisse[] = {
-    {"Vertragszyklus / roh, 10.000 Verträge", "BM_Vertragszyklus/10000", "BM_Rohzyklus/10000", 3.0},
-    {"Vertragszyklus / roh, 100.000 Verträge", "BM_Vertragszyklus/100000", "BM_Rohzyklus/100000", 3.0},
-    {"Vertragszyklus / roh, 1.000.000 Verträge", "BM_Vertragszyklus/1000000", "BM_Rohzyklus/1000000", 3.0},
-    {"Vertragszyklus / roh, Prozessorzeit, 10.000", "BM_Vertragszyklus/10000", "BM_Rohzyklus/10000", 3.0, "cpu"},
-    {"Vertragszyklus / roh, Prozessorzeit, 100.000", "BM_Vertragszyklus/100000", "BM_Rohzyklus/100000", 3.0, "cpu"},
-    {"Vertragszyklus / roh, Prozessorzeit, 1.000.000", "BM_Vertragszyklus/1000000", "BM_Rohzyklus/1000000", 3.0, "cpu"},
+    {"Vertragszyklus / roh, 10.000 Verträge", "BM_Vertragszyklus/10000", "BM_Rohzyklus/10000", 2.5},
+    {"Vertragszyklus / roh, 100.000 Verträge", "BM_Vertragszyklus/100000", "BM_Rohzyklus/100000", 2.5},
+    {"Vertragszyklus / roh, 1.000.000 Verträge", "BM_Vertragszyklus/1000000", "BM_Rohzyklus/1000000", 2.5},
+    {"Vertragszyklus / roh, Prozessorzeit, 10.000", "BM_Vertragszyklus/10000", "BM_Rohzyklus/10000", 2.5, "cpu"},
+    {"Vertragszyklus / roh, Prozessorzeit, 100.000", "BM_Vertragszyklus/100000", "BM_Rohzyklus/100000", 2.5, "cpu"},
+    {"Vertragszyklus / roh, Prozessorzeit, 1.000.000", "BM_Vertragszyklus/1000000", "BM_Rohzyklus/1000000", 2.5, "cpu"},
     {"Vertragszyklus, Bearbeiter wechselt / roh, 100.000", "BM_Vertragszyklus_Wechsel/100000", "BM_Rohzyklus/100000",
-     3.0},
+     2.5},
+    {"Vertragszyklus, ausdrücklich gespeichert / roh, 100.000", "BM_Vertragszyklus_Speichern/100000",
+     "BM_Rohzyklus/100000", 3.0},
     {"Vertragszyklus / roh, geschriebene Seiten, 100.000", "BM_Vertragszyklus/100000", "BM_Rohzyklus/100000", 3.0,
      "Seiten"},
     {"Vertragszyklus / roh, geschriebene Zeilen, 100.000", "BM_Vertragszyklus/100000", "BM_Rohzyklus/100000", 3.0,
@@ -392,14 +404,35 @@ const bench::Verhaeltnis kVerhaeltnisse[] = {
     {"Rohzyklus 1.000.000 / 10.000 Verträge", "BM_Rohzyklus/1000000", "BM_Rohzyklus/10000", bench::kOhneGrenze},
 };
 
-void groessen(benchmark::internal::Benchmark *b)
-{
+// Size by size, and within a size the raw path and the cycles it is held
+// against in turn, each case registered once per repetition: a ratio
+// compares runs made within seconds of each other (the machine's speed
+// changes from one minute to the next), and a workstation, once its size is
+// measured, is not needed again (one that rested would make its modules
+// anew). Every run takes each contract of its sample once: built-up
+// contracts cost more than land, and a run over part of the sample would
+// measure a mix of its own.
+const bool kAngemeldet = [] {
+    bench::Reihenfolge_Festlegen();
+    const int wiederholungen = bench::Umfang(5, 1);
+    const int mittel = bench::Umfang(100000, 200);
+    auto anmelden = [](const char *name, void (*fall)(benchmark::State &), int n) {
+        benchmark::RegisterBenchmark(name, fall)
+            ->Arg(n)
+            ->Iterations(kStichprobe)
+            ->Repetitions(1)
+            ->Unit(benchmark::kMillisecond);
+    };
     for (const int n : kGroessen)
-        b->Arg(n);
-}
+        for (int i = 0; i < wiederholungen; ++i) {
+            anmelden("BM_Rohzyklus", BM_Rohzyklus, n);
+            anmelden("BM_Vertragszyklus", BM_Vertragszyklus, n);
+            if (n != mittel)
+                continue;
+            anmelden("BM_Vertragszyklus_Wechsel", BM_Vertragszyklus_Wechsel, n);
+            anmelden("BM_Vertragszyklus_Speichern", BM_Vertragszyklus_Speichern, n);
+        }
+    return true;
+}();
 
 } // namespace
-
-BENCHMARK(BM_Rohzyklus)->Apply(groessen)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_Vertragszyklus)->Apply(groessen)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_Vertragszyklus_Wechsel)->Arg(bench::Umfang(100000, 200))->Unit(benchmark::kMillisecond);

@@ -45,4 +45,10 @@ private:
                 std::string durchBezug, double grenze, std::string zaehler, Kennwert kennwert);
 };
 
+// Called before main (from a registration): the program's cases run in the
+// order they were registered instead of interleaved at random, for a
+// program that interleaves its cases itself (each case registered once per
+// repetition, the single runs of one name taken together for the ratios).
+void Reihenfolge_Festlegen();
+
 } // namespace qz::bench
