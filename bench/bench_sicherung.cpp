@@ -126,5 +126,11 @@ BENCHMARK(BM_Backup_gbak)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterati
 BENCHMARK(BM_Restore_Dienst)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
 BENCHMARK(BM_Restore_gbak)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
 
-static const qz::bench::Verhaeltnis kBackup("Backup 500 MB gegen gbak", "BM_Backup_Dienst", "BM_Backup_gbak", 1.1);
+// The backups of both sides fall into two levels about a third apart (1.3
+// and 1.8 s on the build machine, writing 480 MB into the temporary folder,
+// about half of the runs on each), so that the median of one side may take
+// the fast level and of the other the slow one: the lower quartiles compare
+// the fast levels.
+static const qz::bench::Verhaeltnis kBackup("Backup 500 MB gegen gbak", "BM_Backup_Dienst", "BM_Backup_gbak", 1.1, {},
+                                            qz::bench::Kennwert::UnteresQuartil);
 static const qz::bench::Verhaeltnis kRestore("Restore 500 MB gegen gbak", "BM_Restore_Dienst", "BM_Restore_gbak", 1.1);
