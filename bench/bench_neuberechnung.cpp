@@ -6,8 +6,9 @@
 // their NHK rows and operating costs) and updates each of them with the
 // columns the recalculation changes, to the values it computes, committed.
 // Bound 2x in time. A third case runs the recalculation ten times in one
-// process: the fastest of the last three runs within 1.1x of the fastest
-// of the first three.
+// process, each run paired with the raw writes made right before it: the
+// last three runs' ratio to their raw writes within 1.1x of the first
+// three's.
 // QZ_BENCH_NEUBERECHNUNG_STICHPROBE measures that many contracts spread
 // over the 100,000 instead (a quicker run).
 #include "bench/arbeitsplatz.h"
@@ -294,46 +295,61 @@ void BM_Neuberechnung(benchmark::State &state)
 }
 
 // The recalculation run again and again in one process: every run finds
-// the rows as before the first and must cost what the first cost. On a
-// shared virtual machine runs of the same work fall into a fast level and
-// one some 15 % slower, in no order (a single run, or the median of three,
-// takes either): the fastest of the last three runs is held against the
-// fastest of the first three, to 1.1x. What grows from run to run raises
-// the fast level too. Every run's time is printed.
+// the rows as before the first and must cost what the first cost. Each run
+// is paired with a run of the raw writes of the same rows made right before
+// it, and what is compared is the recalculation's time over its pair's:
+// the speed of a shared virtual machine changes from one minute to the next
+// (runs of the same work some 15 to 25 % apart, in no order), and the two
+// runs of a pair share it, while what the program gathers from run to run
+// raises only the recalculation's side. The median of the last three
+// pairs' ratios is held against the median of the first three, to 1.1x.
+// Every run's time is printed.
 void BM_Neuberechnung_Folge(benchmark::State &state)
 {
     const int kLaeufe = bench::Umfang(10, 2);
     constexpr double kGrenze = 1.1;
     Stand &s = stand();
+    auto median = [](std::vector<double> v) {
+        std::sort(v.begin(), v.end());
+        const size_t n = v.size();
+        return n % 2 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2;
+    };
     for (auto _ : state) {
-        std::vector<double> ms;
+        std::vector<double> ms, rohMs, je;
         for (int lauf = 0; lauf < kLaeufe; ++lauf) {
             state.PauseTiming();
+            s.Roh_Schreiben(s.vorher);
+            QElapsedTimer rohUhr;
+            rohUhr.start();
+            s.Roh_Schreiben(s.zeilen);
+            rohMs.push_back(static_cast<double>(rohUhr.nsecsElapsed()) / 1e6);
             s.Roh_Schreiben(s.vorher);
             state.ResumeTiming();
             QElapsedTimer uhr;
             uhr.start();
             s.Neuberechnen();
             ms.push_back(static_cast<double>(uhr.nsecsElapsed()) / 1e6);
+            je.push_back(ms.back() / rohMs.back());
             if (s.fehler > 0) {
                 state.SkipWithError("a contract failed");
                 return;
             }
         }
-        // (the fastest of the first and of the last k runs)
-        const size_t k = std::max<size_t>(1, std::min<size_t>(3, ms.size() / 2));
-        const double erster = *std::min_element(ms.begin(), ms.begin() + static_cast<std::ptrdiff_t>(k));
-        const double letzter = *std::min_element(ms.end() - static_cast<std::ptrdiff_t>(k), ms.end());
-        std::printf("Neuberechnung in einem Prozess, %zu Verträge: Läufe 1-%zu %.1f ms, Läufe %zu-%d %.1f ms (je der "
-                    "schnellste; %.2fx, Grenze %.2fx) %s\n",
-                    s.ids.size(), k, erster, ms.size() - k + 1, kLaeufe, letzter, letzter / erster, kGrenze,
+        // (the median of the first and of the last k pairs)
+        const size_t k = std::max<size_t>(1, std::min<size_t>(3, je.size() / 2));
+        const auto n = static_cast<std::ptrdiff_t>(k);
+        const double erster = median(std::vector<double>(je.begin(), je.begin() + n));
+        const double letzter = median(std::vector<double>(je.end() - n, je.end()));
+        std::printf("Neuberechnung in einem Prozess, %zu Verträge, je über die rohen Schreibvorgänge davor: Läufe "
+                    "1-%zu %.2fx, Läufe %zu-%d %.2fx (je der Median; %.2fx, Grenze %.2fx) %s\n",
+                    s.ids.size(), k, erster, je.size() - k + 1, kLaeufe, letzter, letzter / erster, kGrenze,
                     letzter / erster <= kGrenze ? "eingehalten" : "ÜBERSCHRITTEN");
-        std::printf("  alle Läufe (ms):");
-        for (double m : ms)
-            std::printf(" %.1f", m);
+        std::printf("  alle Läufe (ms, Neuberechnung / roh):");
+        for (size_t i = 0; i < ms.size(); ++i)
+            std::printf(" %.1f/%.1f", ms[i], rohMs[i]);
         std::printf("\n");
-        state.counters["erster_ms"] = erster;
-        state.counters["letzter_ms"] = letzter;
+        state.counters["erster_je_roh"] = erster;
+        state.counters["letzter_je_roh"] = letzter;
         state.counters["letzter_durch_erster"] = letzter / erster;
     }
     state.counters["Vertraege"] = static_cast<double>(s.ids.size());
@@ -346,6 +362,24 @@ const bench::Verhaeltnis kVerhaeltnisse[] = {
 
 } // namespace
 
-BENCHMARK(BM_Roh)->Unit(benchmark::kMillisecond)->Iterations(1);
-BENCHMARK(BM_Neuberechnung)->Unit(benchmark::kMillisecond)->Iterations(1);
-BENCHMARK(BM_Neuberechnung_Folge)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(1);
+// The raw writes and the recalculation in turn, each registered once per
+// repetition, rather than interleaved at random: a ratio compares runs made
+// a second apart (over a minute the machine's speed may change by a third,
+// which random order let fall on one side's runs alone).
+namespace {
+const bool kAngemeldet = [] {
+    bench::Reihenfolge_Festlegen();
+    for (int i = 0; i < bench::Umfang(5, 1); ++i) {
+        benchmark::RegisterBenchmark("BM_Roh", BM_Roh)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(1);
+        benchmark::RegisterBenchmark("BM_Neuberechnung", BM_Neuberechnung)
+            ->Unit(benchmark::kMillisecond)
+            ->Iterations(1)
+            ->Repetitions(1);
+    }
+    benchmark::RegisterBenchmark("BM_Neuberechnung_Folge", BM_Neuberechnung_Folge)
+        ->Unit(benchmark::kMillisecond)
+        ->Iterations(1)
+        ->Repetitions(1);
+    return true;
+}();
+} // namespace
