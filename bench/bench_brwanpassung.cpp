@@ -34,6 +34,7 @@
 
 #include <memory>
 #include <stdexcept>
+#include <utility>
 #include <vector>
 
 using namespace qz;
@@ -474,7 +475,22 @@ const bench::Verhaeltnis kVerhaeltnisse[] = {
     {"Anpassungslauf / roh, Landwirtschaft (Zeit)", "BM_Anpassungslauf/1", "BM_Roh/1", 2.0},
 };
 
-} // namespace
+// Group by group, the raw statements and the run in turn, each registered
+// once per repetition, rather than interleaved at random: a ratio compares
+// runs made seconds apart (the machine's speed changes from one minute to
+// the next, and in random order a slow minute may fall on one side alone).
+const bool kAngemeldet = [] {
+    bench::Reihenfolge_Festlegen();
+    for (const int gruppe : {0, 1})
+        for (int i = 0; i < bench::Umfang(5, 1); ++i)
+            for (const auto &[name, fall] :
+                 {std::pair {"BM_Roh", &BM_Roh}, std::pair {"BM_Anpassungslauf", &BM_Anpassungslauf}})
+                benchmark::RegisterBenchmark(name, fall)
+                    ->Arg(gruppe)
+                    ->Unit(benchmark::kMillisecond)
+                    ->Iterations(1)
+                    ->Repetitions(1);
+    return true;
+}();
 
-BENCHMARK(BM_Roh)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(1);
-BENCHMARK(BM_Anpassungslauf)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(1);
+} // namespace
