@@ -10,6 +10,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QFile>
+#include <QHash>
 #include <QProcess>
 #include <QStandardPaths>
 #include <QTemporaryDir>
@@ -37,6 +39,39 @@ TEST(SqlScript, SplitsStatements)
     EXPECT_EQ(schema::leadingWords(QStringLiteral(" /* x */ create or alter procedure P_X"), 4),
               (QStringList {QStringLiteral("CREATE"), QStringLiteral("OR"), QStringLiteral("ALTER"),
                             QStringLiteral("PROCEDURE")}));
+}
+
+// The updater creates an index or a constraint whose name the database does
+// not know yet and skips one it knows: a name the scripts give twice with
+// two definitions would leave the second one never made.
+TEST(Schema, EveryIndexAndConstraintNameHasOneDefinition)
+{
+    for (const schema::DatabaseKind kind : {schema::DatabaseKind::Main, schema::DatabaseKind::Lookup}) {
+        QHash<QString, QString> definition;
+        for (const QString &file : schema::SchemaUpdater::scripts(kind)) {
+            QFile f(file);
+            ASSERT_TRUE(f.open(QIODevice::ReadOnly)) << file.toStdString();
+            for (const QString &st : schema::splitSqlScript(QString::fromUtf8(f.readAll()))) {
+                const QStringList w = schema::leadingWords(st, 6);
+                QString name;
+                if (w.value(0) == QLatin1String("CREATE") && w.contains(QStringLiteral("INDEX")))
+                    name = w.value(w.indexOf(QStringLiteral("INDEX")) + 1);
+                else if (w.value(0) == QLatin1String("ALTER") && w.value(3) == QLatin1String("ADD")
+                         && w.value(4) == QLatin1String("CONSTRAINT"))
+                    name = w.value(5);
+                if (name.isEmpty())
+                    continue;
+                const QString text = st.simplified().toUpper();
+                const auto da = definition.constFind(name.toUpper());
+                if (da == definition.constEnd())
+                    definition.insert(name.toUpper(), text);
+                else
+                    EXPECT_EQ(da->toStdString(), text.toStdString())
+                        << name.toStdString() << " in " << file.toStdString();
+            }
+        }
+        EXPECT_FALSE(definition.isEmpty());
+    }
 }
 
 TEST(Schema, NewMainDatabase)
