@@ -34,7 +34,6 @@
 
 #include <memory>
 #include <stdexcept>
-#include <utility>
 #include <vector>
 
 using namespace qz;
@@ -480,16 +479,11 @@ const bench::Verhaeltnis kVerhaeltnisse[] = {
 // runs made seconds apart (the machine's speed changes from one minute to
 // the next, and in random order a slow minute may fall on one side alone).
 const bool kAngemeldet = [] {
-    bench::Reihenfolge_Festlegen();
     for (const int gruppe : {0, 1})
-        for (int i = 0; i < bench::Umfang(5, 1); ++i)
-            for (const auto &[name, fall] :
-                 {std::pair {"BM_Roh", &BM_Roh}, std::pair {"BM_Anpassungslauf", &BM_Anpassungslauf}})
-                benchmark::RegisterBenchmark(name, fall)
-                    ->Arg(gruppe)
-                    ->Unit(benchmark::kMillisecond)
-                    ->Iterations(1)
-                    ->Repetitions(1);
+        bench::Im_Wechsel({{"BM_Roh", BM_Roh}, {"BM_Anpassungslauf", BM_Anpassungslauf}},
+                          [gruppe](benchmark::internal::Benchmark *b) {
+                              b->Arg(gruppe)->Unit(benchmark::kMillisecond)->Iterations(1);
+                          });
     return true;
 }();
 

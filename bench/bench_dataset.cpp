@@ -111,6 +111,10 @@ const bench::Verhaeltnis kVerhaeltnisse[] = {
 
 } // namespace
 
-BENCHMARK(BM_RawStatementLoop)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_DataSetFetchAll)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_DataSetWalkFields)->Unit(benchmark::kMillisecond);
+// the raw loop and the dataset's two cases in turn
+static const bool kAngemeldet =
+    (qz::bench::Im_Wechsel({{"BM_RawStatementLoop", BM_RawStatementLoop},
+                            {"BM_DataSetFetchAll", BM_DataSetFetchAll},
+                            {"BM_DataSetWalkFields", BM_DataSetWalkFields}},
+                           [](benchmark::internal::Benchmark *b) { b->Unit(benchmark::kMillisecond); }),
+     true);

@@ -200,5 +200,8 @@ const bench::Verhaeltnis kVerhaeltnisse[] = {
 
 } // namespace
 
-BENCHMARK(BM_Roh)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_Immobilienmarktbericht)->Unit(benchmark::kMillisecond);
+// the raw statements and the report in turn
+static const bool kAngemeldet =
+    (qz::bench::Im_Wechsel({{"BM_Roh", BM_Roh}, {"BM_Immobilienmarktbericht", BM_Immobilienmarktbericht}},
+                           [](benchmark::internal::Benchmark *b) { b->Unit(benchmark::kMillisecond); }),
+     true);

@@ -162,6 +162,18 @@ void Reihenfolge_Festlegen()
     festeReihenfolge() = true;
 }
 
+void Im_Wechsel(std::initializer_list<Fall> faelle,
+                const std::function<void(benchmark::internal::Benchmark *)> &einrichten)
+{
+    Reihenfolge_Festlegen();
+    for (int i = 0; i < Umfang(5, 1); ++i)
+        for (const auto &[name, fall] : faelle) {
+            benchmark::internal::Benchmark *b = benchmark::RegisterBenchmark(name, fall)->Repetitions(1);
+            if (einrichten)
+                einrichten(b);
+        }
+}
+
 Verhaeltnis Verhaeltnis::Je(std::string titel, std::string messung, std::string bezug, std::string durchMessung,
                             std::string durchBezug, double grenze, std::string zaehler)
 {

@@ -368,14 +368,8 @@ const bench::Verhaeltnis kVerhaeltnisse[] = {
 // which random order let fall on one side's runs alone).
 namespace {
 const bool kAngemeldet = [] {
-    bench::Reihenfolge_Festlegen();
-    for (int i = 0; i < bench::Umfang(5, 1); ++i) {
-        benchmark::RegisterBenchmark("BM_Roh", BM_Roh)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(1);
-        benchmark::RegisterBenchmark("BM_Neuberechnung", BM_Neuberechnung)
-            ->Unit(benchmark::kMillisecond)
-            ->Iterations(1)
-            ->Repetitions(1);
-    }
+    bench::Im_Wechsel({{"BM_Roh", BM_Roh}, {"BM_Neuberechnung", BM_Neuberechnung}},
+                      [](benchmark::internal::Benchmark *b) { b->Unit(benchmark::kMillisecond)->Iterations(1); });
     benchmark::RegisterBenchmark("BM_Neuberechnung_Folge", BM_Neuberechnung_Folge)
         ->Unit(benchmark::kMillisecond)
         ->Iterations(1)

@@ -154,7 +154,11 @@ const bench::Verhaeltnis kVerhaeltnisse[] = {
 
 } // namespace
 
-BENCHMARK(BM_Seiten_Roh)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_Seiten_Raster)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_Alle_Roh)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_Alle_Raster)->Unit(benchmark::kMillisecond);
+// each raw case and the grid's case it is held against in turn
+static const bool kAngemeldet =
+    (qz::bench::Im_Wechsel({{"BM_Seiten_Roh", BM_Seiten_Roh},
+                            {"BM_Seiten_Raster", BM_Seiten_Raster},
+                            {"BM_Alle_Roh", BM_Alle_Roh},
+                            {"BM_Alle_Raster", BM_Alle_Raster}},
+                           [](benchmark::internal::Benchmark *b) { b->Unit(benchmark::kMillisecond); }),
+     true);

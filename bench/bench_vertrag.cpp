@@ -413,25 +413,20 @@ const bench::Verhaeltnis kVerhaeltnisse[] = {
 // contracts cost more than land, and a run over part of the sample would
 // measure a mix of its own.
 const bool kAngemeldet = [] {
-    bench::Reihenfolge_Festlegen();
-    const int wiederholungen = bench::Umfang(5, 1);
     const int mittel = bench::Umfang(100000, 200);
-    auto anmelden = [](const char *name, void (*fall)(benchmark::State &), int n) {
-        benchmark::RegisterBenchmark(name, fall)
-            ->Arg(n)
-            ->Iterations(kStichprobe)
-            ->Repetitions(1)
-            ->Unit(benchmark::kMillisecond);
-    };
-    for (const int n : kGroessen)
-        for (int i = 0; i < wiederholungen; ++i) {
-            anmelden("BM_Rohzyklus", BM_Rohzyklus, n);
-            anmelden("BM_Vertragszyklus", BM_Vertragszyklus, n);
-            if (n != mittel)
-                continue;
-            anmelden("BM_Vertragszyklus_Wechsel", BM_Vertragszyklus_Wechsel, n);
-            anmelden("BM_Vertragszyklus_Speichern", BM_Vertragszyklus_Speichern, n);
-        }
+    for (const int n : kGroessen) {
+        auto einrichten = [n](benchmark::internal::Benchmark *b) {
+            b->Arg(n)->Iterations(kStichprobe)->Unit(benchmark::kMillisecond);
+        };
+        if (n == mittel)
+            bench::Im_Wechsel({{"BM_Rohzyklus", BM_Rohzyklus},
+                               {"BM_Vertragszyklus", BM_Vertragszyklus},
+                               {"BM_Vertragszyklus_Wechsel", BM_Vertragszyklus_Wechsel},
+                               {"BM_Vertragszyklus_Speichern", BM_Vertragszyklus_Speichern}},
+                              einrichten);
+        else
+            bench::Im_Wechsel({{"BM_Rohzyklus", BM_Rohzyklus}, {"BM_Vertragszyklus", BM_Vertragszyklus}}, einrichten);
+    }
     return true;
 }();
 

@@ -7,7 +7,12 @@
 // (kOhneGrenze) is shown for comparison only: the yardstick's own growth,
 // say.
 
+#include <benchmark/benchmark.h>
+
+#include <functional>
+#include <initializer_list>
 #include <string>
+#include <utility>
 
 namespace qz::bench {
 
@@ -50,5 +55,14 @@ private:
 // program that interleaves its cases itself (each case registered once per
 // repetition, the single runs of one name taken together for the ratios).
 void Reihenfolge_Festlegen();
+
+// Registers the cases in turn, each once per repetition (five, one in a
+// probe run), and keeps the program's order: a ratio then compares runs
+// made seconds apart, where in random order a slow minute of the machine
+// may fall on the runs of one side alone. `einrichten` gives each
+// registration its settings (argument, unit, iterations).
+using Fall = std::pair<const char *, void (*)(benchmark::State &)>;
+void Im_Wechsel(std::initializer_list<Fall> faelle,
+                const std::function<void(benchmark::internal::Benchmark *)> &einrichten = {});
 
 } // namespace qz::bench
