@@ -113,8 +113,7 @@ const bench::Verhaeltnis kVerhaeltnisse[] = {
 
 // the raw loop and the dataset's two cases in turn
 static const bool kAngemeldet =
-    (qz::bench::Im_Wechsel({{"BM_RawStatementLoop", BM_RawStatementLoop},
-                            {"BM_DataSetFetchAll", BM_DataSetFetchAll},
-                            {"BM_DataSetWalkFields", BM_DataSetWalkFields}},
-                           [](benchmark::internal::Benchmark *b) { b->Unit(benchmark::kMillisecond); }),
-     true);
+    qz::bench::Im_Wechsel({{"BM_RawStatementLoop", BM_RawStatementLoop},
+                           {"BM_DataSetFetchAll", BM_DataSetFetchAll},
+                           {"BM_DataSetWalkFields", BM_DataSetWalkFields}},
+                          [](benchmark::internal::Benchmark *b) { b->Unit(benchmark::kMillisecond); });

@@ -202,6 +202,5 @@ const bench::Verhaeltnis kVerhaeltnisse[] = {
 
 // the raw statements and the report in turn
 static const bool kAngemeldet =
-    (qz::bench::Im_Wechsel({{"BM_Roh", BM_Roh}, {"BM_Immobilienmarktbericht", BM_Immobilienmarktbericht}},
-                           [](benchmark::internal::Benchmark *b) { b->Unit(benchmark::kMillisecond); }),
-     true);
+    qz::bench::Im_Wechsel({{"BM_Roh", BM_Roh}, {"BM_Immobilienmarktbericht", BM_Immobilienmarktbericht}},
+                          [](benchmark::internal::Benchmark *b) { b->Unit(benchmark::kMillisecond); });

@@ -65,13 +65,6 @@ public:
     }
 };
 
-double median(std::vector<double> v)
-{
-    std::sort(v.begin(), v.end());
-    const size_t n = v.size();
-    return n % 2 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2;
-}
-
 // The lower quartile: the value at a quarter of the sorted values, linear
 // between two neighbours.
 double unteresQuartil(std::vector<double> v)
@@ -85,7 +78,7 @@ double unteresQuartil(std::vector<double> v)
 
 double kennwert(Kennwert k, const std::vector<double> &v)
 {
-    return k == Kennwert::UnteresQuartil ? unteresQuartil(v) : median(v);
+    return k == Kennwert::UnteresQuartil ? unteresQuartil(v) : Median(v);
 }
 
 void melden(const Sammler &s)
@@ -157,21 +150,24 @@ Verhaeltnis::Verhaeltnis(std::string titel_, std::string messung_, std::string b
     verhaeltnisse().push_back(*this);
 }
 
-void Reihenfolge_Festlegen()
+double Median(std::vector<double> werte)
 {
-    festeReihenfolge() = true;
+    std::sort(werte.begin(), werte.end());
+    const size_t n = werte.size();
+    return n % 2 ? werte[n / 2] : (werte[n / 2 - 1] + werte[n / 2]) / 2;
 }
 
-void Im_Wechsel(std::initializer_list<Fall> faelle,
+bool Im_Wechsel(std::initializer_list<Fall> faelle,
                 const std::function<void(benchmark::internal::Benchmark *)> &einrichten)
 {
-    Reihenfolge_Festlegen();
+    festeReihenfolge() = true;
     for (int i = 0; i < Umfang(5, 1); ++i)
         for (const auto &[name, fall] : faelle) {
             benchmark::internal::Benchmark *b = benchmark::RegisterBenchmark(name, fall)->Repetitions(1);
             if (einrichten)
                 einrichten(b);
         }
+    return true;
 }
 
 Verhaeltnis Verhaeltnis::Je(std::string titel, std::string messung, std::string bezug, std::string durchMessung,

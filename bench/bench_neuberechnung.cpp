@@ -309,11 +309,6 @@ void BM_Neuberechnung_Folge(benchmark::State &state)
     const int kLaeufe = bench::Umfang(10, 2);
     constexpr double kGrenze = 1.1;
     Stand &s = stand();
-    auto median = [](std::vector<double> v) {
-        std::sort(v.begin(), v.end());
-        const size_t n = v.size();
-        return n % 2 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2;
-    };
     for (auto _ : state) {
         std::vector<double> ms, rohMs, je;
         for (int lauf = 0; lauf < kLaeufe; ++lauf) {
@@ -338,8 +333,8 @@ void BM_Neuberechnung_Folge(benchmark::State &state)
         // (the median of the first and of the last k pairs)
         const size_t k = std::max<size_t>(1, std::min<size_t>(3, je.size() / 2));
         const auto n = static_cast<std::ptrdiff_t>(k);
-        const double erster = median(std::vector<double>(je.begin(), je.begin() + n));
-        const double letzter = median(std::vector<double>(je.end() - n, je.end()));
+        const double erster = bench::Median(std::vector<double>(je.begin(), je.begin() + n));
+        const double letzter = bench::Median(std::vector<double>(je.end() - n, je.end()));
         std::printf("Neuberechnung in einem Prozess, %zu Verträge, je über die rohen Schreibvorgänge davor: Läufe "
                     "1-%zu %.2fx, Läufe %zu-%d %.2fx (je der Median; %.2fx, Grenze %.2fx) %s\n",
                     s.ids.size(), k, erster, je.size() - k + 1, kLaeufe, letzter, letzter / erster, kGrenze,
@@ -360,13 +355,10 @@ const bench::Verhaeltnis kVerhaeltnisse[] = {
     {"Neuberechnung / rohe Schreibvorgaenge, Prozessorzeit", "BM_Neuberechnung", "BM_Roh", 2.0, "cpu"},
 };
 
-} // namespace
-
 // The raw writes and the recalculation in turn, each registered once per
 // repetition, rather than interleaved at random: a ratio compares runs made
 // a second apart (over a minute the machine's speed may change by a third,
 // which random order let fall on one side's runs alone).
-namespace {
 const bool kAngemeldet = [] {
     bench::Im_Wechsel({{"BM_Roh", BM_Roh}, {"BM_Neuberechnung", BM_Neuberechnung}},
                       [](benchmark::internal::Benchmark *b) { b->Unit(benchmark::kMillisecond)->Iterations(1); });
@@ -376,4 +368,5 @@ const bool kAngemeldet = [] {
         ->Repetitions(1);
     return true;
 }();
+
 } // namespace

@@ -156,9 +156,8 @@ const bench::Verhaeltnis kVerhaeltnisse[] = {
 
 // each raw case and the grid's case it is held against in turn
 static const bool kAngemeldet =
-    (qz::bench::Im_Wechsel({{"BM_Seiten_Roh", BM_Seiten_Roh},
-                            {"BM_Seiten_Raster", BM_Seiten_Raster},
-                            {"BM_Alle_Roh", BM_Alle_Roh},
-                            {"BM_Alle_Raster", BM_Alle_Raster}},
-                           [](benchmark::internal::Benchmark *b) { b->Unit(benchmark::kMillisecond); }),
-     true);
+    qz::bench::Im_Wechsel({{"BM_Seiten_Roh", BM_Seiten_Roh},
+                           {"BM_Seiten_Raster", BM_Seiten_Raster},
+                           {"BM_Alle_Roh", BM_Alle_Roh},
+                           {"BM_Alle_Raster", BM_Alle_Raster}},
+                          [](benchmark::internal::Benchmark *b) { b->Unit(benchmark::kMillisecond); });

@@ -13,6 +13,7 @@
 #include <initializer_list>
 #include <string>
 #include <utility>
+#include <vector>
 
 namespace qz::bench {
 
@@ -50,19 +51,19 @@ private:
                 std::string durchBezug, double grenze, std::string zaehler, Kennwert kennwert);
 };
 
-// Called before main (from a registration): the program's cases run in the
-// order they were registered instead of interleaved at random, for a
-// program that interleaves its cases itself (each case registered once per
-// repetition, the single runs of one name taken together for the ratios).
-void Reihenfolge_Festlegen();
+// The median of the values (the middle one, or the mean of the middle two).
+double Median(std::vector<double> werte);
 
 // Registers the cases in turn, each once per repetition (five, one in a
-// probe run), and keeps the program's order: a ratio then compares runs
-// made seconds apart, where in random order a slow minute of the machine
-// may fall on the runs of one side alone. `einrichten` gives each
-// registration its settings (argument, unit, iterations).
+// probe run), and keeps the program's order instead of interleaving its
+// cases at random (the single runs of one name are taken together for the
+// ratios): a ratio then compares runs made seconds apart, where in random
+// order a slow minute of the machine may fall on the runs of one side
+// alone. Called before main, from a registration; `einrichten` gives each
+// registration its settings (argument, unit, iterations). Returns true,
+// for the flag a registration keeps.
 using Fall = std::pair<const char *, void (*)(benchmark::State &)>;
-void Im_Wechsel(std::initializer_list<Fall> faelle,
+bool Im_Wechsel(std::initializer_list<Fall> faelle,
                 const std::function<void(benchmark::internal::Benchmark *)> &einrichten = {});
 
 } // namespace qz::bench
