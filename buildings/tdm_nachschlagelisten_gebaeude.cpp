@@ -13,8 +13,14 @@ TDM_Nachschlagelisten_Gebaeude *DM_Nachschlagelisten_Gebaeude = nullptr;
 TDM_Nachschlagelisten_Gebaeude::TDM_Nachschlagelisten_Gebaeude(TDM_Datenbanken *Datenbanken, QObject *owner)
     : QObject(owner)
     , m_dm(Datenbanken)
-    , m_lesen(Datenbanken->Create_IBTransaction())
+    // read-only read committed: a snapshot that could write, kept for the
+    // session, would keep the engine from collecting any old row version
+    // while the program runs
+    , m_lesen(std::make_unique<fb::Transaction>(Datenbanken->IBDatabase_Quendra, fb::TransactionOptions::lists()))
+    , m_schreiben(std::make_unique<fb::Transaction>(Datenbanken->IBDatabase_Quendra, fb::TransactionOptions::editing()))
 {
+    m_lesen->setDefaultAction(fb::TransactionAction::Rollback);
+    m_schreiben->setDefaultAction(fb::TransactionAction::Rollback);
     setObjectName(QStringLiteral("DM_Nachschlagelisten_Gebaeude"));
     DM_Nachschlagelisten_Gebaeude = this;
     auto liste = [&](const char *tabelle) {
@@ -42,6 +48,7 @@ TDM_Nachschlagelisten_Gebaeude::TDM_Nachschlagelisten_Gebaeude(TDM_Datenbanken *
     m_betriebskosten->generatorField = {QStringLiteral("ID"), QStringLiteral("G_N_BETRIEBSKOSTEN")};
     m_betriebskostenUpdate = std::make_unique<data::UpdateSQL>(QStringLiteral("N_BETRIEBSKOSTEN"));
     m_betriebskosten->setUpdateObject(m_betriebskostenUpdate.get());
+    m_betriebskosten->setWriteTransaction(m_schreiben.get());
     DS_N_Betriebskosten = new data::DataSource(m_betriebskosten.get(), this);
 }
 
@@ -54,9 +61,8 @@ TDM_Nachschlagelisten_Gebaeude::~TDM_Nachschlagelisten_Gebaeude()
 bool TDM_Nachschlagelisten_Gebaeude::Open_Gebaeude()
 {
     try {
-        // An open list stays as it is: its transaction is one snapshot for
-        // the session (what the module writes it commits retaining), so
-        // reading it again would bring the same rows.
+        // An open list stays as it is from contract to contract (these
+        // lists change with a new version of the program only).
         for (data::Query *q : {m_gewerblichPrivat.get(), m_objektzustand.get(), m_energiebedarf.get(), m_dachform.get(),
                                m_vermietung.get()}) {
             if (q->isActive())
@@ -118,10 +124,7 @@ void TDM_Nachschlagelisten_Gebaeude::Close_Betriebskosten()
         return;
     m_betriebskosten->checkBrowseMode();
     m_betriebskosten->close();
-    // entries the clerk added stay; the lists read in the transaction
-    // before are read again at their next opening
-    if (m_lesen->inTransaction()) {
-        m_lesen->commitRetaining();
-        Close_Gebaeude();
-    }
+    // entries the clerk added stay
+    if (m_schreiben->inTransaction())
+        m_schreiben->commit();
 }

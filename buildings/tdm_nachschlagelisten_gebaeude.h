@@ -44,8 +44,8 @@ public:
     void Close_Modernisierung();
 
     // The designations of the clerk's own itemised running costs (BEZ, ID,
-    // SORT_ORDER of N_BETRIEBSKOSTEN; writable, on the module's transaction,
-    // which a close commits).
+    // SORT_ORDER of N_BETRIEBSKOSTEN; writable, in a transaction of the
+    // module's own, which a close commits).
     qz::data::Query &IBQuery_N_Betriebskosten() const { return *m_betriebskosten; }
     qz::data::DataSource *DS_N_Betriebskosten = nullptr;
     bool Open_Betriebskosten();
@@ -59,6 +59,7 @@ public:
 private:
     QPointer<TDM_Datenbanken> m_dm;
     std::unique_ptr<qz::fb::Transaction> m_lesen;
+    std::unique_ptr<qz::fb::Transaction> m_schreiben; // what the clerk adds to the running costs
     std::unique_ptr<qz::data::Query> m_gewerblichPrivat;
     std::unique_ptr<qz::data::Query> m_objektzustand;
     std::unique_ptr<qz::data::Query> m_energiebedarf;

@@ -15,8 +15,12 @@ TDM_Nachschlagelisten *DM_Nachschlagelisten = nullptr;
 
 TDM_Nachschlagelisten::TDM_Nachschlagelisten(TDM_Datenbanken *Datenbanken, QObject *owner)
     : QObject(owner)
-    // the editable place and district lists write in it as well
+    // read-only like the lists: a transaction that could write and lived as
+    // long as the program would keep the engine from collecting any old
+    // row version of the database while the program runs
     , IBTransaction_Suche(
+          std::make_unique<fb::Transaction>(Datenbanken->IBDatabase_Quendra, fb::TransactionOptions::lists()))
+    , IBTransaction_Listenpflege(
           std::make_unique<fb::Transaction>(Datenbanken->IBDatabase_Quendra, fb::TransactionOptions::editing()))
     , IBQuery_N_GEMARKUNGSSCHLUESSEL(
           std::make_unique<data::Query>(Datenbanken->IBDatabase_Quendra, IBTransaction_Suche.get()))
@@ -27,6 +31,7 @@ TDM_Nachschlagelisten::TDM_Nachschlagelisten(TDM_Datenbanken *Datenbanken, QObje
 {
     setObjectName(QStringLiteral("DM_Nachschlagelisten"));
     IBTransaction_Suche->setDefaultAction(fb::TransactionAction::Rollback);
+    IBTransaction_Listenpflege->setDefaultAction(fb::TransactionAction::Rollback);
     IBQuery_N_GEMARKUNGSSCHLUESSEL->setObjectName(QStringLiteral("IBQuery_N_GEMARKUNGSSCHLUESSEL"));
     IBQuery_N_GEMARKUNGSSCHLUESSEL->sql().setText(QStringLiteral("select * from N_GEMARKUNGSSCHLUESSEL"));
     IBQuery_N_RWHWFLAECHE->setObjectName(QStringLiteral("IBQuery_N_RWHWFLAECHE"));
@@ -126,8 +131,8 @@ void TDM_Nachschlagelisten::Erzeuge_Listen()
         q->setObjectName(QString::fromLatin1(l.name));
         q->sql().setText(QString::fromLatin1(l.sql));
         if (*l.tabelle) {
-            if (l.transaktion == Tr::Nachschlag) // editable: written in a transaction of its own
-                q->setTransaction(IBTransaction_Suche.get());
+            // editable: written in a transaction of its own
+            q->setWriteTransaction(IBTransaction_Listenpflege.get());
             auto u =
                 std::make_unique<data::UpdateSQL>(QString::fromLatin1(l.tabelle), QString::fromLatin1(l.schluessel));
             q->setUpdateObject(u.get());
@@ -147,7 +152,7 @@ void TDM_Nachschlagelisten::Erzeuge_Listen()
             q->beforePost = [liste, prozedur](data::DataSet &ds) {
                 data::Field &id = ds.fieldByName(QStringLiteral("ID"));
                 if (id.isNull() || id.asInteger() == -1) {
-                    fb::Statement s(liste->database(), liste->transaction());
+                    fb::Statement s(liste->database(), liste->writeTransaction());
                     s.setSql(QStringLiteral("SELECT GEN FROM ") + prozedur);
                     s.execute();
                     id.setValue(s.value(0));
@@ -386,6 +391,8 @@ TDM_Nachschlagelisten::~TDM_Nachschlagelisten()
         IBQuery_N_RWHWFLAECHE->close();
         if (IBTransaction_Suche->isActive())
             IBTransaction_Suche->rollback();
+        if (IBTransaction_Listenpflege->isActive())
+            IBTransaction_Listenpflege->rollback();
     } catch (...) {
         qz::Ausnahme_Protokollieren("Nachschlagelisten: Schließen beim Abbau");
     }

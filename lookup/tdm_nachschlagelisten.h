@@ -84,6 +84,9 @@ public:
     // The search transaction (rolled back before and after every search)
     // and the lists as the windows bind to them.
     std::unique_ptr<qz::fb::Transaction> IBTransaction_Suche;
+    // Where the editable lists write and the list editors work: started by
+    // a change, ended by its editor's save or cancel.
+    std::unique_ptr<qz::fb::Transaction> IBTransaction_Listenpflege;
     std::unique_ptr<qz::data::Query> IBQuery_N_GEMARKUNGSSCHLUESSEL;
     std::unique_ptr<qz::data::Query> IBQuery_N_RWHWFLAECHE;
     qz::data::DataSource *dsN_GEMARKUNGSSCHLUESSEL;

@@ -17,7 +17,8 @@ TdmDBXNachschlagErweiterbareAuswahlfelder::TdmDBXNachschlagErweiterbareAuswahlfe
     , sqldsN_BOOLEAN_LEER(std::make_unique<data::Query>(database, IBTransactionNachschlagReadOnly.get()))
     , cdsN_VERTRAG_TEILMARKT(std::make_unique<data::Query>(database, IBTransactionNachschlagReadOnly.get()))
     , cdsn_VERTRAG_OBJEKTART_TEXT(std::make_unique<data::Query>(database, IBTransactionNachschlagReadOnly.get()))
-    , cds_INI_N_GUTACHTERAUSSCHUSSKENNUNG(std::make_unique<data::Query>(database, IBTransactionGAAKennung.get()))
+    , cds_INI_N_GUTACHTERAUSSCHUSSKENNUNG(
+          std::make_unique<data::Query>(database, IBTransactionNachschlagReadOnly.get()))
     , dsN_BOOLEAN_LEER(new data::DataSource(sqldsN_BOOLEAN_LEER.get(), this))
     , DS_N_VERTRAG_TEILMARKT(new data::DataSource(cdsN_VERTRAG_TEILMARKT.get(), this))
     , ds_INI_N_GUTACHTERAUSSCHUSSKENNUNG(new data::DataSource(cds_INI_N_GUTACHTERAUSSCHUSSKENNUNG.get(), this))
@@ -36,6 +37,9 @@ TdmDBXNachschlagErweiterbareAuswahlfelder::TdmDBXNachschlagErweiterbareAuswahlfe
     m_gaaUpdate->refreshSQL.setText(
         QStringLiteral("SELECT ID,BEZ,SORT_ORDER FROM N_GUTACHTERAUSSCHUSSKENNUNG WHERE ID = :ID"));
     gaa.setUpdateObject(m_gaaUpdate.get());
+    // read like the other lists; what is added is written in a transaction
+    // of its own, which a close commits
+    gaa.setWriteTransaction(IBTransactionGAAKennung.get());
     gaa.onNewRecord = [this](data::DataSet &) { cds_INI_N_GUTACHTERAUSSCHUSSKENNUNGNewRecord(); };
     sqldsN_BOOLEAN_LEER->setObjectName(QStringLiteral("sqldsN_BOOLEAN_LEER"));
     cdsN_VERTRAG_TEILMARKT->setObjectName(QStringLiteral("cdsN_VERTRAG_TEILMARKT"));
@@ -93,8 +97,6 @@ void TdmDBXNachschlagErweiterbareAuswahlfelder::Close_Vertrag_Listen()
 void TdmDBXNachschlagErweiterbareAuswahlfelder::Open_GAA_Kennungen()
 {
     Close_GAA_Kennungen();
-    if (!IBTransactionGAAKennung->isActive())
-        IBTransactionGAAKennung->start();
     oeffnenVorlesen(*cds_INI_N_GUTACHTERAUSSCHUSSKENNUNG);
 }
 

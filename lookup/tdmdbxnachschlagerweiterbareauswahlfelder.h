@@ -43,6 +43,7 @@ public:
 
     // Datasets and their sources, as the windows bind to them.
     std::unique_ptr<qz::fb::Transaction> IBTransactionNachschlagReadOnly;
+    // where the committee codes' list writes what is added to it
     std::unique_ptr<qz::fb::Transaction> IBTransactionGAAKennung;
     std::unique_ptr<qz::data::Query> sqldsN_BOOLEAN_LEER;
     std::unique_ptr<qz::data::Query> cdsN_VERTRAG_TEILMARKT;

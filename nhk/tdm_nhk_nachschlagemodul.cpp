@@ -9,9 +9,14 @@ using namespace qz;
 TDM_NHK_Nachschlagemodul::TDM_NHK_Nachschlagemodul(qz::Dienste &Dienste, QObject *owner)
     : QObject(owner)
     , m_dienste(Dienste)
+    // the lists are only read: read-only read committed, so that this
+    // transaction, which lives as long as the program, does not keep the
+    // engine from collecting old row versions
     , m_lesen(Dienste.Datenbank.Create_IBTransaction())
     , m_individuell(Dienste.Datenbank.Create_IBTransaction())
-{ }
+{
+    m_lesen->setOptions(fb::TransactionOptions::lists());
+}
 
 TDM_NHK_Nachschlagemodul::~TDM_NHK_Nachschlagemodul() = default;
 

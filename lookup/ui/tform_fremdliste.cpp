@@ -283,7 +283,7 @@ void Fremdlisten_Anbinden(qz::mainf::TMainF_Anbindung &anbindung)
             if (!d || !DM_Nachschlagelisten)
                 return 0;
             TForm_Fremdliste fenster(*Fremdliste_zu(klasse), &d->Datenbank.Hauptdatenbank(),
-                                     DM_Nachschlagelisten->IBTransaction_Suche.get(),
+                                     DM_Nachschlagelisten->IBTransaction_Listenpflege.get(),
                                      MainWindowLink::current().Modulspezifische_Einstellungen(), besitzer);
             return fenster.exec();
         };

@@ -63,6 +63,8 @@ Query::~Query()
     }
     if (m_openTransaction)
         m_openTransaction->removeClient(this);
+    if (m_writeTransaction)
+        m_writeTransaction->removeClient(this);
     // the statements are clients of the private auto-commit transaction:
     // they go before it does
     m_stmt.reset();
@@ -91,6 +93,12 @@ void Query::setTransaction(fb::Transaction *transaction)
     // no statement may keep the old transaction: its owner may free it now
     if (m_stmt)
         m_stmt->setTransaction(nullptr);
+    releaseWriteStatements();
+    m_transaction = transaction;
+}
+
+void Query::releaseWriteStatements()
+{
     for (auto &s : m_updateStmts)
         if (s)
             s->setTransaction(nullptr);
@@ -98,7 +106,25 @@ void Query::setTransaction(fb::Transaction *transaction)
         s->setTransaction(nullptr);
     if (m_generatorStmt)
         m_generatorStmt->setTransaction(nullptr);
-    m_transaction = transaction;
+}
+
+void Query::setWriteTransaction(fb::Transaction *transaction)
+{
+    if (transaction == m_writeTransaction)
+        return;
+    close();
+    releaseWriteStatements();
+    m_writeTransaction = transaction;
+}
+
+fb::Transaction *Query::writeTransaction()
+{
+    if (!m_writeTransaction)
+        return activeTransaction();
+    if (!m_database || !m_database->isConnected())
+        raise(QStringLiteral("Die Datenbank ist nicht geöffnet."));
+    m_writeTransaction->ensureStarted();
+    return m_writeTransaction;
 }
 
 fb::Transaction *Query::transaction() const
@@ -328,6 +354,8 @@ const std::vector<DataSet::ColumnDef> &Query::openSource()
     }
     m_openTransaction = t;
     t->addClient(this);
+    if (m_writeTransaction)
+        m_writeTransaction->addClient(this);
 
     // described once per preparation: a reopening hands on the same list
     const Spaltenstand stand {m_stmt->preparation(), m_updateObject != nullptr, m_trimChar};
@@ -454,6 +482,8 @@ void Query::closeSource()
         m_openTransaction->removeClient(this);
         m_openTransaction = nullptr;
     }
+    if (m_writeTransaction)
+        m_writeTransaction->removeClient(this);
     m_firstRowPending = false;
     m_prefetchedOpen.reset();
     if (m_stmt)
@@ -473,7 +503,7 @@ void Query::transactionEnding(bool retaining)
 
 qint64 Query::generatorValue(const QString &generator, int incrementBy)
 {
-    fb::Transaction *t = activeTransaction();
+    fb::Transaction *t = writeTransaction();
     const QString sql =
         QStringLiteral("SELECT GEN_ID(%1, %2) FROM RDB$DATABASE").arg(generator.trimmed()).arg(incrementBy);
     // kept prepared for the next new row
@@ -514,7 +544,7 @@ void Query::beforeApply()
 
 fb::Statement &Query::updateStatement(Kind kind, const QString &sql)
 {
-    fb::Transaction *t = activeTransaction();
+    fb::Transaction *t = writeTransaction();
     std::unique_ptr<fb::Statement> *slot = nullptr;
     if (kind == Kind::Modify) {
         // the narrowed statements, one per set of changed columns; a

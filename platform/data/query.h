@@ -51,6 +51,14 @@ public:
     // default transaction.
     void setTransaction(fb::Transaction *transaction);
     fb::Transaction *transaction() const;
+    // A list read in a read-only transaction and edited now and then writes
+    // its posted rows, draws their keys and reads them back in a
+    // transaction of its own, which its owner commits or rolls back. A hard
+    // end of that one closes the query as well.
+    void setWriteTransaction(fb::Transaction *transaction);
+    // The transaction the rows are written in, started (the query's own
+    // without a write transaction).
+    fb::Transaction *writeTransaction();
 
     SqlText &sql() { return m_sql; }
     const SqlText &sql() const { return m_sql; }
@@ -133,6 +141,7 @@ private:
 
     QPointer<fb::Database> m_database;
     fb::Transaction *m_transaction = nullptr;
+    fb::Transaction *m_writeTransaction = nullptr;
     // The private transaction of auto commit. Declared before the statements
     // that live in it, so that they are destroyed first (the destructor
     // releases them explicitly as well).
@@ -161,6 +170,8 @@ private:
     std::vector<bool> m_trimColumn;
     bool m_autoCommit = false;
     void endAutoTransaction();
+    // the statements of posted rows and new keys, freed of their transaction
+    void releaseWriteStatements();
     // computed columns of the tables the query reads (they are not written back)
     QHash<QString, QSet<QString>> m_computed;
     bool m_computedKnown = false;

@@ -104,7 +104,6 @@ TEST_F(NachschlagelistenTest, StreetListOfAPlaceAndOfNone)
 TEST_F(NachschlagelistenTest, NewStreetGetsItsKeyFromTheProcedure)
 {
     data::Query &q = *listen->IBQuery_N_ORT_STRASSE;
-    listen->IBTransaction_Suche->start();
     q.open();
     q.append();
     EXPECT_EQ(q.fieldByName(QStringLiteral("ID")).asInteger(), -1);
@@ -118,7 +117,14 @@ TEST_F(NachschlagelistenTest, NewStreetGetsItsKeyFromTheProcedure)
     q.fieldByName(QStringLiteral("SORT_ORDER")).setAsInteger(5);
     q.post();
     EXPECT_EQ(q.fieldByName(QStringLiteral("SORT_ORDER")).asInteger(), 5);
-    listen->IBTransaction_Suche->commit();
+    // the list reads read-only; the rows wait in the editing transaction,
+    // whose end closes the list
+    EXPECT_TRUE(listen->IBTransaction_Listenpflege->isActive());
+    listen->IBTransaction_Listenpflege->commit();
+    EXPECT_FALSE(q.isActive());
+    EXPECT_EQ(
+        scalar(QStringLiteral("SELECT COUNT(*) FROM N_ORT_STRASSE WHERE BEZ IN ('Neue Str.', 'Alte Str.')")).toInt(),
+        2);
 }
 
 TEST_F(NachschlagelistenTest, ObjectKindsOfASubMarketAndTheContractLists)

@@ -5,9 +5,12 @@
 // so), is prepared once in the session, and the clean-up writes nothing
 // when there is nothing to clean up.
 
+#include "buildings/tdm_nachschlagelisten_gebaeude.h"
+#include "core/auswahllisten.h"
 #include "core/db_utils.h"
 #include "core/tdm_datenbanken.h"
 #include "lookup/tdm_aufraeumen.h"
+#include "nhk/tdm_nachschlagelisten_nhk_2000.h"
 #include "platform/data/query.h"
 #include "platform/firebird/statement.h"
 #include "platform/firebird/statementtrace.h"
@@ -451,4 +454,44 @@ TEST_F(SpeicherpfadTest, ABuiltUpContractsCycleSendsFewStatements)
     // the opening and at the commit; the summary written once.
     EXPECT_LE(z.anweisungen, 24) << z.liste;
     EXPECT_EQ(z.vorbereitet, 0) << z.liste;
+}
+
+// Between contracts the workstation keeps only read-only transactions: one
+// that could write and outlived its work would keep the engine from
+// collecting any old row version of the database while the program runs.
+TEST_F(SpeicherpfadTest, BetweenContractsTheWorkstationHoldsNoTransactionThatCouldWrite)
+{
+    auto koennenSchreiben = [this] {
+        fb::Transaction t(dm->IBDatabase_Quendra, fb::TransactionOptions::reports());
+        fb::Statement s(dm->IBDatabase_Quendra, &t);
+        s.setSql(QStringLiteral("SELECT COUNT(*) FROM MON$TRANSACTIONS WHERE MON$ATTACHMENT_ID = CURRENT_CONNECTION "
+                                "AND MON$READ_ONLY = 0 AND MON$TRANSACTION_ID <> CURRENT_TRANSACTION"));
+        s.execute();
+        const qint64 n = s.asInteger(0);
+        s.close();
+        t.commit();
+        return n;
+    };
+    const std::vector<int> ids = jedeArt();
+    // the lists a clerk meets besides the contract's: the committee codes,
+    // the lookup lists of buildings and NHK, a running cost added to its list
+    ASSERT_NE(dm->Auswahllisten(), nullptr);
+    dm->Auswahllisten()->Open_GAA_Kennungen();
+    ASSERT_NE(DM_Nachschlagelisten_Gebaeude, nullptr);
+    ASSERT_TRUE(DM_Nachschlagelisten_Gebaeude->Open_Gebaeude());
+    ASSERT_TRUE(DM_Nachschlagelisten_Gebaeude->Open_Betriebskosten());
+    data::Query &kosten = DM_Nachschlagelisten_Gebaeude->IBQuery_N_Betriebskosten();
+    kosten.append();
+    kosten.fieldByName(QStringLiteral("BEZ")).setAsString(QStringLiteral("Winterdienst"));
+    kosten.post();
+    EXPECT_EQ(koennenSchreiben(), 1); // the entry's, until the list closes
+    DM_Nachschlagelisten_Gebaeude->Close_Betriebskosten();
+    ASSERT_NE(DM_Nachschlagelisten_NHK_2000, nullptr);
+    DM_Nachschlagelisten_NHK_2000->Open_Sonstige();
+    for (int id : ids)
+        zyklus(id);
+    EXPECT_EQ(koennenSchreiben(), 0);
+    EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM N_BETRIEBSKOSTEN WHERE BEZ = 'Winterdienst'")).toInt(), 1);
+    dm->Auswahllisten()->Close_GAA_Kennungen();
+    DM_Nachschlagelisten_NHK_2000->Close_Sonstige();
 }
