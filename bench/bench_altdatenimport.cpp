@@ -273,5 +273,8 @@ const bench::Verhaeltnis kVerhaeltnisse[] = {
 
 } // namespace
 
-BENCHMARK(BM_Roh)->Unit(benchmark::kMillisecond)->Iterations(1);
-BENCHMARK(BM_Import)->Unit(benchmark::kMillisecond)->Iterations(1);
+// the raw copy and the import in turn (each run clears the last one's
+// contracts first)
+static const bool kAngemeldet =
+    qz::bench::Im_Wechsel({{"BM_Roh", BM_Roh}, {"BM_Import", BM_Import}},
+                          [](benchmark::internal::Benchmark *b) { b->Unit(benchmark::kMillisecond)->Iterations(1); });

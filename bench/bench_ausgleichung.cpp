@@ -115,9 +115,12 @@ void BM_Lapack_dgels(benchmark::State &state)
 
 } // namespace
 
-BENCHMARK(BM_GMM_Ausgleichung)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_GMM_Ausgleichung_gewichtet)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_Lapack_dgels)->Unit(benchmark::kMillisecond);
+// dgels and the adjustment in turn, the weighted adjustment after them
+static const bool kAngemeldet =
+    qz::bench::Im_Wechsel({{"BM_Lapack_dgels", BM_Lapack_dgels},
+                           {"BM_GMM_Ausgleichung", BM_GMM_Ausgleichung},
+                           {"BM_GMM_Ausgleichung_gewichtet", BM_GMM_Ausgleichung_gewichtet}},
+                          [](benchmark::internal::Benchmark *b) { b->Unit(benchmark::kMillisecond); });
 
 static const qz::bench::Verhaeltnis kAusgleichung("Ausgleichung 10 000 x 20 gegen dgels", "BM_GMM_Ausgleichung",
                                                   "BM_Lapack_dgels", 1.5);

@@ -158,5 +158,7 @@ const bench::Verhaeltnis kVerhaeltnisse[] = {
 
 } // namespace
 
-BENCHMARK(BM_Roh)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_Export)->Unit(benchmark::kMillisecond);
+// the raw reads and the profile run in turn
+static const bool kAngemeldet =
+    qz::bench::Im_Wechsel({{"BM_Roh", BM_Roh}, {"BM_Export", BM_Export}},
+                          [](benchmark::internal::Benchmark *b) { b->Unit(benchmark::kMillisecond); });

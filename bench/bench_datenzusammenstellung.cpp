@@ -110,5 +110,7 @@ const bench::Verhaeltnis kVerhaeltnisse[] = {
 
 } // namespace
 
-BENCHMARK(BM_Roh)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_Zusammenstellung)->Unit(benchmark::kMillisecond);
+// the raw statement and the compilation in turn
+static const bool kAngemeldet =
+    qz::bench::Im_Wechsel({{"BM_Roh", BM_Roh}, {"BM_Zusammenstellung", BM_Zusammenstellung}},
+                          [](benchmark::internal::Benchmark *b) { b->Unit(benchmark::kMillisecond); });

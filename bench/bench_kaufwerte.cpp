@@ -196,5 +196,7 @@ const bench::Verhaeltnis kVerhaeltnisse[] = {
 
 } // namespace
 
-BENCHMARK(BM_Roh)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_Kaufwerte)->Unit(benchmark::kMillisecond);
+// the raw reads and the statistics in turn
+static const bool kAngemeldet =
+    qz::bench::Im_Wechsel({{"BM_Roh", BM_Roh}, {"BM_Kaufwerte", BM_Kaufwerte}},
+                          [](benchmark::internal::Benchmark *b) { b->Unit(benchmark::kMillisecond); });

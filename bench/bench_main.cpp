@@ -158,10 +158,10 @@ double Median(std::vector<double> werte)
 }
 
 bool Im_Wechsel(std::initializer_list<Fall> faelle,
-                const std::function<void(benchmark::internal::Benchmark *)> &einrichten)
+                const std::function<void(benchmark::internal::Benchmark *)> &einrichten, int wiederholungen)
 {
     festeReihenfolge() = true;
-    for (int i = 0; i < Umfang(5, 1); ++i)
+    for (int i = 0; i < Umfang(wiederholungen, 1); ++i)
         for (const auto &[name, fall] : faelle) {
             benchmark::internal::Benchmark *b = benchmark::RegisterBenchmark(name, fall)->Repetitions(1);
             if (einrichten)

@@ -221,5 +221,7 @@ const bench::Verhaeltnis kVerhaeltnisse[] = {
 
 } // namespace
 
-BENCHMARK(BM_Roh)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_Eintrag)->Unit(benchmark::kMillisecond);
+// the GROUP BY and the entry in turn
+static const bool kAngemeldet =
+    qz::bench::Im_Wechsel({{"BM_Roh", BM_Roh}, {"BM_Eintrag", BM_Eintrag}},
+                          [](benchmark::internal::Benchmark *b) { b->Unit(benchmark::kMillisecond); });

@@ -120,7 +120,10 @@ const bench::Verhaeltnis kVerhaeltnisse[] = {
 
 } // namespace
 
-BENCHMARK(BM_AllgemeinDurchlauf)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_AllgemeinLesen)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_SuchprofileDurchlauf)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_SuchprofileLesen)->Unit(benchmark::kMillisecond);
+// each bare walk and the reading of the same file in turn
+static const bool kAngemeldet =
+    qz::bench::Im_Wechsel({{"BM_AllgemeinDurchlauf", BM_AllgemeinDurchlauf},
+                           {"BM_AllgemeinLesen", BM_AllgemeinLesen},
+                           {"BM_SuchprofileDurchlauf", BM_SuchprofileDurchlauf},
+                           {"BM_SuchprofileLesen", BM_SuchprofileLesen}},
+                          [](benchmark::internal::Benchmark *b) { b->Unit(benchmark::kMillisecond); });

@@ -20,6 +20,7 @@
 
 #include <cstdio>
 #include <functional>
+#include <iterator>
 #include <memory>
 #include <stdexcept>
 #include <vector>
@@ -200,5 +201,12 @@ const bench::Verhaeltnis kVerhaeltnisse[] = {
 
 } // namespace
 
-BENCHMARK(BM_Suche_Maschine)->DenseRange(0, 4)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_Suche_Hand)->DenseRange(0, 4)->Unit(benchmark::kMillisecond);
+// Enquiry by enquiry, the hand-written statement and the engine's in turn
+// (the argument picks the enquiry: "BM_Suche_Hand/0", ...).
+static const bool kAngemeldet = [] {
+    for (int anfrage = 0; anfrage < int(std::size(kAnfragen)); ++anfrage)
+        qz::bench::Im_Wechsel(
+            {{"BM_Suche_Hand", BM_Suche_Hand}, {"BM_Suche_Maschine", BM_Suche_Maschine}},
+            [anfrage](benchmark::internal::Benchmark *b) { b->Arg(anfrage)->Unit(benchmark::kMillisecond); });
+    return true;
+}();

@@ -103,5 +103,7 @@ const bench::Verhaeltnis kVerhaeltnisse[] = {
 
 } // namespace
 
-BENCHMARK(BM_Suchliste_Roh)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_Suchliste)->Unit(benchmark::kMillisecond);
+// the raw statement and the hit list in turn
+static const bool kAngemeldet =
+    qz::bench::Im_Wechsel({{"BM_Suchliste_Roh", BM_Suchliste_Roh}, {"BM_Suchliste", BM_Suchliste}},
+                          [](benchmark::internal::Benchmark *b) { b->Unit(benchmark::kMillisecond); });

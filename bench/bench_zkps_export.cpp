@@ -149,5 +149,8 @@ const bench::Verhaeltnis kVerhaeltnisse[] = {
 
 } // namespace
 
-BENCHMARK(BM_Roh)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(3);
-BENCHMARK(BM_Export)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(3);
+// the raw reads and the export in turn, three runs each (an export of
+// 10,000 contracts takes its time)
+static const bool kAngemeldet = qz::bench::Im_Wechsel(
+    {{"BM_Roh", BM_Roh}, {"BM_Export", BM_Export}},
+    [](benchmark::internal::Benchmark *b) { b->Unit(benchmark::kMillisecond)->Iterations(1); }, 3);

@@ -54,16 +54,17 @@ private:
 // The median of the values (the middle one, or the mean of the middle two).
 double Median(std::vector<double> werte);
 
-// Registers the cases in turn, each once per repetition (five, one in a
-// probe run), and keeps the program's order instead of interleaving its
-// cases at random (the single runs of one name are taken together for the
-// ratios): a ratio then compares runs made seconds apart, where in random
-// order a slow minute of the machine may fall on the runs of one side
-// alone. Called before main, from a registration; `einrichten` gives each
+// Registers the cases in turn, each once per repetition (`wiederholungen`,
+// five unless a program needs fewer of a slow case; one in a probe run),
+// and keeps the program's order instead of interleaving its cases at
+// random (the single runs of one name are taken together for the ratios):
+// a ratio then compares runs made seconds apart, where in random order a
+// slow minute of the machine may fall on the runs of one side alone.
+// Called before main, from a registration; `einrichten` gives each
 // registration its settings (argument, unit, iterations). Returns true,
 // for the flag a registration keeps.
 using Fall = std::pair<const char *, void (*)(benchmark::State &)>;
 bool Im_Wechsel(std::initializer_list<Fall> faelle,
-                const std::function<void(benchmark::internal::Benchmark *)> &einrichten = {});
+                const std::function<void(benchmark::internal::Benchmark *)> &einrichten = {}, int wiederholungen = 5);
 
 } // namespace qz::bench
