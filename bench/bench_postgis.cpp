@@ -228,5 +228,6 @@ const bench::Verhaeltnis kVerhaeltnisse[] = {
 
 } // namespace
 
-BENCHMARK(BM_Roh)->Unit(benchmark::kMillisecond)->Iterations(3);
-BENCHMARK(BM_Abgleich)->Unit(benchmark::kMillisecond)->Iterations(3);
+static const bool kAngemeldet =
+    qz::bench::Im_Wechsel({{"BM_Roh", BM_Roh}, {"BM_Abgleich", BM_Abgleich}},
+                          [](benchmark::internal::Benchmark *b) { b->Unit(benchmark::kMillisecond)->Iterations(3); });
