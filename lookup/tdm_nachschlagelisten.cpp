@@ -325,8 +325,7 @@ bool TDM_Nachschlagelisten::Existiert(const QStringList &Zeilen, const QVariantL
 {
     std::unique_ptr<data::Query> q = m_dm->Create_IBQuery();
     q->setTransaction(IBTransaction_Suche.get());
-    if (IBTransaction_Suche->isActive())
-        IBTransaction_Suche->rollback();
+    Suche_Zuruecksetzen();
     q->sql().setLines(Zeilen);
     for (int i = 0; i < Werte.size(); ++i)
         q->params()[i].setValue(Werte.at(i));
@@ -389,20 +388,25 @@ TDM_Nachschlagelisten::~TDM_Nachschlagelisten()
     try {
         IBQuery_N_GEMARKUNGSSCHLUESSEL->close();
         IBQuery_N_RWHWFLAECHE->close();
-        if (IBTransaction_Suche->isActive())
-            IBTransaction_Suche->rollback();
-        if (IBTransaction_Listenpflege->isActive())
-            IBTransaction_Listenpflege->rollback();
+        Suche_Zuruecksetzen();
     } catch (...) {
         qz::Ausnahme_Protokollieren("Nachschlagelisten: Schließen beim Abbau");
     }
 }
 
+void TDM_Nachschlagelisten::Suche_Zuruecksetzen()
+{
+    if (IBTransaction_Suche->isActive())
+        IBTransaction_Suche->rollback();
+    // what a picker changed in an editable list is not kept
+    if (IBTransaction_Listenpflege->isActive())
+        IBTransaction_Listenpflege->rollback();
+}
+
 void TDM_Nachschlagelisten::Suche_Beenden(data::Query &Liste)
 {
     Liste.close();
-    if (IBTransaction_Suche->isActive())
-        IBTransaction_Suche->rollback();
+    Suche_Zuruecksetzen();
 }
 
 QVariant TDM_Nachschlagelisten::Suche(const QStringList &Zeilen, const QVariantList &Werte,
@@ -414,8 +418,7 @@ QVariant TDM_Nachschlagelisten::Suche(const QStringList &Zeilen, const QVariantL
 QVariant TDM_Nachschlagelisten::Suche(data::Query &q, const QStringList &Zeilen, const QVariantList &Werte,
                                       const Gemarkungsauswahl &Auswahl)
 {
-    if (IBTransaction_Suche->isActive())
-        IBTransaction_Suche->rollback();
+    Suche_Zuruecksetzen();
     q.close();
     // the values are bound, never pasted into the statement
     q.sql().setLines(Zeilen);
@@ -517,8 +520,7 @@ bool TDM_Nachschlagelisten::Suche_RWHWFlaeche(const QString &Gemarkung, const QS
     if (gemarkung.isEmpty() || zaehler.isEmpty())
         return false;
     data::Query &q = *IBQuery_N_RWHWFLAECHE;
-    if (IBTransaction_Suche->isActive())
-        IBTransaction_Suche->rollback();
+    Suche_Zuruecksetzen();
     q.close();
     QStringList zeilen {QStringLiteral("select * from N_RWHWFLAECHE"), QStringLiteral("WHERE GEMARKUNG=:Gemarkung")};
     if (!flur.isEmpty())

@@ -121,6 +121,9 @@ private:
     QVariant Suche(const QStringList &Zeilen, const QVariantList &Werte, const Gemarkungsauswahl &Auswahl);
     QVariant Suche(qz::data::Query &Liste, const QStringList &Zeilen, const QVariantList &Werte,
                    const Gemarkungsauswahl &Auswahl);
+    // Ends the search transaction and discards what was written in the
+    // editable lists since (a picker shows them in an editable grid).
+    void Suche_Zuruecksetzen();
     void Suche_Beenden(qz::data::Query &Liste);
     void Oeffne_Objektarten(qz::data::Query &Liste, int Teilmarkt);
     // The place of a street or land-register district (the list's BEZ).

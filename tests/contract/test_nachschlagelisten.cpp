@@ -72,6 +72,27 @@ TEST_F(NachschlagelistenTest, StreetFindsItsPlace)
     EXPECT_FALSE(listen->IBTransaction_Suche->isActive());
 }
 
+// The picker shows the list in an editable grid: what the clerk changed
+// there is discarded with the search, and no transaction that could write
+// stays open.
+TEST_F(NachschlagelistenTest, WhatThePickerChangesIsDiscardedWithTheSearch)
+{
+    exec(QStringLiteral("INSERT INTO N_ORT_STRASSE (ID, BEZ, ORTNAME, SORT_ORDER) VALUES (2, 'Ringweg', 'Adorf', 2)"));
+    exec(QStringLiteral("INSERT INTO N_ORT_STRASSE (ID, BEZ, ORTNAME, SORT_ORDER) VALUES (3, 'Ringweg', 'Bdorf', 3)"));
+    listen->Gemarkungsliste_Anzeigen = [](data::DataSet &liste, const TDM_Nachschlagelisten::Gemarkungsauswahl &) {
+        liste.first();
+        liste.edit();
+        liste.fieldByName(QStringLiteral("ORTNAME")).setAsString(QStringLiteral("Geaendert"));
+        liste.post();
+        return true;
+    };
+    QString ort;
+    listen->Suche_Ort_zu_Strasse(QStringLiteral("Ringweg"), ort);
+    EXPECT_EQ(ort, QStringLiteral("Geaendert")); // the row as the picker left it
+    EXPECT_FALSE(listen->IBTransaction_Listenpflege->isActive());
+    EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM N_ORT_STRASSE WHERE ORTNAME = 'Geaendert'")).toInt(), 0);
+}
+
 TEST_F(NachschlagelistenTest, DistrictSearchIgnoresEmptyLandRegisterDistricts)
 {
     exec(QStringLiteral("INSERT INTO N_GRUBU_GEMARKUNG (ID, BEZ, GRUNDBUCHBEZIRK) VALUES (1, 'Flur A', '')"));
