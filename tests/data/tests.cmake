@@ -1,3 +1,4 @@
-qz_test(test_platform_data SOURCES test_dataset.cpp test_databinding.cpp test_formats.cpp DEPENDS qz_platform_data_ui)
+qz_test(test_platform_data SOURCES test_dataset.cpp test_databinding.cpp test_formats.cpp test_zeilehalten.cpp
+        DEPENDS qz_platform_data_ui)
 # every item model of the program under Qt's model tester
 qz_test(test_itemmodelle SOURCES test_itemmodelle.cpp DEPENDS qz_platform_data qz_statistics)

@@ -6,6 +6,7 @@
 #include "core/dialogs.h"
 #include "core/dienste.h"
 #include "core/tdm_datenbanken.h"
+#include "lookup/tdmdbxnachschlagerweiterbareauswahlfelder.h"
 #include "platform/data/clientdataset.h"
 #include "platform/data/datasource.h"
 #include "platform/data/field.h"
@@ -18,6 +19,7 @@
 #include "search/ui/suchergebnis_ausgaben.h"
 #include "search/ui/tform_suchergebnis.h"
 #include "tests/search/suchquelle.h"
+#include "tests/support/printers.h"
 #include "tests/support/vertragsdatenbank.h"
 #include "widgets/controls/ui/tqzbitbtn.h"
 
@@ -62,7 +64,16 @@ class SuchergebnisAusgabenTest : public test::VertragsDatenbankTest
 protected:
     void SetUp() override
     {
+        // the sub-markets as the delivered list names them: the questions name them
+        exec(QStringList {
+            QStringLiteral("INSERT INTO N_VERTRAG_TEILMARKT (ID, BEZ) VALUES (1, 'unbebaute Grundstücke')"),
+            QStringLiteral("INSERT INTO N_VERTRAG_TEILMARKT (ID, BEZ) VALUES (2, 'bebaute Grundstücke')"),
+            QStringLiteral("INSERT INTO N_VERTRAG_TEILMARKT (ID, BEZ) VALUES (4, 'Wohnungs- und "
+                           "Teileigentum')")});
         dm = arbeitsplatz();
+        listen = std::make_unique<TdmDBXNachschlagErweiterbareAuswahlfelder>(dm->IBDatabase_Quendra);
+        listen->Open_Vertrag_Listen();
+        dm->Set_Auswahllisten(listen.get());
         Suchergebnis_Ausgaben::Anbindung() = &tabelle;
         fenster = new TForm_Suchergebnis(dm.get());
         fenster->setAttribute(Qt::WA_DeleteOnClose, false);
@@ -124,6 +135,7 @@ protected:
 
     int dokumente = 0;
     std::unique_ptr<TDM_Datenbanken> dm;
+    std::unique_ptr<TdmDBXNachschlagErweiterbareAuswahlfelder> listen;
     test::Suchquelle suchquelle {[this] { return dm.get(); }};
     mainf::TMainF_Anbindung tabelle;
     TForm_Suchergebnis *fenster = nullptr;
@@ -275,8 +287,18 @@ TEST_F(SuchergebnisAusgabenTest, RecalculationNeedsItsRightAndTakesTheMarkedCont
     EXPECT_EQ(berechnet, (QList<int> {2, 3}));
     EXPECT_EQ(wahlen, QList<Vertragswahl> {Vertragswahl::Neuberechnung});
     EXPECT_EQ(titel_, QStringList {"Neuberechnen"});
-    EXPECT_EQ(dialogs.texts(), QStringList {"Die Neuberechnung wurde erfolgreich durchgeführt.\r\n\r\nVollständig neu "
-                                            "berechnet: 2 Verträge"});
+    // asked with the contracts marked, then told the outcome
+    EXPECT_EQ(dialogs.texts(),
+              (QStringList {"Sollen die 2 ausgewählten Verträge neu berechnet werden?\r\n\r\nunbebaute Grundstücke: "
+                            "2/2020, 3/2020",
+                            "Die Neuberechnung wurde erfolgreich durchgeführt.\r\n\r\nVollständig neu "
+                            "berechnet: 2 Verträge"}));
+    // answered No: nothing is recalculated
+    dialogs.messages.clear();
+    dialogs.answers << ModalResult::No;
+    fenster->Ausgaben->Neuberechnung();
+    EXPECT_EQ(dialogs.messages.size(), 1);
+    EXPECT_EQ(berechnet.size(), 2);
 
     // every mark cleared: nothing is recalculated
     auswahlOhneErste(3);
@@ -298,8 +320,10 @@ TEST_F(SuchergebnisAusgabenTest, DeletingSeveralContractsAsksWithTheirNumberAlso
     dialogs.answers << ModalResult::No;
     fenster->Ausgaben->Vertraege_Loeschen();
     ASSERT_EQ(dialogs.messages.size(), 1);
-    EXPECT_EQ(dialogs.messages[0].text, search::Frage_Vertraege_Loeschen(3));
-    EXPECT_TRUE(dialogs.messages[0].text.contains(QStringLiteral("die 3 ausgewählten Verträge")));
+    EXPECT_EQ(dialogs.messages[0].text,
+              "Mit diesem Vorgang löschen Sie 3 Verträge vollständig und unwiderruflich aus der Datenbank!\r\n\r\n"
+              "unbebaute Grundstücke: 1/2020, 2/2020, 3/2020\r\n\r\nSollen die 3 ausgewählten Verträge wirklich "
+              "gelöscht werden?");
     EXPECT_EQ(dialogs.messages[0].caption, "Bestätigung");
     EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM VERTRAGSDATEN")).toInt(), 3);
 
@@ -308,7 +332,8 @@ TEST_F(SuchergebnisAusgabenTest, DeletingSeveralContractsAsksWithTheirNumberAlso
     dialogs.messages.clear();
     fenster->Ausgaben->Vertraege_Loeschen();
     ASSERT_EQ(dialogs.messages.size(), 1);
-    EXPECT_EQ(dialogs.messages[0].text, search::Frage_Vertraege_Loeschen(2));
+    EXPECT_EQ(dialogs.messages[0].text, search::Frage_Vertraege_Loeschen({{"2", "2020", "unbebaute Grundstücke"},
+                                                                          {"3", "2020", "unbebaute Grundstücke"}}));
     EXPECT_EQ(wahlen, QList<Vertragswahl> {Vertragswahl::Loeschen});
     EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM VERTRAGSDATEN")).toInt(), 1);
     EXPECT_EQ(fenster->Trefferzahl(), 1);
@@ -511,8 +536,11 @@ TEST_F(SuchergebnisAusgabenTest, AContractHeldElsewhereIsReportedAndLeftOutOfThe
     fenster->Ausgaben->Neuberechnung();
     Suchergebnis_Ausgaben::Protokollfenster() = nullptr;
     EXPECT_EQ(berechnet, (QList<int> {1, 3}));
-    // the batch goes on without a question: the contract held elsewhere is a line of the protocol, and the
-    // closing message counts it as left as captured
+    // asked once before the run, which goes on without a question: the contract held elsewhere is a line of
+    // the protocol, and the closing message counts it as left as captured
+    ASSERT_EQ(dialogs.messages.size(), 2);
+    EXPECT_TRUE(dialogs.messages.first().text.startsWith("Sollen die 3 ausgewählten Verträge neu berechnet werden?"));
+    dialogs.messages.removeFirst();
     EXPECT_EQ(dialogs.texts(), QStringList {"Die Neuberechnung wurde nicht für alle Verträge vollständig durchgeführt."
                                             "\r\n\r\nVollständig neu berechnet: 2 Verträge\r\nErfasste Werte ganz "
                                             "oder teilweise belassen: 1 Vertrag (das Protokoll nennt die Verträge und "
