@@ -134,11 +134,15 @@ QString Frage_Vertraege_Loeschen(const QList<Vertragsnennung> &vertraege)
 
 QString Frage_Vertraege_Neuberechnen(const QList<Vertragsnennung> &vertraege)
 {
+    const QString hinweis = QStringLiteral("Bitte beachten Sie, dass die erfassten Werte durch die Neuberechnung "
+                                           "überschrieben werden.\r\n\r\n");
     if (vertraege.size() == 1)
-        return QStringLiteral("Soll der Vertrag %1 neu berechnet werden?")
-            .arg(ergebnisausgabeEinzeln(vertraege.first()));
-    return QStringLiteral("Sollen die %1 ausgewählten Verträge neu berechnet werden?\r\n\r\n%2")
-        .arg(QString::number(vertraege.size()), Nennungsliste(vertraege));
+        return hinweis
+               + QStringLiteral("Soll der Vertrag %1 neu berechnet werden?")
+                     .arg(ergebnisausgabeEinzeln(vertraege.first()));
+    return hinweis
+           + QStringLiteral("Sollen die %1 ausgewählten Verträge neu berechnet werden?\r\n\r\n%2")
+                 .arg(QString::number(vertraege.size()), Nennungsliste(vertraege));
 }
 
 QList<Vertragsnennung> Markierte_Nennungen(data::DataSet &ausgabe)

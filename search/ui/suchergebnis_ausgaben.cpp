@@ -312,7 +312,10 @@ bool Suchergebnis_Ausgaben::Ausgabe_Waehlen(Vertragswahl Art, const QString &Tit
 
 void Suchergebnis_Ausgaben::Suche_Erneut()
 {
+    // the list read again stays on the clerk's row
+    const TForm_Suchergebnis::Hervorhebung h = m_fenster.Hervorgehoben();
     m_fenster.Auswertung->Suche_Oeffnen();
+    m_fenster.Hervorheben(h);
     m_fenster.Button_Details->setEnabled(true);
 }
 

@@ -845,6 +845,37 @@ int TForm_Suchergebnis::Gewaehlter_Vertrag()
     return l->VertragsID;
 }
 
+TForm_Suchergebnis::Hervorhebung TForm_Suchergebnis::Hervorgehoben()
+{
+    Hervorhebung h;
+    h.Vertrag = Gewaehlter_Vertrag();
+    auto *stapel = qobject_cast<QStackedLayout *>(VirtualStringTree1->parentWidget()->layout());
+    const QAbstractItemView *raster = stapel && stapel->currentWidget() == DBGrid1
+                                          ? static_cast<QAbstractItemView *>(DBGrid1)
+                                          : static_cast<QAbstractItemView *>(VirtualStringTree1);
+    h.Zeile = raster->currentIndex().isValid() ? raster->currentIndex().row() : -1;
+    return h;
+}
+
+void TForm_Suchergebnis::Hervorheben(const Hervorhebung &h)
+{
+    data::ClientDataSet *liste = Treffer_Daten();
+    if (!liste || liste->isEmpty() || h.Zeile < 0)
+        return;
+    auto *stapel = qobject_cast<QStackedLayout *>(VirtualStringTree1->parentWidget()->layout());
+    if (stapel && stapel->currentWidget() == DBGrid1) {
+        // the data grid follows the hit list
+        if (h.Vertrag < 0 || !liste->locate(QStringLiteral("ID"), h.Vertrag))
+            liste->setRecNo(std::min(h.Zeile + 1, liste->recordCount()));
+        return;
+    }
+    TStatistikmodulBerechnungBaumklasse *m = VirtualStringTree1->Modell();
+    if (!m || m->rowCount() == 0)
+        return;
+    const int zeile = h.Vertrag >= 0 ? m->Zeile_von_Vertrag(h.Vertrag) : -1;
+    VirtualStringTree1->Gehe_Zu(zeile >= 0 ? zeile : std::min(h.Zeile, m->rowCount() - 1));
+}
+
 void TForm_Suchergebnis::Vertrag_Gespeichert(int ID)
 {
     data::ClientDataSet *liste = Treffer_Daten();

@@ -121,6 +121,15 @@ public:
     int Gewaehlter_Vertrag();
     // What an action on one contract says when no row is highlighted.
     static QString Kein_Vertrag_Gewaehlt();
+    // The highlighted row (its contract and its place in the grid), and the
+    // grid back on it once the list was read again: on the contract while it
+    // is there, else on the row in its place.
+    struct Hervorhebung {
+        int Vertrag = -1;
+        int Zeile = -1;
+    };
+    Hervorhebung Hervorgehoben();
+    void Hervorheben(const Hervorhebung &h);
     // After a confirmed free selection (201 to 207): "Suchergebnis" and what
     // the criteria window's caption adds to "freie Selektion".
     void Titel_Freie_Selektion();
