@@ -5,6 +5,7 @@
 #include "core/db_utils.h"
 #include "core/dienste.h"
 #include "platform/data/query.h"
+#include "platform/data/rowkeeper.h"
 #include "platform/text/numberformat.h"
 
 #include <QLocale>
@@ -144,7 +145,7 @@ std::vector<Indexzeile> hk_Indexreihe(data::Query &q, schema::Baupreisindexreihe
                              QLatin1String(schema::Indextabelle(Reihe))));
     q.open();
     std::vector<Indexzeile> zeilen;
-    for (q.first(); !q.eof(); q.next()) {
+    for (data::Walk walk(q); !q.eof(); q.next()) {
         Indexzeile z;
         z.Jahr = q.fieldByName(QStringLiteral("JAHR")).asInteger();
         const data::Field &quartal = q.fieldByName(QStringLiteral("QUARTAL"));

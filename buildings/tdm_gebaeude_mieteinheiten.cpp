@@ -12,6 +12,7 @@
 #include "core/vertragsregeln.h"
 #include "platform/data/datasource.h"
 #include "platform/data/query.h"
+#include "platform/data/rowkeeper.h"
 #include "platform/data/updatesql.h"
 #include "platform/firebird/statement.h"
 
@@ -600,22 +601,16 @@ void TDM_Gebaeude::Berechne_Gewerbeanteil()
     data::Query &m = *m_mieteinheiten;
     if (!m.isActive() || m.isEmpty() || Nur_Lesen())
         return;
-    const QVariant merk = F(m, "ID").value();
     m.checkBrowseMode();
     QList<ertrag::Einheit> einheiten;
     // the grids stay on the unit being edited while the units are summed
-    m.disableControls();
-    struct Freigeben {
-        data::Query &m;
-        ~Freigeben() { m.enableControls(); }
-    } freigeben {m};
+    const data::RowKeeper halten(m, data::RowKeeper::Controls::Disable);
     for (m.first(); !m.eof(); m.next())
         einheiten.append({F(m, "NUTZUNG_PRIVAT").asInteger(), std::nullopt, Zahl(m, "MIETE_ORT_GES"), 0.0});
     if (const auto anteil = ertrag::Gewerbeanteil(einheiten)) {
         Edit_DataSet(*m_gebaeude);
         F(*m_gebaeude, "GEW_ANTEIL_RE").setAsFloat(*anteil);
     }
-    m.locate(QStringLiteral("ID"), merk);
 }
 
 void TDM_Gebaeude::Setze_Miete_Jahr(const char *monat, const char *jahr, const char *privat, const char *gewerblich)

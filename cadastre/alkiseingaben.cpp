@@ -2,13 +2,14 @@
 
 #include "platform/data/dataset.h"
 #include "platform/data/field.h"
+#include "platform/data/rowkeeper.h"
 
 namespace qz::cadastre {
 
 void Alle_Zeilen(qz::data::DataSet &Eingaben, const std::function<void()> &Schritt)
 {
     Eingaben.checkBrowseMode();
-    for (Eingaben.first(); !Eingaben.eof(); Eingaben.next())
+    for (data::Walk walk(Eingaben); !Eingaben.eof(); Eingaben.next())
         Schritt();
 }
 

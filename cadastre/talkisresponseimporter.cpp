@@ -11,6 +11,7 @@
 #include "lookup/kreuzinterpolation.h"
 #include "platform/data/field.h"
 #include "platform/data/query.h"
+#include "platform/data/rowkeeper.h"
 
 #include <QSet>
 
@@ -254,10 +255,13 @@ void TAlkisResponseImporter::Importiere_Nutzungen(const TNutzungenList &Nutzunge
         // a use of the parcel of the same kind is edited; each row once
         QSet<int> geschrieben;
         const auto vorhandene = [&](const QString &art) {
-            for (n.first(); !n.eof(); n.next())
+            // the row found is the one edited
+            for (qz::data::Walk walk(n); !n.eof(); n.next())
                 if (feld(n, "ID_FLURSTUECKE").asInteger() == ID_Flurstueck && feld(n, "NUTZUNGSART").asString() == art
-                    && !geschrieben.contains(feld(n, "ID").asInteger()))
+                    && !geschrieben.contains(feld(n, "ID").asInteger())) {
+                    walk.release();
                     return true;
+                }
             return false;
         };
         for (int i = 0; i < Nutzungen.Count(); ++i) {

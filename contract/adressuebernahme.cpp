@@ -2,6 +2,7 @@
 
 #include "core/db_utils.h"
 #include "lookup/tdm_infodaten.h"
+#include "platform/data/rowkeeper.h"
 #include "platform/text/ausnahmeprotokoll.h"
 
 namespace qz::contract {
@@ -48,7 +49,7 @@ void Adresse_In_Partei(TDM_Infodaten &Infodaten, TDM_Kaeufer &Kaeufer, TDM_Kaeuf
     Kopiere_Gekuerzt(kunde, partei, kAdressSpalten);
     while (!kontakte.isEmpty())
         kontakte.deleteRecord();
-    for (telefon.first(); !telefon.eof(); telefon.next()) {
+    for (data::Walk walk(telefon); !telefon.eof(); telefon.next()) {
         kontakte.append();
         Kopiere_Gekuerzt(telefon, kontakte, kKontaktSpalten);
         kontakte.post();
@@ -66,7 +67,7 @@ void Partei_In_Adressdatenbank(TDM_Kaeufer &Kaeufer, TDM_Kaeufer::Art Art, TDM_I
     data::Query &kontakte = Kaeufer.Kontakte(Art);
     if (!telefon.isActive() || !kontakte.isActive())
         return;
-    for (kontakte.first(); !kontakte.eof(); kontakte.next()) {
+    for (data::Walk walk(kontakte); !kontakte.eof(); kontakte.next()) {
         telefon.append();
         Kopiere_Gekuerzt(kontakte, telefon, kKontaktSpalten);
         telefon.post();

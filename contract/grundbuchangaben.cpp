@@ -3,6 +3,7 @@
 #include "core/db_utils.h"
 #include "core/dienste.h"
 #include "platform/data/query.h"
+#include "platform/data/rowkeeper.h"
 
 namespace qz::contract {
 
@@ -29,10 +30,7 @@ void Oeffne_Flurstuecke_Grundbuch(Vertragssitzung &dm)
 void Positioniere_Flurstueck(Vertragssitzung &dm, int Grundbuch_ID, int Flurstueck_ID)
 {
     data::Query &g = dm.Menge(Vertragsmenge::Grundbuch);
-    for (g.first(); !g.eof(); g.next())
-        if (grundbuchangabenID(g) == Grundbuch_ID)
-            break;
-    if (g.eof())
+    if (!g.locate(QStringLiteral("ID"), QVariant(Grundbuch_ID)))
         g.first();
     dm.Rechnen(Vertragsschritt::Flurstuecke_Oeffnen);
     if (!dm.Menge(Vertragsmenge::Flurstueck).locate(QStringLiteral("ID"), QVariant(Flurstueck_ID)))
@@ -63,9 +61,9 @@ bool Hauptflurstueck_Festlegen(Vertragssitzung &dm)
         Edit_DataSet(fs);
         fs.fieldByName(QStringLiteral("HAUPTFLURSTUECK")).setAsInteger(1);
         fs.post();
-        for (g.first(); !g.eof(); g.next()) {
+        for (data::Walk walk(g); !g.eof(); g.next()) {
             dm.Rechnen(Vertragsschritt::Flurstuecke_Oeffnen);
-            for (fs.first(); !fs.eof(); fs.next()) {
+            for (data::Walk walk(fs); !fs.eof(); fs.next()) {
                 if (grundbuchangabenID(fs) == haupt
                     || fs.fieldByName(QStringLiteral("HAUPTFLURSTUECK")).asInteger() == 0)
                     continue;

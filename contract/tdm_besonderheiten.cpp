@@ -5,6 +5,7 @@
 #include "core/evertragbenutzt.h"
 #include "core/vertragsregeln.h"
 #include "core/vertragssummen.h"
+#include "platform/data/rowkeeper.h"
 #include "platform/firebird/statement.h"
 
 using namespace qz;
@@ -291,9 +292,6 @@ void TDM_Besonderheiten::Setze_Faktor(contract::Vertragstabelle &Tabelle, const 
     data::Query &land = *m_dm->IBQuery_UnbebautesBaureifesLand;
     if (!q.isActive())
         return;
-    const QVariant gemerkt = q.isEmpty() ? QVariant() : q.fieldByName(QStringLiteral("ID")).value();
-    q.last();
-    q.first();
     if (q.isEmpty()) {
         if (land.isActive()) {
             Edit_DataSet(land);
@@ -303,20 +301,12 @@ void TDM_Besonderheiten::Setze_Faktor(contract::Vertragstabelle &Tabelle, const 
     }
     long double summe = 0;
     int n = 0;
-    q.disableControls();
-    try {
-        for (q.first(); !q.eof(); q.next()) {
-            const data::Field &f = q.fieldByName(QStringLiteral("FAKTOR"));
-            summe += f.isNull() ? 0.0L : static_cast<long double>(f.asFloat());
-            ++n;
-        }
-        if (gemerkt.isValid())
-            q.locate(QStringLiteral("ID"), gemerkt);
-    } catch (...) {
-        q.enableControls();
-        throw;
+    // the grid stays on the clerk's row
+    for (data::Walk walk(q, data::RowKeeper::Controls::Disable); !q.eof(); q.next()) {
+        const data::Field &f = q.fieldByName(QStringLiteral("FAKTOR"));
+        summe += f.isNull() ? 0.0L : static_cast<long double>(f.asFloat());
+        ++n;
     }
-    q.enableControls();
     if (land.isActive()) {
         Edit_DataSet(land);
         // additive: the deviations from 1 add up

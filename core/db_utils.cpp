@@ -3,6 +3,7 @@
 // query.h needs the complete DataSource for its inline dataSource()
 #include "platform/data/datasource.h"
 #include "platform/data/query.h"
+#include "platform/data/rowkeeper.h"
 #include "platform/firebird/error.h"
 #include "platform/firebird/servicemanager.h"
 #include "platform/firebird/sqlscan.h"
@@ -78,7 +79,7 @@ void appendRows(DataSet &dataSet, QStringList &list, const QString &column, QStr
 {
     const Field &field = dataSet.fieldByName(column);
     const Field *id = ids ? &dataSet.fieldByName(QStringLiteral("ID")) : nullptr;
-    dataSet.first();
+    const qz::data::Walk walk(dataSet);
     while (!dataSet.eof()) {
         const QString text = field.asString();
         if (!unique || !list.contains(text, Qt::CaseInsensitive))
@@ -258,26 +259,14 @@ void Toggle_Flag_Alle(DataSet &dataSet, const QString &keyField, const QString &
 {
     if (!dataSet.isActive())
         return;
-    QVariant key;
-    dataSet.disableControls();
-    try {
-        Post_DataSet(dataSet);
-        key = dataSet.fieldByName(keyField).value();
-        Field &flag = dataSet.fieldByName(flagField);
-        dataSet.first();
-        while (!dataSet.eof()) {
-            dataSet.edit();
-            flag.setValue(flag.asInteger() == 0 ? 1 : 0);
-            dataSet.post();
-            dataSet.next();
-        }
-    } catch (...) {
-        dataSet.enableControls();
-        throw;
+    Post_DataSet(dataSet);
+    Field &flag = dataSet.fieldByName(flagField);
+    for (qz::data::Walk walk(dataSet, qz::data::RowKeeper::Controls::Disable, keyField); !dataSet.eof();
+         dataSet.next()) {
+        dataSet.edit();
+        flag.setValue(flag.asInteger() == 0 ? 1 : 0);
+        dataSet.post();
     }
-    dataSet.enableControls();
-    if (key.isNull() || !dataSet.locate(keyField, key))
-        dataSet.first();
 }
 
 void Clear_Params(Query &query)

@@ -8,6 +8,7 @@
 #include "core/feldlogikhilfen.h"
 #include "core/tdm_datenbanken.h"
 #include "platform/data/query.h"
+#include "platform/data/rowkeeper.h"
 
 using namespace qz;
 using namespace qz::feldlogik;
@@ -125,7 +126,8 @@ void TDM_Datenbanken::Calc_Bonitaet()
     data::Query &n = *IBQuery_Nutzungen;
     if (!n.isActive())
         n.open();
-    const QVariant aktuell = n.isEmpty() ? QVariant() : F(n, "ID").value();
+    // the grid of the uses stays on its row, also when a row cannot be posted
+    const data::RowKeeper halten(n);
     try {
         n.first();
         while (!n.eof()) {
@@ -139,14 +141,10 @@ void TDM_Datenbanken::Calc_Bonitaet()
         }
         Post_DataSet(n);
     } catch (...) {
-        if (!aktuell.isNull() && n.isActive()) {
+        if (n.isActive())
             n.cancel();
-            n.locate(QStringLiteral("ID"), aktuell);
-        }
         throw;
     }
-    if (!aktuell.isNull())
-        n.locate(QStringLiteral("ID"), aktuell);
 
     // 4. all uses of the contract
     std::unique_ptr<data::Query> q = Create_IBQuery();

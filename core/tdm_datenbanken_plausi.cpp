@@ -7,6 +7,7 @@
 #include "core/plausiprotokoll.h"
 #include "core/tdm_datenbanken.h"
 #include "platform/data/query.h"
+#include "platform/data/rowkeeper.h"
 #include "platform/text/ausnahmeprotokoll.h"
 #include "platform/text/dateformat.h"
 
@@ -124,10 +125,8 @@ void TDM_Datenbanken::Plausi_Pruefung(int Vertrag_ID)
         test.open();
         bool verletzt = false;
         data::Field &id = test.fieldByName(QStringLiteral("ID"));
-        while (!test.eof() && !verletzt) {
+        for (data::Walk walk(test); !test.eof() && !verletzt; test.next())
             verletzt = !id.isNull() && id.asInteger() == Vertrag_ID;
-            test.next();
-        }
         test.close();
 
         // a rule that names the contract twice is one failed rule

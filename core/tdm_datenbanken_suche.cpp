@@ -17,6 +17,7 @@
 #include "platform/data/datasource.h"
 #include "platform/data/memorydataset.h"
 #include "platform/data/query.h"
+#include "platform/data/rowkeeper.h"
 #include "platform/data/sqlconnection.h"
 #include "platform/firebird/error.h"
 #include "platform/firebird/transaction.h"
@@ -225,12 +226,10 @@ void TDM_Datenbanken::Lade_Tabellenliste()
             liste.post();
             q->Next();
         }
-        liste.first();
-        while (!liste.eof()) {
+        for (data::Walk walk(liste); !liste.eof(); liste.next()) {
             liste.edit();
             liste.fieldByName(QStringLiteral("AUSWAHL")).setAsBoolean(false);
             liste.post();
-            liste.next();
         }
         liste.first();
     } catch (...) {
@@ -319,8 +318,7 @@ void TDM_Datenbanken::Build_Feldauswahl_SQL(int Tabellen_ID, int Art, QStringLis
     Q_UNUSED(Table_Prefix);
     data::MemoryDataSet &liste = *mdTabellenliste;
     Feldauswahl_Tabellen tabellen;
-    liste.first();
-    while (!liste.eof()) {
+    for (data::Walk walk(liste); !liste.eof(); liste.next()) {
         Feldauswahl_Tabelle t;
         t.id = liste.fieldByName(QStringLiteral("ID")).asInteger();
         t.eltern = liste.fieldByName(QStringLiteral("ID_N_FELDAUSWAHL_TABELLEN")).asInteger();
@@ -332,13 +330,11 @@ void TDM_Datenbanken::Build_Feldauswahl_SQL(int Tabellen_ID, int Art, QStringLis
         t.pflicht = liste.fieldByName(QStringLiteral("PFLICHTTABELLE")).asBoolean();
         t.eigeneId = liste.fieldByName(QStringLiteral("EIGENE_ID")).asBoolean();
         tabellen.push_back(t);
-        liste.next();
     }
     SQL = Feldauswahl_Feld_SQL(tabellen, Tabellen_ID, Art, Alias, Ref_Ergebnis, Ref_Feld, Ref_Tabelle, Feldname,
                                Bezeichnung);
     // the list shows which tables the statement needs
-    liste.first();
-    while (!liste.eof()) {
+    for (data::Walk walk(liste); !liste.eof(); liste.next()) {
         const Feldauswahl_Tabelle *t =
             Feldauswahl_Tabelle_Finden(tabellen, liste.fieldByName(QStringLiteral("ID")).asInteger());
         if (t && t->auswahl != liste.fieldByName(QStringLiteral("AUSWAHL")).asBoolean()) {
@@ -346,7 +342,6 @@ void TDM_Datenbanken::Build_Feldauswahl_SQL(int Tabellen_ID, int Art, QStringLis
             liste.fieldByName(QStringLiteral("AUSWAHL")).setAsBoolean(t->auswahl);
             liste.post();
         }
-        liste.next();
     }
 }
 

@@ -1,6 +1,7 @@
 #include "dbwart/prioritaeten.h"
 
 #include "platform/data/field.h"
+#include "platform/data/rowkeeper.h"
 
 namespace qz::dbwart {
 
@@ -131,7 +132,7 @@ void Nummeriere_Prioritaeten(data::DataSet &ds)
     Stille stille(ds);
     try {
         int p = 10;
-        for (ds.first(); !ds.eof(); ds.next(), p += 10)
+        for (data::Walk walk(ds); !ds.eof(); ds.next(), p += 10)
             setze(ds, p);
         ds.first();
     } catch (...) {
@@ -167,7 +168,7 @@ void Schliesse_Prioritaetsluecken(data::DataSet &ds)
     try {
         int erste = 0;
         int p = 10;
-        for (ds.first(); !ds.eof(); ds.next(), p += 10) {
+        for (data::Walk walk(ds); !ds.eof(); ds.next(), p += 10) {
             if (prioritaet(ds) == p)
                 continue;
             if (erste == 0)

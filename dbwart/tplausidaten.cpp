@@ -6,6 +6,7 @@
 #include "platform/data/field.h"
 #include "platform/data/memorydataset.h"
 #include "platform/data/query.h"
+#include "platform/data/rowkeeper.h"
 #include "platform/data/types.h"
 #include "platform/data/updatesql.h"
 #include "platform/firebird/database.h"
@@ -244,18 +245,13 @@ void TPlausiDaten::Kehre_Druckflag_Um(data::DataSet &liste)
 {
     if (!liste.isActive())
         return;
-    liste.disableControls();
-    const QVariant id = liste.isEmpty() ? QVariant() : liste.fieldByName(QStringLiteral("ID")).value();
     Post_DataSet(liste);
-    for (liste.first(); !liste.eof(); liste.next()) {
+    for (data::Walk walk(liste, data::RowKeeper::Controls::Disable); !liste.eof(); liste.next()) {
         data::Field &flag = liste.fieldByName(QStringLiteral("DRUCKFLAG"));
         liste.edit();
         flag.setValue(flag.asInteger() != 0 ? 0 : 1);
         liste.post();
     }
-    if (id.isNull() || !liste.locate(QStringLiteral("ID"), id))
-        liste.first();
-    liste.enableControls();
 }
 
 } // namespace qz::dbwart

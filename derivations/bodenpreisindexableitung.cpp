@@ -10,6 +10,7 @@
 #include "landindex/bodenpreisindexgruppierung.h"
 #include "platform/data/field.h"
 #include "platform/data/query.h"
+#include "platform/data/rowkeeper.h"
 #include "platform/firebird/statement.h"
 #include "platform/firebird/transaction.h"
 #include "search/profiles/tdm_suchprofile.h"
@@ -91,9 +92,7 @@ QList<Indextreffer> Bodenpreisindex_Ableitung::Treffer() const
     Query &e = m_g.Ergebnis();
     if (!e.isActive())
         return liste;
-    const QVariant id = e.isEmpty() ? QVariant() : bpaFeld(e, "ID").value();
-    e.disableControls();
-    for (e.first(); !e.eof(); e.next()) {
+    for (data::Walk walk(e, data::RowKeeper::Controls::Disable); !e.eof(); e.next()) {
         const Field &datum = bpaFeld(e, "VERTRAGSDATUM");
         const QDateTime dt = datum.asDateTime();
         Indextreffer t;
@@ -105,9 +104,6 @@ QList<Indextreffer> Bodenpreisindex_Ableitung::Treffer() const
         t.Beschriftung = bpaFeld(e, "REG_NR_STR").asString() + QLatin1Char('/') + bpaFeld(e, "REG_JAHR").asString();
         liste << t;
     }
-    if (!(id.isValid() && e.locate(QStringLiteral("ID"), id)))
-        e.first();
-    e.enableControls();
     return liste;
 }
 
@@ -175,8 +171,7 @@ Bodenpreisindex_Ableitung::Kopie Bodenpreisindex_Ableitung::Suchergebnis_Kopiere
     std::optional<QDate> datum;
     bool eindeutig = true;
     bool erster = true;
-    e.disableControls();
-    for (e.first(); !e.eof(); e.next()) {
+    for (data::Walk walk(e, data::RowKeeper::Controls::Disable); !e.eof(); e.next()) {
         const Field &f = bpaFeld(e, "AKT_BRW_STICHTAG");
         const std::optional<QDate> d = f.isNull() ? std::nullopt : std::optional<QDate>(f.asDate());
         if (erster) {
@@ -186,8 +181,6 @@ Bodenpreisindex_Ableitung::Kopie Bodenpreisindex_Ableitung::Suchergebnis_Kopiere
             eindeutig = false;
         }
     }
-    e.first();
-    e.enableControls();
     if (!datum)
         eindeutig = erster;
     Query &g = m_g.Gruppierung();
@@ -440,15 +433,12 @@ QList<Diagrammreihe> Bodenpreisindex_Ableitung::Diagramm_Reihen(bool Mit_30_Proz
         return reihen;
     if (g.isEditing())
         g.post();
-    const QVariant aktuell = bpaFeld(g, "ID").value();
-    for (g.first(); !g.eof(); g.next()) {
+    for (data::Walk walk(g); !g.eof(); g.next()) {
         if (bpaFeld(g, "DIAGRAMM_DARSTELLUNG").asInteger() == 1)
             reihen << Ableitungsdiagramm::Gruppe_Zeichnen(Diagrammgruppe_Lesen(), Mit_30_Prozent);
         if (Schritt)
             Schritt();
     }
-    if (!(aktuell.isValid() && g.locate(QStringLiteral("ID"), aktuell)))
-        g.first();
     return reihen;
 }
 

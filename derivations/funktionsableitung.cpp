@@ -7,6 +7,7 @@
 #include "platform/data/dataset.h"
 #include "platform/data/field.h"
 #include "platform/data/query.h"
+#include "platform/data/rowkeeper.h"
 #include "platform/firebird/statement.h"
 #include "platform/firebird/transaction.h"
 #include "search/profiles/suchprofilgruppierung.h"
@@ -60,12 +61,9 @@ QList<Beobachtung> Funktionsableitung::Zeilen() const
     data::Query *l = m_g.Ergebnisliste();
     if (!l || !l->isActive())
         return z;
-    const QVariant id = l->isEmpty() ? QVariant() : faFeld(*l, "ID").value();
-    for (l->first(); !l->eof(); l->next())
+    for (data::Walk walk(*l); !l->eof(); l->next())
         z << Beobachtung {faWert(*l, m_art.X_Spalte) / m_art.Teiler, faWert(*l, m_art.Y_Spalte),
                           faFeld(*l, "AUSWAHL").asInteger() == 1};
-    if (!(id.isValid() && l->locate(QStringLiteral("ID"), id)))
-        l->first();
     return z;
 }
 
@@ -198,7 +196,7 @@ QList<Diagrammreihe> Funktionsableitung::Gruppe_Zeichnen(bool Mit_30_Prozent,
     Diagrammreihe aktiv = reihe(" (aktiv)", "DIAGRAMM_FARBE_AKTIV", "DIAGRAMM_SYMBOL_AKTIV");
     double lo = 0, hi = 0;
     bool erste = true;
-    for (l->first(); !l->eof(); l->next()) {
+    for (data::Walk walk(*l); !l->eof(); l->next()) {
         if (Schritt)
             Schritt();
         const double x = faWert(*l, m_art.X_Spalte);
@@ -210,7 +208,6 @@ QList<Diagrammreihe> Funktionsableitung::Gruppe_Zeichnen(bool Mit_30_Prozent,
                 {x, faWert(*l, m_art.Y_Spalte),
                  faFeld(*l, "REG_NR_STR").asString() + QLatin1Char('/') + faFeld(*l, "REG_JAHR").asString()});
     }
-    l->first();
     if (!passiv.Punkte.isEmpty())
         reihen << passiv;
     if (!aktiv.Punkte.isEmpty())
@@ -248,12 +245,9 @@ QList<Diagrammreihe> Funktionsableitung::Diagramm_Reihen(bool Mit_30_Prozent,
     data::Query &g = m_g.Gruppen();
     if (g.isEditing())
         g.post();
-    const QVariant aktuell = faFeld(g, "ID").value();
-    for (g.first(); !g.eof(); g.next())
+    for (data::Walk walk(g); !g.eof(); g.next())
         if (faFeld(g, "DIAGRAMM_DARSTELLUNG").asInteger() == 1)
             reihen << Gruppe_Zeichnen(Mit_30_Prozent, Schritt);
-    if (!(aktuell.isValid() && g.locate(QStringLiteral("ID"), aktuell)))
-        g.first();
     return reihen;
 }
 

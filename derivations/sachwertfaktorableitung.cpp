@@ -4,6 +4,7 @@
 #include "core/dialogs.h"
 #include "platform/data/field.h"
 #include "platform/data/query.h"
+#include "platform/data/rowkeeper.h"
 #include "search/profiles/tdm_suchprofile.h"
 
 namespace qz::derivations {
@@ -37,18 +38,8 @@ std::optional<Schritt2_Gruppen> Sachwertfaktor_Ableitung::Schritt2_Lesen()
     data::Query &g = Gruppierung().Gruppen();
     if (g.isEditing())
         g.post();
-    const QVariant aktuell = g.fieldByName(QStringLiteral("ID")).value();
-    struct Zurueck {
-        data::Query &g;
-        QVariant id;
-        ~Zurueck()
-        {
-            if (!(id.isValid() && g.locate(QStringLiteral("ID"), id)))
-                g.first();
-        }
-    } zurueck {g, aktuell};
     Schritt2_Gruppen s;
-    for (g.first(); !g.eof(); g.next()) {
+    for (data::Walk walk(g); !g.eof(); g.next()) {
         if (g.fieldByName(QStringLiteral("DIAGRAMM_DARSTELLUNG")).asInteger() != 1)
             continue;
         const int id = g.fieldByName(QStringLiteral("ID")).asInteger();

@@ -7,6 +7,7 @@
 #include "platform/data/dataset.h"
 #include "platform/data/field.h"
 #include "platform/data/query.h"
+#include "platform/data/rowkeeper.h"
 #include "search/profiles/suchprofilgruppierung.h"
 
 #include <cmath>
@@ -71,14 +72,11 @@ QList<Zinssatzvertrag> Zinssatzmittelwert::Vertraege(data::DataSet &Liste)
     QList<Zinssatzvertrag> v;
     if (!Liste.isActive())
         return v;
-    Liste.first();
-    while (!Liste.eof()) {
+    for (data::Walk walk(Liste); !Liste.eof(); Liste.next()) {
         const data::Field &z = Liste.fieldByName(QStringLiteral("LIEGENSCHAFTSZINS"));
         v.append({Liste.fieldByName(QStringLiteral("AUSWAHL")).asInteger() == 1,
                   z.isNull() ? std::nullopt : std::optional<double>(z.asFloat())});
-        Liste.next();
     }
-    Liste.first();
     return v;
 }
 
@@ -178,8 +176,7 @@ QList<Diagrammreihe> Zinssatzmittelwert::Gruppe_Zeichnen(const data::DataSet &Gr
     aktiv.Symbol = int(feld("DIAGRAMM_SYMBOL_AKTIV"));
     bool mitAktiv = false, mitPassiv = false;
     if (Liste.isActive()) {
-        Liste.first();
-        while (!Liste.eof()) {
+        for (data::Walk walk(Liste); !Liste.eof(); Liste.next()) {
             if (Schritt)
                 Schritt();
             const bool an = Liste.fieldByName(QStringLiteral("AUSWAHL")).asInteger() == 1;
@@ -192,9 +189,7 @@ QList<Diagrammreihe> Zinssatzmittelwert::Gruppe_Zeichnen(const data::DataSet &Gr
                         {*x, y.asFloat(),
                          QStringLiteral("%1/%2").arg(Liste.fieldByName(QStringLiteral("REG_NR_STR")).asString(),
                                                      Liste.fieldByName(QStringLiteral("REG_JAHR")).asString())});
-            Liste.next();
         }
-        Liste.first();
     }
     QList<Diagrammreihe> r;
     if (mitPassiv)

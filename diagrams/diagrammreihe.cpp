@@ -4,6 +4,7 @@
 #include "diagrams/diagrammmerkmal.h"
 #include "platform/data/dataset.h"
 #include "platform/data/field.h"
+#include "platform/data/rowkeeper.h"
 
 #include <algorithm>
 
@@ -15,15 +16,10 @@ Sammlung Vertraege_Sammeln(qz::data::DataSet &Ausgabe, int X, int Y, bool Statis
     IDs.clear();
     if (!Ausgabe.isActive())
         return Sammlung::Ok;
-    Ausgabe.disableControls();
-    struct An {
-        qz::data::DataSet &d;
-        ~An() { d.enableControls(); }
-    } an {Ausgabe};
-    Ausgabe.last();
+    Ausgabe.fetchAll();
     if (Start)
         Start(Ausgabe.recordCount());
-    for (Ausgabe.first(); !Ausgabe.eof(); Ausgabe.next()) {
+    for (data::Walk walk(Ausgabe, data::RowKeeper::Controls::Disable); !Ausgabe.eof(); Ausgabe.next()) {
         IDs << Ausgabe.fieldByName(QStringLiteral("ID")).asInteger();
         if (!Objektart_Gueltig(Ausgabe.fieldByName(QStringLiteral("ART")).asInteger(), X, Y)) {
             MessageDlg(QStringLiteral("Vertrag %1/%2 hat eine ungültige Objektart für diese Auswahl.")
@@ -53,7 +49,7 @@ QList<Diagrammzeile> Zeilen_Lesen(qz::data::DataSet &Daten, int X, int Y, const 
         const qz::data::Field *f = Daten.findField(name);
         return f ? f->value() : QVariant();
     };
-    for (Daten.first(); !Daten.eof(); Daten.next()) {
+    for (data::Walk walk(Daten); !Daten.eof(); Daten.next()) {
         if (Schritt)
             Schritt();
         const Merkmalswert x = Lese_Merkmalswert(spalte, X);

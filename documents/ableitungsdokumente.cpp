@@ -7,6 +7,7 @@
 #include "documents/ttexterzeugung.h"
 #include "documents/tutilsword.h"
 #include "platform/data/dataset.h"
+#include "platform/data/rowkeeper.h"
 
 namespace qz::documents {
 
@@ -84,7 +85,7 @@ bool gezeigt(const data::DataSet &d)
 // Each group shown in the chart, with a progress step per group.
 void gezeigte_gruppen(data::DataSet &d, const std::function<void()> &schritt, const std::function<void()> &zeile)
 {
-    for (d.first(); !d.eof(); d.next()) {
+    for (data::Walk walk(d); !d.eof(); d.next()) {
         if (schritt)
             schritt();
         if (gezeigt(d))

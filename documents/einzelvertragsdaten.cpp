@@ -10,6 +10,7 @@
 #include "documents/vorlagenfueller.h"
 #include "lookup/tdm_text.h"
 #include "platform/data/query.h"
+#include "platform/data/rowkeeper.h"
 
 #include <QDate>
 #include <QFileInfo>
@@ -154,7 +155,7 @@ public:
         int id = feld(&gebaeude, "ID") ? feld(&gebaeude, "ID")->asInteger() : -1;
         if (nhk2010) {
             id = -1;
-            for (gebaeude.first(); !gebaeude.eof() && id < 0; gebaeude.next())
+            for (data::Walk walk(gebaeude); !gebaeude.eof() && id < 0; gebaeude.next())
                 if (zahl(&gebaeude, "HAUPTGEBAEUDE") == 1)
                     id = feld(&gebaeude, "ID")->asInteger();
             gebaeude.first();

@@ -4,6 +4,7 @@
 #include "core/vertragsregeln.h"
 #include "lookup/tdm_text.h"
 #include "platform/data/query.h"
+#include "platform/data/rowkeeper.h"
 
 #include <algorithm>
 
@@ -97,8 +98,8 @@ Formbriefe::Vertrag Formbriefvertraege::Lesen(TDM_Text &t, const Hilfen &h)
     data::Query &g = *t.Query(QStringLiteral("IBQuery_Grundbuch"));
     data::Query &f = *t.Query(QStringLiteral("IBQuery_Flurstueck"));
     if (g.isActive())
-        for (g.first(); !g.eof(); g.next())
-            for (f.first(); f.isActive() && !f.eof(); f.next()) {
+        for (data::Walk walk(g); !g.eof(); g.next())
+            for (data::Walk walk(f); f.isActive() && !f.eof(); f.next()) {
                 const data::Field *fl = f.findField(QStringLiteral("FLAECHE"));
                 alle << Eintrag {fl && !fl->isNull() ? fl->asFloat() : 0.0, flurstueck(f)};
                 if (zahl(f, "HAUPTFLURSTUECK") == 1)
@@ -118,8 +119,8 @@ Formbriefe::Vertrag Formbriefvertraege::Lesen(TDM_Text &t, const Hilfen &h)
         t.Open_Gebaeude();
     int gebaeude = 0;
     if (geb.isActive()) {
-        const int zeile = zahl(geb, "ID");
-        for (geb.first(); !geb.eof(); geb.next())
+        // the building dataset returns to its row
+        for (data::Walk walk(geb); !geb.eof(); geb.next())
             if (zahl(geb, "HAUPTGEBAEUDE") == 1) {
                 gebaeude = zahl(geb, "ID");
                 v.Baujahr = text(geb, "BAUJAHR");
@@ -127,10 +128,6 @@ Formbriefe::Vertrag Formbriefvertraege::Lesen(TDM_Text &t, const Hilfen &h)
                 v.NHK_Basis = zahl(geb, "NHK_BASISTABELLE", -1);
                 break;
             }
-        // the building dataset returns to its row
-        for (geb.first(); !geb.eof() && zahl(geb, "ID") != zeile; geb.next()) { }
-        if (geb.eof())
-            geb.first();
     }
     if (eigeneGebaeude)
         t.Close_Gebaeude();

@@ -10,6 +10,7 @@
 #include "documents/ttexterzeugung.h"
 #include "lookup/tdm_text.h"
 #include "platform/data/query.h"
+#include "platform/data/rowkeeper.h"
 
 #include <QDate>
 #include <QFileInfo>
@@ -46,7 +47,7 @@ QString lage(TDM_Text &text)
     QString s = QStringLiteral("\\ql ");
     data::Query &g = *text.Query(QStringLiteral("IBQuery_Grundbuch"));
     data::Query &f = *text.Query(QStringLiteral("IBQuery_Flurstueck"));
-    for (g.first(); !g.eof(); g.next()) {
+    for (data::Walk walk(g); !g.eof(); g.next()) {
         f.first();
         if (f.eof())
             continue;
@@ -63,7 +64,7 @@ QString lage(TDM_Text &text)
 int hauptgebaeude(data::Query &gebaeude)
 {
     int id = -1;
-    for (gebaeude.first(); !gebaeude.eof() && id < 0; gebaeude.next())
+    for (data::Walk walk(gebaeude); !gebaeude.eof() && id < 0; gebaeude.next())
         if (fs_feld(gebaeude, "HAUPTGEBAEUDE").asInteger() == 1)
             id = fs_feld(gebaeude, "ID").asInteger();
     gebaeude.first();

@@ -6,6 +6,7 @@
 #include "documents/ttexterzeugung.h"
 #include "lookup/tdm_text.h"
 #include "platform/data/query.h"
+#include "platform/data/rowkeeper.h"
 
 namespace qz::documents {
 
@@ -68,7 +69,7 @@ QString Geschaeftsbuch::Flurstueckszelle(TDM_Text &text)
     data::Query *fl = offen(text, "IBQuery_Flurstueck");
     if (!gb || !fl)
         return s + kZelle;
-    for (gb->first(); !gb->eof(); gb->next()) {
+    for (data::Walk walk(*gb); !gb->eof(); gb->next()) {
         fl = offen(text, "IBQuery_Flurstueck");
         if (!fl)
             continue;
@@ -145,7 +146,7 @@ QString Geschaeftsbuch::Erzeuge_RTF_Dokument_Stat_GB_Kaufpreisauskuenfte(TTexter
     QString zeilen;
     int anzahl = 0, extern_ = 0, andere = 0, vertraege = 0;
     const int gesamt = q.recordCount();
-    for (q.first(); !q.eof() && !t.Abbruch; q.next()) {
+    for (data::Walk walk(q); !q.eof() && !t.Abbruch; q.next()) {
         if (fortschritt)
             fortschritt(anzahl + 1, gesamt);
         if (t.Abbruch)

@@ -4,6 +4,7 @@
 #include "documents/ttexterzeugung.h"
 #include "lookup/tdm_text.h"
 #include "platform/data/query.h"
+#include "platform/data/rowkeeper.h"
 
 namespace qz::documents {
 
@@ -13,7 +14,7 @@ bool Gewaehlte_Treffer(TTexterzeugung &t, data::DataSet &treffer, TDM_Text &text
 {
     const int anzahl = treffer.recordCount();
     int position = 0;
-    for (treffer.first(); !treffer.eof() && !t.Abbruch; treffer.next()) {
+    for (data::Walk walk(treffer); !treffer.eof() && !t.Abbruch; treffer.next()) {
         if (fortschritt)
             fortschritt(++position, anzahl);
         if (t.Abbruch)
@@ -35,7 +36,6 @@ bool Gewaehlte_Treffer(TTexterzeugung &t, data::DataSet &treffer, TDM_Text &text
         tabellen.Tabellen_schliessen();
         text.Close_Vertragsdaten();
     }
-    treffer.first();
     if (fortschritt)
         fortschritt(0, 0);
     return !t.Abbruch;

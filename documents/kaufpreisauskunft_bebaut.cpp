@@ -8,6 +8,7 @@
 #include "documents/ttexterzeugung.h"
 #include "lookup/tdm_text.h"
 #include "platform/data/query.h"
+#include "platform/data/rowkeeper.h"
 #include "platform/text/numberformat.h"
 
 namespace qz::documents {
@@ -141,7 +142,7 @@ QString wohn_nutzflaechen(TDM_Text &text)
         return s + kZelle;
     double wf = 0, nf = 0;
     QString einheiten;
-    for (g->first(); !g->eof(); g->next()) {
+    for (data::Walk walk(*g); !g->eof(); g->next()) {
         data::Query *me = text.Query(QStringLiteral("IBQuery_Mieteinheiten"));
         const bool mit_einheiten = me && me->isActive() && (me->first(), !me->eof());
         if (!mit_einheiten) {
@@ -151,7 +152,7 @@ QString wohn_nutzflaechen(TDM_Text &text)
                 nf += zahl(g, "FLAECHE_MEH_G");
             continue;
         }
-        for (me->first(); !me->eof(); me->next()) {
+        for (data::Walk walk(*me); !me->eof(); me->next()) {
             const data::Field *fl = feld(me, "FLAECHE");
             if (!fl)
                 continue;
@@ -219,7 +220,7 @@ QString mieten(data::Query *erstes, TDM_Text &text)
         erstes->first();
         data::Query *me = text.Query(QStringLiteral("IBQuery_Mieteinheiten"));
         if (me && me->isActive())
-            for (me->first(); !me->eof(); me->next()) {
+            for (data::Walk walk(*me); !me->eof(); me->next()) {
                 const QString m = anzeige(me, "MIETE_TAT_QM");
                 s += (m.isEmpty() ? kStriche : m) + kZeile;
             }
@@ -474,7 +475,7 @@ QString Kaufpreisauskunft_Bebaut::Zeile_Wohnungseigentum(TDM_Text &text, Kaufpre
     // position of each unit in the building
     QString lage = kMitte;
     if (einheiten)
-        for (me->first(); !me->eof(); me->next()) {
+        for (data::Walk walk(*me); !me->eof(); me->next()) {
             if (lage != kMitte)
                 lage += kZeile;
             const QString etage = anzeige(me, "ETAGE");
@@ -485,7 +486,7 @@ QString Kaufpreisauskunft_Bebaut::Zeile_Wohnungseigentum(TDM_Text &text, Kaufpre
     // parking spaces
     double stellplaetze = 0;
     if (data::Query *sp = Kaufpreistexte::Erste_Zeile(text, "IBQuery_Stellplaetze"))
-        for (sp->first(); !sp->eof(); sp->next())
+        for (data::Walk walk(*sp); !sp->eof(); sp->next())
             stellplaetze += zahl(sp, "WERT");
     s += stellplaetze > 0 ? kMitte + Kaufpreistexte::Ganzzahltext(stellplaetze) + kZelle
                           : QStringLiteral("\\qc \\cell ");

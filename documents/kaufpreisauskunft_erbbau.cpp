@@ -8,6 +8,7 @@
 #include "documents/ttexterzeugung.h"
 #include "lookup/tdm_text.h"
 #include "platform/data/query.h"
+#include "platform/data/rowkeeper.h"
 
 namespace qz::documents {
 
@@ -87,7 +88,7 @@ QString flaechen(TDM_Text &text, data::Query *haupt)
     data::Query *g = Kaufpreistexte::Erste_Zeile(text, "IBQuery_Gebaeude");
     data::Query *m = g ? text.Query(QStringLiteral("IBQuery_Mieteinheiten")) : nullptr;
     if (m && m->isActive()) {
-        for (m->first(); !m->eof(); m->next()) {
+        for (data::Walk walk(*m); !m->eof(); m->next()) {
             if (!wert(m, "FLAECHE"))
                 continue;
             const int privat = int(zahl(m, "NUTZUNG_PRIVAT"));

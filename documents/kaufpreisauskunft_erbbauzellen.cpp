@@ -9,6 +9,7 @@
 #include "documents/vorlagenfueller.h"
 #include "lookup/tdm_text.h"
 #include "platform/data/query.h"
+#include "platform/data/rowkeeper.h"
 
 #include <QDate>
 
@@ -98,7 +99,7 @@ QString Kaufpreisauskunft_Erbbauzellen::Mieten(TDM_Text &text)
     data::Query *g = erste(text, "IBQuery_Gebaeude");
     QString s = kMitte;
     if (data::Query *m = g ? text.Query(QStringLiteral("IBQuery_Mieteinheiten")) : nullptr; m && m->isActive()) {
-        for (m->first(); !m->eof(); m->next()) {
+        for (data::Walk walk(*m); !m->eof(); m->next()) {
             const QString qm = anzeige(m, "MIETE_TAT_QM");
             s += (qm.isEmpty() ? QStringLiteral("--") : qm) + kZeile;
         }

@@ -7,6 +7,7 @@
 #include "documents/ttexterzeugung.h"
 #include "lookup/tdm_text.h"
 #include "platform/data/query.h"
+#include "platform/data/rowkeeper.h"
 
 namespace qz::documents {
 
@@ -175,7 +176,7 @@ QString Kaufpreisauskunft_WTE_EBR::Zeile(TDM_Text &text, Stand &stand, int art, 
 
     double stellplaetze = 0;
     if (data::Query *p = text.Query(QStringLiteral("IBQuery_Stellplaetze")); p && p->isActive()) {
-        for (p->first(); !p->eof(); p->next())
+        for (data::Walk walk(*p); !p->eof(); p->next())
             stellplaetze += zahl(p, "WERT");
         p->first();
     }

@@ -4,6 +4,7 @@
 #include "documents/rtftext.h"
 #include "lookup/tdm_text.h"
 #include "platform/data/query.h"
+#include "platform/data/rowkeeper.h"
 
 #include <cmath>
 #include <iterator>
@@ -75,8 +76,8 @@ QString Kaufpreistexte::Flurstuecksangaben(TDM_Text &text, int dokumentvariante)
     bool ersteGemarkung = true, ersteFlur = true, flurstueckGeschrieben = false;
     qsizetype gruppenwort = -1; // where the group's word "Flurstück" stands
     bool mehrzahl = false;
-    for (g.first(); !g.eof(); g.next()) {
-        for (f.first(); !f.eof(); f.next()) {
+    for (data::Walk walk(g); !g.eof(); g.next()) {
+        for (data::Walk walk(f); !f.eof(); f.next()) {
             const QString neueGemarkung = kt_feld(f, "GEMARKUNG");
             const bool gemarkungNeu = ersteGemarkung || neueGemarkung != gemarkung;
             if (gemarkungNeu) {
@@ -121,7 +122,7 @@ QString Kaufpreistexte::Angaben_AZ_GZ(TDM_Text &text)
     data::Query &f = *text.Query(QStringLiteral("IBQuery_Flurstueck"));
     data::Query &n = *text.Query(QStringLiteral("IBQuery_Nutzungen"));
     QStringList teile;
-    for (f.first(); !f.eof(); f.next()) {
+    for (data::Walk walk(f); !f.eof(); f.next()) {
         n.first();
         if (n.eof())
             continue;

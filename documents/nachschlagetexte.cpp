@@ -6,6 +6,7 @@
 #include "documents/rtftext.h"
 #include "lookup/tdm_text.h"
 #include "platform/data/query.h"
+#include "platform/data/rowkeeper.h"
 
 #include <QStringList>
 
@@ -50,7 +51,7 @@ QString Nachschlagetexte::Einrichtungen(void (TDM_Text::*oeffnen)(quint8), void 
     (m_text.*oeffnen)(quint8(art));
     QStringList l;
     data::Query &q = *m_text.Query(QString::fromLatin1(abfrage));
-    for (q.first(); !q.eof(); q.next())
+    for (data::Walk walk(q); !q.eof(); q.next())
         l << q.fieldByName(QStringLiteral("BEZEICHNUNG")).displayText();
     (m_text.*schliessen)();
     return l.join(QStringLiteral(", "));
@@ -75,7 +76,7 @@ QString Nachschlagetexte::Lese_WTE_Einrichtungen_Wert(int art)
     const QString umbruch = QStringLiteral("\\line ");
     QStringList namen;
     QString werte;
-    for (q.first(); !q.eof(); q.next()) {
+    for (data::Walk walk(q); !q.eof(); q.next()) {
         const QString name = q.fieldByName(QStringLiteral("BEZEICHNUNG")).displayText();
         namen << RTF_Text(name);
         const double wert = double(Runden(2, q.fieldByName(QStringLiteral("WERT")).asFloat()));
@@ -97,7 +98,7 @@ QString Nachschlagetexte::Besonderheiten(const char *abfrage, bool mitFlaeche)
         return QString();
     data::Query &q = *m_text.Query(QString::fromLatin1(abfrage));
     QStringList l;
-    for (q.first(); !q.eof(); q.next()) {
+    for (data::Walk walk(q); !q.eof(); q.next()) {
         QString eintrag = feld(q, "BEZ");
         if (mitFlaeche)
             eintrag +=

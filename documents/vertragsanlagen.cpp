@@ -3,6 +3,7 @@
 #include "documents/rtftext.h"
 #include "documents/tutilsword.h"
 #include "platform/data/dataset.h"
+#include "platform/data/rowkeeper.h"
 
 #include <QDir>
 #include <QFile>
@@ -68,7 +69,7 @@ void Vertragsanlagen::Anlagen_Ausgeben(TUtilsWord &word, int flag, int fotomodus
     word.Absatz_Einfuegen(1);
     const bool nur_erstes = fotomodus == 1;
     data::DataSet &treffer = *q.Treffer;
-    for (treffer.first(); !treffer.eof(); treffer.next()) {
+    for (data::Walk walk(treffer); !treffer.eof(); treffer.next()) {
         if (treffer.fieldByName(QStringLiteral("DRUCKFLAG")).asInteger() != 1)
             continue;
         const int id = treffer.fieldByName(QStringLiteral("ID")).asInteger();
@@ -109,7 +110,6 @@ void Vertragsanlagen::Anlagen_Ausgeben(TUtilsWord &word, int flag, int fotomodus
             }
         }
     }
-    treffer.first();
 }
 
 } // namespace qz::documents

@@ -7,6 +7,7 @@
 #include "platform/data/dataset.h"
 #include "platform/data/field.h"
 #include "platform/data/query.h"
+#include "platform/data/rowkeeper.h"
 #include "platform/firebird/statement.h"
 #include "platform/firebird/transaction.h"
 
@@ -94,7 +95,7 @@ public:
     {
         Zelle z {Zelle::Liste, {}, {}};
         if (qz::data::Query *q = Menge(menge))
-            for (q->first(); !q->eof(); q->next())
+            for (qz::data::Walk walk(*q); !q->eof(); q->next())
                 z.elemente << Feld(q, feld);
         return z;
     }
@@ -120,17 +121,17 @@ public:
         qz::data::Query *g = Menge("IBQuery_Grundbuch");
         if (!g)
             return z;
-        for (g->first(); !g->eof(); g->next()) {
+        for (qz::data::Walk walk(*g); !g->eof(); g->next()) {
             qz::data::Query *f = Menge("IBQuery_Flurstueck");
             if (!f)
                 continue;
-            for (f->first(); !f->eof(); f->next()) {
+            for (qz::data::Walk walk(*f); !f->eof(); f->next()) {
                 if (!luf) {
                     z.elemente << (flurstuecksfeld ? Feld(f, flurstuecksfeld) : QString());
                     continue;
                 }
                 if (qz::data::Query *n = Menge("IBQuery_Nutzungen"))
-                    for (n->first(); !n->eof(); n->next())
+                    for (qz::data::Walk walk(*n); !n->eof(); n->next())
                         z.elemente << Feld(n, nutzungsfeld);
             }
         }
@@ -398,7 +399,7 @@ TTalvoExport::Ergebnis TTalvoExport::Exportieren(qz::data::DataSet &ausgabe, con
     qz::data::Field *druck = ausgabe.findField(QStringLiteral("DRUCKFLAG"));
     qz::data::Field *nr = ausgabe.findField(QStringLiteral("REG_NR"));
     qz::data::Field *jahr = ausgabe.findField(QStringLiteral("REG_JAHR"));
-    for (ausgabe.first(); !ausgabe.eof(); ausgabe.next()) {
+    for (qz::data::Walk walk(ausgabe); !ausgabe.eof(); ausgabe.next()) {
         if (Fortschritt_Schritt)
             Fortschritt_Schritt();
         if (!druck || druck->asInteger() != 1 || !id)

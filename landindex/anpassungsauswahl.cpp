@@ -4,6 +4,7 @@
 
 #include "core/tdm_datenbanken.h"
 #include "platform/data/memorydataset.h"
+#include "platform/data/rowkeeper.h"
 #include "platform/firebird/statement.h"
 
 #include <QSet>
@@ -57,14 +58,8 @@ bool awMarkiert(const DataSet &liste)
 template <typename F>
 void awJedeZeile(DataSet &liste, F &&zeile)
 {
-    const int zurueck = liste.recNo();
-    liste.first();
-    while (!liste.eof()) {
+    for (qz::data::Walk walk(liste); !liste.eof(); liste.next())
         zeile();
-        liste.next();
-    }
-    if (zurueck > 0)
-        liste.setRecNo(zurueck);
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 
 #include "core/utilsstrings.h"
 #include "platform/data/dataset.h"
+#include "platform/data/rowkeeper.h"
 #include "platform/text/dateformat.h"
 
 #include <QDate>
@@ -24,9 +25,12 @@ bool BRW_Positionieren(qz::data::DataSet &Liste, const QString &Zone, int Sticht
 {
     if (!Liste.isActive())
         return false;
-    for (Liste.first(); !Liste.eof(); Liste.next())
-        if (Zeile_Passt(Liste, Zone, Stichtag, Qt::CaseSensitive))
+    // the list moves to the row found
+    for (qz::data::Walk walk(Liste); !Liste.eof(); Liste.next())
+        if (Zeile_Passt(Liste, Zone, Stichtag, Qt::CaseSensitive)) {
+            walk.release();
             return true;
+        }
     Liste.first();
     return false;
 }

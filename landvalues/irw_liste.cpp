@@ -1,6 +1,7 @@
 #include "landvalues/irw_liste.h"
 
 #include "platform/data/dataset.h"
+#include "platform/data/rowkeeper.h"
 #include "platform/data/types.h"
 
 #include <QVariant>
@@ -25,14 +26,17 @@ bool IRW_Positionieren(qz::data::DataSet &Liste, const QString &Zone, const QStr
 {
     if (!Liste.isActive())
         return false;
-    for (Liste.first(); !Liste.eof(); Liste.next()) {
+    for (qz::data::Walk walk(Liste); !Liste.eof(); Liste.next()) {
         const qz::data::Field &z = Liste.fieldByName(QStringLiteral("ZONE"));
         const qz::data::Field &s = Liste.fieldByName(QStringLiteral("STICHTAG"));
         const qz::data::Field &a = Liste.fieldByName(QStringLiteral("IRW_ART"));
         if (z.asString() != Zone || s.isNull() || s.asInteger() != Stichtag)
             continue;
-        if (!a.isNull() && Art_Name(a.asInteger()) == Art)
+        if (!a.isNull() && Art_Name(a.asInteger()) == Art) {
+            // the list moves to the row found
+            walk.release();
             return true;
+        }
     }
     Liste.first();
     return false;

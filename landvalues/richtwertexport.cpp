@@ -1,6 +1,7 @@
 #include "landvalues/richtwertexport.h"
 
 #include "platform/data/dataset.h"
+#include "platform/data/rowkeeper.h"
 
 namespace qz::richtwert {
 
@@ -115,7 +116,7 @@ bool Richtwerte_Sammeln(TExcelArbeitsblatt &Blatt, qz::data::DataSet &Liste, con
     Blatt.Zeile = 2;
     int nummer = 0;
     bool ganz = true;
-    for (Liste.first(); !Liste.eof(); Liste.next()) {
+    for (data::Walk walk(Liste); !Liste.eof(); Liste.next()) {
         if (Weiter && !Weiter(++nummer)) {
             ganz = false;
             break;
@@ -131,7 +132,6 @@ bool Richtwerte_Sammeln(TExcelArbeitsblatt &Blatt, qz::data::DataSet &Liste, con
         }
         ++Blatt.Zeile;
     }
-    Liste.first();
     return ganz;
 }
 

@@ -4,6 +4,7 @@
 #include "core/qzexception.h"
 #include "core/tdm_datenbanken.h"
 #include "lookup/nachschlagverbindung.h"
+#include "platform/data/rowkeeper.h"
 #include "platform/firebird/statement.h"
 #include "platform/text/ausnahmeprotokoll.h"
 
@@ -183,10 +184,14 @@ void TDM_Infodaten::Weitersuchen()
     const int id = m_suche->fieldByName(QStringLiteral("ID")).asInteger();
     if (id <= 0 || m_kunden->fieldByName(QStringLiteral("ID")).asInteger() == id)
         return;
-    // forward from the current address
+    // forward from the current address to the one found; without one the
+    // address shown stays
+    data::RowKeeper halten(*m_kunden);
     while (m_kunden->next())
-        if (m_kunden->fieldByName(QStringLiteral("ID")).asInteger() == id)
+        if (m_kunden->fieldByName(QStringLiteral("ID")).asInteger() == id) {
+            halten.release();
             return;
+        }
 }
 
 void TDM_Infodaten::Alle_Kunden_Loeschen()

@@ -2,6 +2,7 @@
 
 #include "platform/data/datasource.h"
 #include "platform/data/query.h"
+#include "platform/data/rowkeeper.h"
 #include "platform/data/updatesql.h"
 #include "platform/firebird/statement.h"
 #include "platform/firebird/transaction.h"
@@ -371,7 +372,7 @@ QStringList TDM_Nachschlagelisten::Get_Strassenliste(const QString &Ort)
     q.paramByName(QStringLiteral("Ort")).setValue(Ort);
     QStringList strassen;
     q.open();
-    for (q.first(); !q.eof(); q.next())
+    for (data::Walk walk(q); !q.eof(); q.next())
         strassen << q.fieldAt(0).asString();
     q.close();
     return strassen;

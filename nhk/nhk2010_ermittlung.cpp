@@ -6,6 +6,7 @@
 #include "nhk/tdm_nachschlagelisten_nhk_2010.h"
 #include "nhk/tdm_nhk2010.h"
 #include "platform/data/query.h"
+#include "platform/data/rowkeeper.h"
 #include "platform/firebird/statement.h"
 
 namespace qz::nhk2010 {
@@ -108,7 +109,7 @@ std::vector<Katalogzeile> Lies_Faktorliste(bool eigen, int gebaeudeart, int typ)
         listen.Open_ZuAbschlaege(gebaeudeart, typ);
     data::Query &q = listen.Query_NHK2000_ZuAbschlag();
     std::vector<Katalogzeile> zeilen;
-    for (q.first(); !q.eof(); q.next()) {
+    for (data::Walk walk(q); !q.eof(); q.next()) {
         Katalogzeile k;
         k.Hat_Gebaeudeart = erm_Ganzzahl(q, "ID_GEBAEUDEART").has_value();
         k.Massstab = erm_Ganzzahl(q, "MASSSTAB");
@@ -143,7 +144,7 @@ std::vector<Groessenstufe> Lies_Groessenstufen(int gebaeudeart, int typ)
     listen.Open_ZuAbschlaege_Assistent(gebaeudeart, typ);
     data::Query &q = listen.Query_NHK2000_ZuAbschlag();
     std::vector<Groessenstufe> stufen;
-    for (q.first(); !q.eof(); q.next())
+    for (data::Walk walk(q); !q.eof(); q.next())
         stufen.push_back({erm_Zahl(q, "IEPOLIEREN").value_or(0), erm_Zahl(q, "WERT").value_or(0),
                           erm_Ganzzahl(q, "REF_ID").has_value()});
     return stufen;
@@ -155,7 +156,7 @@ std::vector<Verweiszeile> Lies_Verweiszeilen(int gebaeudeart, int typ)
     listen.Open_ZuAbschlaege(gebaeudeart, typ);
     data::Query &q = listen.Query_NHK2000_ZuAbschlag();
     std::vector<Verweiszeile> zeilen;
-    for (q.first(); !q.eof(); q.next())
+    for (data::Walk walk(q); !q.eof(); q.next())
         if (erm_Ganzzahl(q, "REF_ID"))
             zeilen.push_back(
                 {erm_Text(q, "BEZ"), erm_Zahl(q, "WERT").value_or(0), erm_Zahl(q, "IEPOLIEREN").value_or(0)});
@@ -168,7 +169,7 @@ std::vector<Umrechnungszeile> Lies_Umrechnungstabelle(data::DataSet &tabelle, co
     std::vector<Umrechnungszeile> zeilen;
     if (!tabelle.isActive())
         return zeilen;
-    for (tabelle.first(); !tabelle.eof(); tabelle.next()) {
+    for (data::Walk walk(tabelle); !tabelle.eof(); tabelle.next()) {
         const data::Field &g = tabelle.fieldByName(groesse);
         if (g.isNull())
             continue;

@@ -3,6 +3,7 @@
 #include "core/db_utils.h"
 #include "nhk/tdm_nhk_text.h"
 #include "platform/data/query.h"
+#include "platform/data/rowkeeper.h"
 
 using namespace qz;
 
@@ -58,7 +59,7 @@ void TDM_NHK_Textmodul::Close_Sonstige()
 void TDM_NHK_Textmodul::Zeilen_Kopieren(data::Query &Quelle, data::DataSet &Ziel, const std::function<void()> &vorher,
                                         const std::function<void(data::DataSet &)> &angehaengt)
 {
-    for (Quelle.first(); !Quelle.eof(); Quelle.next()) {
+    for (data::Walk walk(Quelle); !Quelle.eof(); Quelle.next()) {
         if (vorher)
             vorher();
         Ziel.append();

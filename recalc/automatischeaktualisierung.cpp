@@ -10,6 +10,7 @@
 #include "landvalues/tdm_richtwerte.h"
 #include "platform/data/dataset.h"
 #include "platform/data/query.h"
+#include "platform/data/rowkeeper.h"
 #include "platform/text/ausnahmeprotokoll.h"
 #include "platform/text/dateformat.h"
 
@@ -93,29 +94,11 @@ int TAutomatische_Aktualisierung::Uebernehme(bool Landwirtschaft)
 
 void TAutomatische_Aktualisierung::Ausfuehren(qz::data::DataSet &Vertraege)
 {
-    struct Anzeige {
-        qz::data::DataSet &ds;
-        QVariant id;
-        explicit Anzeige(qz::data::DataSet &d)
-            : ds(d)
-        {
-            ds.disableControls();
-            if (!ds.isEmpty())
-                id = ds.fieldByName(QStringLiteral("ID")).value();
-        }
-        ~Anzeige()
-        {
-            // back on the remembered row (the first when it is gone)
-            if (!id.isValid() || !ds.locate(QStringLiteral("ID"), id))
-                ds.first();
-            ds.enableControls();
-        }
-    } anzeige(Vertraege);
-    Vertraege.last();
+    Vertraege.fetchAll();
     const int anzahl = Vertraege.recordCount();
-    Vertraege.first();
     int position = 0;
-    while (!Vertraege.eof()) {
+    // the list the clerk sees stays on its row
+    for (qz::data::Walk walk(Vertraege, qz::data::RowKeeper::Controls::Disable); !Vertraege.eof(); Vertraege.next()) {
         Fortschritt(++position, anzahl);
         if (Abbrechen())
             break;
@@ -123,7 +106,6 @@ void TAutomatische_Aktualisierung::Ausfuehren(qz::data::DataSet &Vertraege)
             Bearbeite_Vertrag(Vertraege);
             m_protokoll << Trennlinie();
         }
-        Vertraege.next();
     }
 }
 

@@ -16,6 +16,7 @@
 #include "core/tdm_datenbanken.h"
 #include "platform/data/field.h"
 #include "platform/data/query.h"
+#include "platform/data/rowkeeper.h"
 #include "platform/firebird/statement.h"
 #include "platform/firebird/transaction.h"
 #include "platform/text/numberformat.h"
@@ -225,7 +226,7 @@ void TDM_Vertrag_Komplettberechnung::CalcGebaeudeMehGew_Anteil_RE()
         if (!me.isActive() || me.isEmpty())
             return;
         QList<qz::buildings::ertrag::Einheit> einheiten;
-        for (me.first(); !me.eof(); me.next())
+        for (qz::data::Walk walk(me); !me.eof(); me.next())
             einheiten.append(
                 {static_cast<int>(bo::Wert(me, "NUTZUNG_PRIVAT")), std::nullopt, bo::Wert(me, "MIETE_ORT_GES"), 0.0});
         if (const std::optional<double> anteil = qz::buildings::ertrag::Gewerbeanteil(einheiten)) {

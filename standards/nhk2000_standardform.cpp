@@ -9,6 +9,7 @@
 #include "nhk/tdm_nachschlagelisten_nhk_2000.h"
 #include "nhk/tdm_nhk2000.h"
 #include "platform/data/query.h"
+#include "platform/data/rowkeeper.h"
 #include "platform/text/ausnahmeprotokoll.h"
 
 #include <QHash>
@@ -95,7 +96,7 @@ void Raster_Fuellen(TNHK2000_Standardraster &raster, TDM_Nachschlagelisten_NHK_2
     data::Query &texte = listen.IBQuery_Ausst_Std_Texte();
     try {
         int slot = 1;
-        for (teile.first(); !teile.eof() && slot <= kSlots2000; teile.next(), ++slot) {
+        for (data::Walk walk(teile); !teile.eof() && slot <= kSlots2000; teile.next(), ++slot) {
             std::array<QString, 5> bez;
             for (int i = 0; i < 5; ++i)
                 bez[i] = teile.fieldByName(QStringLiteral("BEZ%1").arg(i + 1)).asString();
@@ -112,7 +113,7 @@ void Raster_Fuellen(TNHK2000_Standardraster &raster, TDM_Nachschlagelisten_NHK_2
 
             const int nr = teile.fieldByName(QStringLiteral("AUSSTD_NR")).asInteger();
             nhk::Oeffne_Liste(texte, {{"ID_GEBAEUDEART", gebaeudeart}, {"AUSSTD_NR", nr}}, 0);
-            for (texte.first(); !texte.eof(); texte.next()) {
+            for (data::Walk walk(texte); !texte.eof(); texte.next()) {
                 const int standard = texte.fieldByName(QStringLiteral("ID_STANDARD")).asInteger();
                 raster.Beschreibung_Fuellen(slot, texte.fieldByName(QStringLiteral("AUSSTD_NR")).asInteger(), standard,
                                             texte.fieldByName(QStringLiteral("TEXT")).asString());
@@ -147,7 +148,7 @@ std::array<QString, kSpalten2000> Ueberschriften_2000(TDM_Nachschlagelisten_NHK_
     std::array<QString, kSpalten2000> u;
     data::Query &q = listen.IBQuery_Standard();
     nhk::Oeffne_Liste(q, {}, 0);
-    for (q.first(); !q.eof(); q.next()) {
+    for (data::Walk walk(q); !q.eof(); q.next()) {
         const int id = q.fieldByName(QStringLiteral("ID")).asInteger();
         if (id >= 1 && id <= kSpalten2000)
             u[TNHK2000_Standardraster::Spalte_der_Stufe(id) - 1] =
@@ -187,7 +188,7 @@ void TNHK2000_Standardform::Felder_Fuellen()
     QHash<int, QVariant> individuell;
     m_listen.Open_Proz_Individuell(art);
     data::Query &ind = m_listen.IBQueryLoadAusstStdProz();
-    for (ind.first(); !ind.eof(); ind.next()) {
+    for (data::Walk walk(ind); !ind.eof(); ind.next()) {
         const data::Field &p = ind.fieldByName(QStringLiteral("PROZENT_INDIVIDUELL"));
         if (!p.isNull())
             individuell.insert(ind.fieldByName(QStringLiteral("ID")).asInteger(), p.asFloat());
@@ -196,7 +197,7 @@ void TNHK2000_Standardform::Felder_Fuellen()
     m_listen.Open_Ausstattungen(art);
     data::Query &teile = m_listen.IBQuery_Ausst_Std();
     Individuell_Verfuegbar = true;
-    for (teile.first(); !teile.eof(); teile.next())
+    for (data::Walk walk(teile); !teile.eof(); teile.next())
         if (teile.fieldByName(QStringLiteral("KOMBINATION")).asInteger() == 0
             && !individuell.contains(teile.fieldByName(QStringLiteral("ID")).asInteger()))
             Individuell_Verfuegbar = false;

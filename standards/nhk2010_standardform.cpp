@@ -8,6 +8,7 @@
 #include "nhk/tdm_nachschlagelisten_nhk_2010.h"
 #include "nhk/tdm_nhk2010.h"
 #include "platform/data/query.h"
+#include "platform/data/rowkeeper.h"
 
 #include <QHash>
 
@@ -262,7 +263,7 @@ QStringList TNHK2010_Standardform::Felder_Fuellen()
         // the individual weights by building-part row
         QHash<int, QVariant> individuell;
         data::Query &ind = listen.IBQueryLoadAusstStdProz();
-        for (ind.first(); !ind.eof(); ind.next()) {
+        for (data::Walk walk(ind); !ind.eof(); ind.next()) {
             const int id = ind.fieldByName(QStringLiteral("ID")).asInteger();
             const data::Field &p = ind.fieldByName(QStringLiteral("PROZENT_INDIVIDUELL"));
             if (!individuell.value(id).isValid() || !p.isNull())
@@ -270,14 +271,14 @@ QStringList TNHK2010_Standardform::Felder_Fuellen()
         }
         data::Query &teile = listen.IBQuery_Ausst_Std();
         bool verfuegbar = true;
-        for (teile.first(); !teile.eof() && verfuegbar; teile.next())
+        for (data::Walk walk(teile); !teile.eof() && verfuegbar; teile.next())
             if (teile.fieldByName(QStringLiteral("KOMBINATION")).asInteger() == 0)
                 verfuegbar = individuell.value(teile.fieldByName(QStringLiteral("ID")).asInteger()).isValid();
         Raster.Individuell_Verfuegbar = verfuegbar;
 
         int n = 0;
         int zelle = 0;
-        for (teile.first(); !teile.eof() && n < kZeilen; teile.next(), ++n) {
+        for (data::Walk walk(teile); !teile.eof() && n < kZeilen; teile.next(), ++n) {
             const int r = n + 1;
             const int position = n % 4 + 1;
             Rasterzeile &zeile = Raster.Zeilen[r - 1];
@@ -324,7 +325,7 @@ QStringList TNHK2010_Standardform::Felder_Fuellen()
                 };
             listen.Open_Std_Texte(art, r);
             data::Query &texte = listen.IBQuery_Ausst_Std_Texte();
-            for (texte.first(); !texte.eof(); texte.next())
+            for (data::Walk walk(texte); !texte.eof(); texte.next())
                 zelle_einrichten(texte.fieldByName(QStringLiteral("AUSSTD_NR")).asInteger(),
                                  texte.fieldByName(QStringLiteral("ID_STANDARD")).asInteger(),
                                  texte.fieldByName(QStringLiteral("TEXT")).asString());

@@ -5,6 +5,7 @@
 #include "core/tdbeinstellungen.h"
 #include "platform/data/field.h"
 #include "platform/data/query.h"
+#include "platform/data/rowkeeper.h"
 #include "platform/firebird/transaction.h"
 #include "platform/firebird/transactionoptions.h"
 #include "webexport/tvorratsabfrage.h"
@@ -380,7 +381,7 @@ void TDM_ZKPS_Export::Lauf_Beginnen()
     data::Query &q = Abfrage(QStringLiteral("SELECT KUERZEL, WERT FROM EINSTELLUNGEN WHERE GRUPPE=:GRUPPE"));
     q.paramByName(QStringLiteral("GRUPPE")).setAsString(kStammdaten);
     q.open();
-    for (q.first(); !q.eof(); q.next())
+    for (data::Walk walk(q); !q.eof(); q.next())
         m_stammdaten.insert(q.fieldByName(QStringLiteral("KUERZEL")).asString(),
                             q.fieldByName(QStringLiteral("WERT")).asString());
     q.close();
@@ -591,7 +592,7 @@ void TDM_ZKPS_Export::Lese_Memotexte_des_Vertrags()
     }
     if (!m.Ids.isEmpty()) {
         q.open();
-        for (q.first(); !q.eof(); q.next())
+        for (data::Walk walk(q); !q.eof(); q.next())
             m.Texte.insert(q.fieldAt(0).asLargeInt(), q.fieldAt(1).asString());
         q.close();
     }
@@ -604,7 +605,7 @@ bool TDM_ZKPS_Export::Ist_Exportierbarer_Umstand(const QString &bez)
         m_verhaeltnisseGelesen = true;
         data::Query &q = Abfrage(QStringLiteral("SELECT BEZ FROM N_VERHAELTNISSE WHERE ID BETWEEN 0 AND 14"));
         q.open();
-        for (q.first(); !q.eof(); q.next())
+        for (data::Walk walk(q); !q.eof(); q.next())
             m_verhaeltnisse << q.fieldAt(0).asString();
         q.close();
     }

@@ -6,6 +6,7 @@
 #include "core/ablageordner.h"
 #include "platform/data/field.h"
 #include "platform/data/query.h"
+#include "platform/data/rowkeeper.h"
 #include "platform/text/numberformat.h"
 
 #include <QDir>
@@ -276,7 +277,7 @@ void TDM_ZKPS_Export::Zaehle_Gebaeude_OGA()
         return;
     int anzahl = 0;
     data::Query &g = *IBQuery_Gebaeude;
-    for (g.first(); !g.eof(); g.next()) {
+    for (data::Walk walk(g); !g.eof(); g.next()) {
         const QString haupt = Text(g, QStringLiteral("HAUPTGEBAEUDE"));
         const QString bez = Text(g, QStringLiteral("BEZEICHNUNG")).toLower();
         if (haupt == QLatin1String("1"))

@@ -1,6 +1,7 @@
 // The income approach of the export: one record per rental unit of a
 // building (residential, commercial, garage-like), the annual gross rents
 // and the management costs of housing, commerce and garages.
+#include "platform/data/rowkeeper.h"
 #include "webexport/tdm_zkps_export.h"
 #include "webexport/zkps_hilfen.h"
 
@@ -279,7 +280,7 @@ void TDM_ZKPS_Export::Schreibe_Mieteinheiten()
     }
     const QString bezeichnung = Text(g, QStringLiteral("BEZEICHNUNG"));
     int garagen = 0;
-    for (e.first(); !e.eof(); e.next()) {
+    for (data::Walk walk(e); !e.eof(); e.next()) {
         const QString nutzung = Text(e, QStringLiteral("NUTZUNG"));
         if (Text(g, QStringLiteral("HAUPTGEBAEUDE")) == QLatin1String("1") && !Eine_Von(Teilmarkt, {11, 12, 16, 17, 18})
             && Objektart != 5 && Objektart != 6)

@@ -1,6 +1,7 @@
 // The buildings of a contract in the export: the main building, the first
 // secondary building, further secondary buildings and garage buildings,
 // with the value sums the later steps use.
+#include "platform/data/rowkeeper.h"
 #include "webexport/tdm_zkps_export.h"
 #include "webexport/zkps_hilfen.h"
 
@@ -78,7 +79,7 @@ int TDM_ZKPS_Export::Zaehle_Balkone()
     q.paramByName(QStringLiteral("IDV")).setAsInteger(Vertrag_ID);
     q.open();
     int anzahl = 0;
-    for (q.first(); !q.eof(); q.next()) {
+    for (data::Walk walk(q); !q.eof(); q.next()) {
         if (Eine_Von(Teilmarkt, {11, 12, 16, 17}) && qint64(Zahl(q, QStringLiteral("ID_VERTRAGSDATEN"))) != Vertrag_ID)
             continue;
         if (Enthaelt_Eines(Text(q, QStringLiteral("BEZEICHNUNG")).toUpper(), {"BALKON", "TERRASSE", "LOGGIA"}))
@@ -254,7 +255,7 @@ void TDM_ZKPS_Export::Schreibe_Gebaeude()
     bool ersteGeschrieben = false;
     const QString typ = Lese_Nachschlagewert(QStringLiteral("N_TYP_BAUL_NUTZ"),
                                              Text(*IBQuery_UnbebautesBaureifesLand, QStringLiteral("BAUW_TYP")));
-    for (g.first(); !g.eof();) {
+    for (data::Walk walk(g); !g.eof();) {
         const QString bez = Text(g, QStringLiteral("BEZEICHNUNG"));
         // the counter follows the row that is current after the move; past
         // the end that is still the last row

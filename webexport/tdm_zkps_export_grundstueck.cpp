@@ -2,6 +2,7 @@
 // value, location, land register with parcels and land uses, the parties,
 // the procedure area, the derived land values, index values, free fields
 // and the hereditary building right.
+#include "platform/data/rowkeeper.h"
 #include "webexport/tdm_zkps_export.h"
 #include "webexport/zkps_hilfen.h"
 
@@ -358,7 +359,7 @@ void TDM_ZKPS_Export::Schreibe_Grundbuch()
                                   "WHERE G.ID_VERTRAGSDATEN = :ID ORDER BY N.ID_FLURSTUECKE, N.ID"),
                    QStringLiteral("ID"), Vertrag_ID);
         for (const qint64 parzelle : parzellen) {
-            for (n.first(); !n.eof(); n.next()) {
+            for (data::Walk walk(n); !n.eof(); n.next()) {
                 if (qint64(Zahl(n, QStringLiteral("ID_FLURSTUECKE"))) != parzelle)
                     continue;
                 TBaseClass &s = Vertrag->Neuer_Satz(TVertrag::Liste::Gemarkung_FLuF, Satzart::Gemarkung_FLuF);

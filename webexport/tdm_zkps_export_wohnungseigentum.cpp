@@ -1,6 +1,7 @@
 // The values of residential property and part ownership in the export:
 // the unit and its building, value figures, the co-ownership share,
 // special-use rights and itemised parts as price corrections.
+#include "platform/data/rowkeeper.h"
 #include "webexport/tdm_zkps_export.h"
 #include "webexport/zkps_hilfen.h"
 
@@ -17,7 +18,7 @@ void TDM_ZKPS_Export::Preiskorrekturen_aus_Teilen(int art, bool aufzug)
     q.paramByName(QStringLiteral("ID")).setAsInteger(Vertrag_ID);
     q.paramByName(QStringLiteral("ART")).setAsInteger(art);
     q.open();
-    for (q.first(); !q.eof(); q.next()) {
+    for (data::Walk walk(q); !q.eof(); q.next()) {
         TBaseClass &s = Vertrag->Neuer_Satz(TVertrag::Liste::Kaufpreiskorrektur, Satzart::Kaufpreiskorrektur);
         if (const data::Field *b = Feld(q, QStringLiteral("BEZEICHNUNG")))
             s.Setze_Feldwert(QStringLiteral("l_kaufpreiskorrektur"), *b);

@@ -21,6 +21,7 @@
 #include "core/tmodulspezifische_einstellungen.h"
 #include "platform/data/datasource.h"
 #include "platform/data/query.h"
+#include "platform/data/rowkeeper.h"
 #include "platform/data/ui/dbnavigator.h"
 #include "platform/data/ui/dbtableview.h"
 #include "platform/text/numberformat.h"
@@ -616,12 +617,9 @@ void TForm_Ertraege::Schliessen_Klick()
     if (!Pruefung.Bereits_Gewarnt && aktuell && !Ist_Null(*aktuell)) {
         if (!buildings::Nur_Lesen())
             Post_DataSet(g);
-        g.disableControls();
-        for (g.first(); !g.eof(); g.next())
+        for (data::Walk walk(g, data::RowKeeper::Controls::Disable); !g.eof(); g.next())
             if (F(g, "ID").value() != merk)
                 andere.append(bwk());
-        g.locate(QStringLiteral("ID"), merk);
-        g.enableControls();
     }
     const ertrag::Schliesspruefung::Ergebnis e = Pruefung.Pruefe(aktuell, andere);
     if (e != ertrag::Schliesspruefung::Ergebnis::Schliessen) {

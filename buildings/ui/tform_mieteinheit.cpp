@@ -8,6 +8,7 @@
 #include "core/dienste.h"
 #include "platform/data/datasource.h"
 #include "platform/data/query.h"
+#include "platform/data/rowkeeper.h"
 #include "platform/data/ui/dbnavigator.h"
 #include "platform/data/ui/dbtableview.h"
 #include "platform/firebird/statement.h"
@@ -451,20 +452,17 @@ void TForm_Mieteinheit_Gebaeude::Abschliessen()
         if (m.isActive())
             Post_DataSet(m);
         Post_DataSet(g);
-        const QVariant einheit = m.isActive() && !m.isEmpty() ? F(m, "ID").value() : QVariant();
-        const QVariant gebaeude = !g.isEmpty() ? F(g, "ID").value() : QVariant();
         const QSet<int> nachher =
             mieteinheit_Gebaeude_mit_Einheiten(m_dienste.Datenbank, m_dienste.Vertrag.Offene_Vertrags_ID());
+        // the units follow the building: their row is found again once the
+        // building is back on its own
+        const data::RowKeeper einheit(m);
         // a building keeps rents typed without units unless it lost its units here
-        for (g.first(); !g.eof(); g.next()) {
+        for (data::Walk walk(g); !g.eof(); g.next()) {
             const int id = F(g, "ID").asInteger();
             if (nachher.contains(id) || g_mieteinheitVorher.contains(id))
                 DM_Gebaeude->Berechne_Mietsummen();
         }
-        if (gebaeude.isNull() || !g.locate(QStringLiteral("ID"), gebaeude))
-            g.first();
-        if (!einheit.isNull() && m.isActive() && !m.locate(QStringLiteral("ID"), einheit))
-            m.first();
     }
     DM_Gebaeude->IBQuery_Geb_BT().close();
 }

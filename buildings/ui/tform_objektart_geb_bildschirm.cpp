@@ -35,6 +35,7 @@
 #include "nhk/tdm_nhk2010.h"
 #include "platform/data/datasource.h"
 #include "platform/data/query.h"
+#include "platform/data/rowkeeper.h"
 #include "platform/data/ui/dbnavigator.h"
 #include "platform/data/ui/dbtableview.h"
 #include "widgets/controls/ui/tqz_dbedit.h"
@@ -86,7 +87,7 @@ void GebSchirm_Fuellen(QComboBox *c, data::Query &q, QList<int> *keys, const QSt
     if (!q.isActive())
         return;
     int vorher = INT_MIN;
-    for (q.first(); !q.eof(); q.next()) {
+    for (data::Walk walk(q); !q.eof(); q.next()) {
         const int id = q.fieldByName(QStringLiteral("ID")).asInteger();
         if (id <= 0 || id == vorher)
             continue;
@@ -833,7 +834,7 @@ void TForm_Objektart_Geb_Bildschirm::Flaeche_Verlassen(int Art)
         m.paramByName(QStringLiteral("ID")).setValue(F(G(), "ID").value());
         m.open();
         std::vector<buildings::Einheit> einheiten;
-        for (m.first(); !m.eof(); m.next()) {
+        for (data::Walk walk(m); !m.eof(); m.next()) {
             buildings::Einheit e;
             e.Nutzung_Privat = F(m, "NUTZUNG_PRIVAT").asInteger();
             if (!F(m, "FLAECHE").isNull())
@@ -865,7 +866,7 @@ void TForm_Objektart_Geb_Bildschirm::Hauptgebaeude_Festlegen()
         if (ds)
             ds->disableControls();
     try {
-        for (g.first(); !g.eof(); g.next()) {
+        for (data::Walk walk(g); !g.eof(); g.next()) {
             Edit_DataSet(g);
             F(g, "HAUPTGEBAEUDE").setAsInteger(0);
             Post_DataSet(g);
@@ -1143,7 +1144,7 @@ void TForm_Objektart_Geb_Bildschirm::N2010_Standards()
     for (int stufe = 1; stufe <= 5; ++stufe) {
         DM_NHK2010()->Open_StandardListe(art, stufe);
         data::Query &q = DM_NHK2010()->Query_StandardListe();
-        for (q.first(); !q.eof(); q.next()) {
+        for (data::Walk walk(q); !q.eof(); q.next()) {
             const int id = F(q, "ID").asInteger();
             if (id <= 0 || id == vorher)
                 continue;

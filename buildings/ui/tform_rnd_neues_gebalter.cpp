@@ -7,6 +7,7 @@
 #include "core/dienste.h"
 #include "landindex/ui/tform_brw_anp_memo.h"
 #include "platform/data/query.h"
+#include "platform/data/rowkeeper.h"
 #include "platform/data/ui/databinding.h"
 #include "platform/data/ui/editcommit.h"
 
@@ -58,7 +59,7 @@ TForm_RND_neues_Gebalter::TForm_RND_neues_Gebalter(TDM_Gebaeude &Gebaeude, qz::D
     if (DM_Nachschlagelisten_Gebaeude) {
         data::Query &teile = DM_Nachschlagelisten_Gebaeude->IBQuery_N_Gebaeudeteil();
         if (teile.isActive())
-            for (teile.first(); !teile.eof(); teile.next())
+            for (data::Walk walk(teile); !teile.eof(); teile.next())
                 Gebaeudeteil->addItem(teile.fieldByName(QStringLiteral("BEZ")).asString());
     }
     data::DataBinding::bind(Gebaeudeteil, rq, QStringLiteral("GEBAEUDETEIL"));

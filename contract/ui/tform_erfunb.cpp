@@ -15,6 +15,7 @@
 #include "platform/data/datasource.h"
 #include "platform/data/fielddatalink.h"
 #include "platform/data/query.h"
+#include "platform/data/rowkeeper.h"
 #include "platform/text/ausnahmeprotokoll.h"
 #include "widgets/controls/ui/qzdatenfeld.h"
 #include "widgets/controls/ui/tbmdbdateedit.h"
@@ -719,12 +720,11 @@ void TForm_erfunb::Pruefe_Mussfelder()
     if (gb.isActive()) {
         Post_DataSet(fs);
         Post_DataSet(gb);
-        const QVariant aktuell = gb.isEmpty() ? QVariant() : gb.fieldByName(QStringLiteral("ID")).value();
         bool erste = true;
-        for (gb.first(); !gb.eof(); gb.next()) {
+        for (data::Walk walk(gb); !gb.eof(); gb.next()) {
             if (!erste && fs.isEmpty() && ersteSeite)
                 warne(kKeineFlurstuecke);
-            for (fs.first(); !fs.eof(); fs.next()) {
+            for (data::Walk walk(fs); !fs.eof(); fs.next()) {
                 const Flurstueckluecke l = Luecke(fs);
                 const bool vollstaendig = l.Fehlt.isEmpty();
                 if (!vollstaendig && erste_Luecke.Fehlt.isEmpty())
@@ -742,8 +742,6 @@ void TForm_erfunb::Pruefe_Mussfelder()
             }
             erste = false;
         }
-        if (aktuell.isValid())
-            gb.locate(QStringLiteral("ID"), aktuell);
     }
     if (n == 0)
         throw ERequiredError(erste_Luecke.Fehlt.isEmpty()

@@ -16,6 +16,7 @@
 #include "platform/data/dataset.h"
 #include "platform/data/datasource.h"
 #include "platform/data/query.h"
+#include "platform/data/rowkeeper.h"
 #include "platform/data/ui/databinding.h"
 #include "widgets/controls/ui/tbmdbdateedit.h"
 #include "widgets/controls/ui/tqz_dbedit.h"
@@ -316,7 +317,7 @@ void TForm_erfunb::Zeige_GAA_Kennung()
         const int id = Wert("GUTACHTERAUSSCHUSSKENNUNG");
         listen->Open_GAA_Kennungen();
         data::DataSet *k = listen->GAA_Kennungen();
-        for (k->first(); !k->eof(); k->next())
+        for (data::Walk walk(*k); !k->eof(); k->next())
             if (k->fieldByName(QStringLiteral("ID")).asInteger() == id) {
                 bezeichnung = k->fieldByName(QStringLiteral("BEZ")).asString();
                 break;

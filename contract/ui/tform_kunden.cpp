@@ -10,6 +10,7 @@
 #include "core/tdm_datenbanken.h"
 #include "lookup/tdm_nachschlag_allgemein.h"
 #include "platform/data/clientdataset.h"
+#include "platform/data/rowkeeper.h"
 #include "platform/data/ui/dbnavigator.h"
 #include "platform/data/ui/dbtableview.h"
 #include "platform/text/ausnahmeprotokoll.h"
@@ -548,7 +549,7 @@ void TForm_Adressen_Loeschen::TimerStartTimer()
         if (!suche.isEmpty())
             aktuell = suche.fieldByName(QStringLiteral("ID")).asInteger();
         suche.disableControls();
-        for (suche.first(); !suche.eof(); suche.next())
+        for (data::Walk walk(suche); !suche.eof(); suche.next())
             ids << suche.fieldByName(QStringLiteral("ID")).asInteger();
         int stand = 0;
         const contract::Adressen_Loeschen_Ergebnis e =

@@ -10,6 +10,7 @@
 #include "core/vertragsregeln.h"
 #include "platform/data/dataset.h"
 #include "platform/data/query.h"
+#include "platform/data/rowkeeper.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -264,7 +265,7 @@ void TForm_Vertrag_Kopieren::FormShow()
         CB_GAA_Neu->clear();
         GAA_IDs.clear();
         data::DataSet *k = l->GAA_Kennungen();
-        for (k->first(); !k->eof(); k->next()) {
+        for (data::Walk walk(*k); !k->eof(); k->next()) {
             const int id = k->fieldByName(QStringLiteral("ID")).asInteger();
             const QString bez = k->fieldByName(QStringLiteral("BEZ")).asString();
             CB_GAA_Neu->addItem(bez);

@@ -17,6 +17,7 @@
 #include "dbwart/zentrale_einstellungen.h"
 #include "platform/data/field.h"
 #include "platform/data/query.h"
+#include "platform/data/rowkeeper.h"
 #include "platform/firebird/database.h"
 #include "platform/firebird/databasename.h"
 
@@ -687,12 +688,10 @@ void TForm_DBWart::zeigeBenutzer()
     ListBox_Benutzer->clear();
     if (!q.isActive())
         return;
-    for (q.first(); !q.eof(); q.next())
+    for (data::Walk walk(q); !q.eof(); q.next())
         ListBox_Benutzer->addItem(q.fieldByName(QStringLiteral("NAME")).asString());
-    if (aktuell > 0 && aktuell <= q.recordCount()) {
-        q.setRecNo(aktuell);
+    if (aktuell > 0 && aktuell <= q.recordCount())
         ListBox_Benutzer->setCurrentRow(aktuell - 1);
-    }
 }
 
 void TForm_DBWart::Benutzer_Bearbeiten(bool neu)

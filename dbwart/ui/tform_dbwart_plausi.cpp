@@ -16,6 +16,7 @@
 #include "platform/data/field.h"
 #include "platform/data/memorydataset.h"
 #include "platform/data/query.h"
+#include "platform/data/rowkeeper.h"
 #include "platform/data/types.h"
 #include "platform/data/ui/databinding.h"
 #include "platform/data/ui/dbnavigator.h"
@@ -241,7 +242,7 @@ void TForm_DBWart_Plausi::Meldungsarten_Laden()
     if (!sichtbar.isActive())
         return;
     sichtbar.refresh();
-    for (sichtbar.first(); !sichtbar.eof(); sichtbar.next())
+    for (data::Walk walk(sichtbar); !sichtbar.eof(); sichtbar.next())
         cbMeldungsart->addItem(sichtbar.fieldByName(QStringLiteral("BEZ")).asString(),
                                sichtbar.fieldByName(QStringLiteral("ID")).value());
     Meldungsart_Zeigen();
@@ -275,7 +276,7 @@ void TForm_DBWart_Plausi::Button_OK1Click()
     }
     switch (r.isEmpty() ? Pruefungsstatus::Vollstaendig : m_daten.Status()) {
     case Pruefungsstatus::Vollstaendig:
-        for (r.first(); !r.eof(); r.next()) {
+        for (data::Walk walk(r); !r.eof(); r.next()) {
             if (Pruefung_Vollstaendig(r) || Pruefung_Leer(r))
                 continue;
             MessageDlg(Pruefung_Unvollstaendig_Meldung(r.fieldByName(QStringLiteral("BEZ")).asString()),
@@ -378,7 +379,7 @@ bool TForm_DBWart_Plausi::Erstelle_Auswahlliste(const QString &spaltentitel)
         liste.open();
         data::Query &r = m_daten.Pruefungen();
         Post_DataSet(r);
-        for (r.first(); !r.eof(); r.next()) {
+        for (data::Walk walk(r); !r.eof(); r.next()) {
             liste.append();
             for (const char *f : {"ID", "BESCHREIBUNG", "BEZ", "AKTIV", "SQLSTATEMENT", "MELDUNGSART"})
                 liste.fieldByName(QLatin1String(f)).setValue(r.fieldByName(QLatin1String(f)).value());
@@ -398,7 +399,7 @@ void TForm_DBWart_Plausi::SpeedButton_ExportClick()
     }
     QList<int> ids;
     data::MemoryDataSet &liste = m_daten.Plausi_Auswaehlen();
-    for (liste.first(); !liste.eof(); liste.next())
+    for (data::Walk walk(liste); !liste.eof(); liste.next())
         if (liste.fieldByName(QStringLiteral("DRUCKFLAG")).asInteger() != 0)
             ids << liste.fieldByName(QStringLiteral("ID")).asInteger();
     liste.close();
@@ -441,7 +442,7 @@ bool TForm_DBWart_Plausi::Exportiere_Pruefungen(const QList<int> &ids, const QSt
         }
         data::Query &m = m_daten.Meldungsarten();
         Post_DataSet(m);
-        for (m.first(); !m.eof(); m.next()) {
+        for (data::Walk walk(m); !m.eof(); m.next()) {
             if (!arten.contains(m.fieldByName(QStringLiteral("ID")).asInteger()))
                 continue;
             Qzx_Eintrag e;
@@ -521,7 +522,7 @@ bool TForm_DBWart_Plausi::Importiere_Pruefungen(const QString &datei)
     data::Query &m = m_daten.Meldungsarten();
     Post_DataSet(r);
     bool alle = false;
-    for (liste.first(); !liste.eof(); liste.next()) {
+    for (data::Walk walk(liste); !liste.eof(); liste.next()) {
         if (liste.fieldByName(QStringLiteral("DRUCKFLAG")).asInteger() == 0)
             continue;
         r.append();

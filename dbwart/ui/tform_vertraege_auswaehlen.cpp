@@ -3,6 +3,7 @@
 #include "dbwart/tplausidaten.h"
 #include "platform/data/dataset.h"
 #include "platform/data/field.h"
+#include "platform/data/rowkeeper.h"
 
 #include <QHeaderView>
 #include <QTableWidget>
@@ -41,7 +42,7 @@ void TForm_Vertraege_Auswaehlen::fuellen()
     if (!m_liste.isActive())
         return;
     int zeile = 0;
-    for (m_liste.first(); !m_liste.eof(); m_liste.next(), ++zeile) {
+    for (data::Walk walk(m_liste); !m_liste.eof(); m_liste.next(), ++zeile) {
         CheckDBGrid1->insertRow(zeile);
         auto *haken = new QTableWidgetItem;
         haken->setFlags(Qt::ItemIsUserCheckable | Qt::ItemIsEnabled | Qt::ItemIsSelectable);
@@ -65,7 +66,7 @@ void TForm_Vertraege_Auswaehlen::zurueckschreiben()
     if (!m_liste.isActive())
         return;
     int zeile = 0;
-    for (m_liste.first(); !m_liste.eof() && zeile < CheckDBGrid1->rowCount(); m_liste.next(), ++zeile) {
+    for (data::Walk walk(m_liste); !m_liste.eof() && zeile < CheckDBGrid1->rowCount(); m_liste.next(), ++zeile) {
         const int flag = CheckDBGrid1->item(zeile, 0)->checkState() == Qt::Checked ? 1 : 0;
         if (m_liste.fieldByName(QStringLiteral("DRUCKFLAG")).asInteger() == flag)
             continue;

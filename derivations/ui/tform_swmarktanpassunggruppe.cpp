@@ -3,6 +3,7 @@
 #include "platform/data/dataset.h"
 #include "platform/data/field.h"
 #include "platform/data/query.h"
+#include "platform/data/rowkeeper.h"
 #include "search/profiles/tdm_suchprofile.h"
 #include "statistics/diagrammeinheit.h"
 
@@ -50,7 +51,7 @@ QComboBox *sgSymbolbox(QWidget *eltern, int wert)
     if (DM_Suchprofile) {
         DM_Suchprofile->Diagrammsymbole_Oeffnen();
         if (qz::data::Query *q = DM_Suchprofile->IBDataSetN_DIAGRAMMSYMBOLE())
-            for (q->first(); !q->eof(); q->next())
+            for (qz::data::Walk walk(*q); !q->eof(); q->next())
                 box->addItem(q->fieldByName(QStringLiteral("BEZ")).asString(),
                              q->fieldByName(QStringLiteral("ID")).asInteger());
         DM_Suchprofile->Diagrammsymbole_Schliessen();

@@ -10,6 +10,7 @@
 #include "platform/data/datasource.h"
 #include "platform/data/field.h"
 #include "platform/data/query.h"
+#include "platform/data/rowkeeper.h"
 #include "search/profiles/tdm_suchprofile.h"
 #include "widgets/controls/ui/tcheckdbgrid.h"
 
@@ -144,14 +145,11 @@ void TFormLiegenschaftMittelAbleitung::Diagramm_Aktualisieren()
         if (!offen)
             return reihen;
         Query &q = g.Gruppen();
-        const QVariant aktuell = q.fieldByName(QStringLiteral("ID")).value();
-        for (q.first(); !q.eof(); q.next()) {
+        for (data::Walk walk(q); !q.eof(); q.next()) {
             schritt();
             if (q.fieldByName(QStringLiteral("DIAGRAMM_DARSTELLUNG")).asInteger() == 1)
                 reihen << Zinssatzmittelwert::Gruppe_Zeichnen(q, *g.Mittelwerte(), code);
         }
-        if (!q.locate(QStringLiteral("ID"), aktuell))
-            q.first();
         return reihen;
     });
     Chart1->chart()->setTitle(Edit_Titel->text());

@@ -17,6 +17,7 @@
 #include "platform/data/datasource.h"
 #include "platform/data/field.h"
 #include "platform/data/query.h"
+#include "platform/data/rowkeeper.h"
 #include "platform/data/ui/dbnavigator.h"
 #include "search/profiles/tdm_suchprofile.h"
 #include "statistics/diagrammeinheit.h"
@@ -570,7 +571,7 @@ void TForm_Diagramm::Diagramm_Aktualisieren()
             Erzeuge_Datenreihe(*ausgabe, x, kFarbe_Gelb, kSymbol_Raute, QString(), y);
     } else {
         Query &q = *Gruppen();
-        for (q.first(); !q.eof(); q.next()) {
+        for (data::Walk walk(q); !q.eof(); q.next()) {
             if (q.fieldByName(QStringLiteral("DIAGRAMM_DARSTELLUNG")).asInteger() != 1)
                 continue;
             Gruppensuche();

@@ -15,12 +15,15 @@
 #include "lookup/tdm_text.h"
 #include "platform/data/datasource.h"
 #include "platform/data/query.h"
+#include "platform/data/rowkeeper.h"
 #include "platform/firebird/database.h"
 #include "platform/firebird/transaction.h"
 #include "platform/text/ausnahmeprotokoll.h"
+#include "search/results/ergebnisausgabe.h"
 
 #include <QCoreApplication>
 #include <QProgressBar>
+#include <QSet>
 
 namespace qz::documents {
 
@@ -194,6 +197,48 @@ bool Vertrag_des_Fensters(TDM_Datenbanken &dm, const Schritt &schritt)
     return true;
 }
 
+bool fbpGewaehlt(const data::DataSet &treffer)
+{
+    const data::Field *druck = treffer.findField(QStringLiteral("DRUCKFLAG"));
+    return !druck || druck->isNull() || druck->asInteger() == 1;
+}
+
+// The chosen hits whose sub-market the clerk may not edit (the rights as
+// they are stored now) leave the run: the clerk is asked once, with their
+// numbers, whether the others go on. False when nothing is left or the
+// clerk said no.
+bool fbpOhneRechtAuslassen(TDM_Datenbanken &dm, data::DataSet &treffer, QSet<int> &ausgelassen)
+{
+    QList<search::Vertragsnennung> namen;
+    int uebrig = 0;
+    for (data::Walk walk(treffer, data::RowKeeper::Controls::Disable); !treffer.eof(); treffer.next()) {
+        if (!fbpGewaehlt(treffer))
+            continue;
+        const int id = treffer.fieldByName(QStringLiteral("ID")).asInteger();
+        if (dm.Bearbeitung_Verweigert(id).isEmpty()) {
+            ++uebrig;
+            continue;
+        }
+        ausgelassen.insert(id);
+        namen << search::Nennung(treffer);
+    }
+    if (namen.isEmpty())
+        return true;
+    const QString liste = search::Nennungsliste(namen);
+    if (uebrig == 0) {
+        MessageDlg(QStringLiteral("Sie haben keine Berechtigung für den Teilmarkt der ausgewählten Verträge:\r\n\r\n")
+                       + liste,
+                   MessageType::Information, DialogButton::Ok);
+        return false;
+    }
+    return MessageDlg(QStringLiteral("Für %1 der ausgewählten Verträge haben Sie keine Berechtigung ihres "
+                                     "Teilmarkts; sie werden ausgelassen:\r\n\r\n%2\r\n\r\nSollen die Formbriefe "
+                                     "für die übrigen %3 Verträge erzeugt werden?")
+                          .arg(QString::number(namen.size()), liste, QString::number(uebrig)),
+                      MessageType::Confirmation, DialogButton::Yes | DialogButton::No)
+           == ModalResult::Yes;
+}
+
 bool Treffer(TDM_Datenbanken &dm, TForm_Fragebogen_RTF &f, const Schritt &schritt)
 {
     data::DataSet *treffer = dm.Dienste().Suchliste.Ausgabe();
@@ -201,6 +246,9 @@ bool Treffer(TDM_Datenbanken &dm, TForm_Fragebogen_RTF &f, const Schritt &schrit
         MessageDlg(kKeinVertrag, MessageType::Information, DialogButton::Ok);
         return false;
     }
+    QSet<int> ausgelassen;
+    if (!fbpOhneRechtAuslassen(dm, *treffer, ausgelassen))
+        return false;
     QStringList nicht_vermerkt;
     {
         Offener_Vertrag offen(dm);
@@ -211,38 +259,34 @@ bool Treffer(TDM_Datenbanken &dm, TForm_Fragebogen_RTF &f, const Schritt &schrit
         f.ProgressBar->setMaximum(qMax(anzahl, 1));
         int position = 0;
         bool weiter = true;
-        try {
-            for (treffer->first(); !treffer->eof() && weiter && !f.Texterzeugung.Abbruch; treffer->next()) {
-                f.ProgressBar->setValue(qMin(++position, f.ProgressBar->maximum()));
-                QCoreApplication::processEvents();
-                if (f.Texterzeugung.Abbruch)
-                    break;
-                const data::Field *druck = treffer->findField(QStringLiteral("DRUCKFLAG"));
-                if (druck && !druck->isNull() && druck->asInteger() != 1)
-                    continue;
-                const int id = treffer->fieldByName(QStringLiteral("ID")).asInteger();
-                QString grund;
-                if (!Formbriefvertraege::Fragebogen_Versand_Vermerken(dm, id, grund)) {
-                    const data::Field *nr = treffer->findField(QStringLiteral("REG_NR_STR"));
-                    const data::Field *jahr = treffer->findField(QStringLiteral("REG_JAHR"));
-                    nicht_vermerkt << (nr ? nr->asString() : QString::number(id)) + QLatin1Char('/')
-                                          + (jahr ? jahr->asString() : QString()) + QStringLiteral(": ") + grund;
-                }
-                if (!text.Open_Vertragsdaten(id))
-                    continue;
-                try {
-                    weiter = schritt(Formbriefvertraege::Lesen(text, h));
-                } catch (...) {
-                    text.Close_Vertragsdaten();
-                    throw;
-                }
-                text.Close_Vertragsdaten();
+        // the list the clerk sees stays on its row
+        for (data::Walk walk(*treffer); !treffer->eof() && weiter && !f.Texterzeugung.Abbruch; treffer->next()) {
+            f.ProgressBar->setValue(qMin(++position, f.ProgressBar->maximum()));
+            QCoreApplication::processEvents();
+            if (f.Texterzeugung.Abbruch)
+                break;
+            if (!fbpGewaehlt(*treffer))
+                continue;
+            const int id = treffer->fieldByName(QStringLiteral("ID")).asInteger();
+            if (ausgelassen.contains(id))
+                continue;
+            QString grund;
+            if (!Formbriefvertraege::Fragebogen_Versand_Vermerken(dm, id, grund)) {
+                const data::Field *nr = treffer->findField(QStringLiteral("REG_NR_STR"));
+                const data::Field *jahr = treffer->findField(QStringLiteral("REG_JAHR"));
+                nicht_vermerkt << (nr ? nr->asString() : QString::number(id)) + QLatin1Char('/')
+                                      + (jahr ? jahr->asString() : QString()) + QStringLiteral(": ") + grund;
             }
-        } catch (...) {
-            treffer->first();
-            throw;
+            if (!text.Open_Vertragsdaten(id))
+                continue;
+            try {
+                weiter = schritt(Formbriefvertraege::Lesen(text, h));
+            } catch (...) {
+                text.Close_Vertragsdaten();
+                throw;
+            }
+            text.Close_Vertragsdaten();
         }
-        treffer->first();
     }
     if (!nicht_vermerkt.isEmpty())
         MessageDlg(QStringLiteral("Der Versand des Fragebogens konnte bei folgenden Verträgen nicht vermerkt "

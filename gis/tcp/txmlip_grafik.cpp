@@ -7,6 +7,7 @@
 #include "core/xmlbaum.h"
 #include "platform/data/field.h"
 #include "platform/data/query.h"
+#include "platform/data/rowkeeper.h"
 
 #include <QDir>
 #include <QFile>
@@ -275,7 +276,7 @@ void TXMLIP_Grafik::erzeuge_Grundbuecher(QStringList &z)
     Query *g = m_v.Grundbuch;
     if (!g || !g->isActive())
         return;
-    for (g->first(); !g->eof(); g->next()) {
+    for (qz::data::Walk walk(*g); !g->eof(); g->next()) {
         z << QStringLiteral("<grundbuch>");
         for (const auto &[name, spalte] :
              {std::pair {"lfdnr", "GRUNDBUCH_LFD_NR"}, std::pair {"blatt", "GRUNDBUCHBLATT"},
@@ -292,7 +293,7 @@ void TXMLIP_Grafik::erzeuge_Katasterangaben(QStringList &z)
     Query *f = m_v.Flurstueck;
     if (!f || !f->isActive())
         return;
-    for (f->first(); !f->eof(); f->next()) {
+    for (qz::data::Walk walk(*f); !f->eof(); f->next()) {
         z << QStringLiteral("<katasterangabe>");
         for (const auto &[name, spalte] :
              {std::pair {"gemarkung", "GEMARKUNG"}, std::pair {"gemarkungsschluessel", "GEMARKUNGSSCHLUESSEL"},
@@ -445,9 +446,12 @@ bool suchen(Query *q, const QList<std::pair<QString, QString>> &schluessel)
 {
     if (!q->isActive())
         return false;
-    for (q->first(); !q->eof(); q->next())
-        if (passt(q, schluessel))
+    // the row found is the one the caller goes on with
+    for (qz::data::Walk walk(*q); !q->eof(); q->next())
+        if (passt(q, schluessel)) {
+            walk.release();
             return true;
+        }
     return false;
 }
 

@@ -4,6 +4,7 @@
 #include "platform/data/dataset.h"
 #include "platform/data/field.h"
 #include "platform/data/query.h"
+#include "platform/data/rowkeeper.h"
 
 namespace qz::brw {
 
@@ -22,7 +23,7 @@ QList<TAnpassungseinstellung> Lese_Anpassungseinstellungen(data::DataSet &Einste
     const auto f = [&](const char *name) -> data::Field & {
         return Einstellungen.fieldByName(QString::fromLatin1(name));
     };
-    for (Einstellungen.first(); !Einstellungen.eof(); Einstellungen.next()) {
+    for (data::Walk walk(Einstellungen); !Einstellungen.eof(); Einstellungen.next()) {
         TAnpassungseinstellung e;
         e.Art = f("ART").asInteger();
         e.Art_Berechnung = f("ART_BERECHNUNG").isNull() ? 1 : f("ART_BERECHNUNG").asInteger();
@@ -41,7 +42,7 @@ TBRWDefinition Lese_BRWDefinition(data::DataSet &Schritt2)
     TBRWDefinition d;
     data::Field &art = Schritt2.fieldByName(QStringLiteral("ART"));
     data::Field &neu = Schritt2.fieldByName(QStringLiteral("BRW_NEU"));
-    for (Schritt2.first(); !Schritt2.eof(); Schritt2.next())
+    for (data::Walk walk(Schritt2); !Schritt2.eof(); Schritt2.next())
         if (!d.contains(art.asInteger()))
             d.insert(art.asInteger(), neu.isNull() ? QString() : neu.asString());
     return d;

@@ -5,6 +5,7 @@
 #include "landvalues/ableitung/tdm_bodenrichtwertableitung.h"
 #include "platform/data/clientdataset.h"
 #include "platform/data/field.h"
+#include "platform/data/rowkeeper.h"
 
 #include <cmath>
 
@@ -153,7 +154,7 @@ void BRWAuswahlZustand::Laden(TDM_Bodenrichtwertableitung &Ableitung, TDM_Defaul
     data::ClientDataSet &c = Ableitung.cds(Mittelwertmodus ? TDM_Bodenrichtwertableitung::Mittelwerte
                                                            : TDM_Bodenrichtwertableitung::Anpassungen);
     bool beitrag = false, zeile15 = false, zeile16 = false;
-    for (c.first(); !c.eof(); c.next()) {
+    for (data::Walk walk(c); !c.eof(); c.next()) {
         const TBRWMerkmal m = Get_BRWMerkmal(c.fieldByName(QStringLiteral("ART")).asInteger());
         BRWAuswahlWert &w = Wert(m);
         w.gewaehlt = Sichtbar(m) && c.fieldByName(QStringLiteral("AUSWAHL")).asInteger() == 1;

@@ -4,6 +4,7 @@
 #include "landvalues/ableitung/brwableitungsbaum.h"
 #include "platform/data/dataset.h"
 #include "platform/data/field.h"
+#include "platform/data/rowkeeper.h"
 
 namespace qz::brw {
 
@@ -63,14 +64,12 @@ void TBRWAbleitungGruppierung::Fuellen()
         Aktualisierung = vorher;
         return;
     }
-    DataSet->first();
-    while (!DataSet->eof()) {
+    for (data::Walk walk(*DataSet); !DataSet->eof(); DataSet->next()) {
         auto d = std::make_unique<TGruppierungNodeData>();
         d->Setze_ID(DataSet->fieldByName(kID).asInteger());
         d->Gruppenname = kurzerText(DataSet->fieldByName(QStringLiteral("BEZEICHNUNG")).asString());
         d->Bildindex = kBildGruppe;
         m_baum.Anhaengen(nullptr, std::move(d));
-        DataSet->next();
     }
     Aktualisierung = vorher;
 }

@@ -9,6 +9,7 @@
 #include "platform/data/datasource.h"
 #include "platform/data/field.h"
 #include "platform/data/query.h"
+#include "platform/data/rowkeeper.h"
 #include "platform/data/sqlconnection.h"
 #include "platform/text/dateformat.h"
 
@@ -71,10 +72,8 @@ void TBRWAbleitungSchritt1::Uebernehme_Suchergebnis(data::DataSet *ausgabe)
 {
     QStringList ids;
     if (ausgabe && ausgabe->isActive()) {
-        ausgabe->first();
-        while (!ausgabe->eof()) {
+        for (data::Walk walk(*ausgabe); !ausgabe->eof(); ausgabe->next()) {
             ids << QString::number(ausgabe->fieldByName(QStringLiteral("ID")).asInteger());
-            ausgabe->next();
         }
     }
     Uebernehme_Suchergebnis(ids);
@@ -103,6 +102,7 @@ void TBRWAbleitungSchritt1::Uebernehme_Suchergebnis(const QStringList &IDs)
     };
     try {
         data::Query &q = m_ableitung.SQLQueryVertragsdaten();
+        const data::RowKeeper halten(q);
         const QString feld = Get_Sortierfeld(Sortierung, false);
         while (!q.eof()) {
             if (Rueckmeldung.Fortschritt_Schritt)
@@ -297,6 +297,7 @@ void TBRWAbleitungSchritt1::Laden(int Gruppe, int Gruppen_Art)
         if (Rueckmeldung.Fortschritt_Start)
             Rueckmeldung.Fortschritt_Start(QStringLiteral("Schritt 1 aus Datenbank laden."), zeilen);
         data::Query &q = m_ableitung.SQLDataSetLadenSchritt1();
+        const data::RowKeeper halten(q);
         int vorher = 0;
         bool erste = true;
         BRWKnoten *zone = nullptr;

@@ -8,6 +8,7 @@
 #include "platform/data/clientdataset.h"
 #include "platform/data/field.h"
 #include "platform/data/query.h"
+#include "platform/data/rowkeeper.h"
 #include "platform/text/numberformat.h"
 
 #include <QHash>
@@ -213,7 +214,7 @@ void TBRWAbleitungSchritt2::Berechne_Zone(const BRWKnoten &Zone1)
     }
 
     data::ClientDataSet &gewaehlt = m_ableitung.cds(TDM_Bodenrichtwertableitung::MittelwerteAuswahl);
-    for (gewaehlt.first(); !gewaehlt.eof(); gewaehlt.next()) {
+    for (data::Walk walk(gewaehlt); !gewaehlt.eof(); gewaehlt.next()) {
         auto nd = std::make_unique<TMittelwertNodeData>();
         TMittelwertNodeData &d = *nd;
         d.Merkmal = Get_BRWMerkmal(gewaehlt.fieldByName(QStringLiteral("ART")).asInteger());

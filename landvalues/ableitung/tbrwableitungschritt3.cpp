@@ -7,6 +7,7 @@
 #include "landvalues/ableitung/tdm_bodenrichtwertableitung.h"
 #include "platform/data/field.h"
 #include "platform/data/query.h"
+#include "platform/data/rowkeeper.h"
 #include "platform/text/dateformat.h"
 #include "platform/text/numberformat.h"
 
@@ -425,7 +426,7 @@ void Lies_Zonen(data::Query &q, const Schritt1Rueckmeldung &r, const std::functi
 {
     TBRWAnpassungszone zone;
     bool offen = false;
-    for (q.first(); !q.eof(); q.next()) {
+    for (data::Walk walk(q); !q.eof(); q.next()) {
         if (r.Fortschritt_Schritt)
             r.Fortschritt_Schritt();
         const QString name = q.fieldByName(QStringLiteral("BRW_ZONE")).asString();

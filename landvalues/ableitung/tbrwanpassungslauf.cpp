@@ -8,6 +8,7 @@
 #include "platform/data/clientdataset.h"
 #include "platform/data/field.h"
 #include "platform/data/query.h"
+#include "platform/data/rowkeeper.h"
 #include "platform/data/sqlconnection.h"
 #include "platform/firebird/statement.h"
 #include "platform/firebird/transaction.h"
@@ -124,7 +125,7 @@ void TBRWAnpassungslauf::Berechne(const Vorgaben &v, const TAnpassungsnachschlag
     QMap<QString, int> profile;
     m.Open_Zonenprofile(v.Gruppen_ID, v.Gruppen_Art);
     data::ClientDataSet &zp = m.cds(TDM_Bodenrichtwertableitung::Zonenprofile);
-    for (zp.first(); !zp.eof(); zp.next()) {
+    for (data::Walk walk(zp); !zp.eof(); zp.next()) {
         const QString name = Vergleichsform(zp.fieldByName(QStringLiteral("BEZEICHNUNG")).asString());
         if (!profile.contains(name))
             profile.insert(name, zp.fieldByName(QStringLiteral("ID")).asInteger());
@@ -134,7 +135,7 @@ void TBRWAnpassungslauf::Berechne(const Vorgaben &v, const TAnpassungsnachschlag
     QList<std::pair<int, QString>> zonen;
     m.Open_BRWAbleitung(v.Gruppen_ID, false);
     data::ClientDataSet &ab = m.cds(TDM_Bodenrichtwertableitung::BRWAbleitung);
-    for (ab.first(); !ab.eof(); ab.next())
+    for (data::Walk walk(ab); !ab.eof(); ab.next())
         zonen.append(
             {ab.fieldByName(QStringLiteral("ID")).asInteger(), ab.fieldByName(QStringLiteral("BRW_ZONE")).asString()});
     m.Close_BRWAbleitung();
@@ -168,7 +169,7 @@ void TBRWAnpassungslauf::Berechne(const Vorgaben &v, const TAnpassungsnachschlag
                                           : Bodenzahlen();
             m.Open_Anpassung_Vertraege(*profil);
             data::Query &vq = m.SQLDataSetAnpassungVertraege();
-            for (vq.first(); !vq.eof(); vq.next()) {
+            for (data::Walk walk(vq); !vq.eof(); vq.next()) {
                 if (Fortschritt.Eintrag)
                     Fortschritt.Eintrag();
                 TAnpassungsobjekt o;
@@ -189,7 +190,7 @@ void TBRWAnpassungslauf::Berechne(const Vorgaben &v, const TAnpassungsnachschlag
                 Fortschritt.Eintraege(m.Anzahl_Bodenrichtwerte_Zeitraum(name, zeitraum.Von, zeitraum.Vor));
             m.Open_Anpassung_Bodenrichtwerte(name, zeitraum.Von, zeitraum.Vor);
             data::Query &bq = m.SQLDataSetAnpassungBodenrichtwerte();
-            for (bq.first(); !bq.eof(); bq.next()) {
+            for (data::Walk walk(bq); !bq.eof(); bq.next()) {
                 if (Fortschritt.Eintrag)
                     Fortschritt.Eintrag();
                 TAnpassungsobjekt o;

@@ -30,6 +30,7 @@
 #include "platform/data/dataset.h"
 #include "platform/data/datasource.h"
 #include "platform/data/field.h"
+#include "platform/data/rowkeeper.h"
 #include "search/engine/trefferliste.h"
 #include "search/engine/tsucheauswertung.h"
 #include "search/profiles/tdm_suchprofile.h"
@@ -599,10 +600,8 @@ bool TForm_BRWAbleitung_Hauptformular::Pruefe_Objektarten(data::DataSet *ausgabe
 {
     QList<int> arten;
     if (ausgabe && ausgabe->isActive()) {
-        ausgabe->first();
-        while (!ausgabe->eof()) {
+        for (data::Walk walk(*ausgabe); !ausgabe->eof(); ausgabe->next()) {
             arten << ausgabe->fieldByName(hfART).asInteger();
-            ausgabe->next();
         }
     }
     const BRWObjektartpruefung p = BRWAbleitungsablauf::Pruefe_Objektarten(arten);

@@ -6,6 +6,7 @@
 #include "lookup/ttextbausteine.h"
 #include "platform/data/datasource.h"
 #include "platform/data/query.h"
+#include "platform/data/rowkeeper.h"
 #include "platform/data/ui/databinding.h"
 
 #include <QCheckBox>
@@ -103,7 +104,7 @@ void TForm_Textbaustein_Auswahl::FormShow()
         // the selection texts in their order
         qz::data::Query &auswahl = *m_texte->Table_TEXTBAUSTEINE_AUSWAHL;
         std::vector<std::pair<int, QString>> texte;
-        for (auswahl.first(); !auswahl.eof(); auswahl.next())
+        for (qz::data::Walk walk(auswahl); !auswahl.eof(); auswahl.next())
             texte.emplace_back(auswahl.fieldByName(QStringLiteral("SORT_ORDER")).asInteger(),
                                auswahl.fieldByName(QStringLiteral("BEZ")).asString());
         std::stable_sort(texte.begin(), texte.end(), [](const auto &a, const auto &b) { return a.first < b.first; });

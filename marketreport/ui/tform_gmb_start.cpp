@@ -7,6 +7,7 @@
 #include "marketreport/store/tdm_grundstuecksmarktbericht.h"
 #include "platform/data/clientdataset.h"
 #include "platform/data/datasource.h"
+#include "platform/data/rowkeeper.h"
 #include "platform/data/ui/dbnavigator.h"
 #include "platform/data/ui/dbtableview.h"
 #include "platform/firebird/transaction.h"
@@ -56,16 +57,10 @@ protected:
     void initStyleOption(QStyleOptionViewItem *o, const QModelIndex &i) const override
     {
         QStyledItemDelegate::initStyleOption(o, i);
-        const int alt = m_liste.recNo();
         if (i.row() < m_liste.recordCount()) {
-            // read the row without moving the list's cursor for good
-            auto &l = const_cast<data::DataSet &>(m_liste);
-            const bool signale = l.signalsBlocked();
-            l.blockSignals(true);
-            l.setRecNo(i.row() + 1);
-            const bool standard = l.fieldByName(QStringLiteral("STANDARD")).asInteger() != 0;
-            l.setRecNo(alt);
-            l.blockSignals(signale);
+            // the row read where it stands, the list's cursor untouched
+            const bool standard =
+                m_liste.valueAt(i.row(), m_liste.fieldByName(QStringLiteral("STANDARD"))).toInt() != 0;
             if (standard)
                 o->backgroundBrush = QColor(0xA6, 0xCA, 0xF0);
         }
@@ -352,14 +347,10 @@ void TForm_GMB_Start::Button_OKClick()
     if (Modus == 2) {
         const QString neu = edtBezeichnung->text().trimmed();
         bool vorhanden = false;
-        const int stelle = l.recNo();
-        l.blockSignals(true);
-        for (l.first(); !l.eof(); l.next())
+        for (data::Walk walk(l, data::RowKeeper::Controls::Disable); !l.eof(); l.next())
             vorhanden =
                 vorhanden
                 || l.fieldByName(QStringLiteral("BEZEICHNUNG")).asString().compare(neu, Qt::CaseInsensitive) == 0;
-        l.setRecNo(stelle);
-        l.blockSignals(false);
         if (vorhanden) {
             MessageDlg(QStringLiteral("Es existiert bereits ein Grundstücksmarktbericht mit der angegebenen "
                                       "Bezeichnung.\r\nBitte wählen Sie eine andere Bezeichnung."),

@@ -5,6 +5,7 @@
 #include "core/feldlogikhilfen.h"
 #include "nhk/nhk2000_rechnung.h"
 #include "platform/data/datasource.h"
+#include "platform/data/rowkeeper.h"
 #include "platform/data/ui/databinding.h"
 #include "platform/data/ui/dbnavigator.h"
 #include "platform/data/ui/dbtableview.h"
@@ -191,7 +192,7 @@ Sonstige_Einzelzeile Sonstige_Zeile(QVBoxLayout *layout, qz::Datenbankdienst &da
 void Auswahlliste_Fuellen(TColumn &spalte, qz::data::DataSet &katalog)
 {
     spalte.PickList.clear();
-    for (katalog.first(); !katalog.eof(); katalog.next())
+    for (data::Walk walk(katalog); !katalog.eof(); katalog.next())
         spalte.PickList << katalog.fieldByName(QStringLiteral("BEZ")).asString();
 }
 

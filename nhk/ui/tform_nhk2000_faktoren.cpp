@@ -10,6 +10,7 @@
 #include "nhk/ui/nhk2000_ui_hilfen.h"
 #include "platform/data/datasource.h"
 #include "platform/data/query.h"
+#include "platform/data/rowkeeper.h"
 #include "platform/data/ui/databinding.h"
 #include "platform/data/ui/dbnavigator.h"
 #include "platform/data/ui/dbtableview.h"
@@ -218,7 +219,7 @@ void TForm_NHK200_Moddifizierung_Wohnung::Suche_Koeffizient(bool Objekt)
         DM_Nachschlagelisten_NHK_2000->Open_Wohnungsgroessen(efh, Radio_Standard->isChecked());
         data::Query &t = DM_Nachschlagelisten_NHK_2000->IBQuery_WHN_GR();
         const QString spalte = efh ? QStringLiteral("EFH") : QStringLiteral("MFH");
-        for (t.first(); !t.eof(); t.next())
+        for (data::Walk walk(t); !t.eof(); t.next())
             zeilen.push_back({Zahl(t, spalte), Zahl(t, QStringLiteral("KOEFF"))});
     });
     DM_Nachschlagelisten_NHK_2000->Close_Wohnungsgroessen();
@@ -516,7 +517,7 @@ void TForm_NHK2000_Modifizierung_Edit::Oeffne_Tabelle()
     const QString text = DBLookupComboBox_Bundesland->currentText();
     const QSignalBlocker sperre(DBLookupComboBox_Bundesland);
     DBLookupComboBox_Bundesland->clear();
-    for (t.first(); !t.eof(); t.next())
+    for (data::Walk walk(t); !t.eof(); t.next())
         DBLookupComboBox_Bundesland->addItem(t.fieldByName(QStringLiteral("BEZ")).asString());
     DBLookupComboBox_Bundesland->setEditText(text);
 }
@@ -529,7 +530,7 @@ void TForm_NHK2000_Modifizierung_Edit::Bundesland_Verlassen()
     if (!t.isActive())
         return;
     const QString land = Faktoren_Mod().fieldByName(QStringLiteral("BNDL_BEZ")).asString();
-    for (t.first(); !t.eof(); t.next()) {
+    for (data::Walk walk(t); !t.eof(); t.next()) {
         if (t.fieldByName(QStringLiteral("BEZ")).asString() == land) {
             Faktoren_Setze("BNDL_FAKTOR", Zahl(t, QStringLiteral("FAKTOR")));
             return;
@@ -545,7 +546,7 @@ void TForm_NHK2000_Modifizierung_Edit::Ermittle_Gemeindefaktor()
     if (!t.isActive())
         return;
     std::vector<std::pair<QString, double>> zeilen;
-    for (t.first(); !t.eof(); t.next())
+    for (data::Walk walk(t); !t.eof(); t.next())
         zeilen.emplace_back(t.fieldByName(QStringLiteral("BEZ")).asString(), Zahl(t, QStringLiteral("FAKTOR")));
     QStringList ungueltig;
     const auto stufen = nhk2000::Gemeindestufen(zeilen, &ungueltig);
@@ -645,7 +646,7 @@ void TForm_Nhk2000_Landkreis::FormShow()
         const QSignalBlocker sperre(DBLookupComboBox_Landkreis);
         const QString bisher = m.fieldByName(QStringLiteral("LANDKREIS_BEZ")).asString();
         DBLookupComboBox_Landkreis->clear();
-        for (m_kreise->first(); !m_kreise->eof(); m_kreise->next())
+        for (data::Walk walk(*m_kreise); !m_kreise->eof(); m_kreise->next())
             DBLookupComboBox_Landkreis->addItem(m_kreise->fieldByName(QStringLiteral("BEZ")).asString());
         DBLookupComboBox_Landkreis->setEditText(bisher);
         m_kreise->first();
@@ -662,7 +663,7 @@ void TForm_Nhk2000_Landkreis::Landkreis_Verlassen()
     if (!Faktoren_Offen() || !m_kreise || !m_kreise->isActive())
         return;
     const QString kreis = Faktoren_Mod().fieldByName(QStringLiteral("LANDKREIS_BEZ")).asString();
-    for (m_kreise->first(); !m_kreise->eof(); m_kreise->next()) {
+    for (data::Walk walk(*m_kreise); !m_kreise->eof(); m_kreise->next()) {
         if (m_kreise->fieldByName(QStringLiteral("BEZ")).asString() == kreis) {
             Faktoren_Setze("LANDKREIS_FAKTOR", Zahl(*m_kreise, QStringLiteral("FAKTOR")));
             return;

@@ -13,6 +13,7 @@
 #include "nhk/ui/tform_nhk_2010.h"
 #include "platform/data/datasource.h"
 #include "platform/data/query.h"
+#include "platform/data/rowkeeper.h"
 #include "platform/data/ui/databinding.h"
 #include "platform/data/ui/dbnavigator.h"
 #include "platform/data/ui/dbtableview.h"
@@ -278,7 +279,7 @@ void TForm_NHK2010_GebaeudeTyp::FormShow()
     nhk::Oeffne_Liste(q, {{"Geb", Gebaeudeart}});
     const QString ordner = Systemordner();
     int zaehler = 0;
-    for (q.first(); !q.eof(); q.next(), ++zaehler) {
+    for (data::Walk walk(q); !q.eof(); q.next(), ++zaehler) {
         const QString bez = q.fieldByName(QStringLiteral("BEZ")).asString();
         if (bez == Gebaeudetyp)
             m_position = zaehler + 1;

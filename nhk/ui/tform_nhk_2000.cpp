@@ -10,6 +10,7 @@
 #include "nhk/ui/tform_nhk2000_modifizierungen.h"
 #include "platform/data/datasource.h"
 #include "platform/data/query.h"
+#include "platform/data/rowkeeper.h"
 #include "platform/data/ui/databinding.h"
 #include "platform/data/ui/dbnavigator.h"
 #include "platform/data/ui/dbtableview.h"
@@ -70,7 +71,7 @@ void Dlg_Fuelle(QComboBox *combo, QStringList &ids, data::Query &liste, std::fun
     if (!liste.isActive())
         return;
     int vorher = INT_MIN;
-    for (liste.first(); !liste.eof(); liste.next()) {
+    for (data::Walk walk(liste); !liste.eof(); liste.next()) {
         const int id = static_cast<int>(Zahl(liste, QStringLiteral("ID")));
         if (id <= 0 || id == vorher)
             continue;
@@ -297,7 +298,7 @@ void TForm_NHK_2000::Fuelle_Nutzungsgruppen()
     ComboBox_Nutzungsgruppe->clear();
     if (!g.isActive())
         return;
-    for (g.first(); !g.eof(); g.next())
+    for (data::Walk walk(g); !g.eof(); g.next())
         if (Zahl(g, QStringLiteral("ID")) > 0)
             ComboBox_Nutzungsgruppe->addItem(g.fieldByName(QStringLiteral("BEZ")).asString());
     g.first();
@@ -327,9 +328,11 @@ void TForm_NHK_2000::Nutzungsgruppe_Verlassen()
     if (g.isActive()) {
         if (g.isEmpty() || g.fieldByName(QStringLiteral("BEZ")).asString() != name) {
             Gruppe_Gefunden = false;
-            for (g.first(); !g.eof(); g.next())
+            // the group found is the one whose building types follow
+            for (data::Walk walk(g); !g.eof(); g.next())
                 if (g.fieldByName(QStringLiteral("BEZ")).asString() == name) {
                     Gruppe_Gefunden = true;
+                    walk.release();
                     break;
                 }
             if (!Gruppe_Gefunden)

@@ -13,6 +13,7 @@
 #include "nhk/ui/tform_nhk2010_dialoge.h"
 #include "platform/data/datasource.h"
 #include "platform/data/query.h"
+#include "platform/data/rowkeeper.h"
 #include "platform/data/ui/databinding.h"
 #include "platform/text/ausnahmeprotokoll.h"
 
@@ -426,7 +427,7 @@ void TForm_NHK_2010::Fuelle_Nutzungsgruppen()
     data::Query &q = DM_NHK2010()->Query_NUTZUNGSGRUPPE();
     if (!q.isActive())
         return;
-    for (q.first(); !q.eof(); q.next()) {
+    for (data::Walk walk(q); !q.eof(); q.next()) {
         if (q.fieldByName(QStringLiteral("ID")).asInteger() <= 0)
             continue;
         const data::Field *th = q.findField(QStringLiteral("TH_STANDARD"));
@@ -480,9 +481,11 @@ void TForm_NHK_2010::ComboBox_NutzungsgruppeExit()
     const QString gespeichert = n10_Text(Rec(), QStringLiteral("NUTZUNGSGRUPPE"));
     m_gruppe_gefunden = !gruppen.isEmpty() && gruppen.fieldByName(QStringLiteral("BEZ")).asString() == gespeichert;
     if (!m_gruppe_gefunden) {
-        for (gruppen.first(); !gruppen.eof(); gruppen.next())
+        // the group found is the one whose building types follow
+        for (data::Walk walk(gruppen); !gruppen.eof(); gruppen.next())
             if (gruppen.fieldByName(QStringLiteral("BEZ")).asString() == gespeichert) {
                 m_gruppe_gefunden = true;
+                walk.release();
                 break;
             }
         if (!m_gruppe_gefunden)
@@ -509,7 +512,7 @@ void TForm_NHK_2010::Lade_Gebaeudearten()
         TDM_NHK2010 &nhk = *DM_NHK2010();
         nhk.Open_Gebaeudeart();
         data::Query &q = nhk.Query_GEBAEUDEART();
-        for (q.first(); !q.eof(); q.next()) {
+        for (data::Walk walk(q); !q.eof(); q.next()) {
             const data::Field *th = q.findField(QStringLiteral("TH_STANDARD"));
             ComboBox_Gebaeudeart->addItem(QIcon(Katalogsymbol(th && !th->isNull() && th->asInteger() == 1)),
                                           q.fieldByName(QStringLiteral("BEZ")).asString());
@@ -538,7 +541,7 @@ void TForm_NHK_2010::Lade_Gebaeudetypen()
         nhk.Open_Gebaeudetyp(
             DM_Nachschlagelisten_NHK_2010()->Suche_Gebaeudeart_Akt_Nutzungsgruppe(ComboBox_Gebaeudeart->currentText()));
         QString vorher;
-        for (q.first(); !q.eof(); q.next()) {
+        for (data::Walk walk(q); !q.eof(); q.next()) {
             const QString id = q.fieldByName(QStringLiteral("ID")).asString();
             letzter = q.fieldByName(QStringLiteral("BEZ")).asString();
             if (id.toInt() <= 0 || id == vorher)

@@ -4,6 +4,7 @@
 #include "officialstats/common/tdmdbxstatistischelandesaemter.h"
 #include "platform/data/field.h"
 #include "platform/data/query.h"
+#include "platform/data/rowkeeper.h"
 #include "platform/firebird/statement.h"
 #include "platform/firebird/transaction.h"
 
@@ -349,7 +350,7 @@ void TdmDBXStatistischeLandesaemter::Zaehle_HPI_Transaktionen(HPI_Satzart s, HPI
         sql += QStringLiteral("\n AND g.HAUPTGEBAEUDE=1");
     e.setSql(sql);
     const qz::data::Field &vid = q.fieldByName(QStringLiteral("VID"));
-    for (q.first(); !q.eof(); q.next()) {
+    for (qz::data::Walk walk(q); !q.eof(); q.next()) {
         e.param(QStringLiteral("ID")).setAsInteger(vid.value().toInt());
         for (e.execute(); !e.eof(); e.next()) {
             const QString baujahr = e.isNull(1) ? QString() : e.asString(1).trimmed();

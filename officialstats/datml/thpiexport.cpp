@@ -13,6 +13,7 @@
 #include "officialstats/datml/tdatmlnachricht.h"
 #include "platform/data/field.h"
 #include "platform/data/query.h"
+#include "platform/data/rowkeeper.h"
 
 #include <QDir>
 
@@ -150,7 +151,7 @@ void THPIExport::Flurstueck_Waehlen(HPIVertrag &v)
         v.X_Wert = qz::officialstats::hpi::Koordinate(qz::officialstats::Feldzahl(f, "GK_R"));
         v.Y_Wert = qz::officialstats::hpi::Koordinate(qz::officialstats::Feldzahl(f, "GK_H"));
     };
-    for (f.first(); !f.eof(); f.next()) {
+    for (qz::data::Walk walk(f); !f.eof(); f.next()) {
         if (f.recNo() == 1)
             nehmen();
         if (qz::officialstats::Feldganzzahl(f, "HAUPTFLURSTUECK") == 1) {
@@ -294,7 +295,7 @@ THPIExport::Ergebnis THPIExport::Ausfuehren(const Eingaben &e)
                                  + (d.Vorjahr ? QStringLiteral(" aus dem Vorjahr") : QString())
                                  + QStringLiteral(" selektiert werden (S") + QString::number(s + 1)
                                  + QStringLiteral(")...");
-            for (q.first(); !q.eof(); q.next()) {
+            for (qz::data::Walk walk(q); !q.eof(); q.next()) {
                 if (Fortschritt_Schritt)
                     Fortschritt_Schritt();
                 HPIVertrag v;

@@ -15,6 +15,7 @@
 #include "officialstats/datml/tdatmlnachricht.h"
 #include "platform/data/field.h"
 #include "platform/data/query.h"
+#include "platform/data/rowkeeper.h"
 #include "platform/firebird/statement.h"
 #include "platform/firebird/transaction.h"
 
@@ -167,7 +168,7 @@ TKaufwerteExport::Ergebnis TKaufwerteExport::Ausfuehren(const Eingaben &e)
     const qz::officialstats::kaufwerte::Satzart &art =
         bauland ? qz::officialstats::kaufwerte::SA_Bauland() : qz::officialstats::kaufwerte::SA_Landwirtschaft();
     QList<int> geschrieben;
-    for (q.first(); !q.eof(); q.next()) {
+    for (qz::data::Walk walk(q); !q.eof(); q.next()) {
         if (Fortschritt_Schritt)
             Fortschritt_Schritt();
         Kaufwertvertrag v;
@@ -255,7 +256,7 @@ void TKaufwerteExport::Flurstueck_Waehlen(Kaufwertvertrag &v)
     qz::data::Query &f = m_modul.Oeffne(Detail::Flurstuecke, v.ID);
     int gewaehlt = -1;
     double groesste = 0;
-    for (f.first(); !f.eof(); f.next()) {
+    for (qz::data::Walk walk(f); !f.eof(); f.next()) {
         if (qz::officialstats::Feldganzzahl(f, "HAUPTFLURSTUECK") == 1) {
             gewaehlt = f.recNo();
             break;
@@ -282,10 +283,10 @@ void TKaufwerteExport::Flurstueck_Waehlen(Kaufwertvertrag &v)
 void TKaufwerteExport::Nutzungen_Summieren(Kaufwertvertrag &v)
 {
     qz::data::Query &f = m_modul.Datensatz(Detail::Flurstuecke);
-    for (f.first(); !f.eof(); f.next()) {
+    for (qz::data::Walk walk(f); !f.eof(); f.next()) {
         ++v.Flurstuecke;
         qz::data::Query &n = m_modul.Oeffne(Detail::Nutzungen, f.fieldByName(QStringLiteral("ID")).value().toInt());
-        for (n.first(); !n.eof(); n.next()) {
+        for (qz::data::Walk walk(n); !n.eof(); n.next()) {
             const double emz = qz::officialstats::Feldzahl(n, "EMZ").value_or(0);
             if (qz::officialstats::Feldganzzahl(n, "AZ") >= 1 || qz::officialstats::Feldganzzahl(n, "GZ") >= 1
                 || emz > 0)

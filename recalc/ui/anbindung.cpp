@@ -63,6 +63,8 @@ bool anbAuswaehlen(TDM_Datenbanken *zentral, QWidget *besitzer, mainf::Vertragsw
     switch (art) {
     case mainf::Vertragswahl::Neuberechnung: {
         TForm_Vertraege_Auswaehlen_Neuberechen d(dm, besitzer);
+        // the result list asks itself, naming the contracts
+        d.Bestaetigen = false;
         d.Raster->Setze_Titel(titel);
         return d.exec() == QDialog::Accepted;
     }

@@ -52,7 +52,8 @@ void TForm_Vertraege_Auswaehlen_Neuberechen::FormShow()
 
 void TForm_Vertraege_Auswaehlen_Neuberechen::Button_OKClick()
 {
-    if (Vertragsauswahlraster::Bestaetigt(
+    if (!Bestaetigen
+        || Vertragsauswahlraster::Bestaetigt(
             QStringLiteral("Bitte beachten Sie, dass die erfassten Werte durch die Neuberechnung überschrieben "
                            "werden.\r\n\r\nSollen die Verträge neuberechnet werden?")))
         accept();

@@ -9,7 +9,8 @@ class Vertragsauswahlraster;
 
 // "Verträge auswählen" before a recalculation of several contracts: the
 // contracts of the search result with their ticks; OK asks once more
-// whether the captured values are to be overwritten.
+// whether the captured values are to be overwritten (unless the caller asks
+// itself: Bestaetigen false).
 class TForm_Vertraege_Auswaehlen_Neuberechen : public QDialog
 {
     Q_OBJECT
@@ -20,6 +21,7 @@ public:
     QFrame *Panel2;
     TQZBitBtn *Button_OK;
     TQZBitBtn *Button_Cancel;
+    bool Bestaetigen = true;
 
     void FormShow();
     void Button_OKClick();

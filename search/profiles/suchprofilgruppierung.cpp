@@ -281,15 +281,8 @@ void Suchprofilgruppierung::Ergebnis_Aktualisieren()
     const QVariant id = liste->isEmpty() ? QVariant() : liste->fieldByName(QStringLiteral("ID")).value();
     liste->close();
     liste->open();
-    liste->disableControls();
-    liste->first();
-    if (id.isValid()) {
-        while (!liste->eof() && liste->fieldByName(QStringLiteral("ID")).value() != id)
-            liste->next();
-        if (liste->eof())
-            liste->first();
-    }
-    liste->enableControls();
+    if (id.isValid() && !liste->locate(QStringLiteral("ID"), id))
+        liste->first();
 }
 
 } // namespace qz::search

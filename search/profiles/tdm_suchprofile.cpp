@@ -8,6 +8,7 @@
 #include "core/utilsstrings.h"
 #include "platform/data/field.h"
 #include "platform/data/query.h"
+#include "platform/data/rowkeeper.h"
 #include "platform/firebird/database.h"
 #include "platform/firebird/statement.h"
 #include "platform/firebird/transaction.h"
@@ -871,13 +872,11 @@ void TDM_Suchprofile::Druckflag_Umkehren(data::DataSet &DataSet)
     const QVariant id = DataSet.isEmpty() ? QVariant() : DataSet.fieldByName(QStringLiteral("ID")).value();
     if (DataSet.isEditing())
         DataSet.post();
-    DataSet.first();
-    while (!DataSet.eof()) {
+    for (data::Walk walk(DataSet); !DataSet.eof(); DataSet.next()) {
         data::Field &f = DataSet.fieldByName(QStringLiteral("DRUCKFLAG"));
         DataSet.edit();
         f.setValue(f.isNull() || f.asInteger() == 0 ? 1 : 0);
         DataSet.post();
-        DataSet.next();
     }
     if (!id.isValid() || !DataSet.locate(QStringLiteral("ID"), id))
         DataSet.first();
@@ -915,13 +914,8 @@ void TDM_Suchprofile::Liegenschaftszins_Auswahl_Umschalten(int ErgebnisID)
     data::Query *liste = Liegenschaftszins.Ergebnisliste();
     if (!liste || !liste->isActive())
         return;
-    liste->disableControls();
-    liste->first();
-    while (!liste->eof() && liste->fieldByName(QStringLiteral("ID")).asInteger() != ErgebnisID)
-        liste->next();
-    if (liste->eof())
+    if (!liste->locate(QStringLiteral("ID"), ErgebnisID))
         liste->first();
-    liste->enableControls();
 }
 
 void TDM_Suchprofile::Suchergebnis_Auswahl_Umschalten(int ErgebnisID, fb::Transaction &Transaktion,

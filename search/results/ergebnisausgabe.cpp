@@ -7,9 +7,14 @@
 #include "platform/data/datasource.h"
 #include "platform/data/field.h"
 #include "platform/data/memorydataset.h"
+#include "platform/data/rowkeeper.h"
 #include "platform/firebird/statement.h"
 #include "platform/firebird/transaction.h"
 #include "platform/text/ausnahmeprotokoll.h"
+
+#include <QHash>
+
+#include <algorithm>
 
 namespace qz::search {
 
@@ -17,25 +22,13 @@ namespace {
 
 const QString kErgebnisausgabeDruckflag = QStringLiteral("DRUCKFLAG");
 
-// Walks the rows of a list from its first; the cursor and the display are
-// restored afterwards.
+// Walks the rows of a list from its first; the list stays on its row and
+// its controls hold still meanwhile.
 void ergebnisausgabeZeilen(data::DataSet &liste, const std::function<bool(data::DataSet &)> &zeile)
 {
     if (!liste.isActive())
         return;
-    liste.disableControls();
-    const int stelle = liste.recNo();
-    struct Zurueck {
-        data::DataSet &l;
-        int stelle;
-        ~Zurueck()
-        {
-            if (stelle > 0 && l.recordCount() >= stelle)
-                l.setRecNo(stelle);
-            l.enableControls();
-        }
-    } zurueck {liste, stelle};
-    for (liste.first(); !liste.eof(); liste.next())
+    for (data::Walk walk(liste, data::RowKeeper::Controls::Disable); !liste.eof(); liste.next())
         if (!zeile(liste))
             return;
 }
@@ -88,14 +81,79 @@ QString Meldung_Karte_Zu_Viele()
                           "Tarnholt-Quendra können derzeit max. 1.000 Verträge markiert werden.");
 }
 
-QString Frage_Vertraege_Loeschen(int anzahl)
+Vertragsnennung Nennung(const data::DataSet &zeile)
 {
-    if (anzahl == 1)
-        return QStringLiteral("Mit diesem Vorgang löschen Sie 1 Vertrag vollständig und unwiderruflich aus der "
-                              "Datenbank! Soll der ausgewählte Vertrag wirklich gelöscht werden?");
+    auto text = [&zeile](const char *feld) {
+        const data::Field *f = zeile.findField(QString::fromLatin1(feld));
+        return f && !f->isNull() ? f->asString().trimmed() : QString();
+    };
+    return {text("REG_NR_STR"), text("REG_JAHR"), text("STR_TEILMARKT")};
+}
+
+QString Nennungsliste(const QList<Vertragsnennung> &vertraege)
+{
+    // the numbers by sub-market, the sub-markets in the order they come
+    QStringList teilmaerkte;
+    QHash<QString, QStringList> nummern;
+    const qsizetype genannt = std::min<qsizetype>(vertraege.size(), kGrenze_Nennung);
+    for (qsizetype i = 0; i < genannt; ++i) {
+        const Vertragsnennung &v = vertraege.at(i);
+        if (!nummern.contains(v.Teilmarkt))
+            teilmaerkte << v.Teilmarkt;
+        nummern[v.Teilmarkt] << v.Nummer();
+    }
+    QStringList zeilen;
+    for (const QString &t : std::as_const(teilmaerkte))
+        zeilen << (t.isEmpty() ? QStringLiteral("ohne Teilmarkt") : t) + QStringLiteral(": ")
+                      + nummern.value(t).join(QStringLiteral(", "));
+    if (vertraege.size() > genannt)
+        zeilen << QStringLiteral("und %1 weitere").arg(vertraege.size() - genannt);
+    return zeilen.join(QStringLiteral("\r\n"));
+}
+
+namespace {
+
+QString ergebnisausgabeEinzeln(const Vertragsnennung &v)
+{
+    return v.Teilmarkt.isEmpty() ? v.Nummer()
+                                 : v.Nummer() + QStringLiteral(" (Teilmarkt: ") + v.Teilmarkt + QLatin1Char(')');
+}
+
+} // namespace
+
+QString Frage_Vertraege_Loeschen(const QList<Vertragsnennung> &vertraege)
+{
+    if (vertraege.size() == 1)
+        return QStringLiteral("Mit diesem Vorgang löschen Sie den Vertrag %1 vollständig und unwiderruflich aus der "
+                              "Datenbank! Soll der Vertrag %2 wirklich gelöscht werden?")
+            .arg(ergebnisausgabeEinzeln(vertraege.first()), vertraege.first().Nummer());
     return QStringLiteral("Mit diesem Vorgang löschen Sie %1 Verträge vollständig und unwiderruflich aus der "
-                          "Datenbank! Sollen die %1 ausgewählten Verträge wirklich gelöscht werden?")
-        .arg(anzahl);
+                          "Datenbank!\r\n\r\n%2\r\n\r\nSollen die %1 ausgewählten Verträge wirklich gelöscht werden?")
+        .arg(QString::number(vertraege.size()), Nennungsliste(vertraege));
+}
+
+QString Frage_Vertraege_Neuberechnen(const QList<Vertragsnennung> &vertraege)
+{
+    const QString hinweis = QStringLiteral("Bitte beachten Sie, dass die erfassten Werte durch die Neuberechnung "
+                                           "überschrieben werden.\r\n\r\n");
+    if (vertraege.size() == 1)
+        return hinweis
+               + QStringLiteral("Soll der Vertrag %1 neu berechnet werden?")
+                     .arg(ergebnisausgabeEinzeln(vertraege.first()));
+    return hinweis
+           + QStringLiteral("Sollen die %1 ausgewählten Verträge neu berechnet werden?\r\n\r\n%2")
+                 .arg(QString::number(vertraege.size()), Nennungsliste(vertraege));
+}
+
+QList<Vertragsnennung> Markierte_Nennungen(data::DataSet &ausgabe)
+{
+    QList<Vertragsnennung> n;
+    ergebnisausgabeZeilen(ausgabe, [&](data::DataSet &l) {
+        if (ergebnisausgabeMarkiert(l))
+            n << Nennung(l);
+        return true;
+    });
+    return n;
 }
 
 int Markierte_Zaehlen(data::DataSet &ausgabe, int bis)
@@ -166,19 +224,11 @@ bool Kaufpreiskarte_GIS_Art(int art)
 void Auswahlliste_Fuellen(TDM_Datenbanken &dm, data::DataSet *liste)
 {
     data::MemoryDataSet &wahl = *dm.MemoryData_Vertraege_Auswaehlen;
-    if (liste)
-        liste->disableControls();
     wahl.disableControls();
     struct Freigeben {
-        data::DataSet *a;
         data::DataSet &b;
-        ~Freigeben()
-        {
-            if (a)
-                a->enableControls();
-            b.enableControls();
-        }
-    } freigeben {liste, wahl};
+        ~Freigeben() { b.enableControls(); }
+    } freigeben {wahl};
     std::unique_ptr<WaitWindow> warten = Dialogs::current().showWait(QStringLiteral("Auswahlliste wird erstellt."));
     if (wahl.isActive()) {
         wahl.emptyTable();
@@ -187,7 +237,8 @@ void Auswahlliste_Fuellen(TDM_Datenbanken &dm, data::DataSet *liste)
     wahl.open();
     if (liste && liste->isActive()) {
         data::DataSet &treffer = *liste;
-        for (treffer.first(); !treffer.eof(); treffer.next()) {
+        // the hit list stays on the row its grid highlights
+        for (data::Walk walk(treffer, data::RowKeeper::Controls::Disable); !treffer.eof(); treffer.next()) {
             wahl.append();
             for (int i = 0; i < wahl.fieldCount(); ++i) {
                 data::Field &ziel = wahl.fieldAt(i);
@@ -198,7 +249,6 @@ void Auswahlliste_Fuellen(TDM_Datenbanken &dm, data::DataSet *liste)
             }
             wahl.post();
         }
-        treffer.first();
     }
     wahl.first();
 }

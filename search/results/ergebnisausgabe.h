@@ -31,13 +31,30 @@ inline constexpr int kGrenze_Karte = 1000;
 
 QString Frage_Viele_Datensaetze();
 QString Meldung_Karte_Zu_Viele();
-QString Frage_Vertraege_Loeschen(int anzahl);
+
+// A contract as a question names it: its register number and sub-market.
+struct Vertragsnennung {
+    QString Reg_Nr, Reg_Jahr, Teilmarkt;
+    QString Nummer() const { return Reg_Nr + QLatin1Char('/') + Reg_Jahr; }
+};
+// The contract of the row a list stands on (REG_NR_STR, REG_JAHR, STR_TEILMARKT).
+Vertragsnennung Nennung(const data::DataSet &zeile);
+// A question names at most this many register numbers, then how many more.
+inline constexpr int kGrenze_Nennung = 100;
+// One line per sub-market with its contracts' numbers, in list order.
+QString Nennungsliste(const QList<Vertragsnennung> &vertraege);
+// The questions before a deletion and a recalculation: one contract by its
+// number and sub-market, several by their count and numbers.
+QString Frage_Vertraege_Loeschen(const QList<Vertragsnennung> &vertraege);
+QString Frage_Vertraege_Neuberechnen(const QList<Vertragsnennung> &vertraege);
 
 // The number of rows of the output list whose DRUCKFLAG is not 0, counted
 // up to bis (-1: all); the cursor stays where it was.
 int Markierte_Zaehlen(data::DataSet &ausgabe, int bis = -1);
 // The contract IDs of those rows in list order (at most hoechstens, -1: all).
 QList<int> Markierte_IDs(data::DataSet &ausgabe, int hoechstens = -1);
+// Those rows as the questions name them, in list order.
+QList<Vertragsnennung> Markierte_Nennungen(data::DataSet &ausgabe);
 // More than kGrenze_Ausgabe marked rows: the question (Yes/No); true to go on.
 bool Viele_Datensaetze_Bestaetigt(data::DataSet &ausgabe);
 
@@ -59,7 +76,8 @@ Dokumentaktionen Dokumentaktionen_der_Suchart(int suchart);
 bool Kaufpreiskarte_GIS_Art(int art);
 
 // Fills the selection list (MemoryData_Vertraege_Auswaehlen) with one
-// marked row per hit of the search result (none without it), in its order.
+// marked row per hit of the search result (none without it), in its order;
+// the hit list stays on its row.
 void Auswahlliste_Fuellen(TDM_Datenbanken &dm, data::DataSet *treffer);
 // Points DS_Ausgabe back at the search result and empties the selection
 // list when it ends.

@@ -9,6 +9,7 @@
 #include "platform/data/datasource.h"
 #include "platform/data/field.h"
 #include "platform/data/memorydataset.h"
+#include "platform/data/rowkeeper.h"
 #include "search/engine/tsucheauswertung.h"
 #include "search/fields/tselektion_hilfsklasse.h"
 #include "search/profiles/tdm_suchprofile.h"
@@ -311,7 +312,10 @@ bool Suchergebnis_Ausgaben::Ausgabe_Waehlen(Vertragswahl Art, const QString &Tit
 
 void Suchergebnis_Ausgaben::Suche_Erneut()
 {
+    // the list read again stays on the clerk's row
+    const TForm_Suchergebnis::Hervorhebung h = m_fenster.Hervorgehoben();
     m_fenster.Auswertung->Suche_Oeffnen();
+    m_fenster.Hervorheben(h);
     m_fenster.Button_Details->setEnabled(true);
 }
 
@@ -413,18 +417,10 @@ bool Suchergebnis_Ausgaben::Objektarten_Pruefen(const std::function<bool(int Art
     if (!treffer)
         return true;
     data::ClientDataSet &liste = *treffer;
-    const QVariant id = liste.fieldByName(QStringLiteral("ID")).value();
-    liste.disableControls();
-    bool ok = true;
-    for (liste.first(); !liste.eof(); liste.next())
-        if (!Erlaubt(liste.fieldByName(QStringLiteral("ART")).asInteger())) {
-            ok = false;
-            break;
-        }
-    if (ok && !(id.isValid() && liste.locate(QStringLiteral("ID"), id)))
-        liste.first();
-    liste.enableControls();
-    return ok;
+    for (data::Walk walk(liste, data::RowKeeper::Controls::Disable); !liste.eof(); liste.next())
+        if (!Erlaubt(liste.fieldByName(QStringLiteral("ART")).asInteger()))
+            return false;
+    return true;
 }
 
 void Suchergebnis_Ausgaben::Ableitung_Zeigen(int Typ, const std::function<bool(int Art)> &Erlaubt,
@@ -463,14 +459,9 @@ void Suchergebnis_Ausgaben::Anpassung_an_BRW()
     QList<int> ids;
     if (data::ClientDataSet *treffer = m_fenster.Treffer_Daten()) {
         data::ClientDataSet &liste = *treffer;
-        const QVariant id = liste.fieldByName(QStringLiteral("ID")).value();
-        liste.disableControls();
-        for (liste.first(); !liste.eof(); liste.next())
+        for (data::Walk walk(liste, data::RowKeeper::Controls::Disable); !liste.eof(); liste.next())
             if (liste.fieldByName(QStringLiteral("ART")).asInteger() == 1)
                 ids << liste.fieldByName(QStringLiteral("ID")).asInteger();
-        if (!(id.isValid() && liste.locate(QStringLiteral("ID"), id)))
-            liste.first();
-        liste.enableControls();
     }
     if (ids.isEmpty()) {
         ausgabenInfo(QStringLiteral("Die Anpassung an den BRW ist nur für Verträge der Objektart \"unbebautes "
@@ -591,10 +582,16 @@ void Suchergebnis_Ausgaben::Neuberechnung()
     if (!Ausgabe_Waehlen(Vertragswahl::Neuberechnung, QStringLiteral("Neuberechnen")))
         return;
     data::DataSet &ausgabe = Ausgabeliste();
-    if (search::Markierte_Zaehlen(ausgabe, 1) == 0) {
+    const QList<search::Vertragsnennung> markiert = search::Markierte_Nennungen(ausgabe);
+    if (markiert.isEmpty()) {
         MessageDlg(QStringLiteral("Keine Verträge ausgewählt!"), MessageType::Error, DialogButton::Ok);
         return;
     }
+    // the question names the contracts the run will take
+    if (MessageDlg(search::Frage_Vertraege_Neuberechnen(markiert), MessageType::Confirmation,
+                   DialogButton::Yes | DialogButton::No)
+        != ModalResult::Yes)
+        return;
     TForm_Progress2 fortschritt(&m_fenster);
     fortschritt.SetMax(ausgabe.recordCount());
     fortschritt.Abbrechen_Erlauben();
@@ -648,16 +645,19 @@ void Suchergebnis_Ausgaben::Vertrag_Loeschen()
 {
     if (Trefferzahl() == 0)
         return;
-    if (!ausgabenLoeschfrage(QStringLiteral("Mit diesem Vorgang löschen Sie den Vertrag vollständig und "
-                                            "unwiderruflich aus der Datenbank! Soll der ausgewählte Vertrag wirklich "
-                                            "gelöscht werden?")))
+    // the contract the grid highlights, named in the question by its number
+    const int id = m_fenster.Gewaehlter_Vertrag();
+    if (id < 0) {
+        ausgabenInfo(TForm_Suchergebnis::Kein_Vertrag_Gewaehlt());
         return;
-    data::ClientDataSet &liste = *m_fenster.Treffer_Daten();
-    const int id = liste.fieldByName(QStringLiteral("ID")).asInteger();
+    }
+    const search::Vertragsnennung vertrag = search::Nennung(*m_fenster.Treffer_Daten());
+    if (!ausgabenLoeschfrage(search::Frage_Vertraege_Loeschen({vertrag})))
+        return;
     // the search runs again however the deletion ends
     const std::unique_ptr<void, std::function<void(void *)>> erneut(
         this, [this](void *) { ausgabenLaufen([this] { Suche_Erneut(); }); });
-    search::Treffer_Loeschen(*m_dm, id);
+    search::Treffer_Loeschen(*m_dm, id, vertrag.Reg_Nr, vertrag.Reg_Jahr);
 }
 
 void Suchergebnis_Ausgaben::Vertraege_Loeschen()
@@ -668,13 +668,13 @@ void Suchergebnis_Ausgaben::Vertraege_Loeschen()
     if (!Ausgabe_Waehlen(Vertragswahl::Loeschen, QStringLiteral("Löschen")))
         return;
     data::DataSet &ausgabe = Ausgabeliste();
-    const int n = search::Markierte_Zaehlen(ausgabe);
-    if (n == 0) {
+    const QList<search::Vertragsnennung> markiert = search::Markierte_Nennungen(ausgabe);
+    if (markiert.isEmpty()) {
         MessageDlg(QStringLiteral("Keine Verträge ausgewählt!"), MessageType::Error, DialogButton::Ok);
         return;
     }
-    // always asked, also without the choice, and with the number of contracts
-    if (!ausgabenLoeschfrage(search::Frage_Vertraege_Loeschen(n)))
+    // always asked, also without the choice, with the contracts' number and numbers
+    if (!ausgabenLoeschfrage(search::Frage_Vertraege_Loeschen(markiert)))
         return;
     // the search runs again however the deletion ends
     const std::unique_ptr<void, std::function<void(void *)>> erneut(

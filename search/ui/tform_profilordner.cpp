@@ -6,6 +6,7 @@
 #include "platform/data/datasource.h"
 #include "platform/data/field.h"
 #include "platform/data/memorydataset.h"
+#include "platform/data/rowkeeper.h"
 #include "search/profiles/profilanweisung.h"
 #include "search/profiles/profilspeicher.h"
 #include "search/profiles/suchprofilaustausch.h"
@@ -378,7 +379,7 @@ void TForm_Profilordner::Export_Klick()
     if (m_auswahl->isEditing())
         m_auswahl->post();
     QList<int> ids;
-    for (m_auswahl->first(); !m_auswahl->eof(); m_auswahl->next())
+    for (qz::data::Walk walk(*m_auswahl); !m_auswahl->eof(); m_auswahl->next())
         if (m_auswahl->fieldByName(QStringLiteral("DRUCKFLAG")).asInteger() == 1)
             ids << m_auswahl->fieldByName(QStringLiteral("ID")).asInteger();
     m_auswahl->emptyTable();

@@ -121,6 +121,11 @@ const struct {
     {"URKUNDENNR", "Urkunden-Nr.", 80},
 };
 
+void suchergebnisKeinVertrag()
+{
+    MessageDlg(TForm_Suchergebnis::Kein_Vertrag_Gewaehlt(), MessageType::Information, DialogButton::Ok);
+}
+
 TQZBitBtn *suchergebnisKnopf(const char *name, const QString &text, QWidget *eltern, QLayout *layout)
 {
     auto *b = new TQZBitBtn(text, eltern);
@@ -195,8 +200,10 @@ TForm_Suchergebnis::TForm_Suchergebnis(TDM_Datenbanken *dm, QWidget *owner)
     gl->addWidget(stapel, 1);
     connect(VirtualStringTree1, &Selektionsraster::Zeile_Gewechselt, this, [this] { Baum_Zeile_Gewechselt(); });
     // a field selection changed in its dialog shows at once
-    connect(VirtualStringTree1, &Selektionsraster::Neu_Gefuellt, this,
-            [this] { suchergebnisRasterWaehlen(VirtualStringTree1, DBGrid1); });
+    connect(VirtualStringTree1, &Selektionsraster::Neu_Gefuellt, this, [this] {
+        suchergebnisRasterWaehlen(VirtualStringTree1, DBGrid1);
+        Zeile_Hervorheben();
+    });
     connect(VirtualStringTree1, &QAbstractItemView::doubleClicked, this, [this] {
         Baum_Zeile_Gewechselt();
         Bb_BearbeitenClick();
@@ -806,6 +813,69 @@ void TForm_Suchergebnis::Baum_Zeile_Gewechselt()
     liste->locate(QStringLiteral("ID"), QString::number(l->VertragsID), data::LocateOptions {true, false});
 }
 
+void TForm_Suchergebnis::Zeile_Hervorheben()
+{
+    TStatistikmodulBerechnungBaumklasse *m = VirtualStringTree1->Modell();
+    if (!m || m->rowCount() == 0 || VirtualStringTree1->currentIndex().isValid())
+        return;
+    int zeile = 0;
+    if (data::ClientDataSet *liste = Treffer_Daten(); liste && !liste->isEmpty())
+        zeile = std::max(0, m->Zeile_von_Vertrag(liste->fieldByName(QStringLiteral("ID")).asInteger()));
+    VirtualStringTree1->Gehe_Zu(zeile);
+}
+
+int TForm_Suchergebnis::Gewaehlter_Vertrag()
+{
+    data::ClientDataSet *liste = Treffer_Daten();
+    if (!liste || liste->isEmpty())
+        return -1;
+    auto *stapel = qobject_cast<QStackedLayout *>(VirtualStringTree1->parentWidget()->layout());
+    if (stapel && stapel->currentWidget() == DBGrid1) {
+        // the data grid and the hit list follow each other row for row
+        const QModelIndex i = DBGrid1->currentIndex();
+        if (!i.isValid())
+            return -1;
+        if (liste->recNo() != i.row() + 1)
+            liste->setRecNo(i.row() + 1);
+        return liste->recNo() == i.row() + 1 ? liste->fieldByName(QStringLiteral("ID")).asInteger() : -1;
+    }
+    const TGridLine *l = VirtualStringTree1->Aktuelle_Zeile();
+    if (!l || !liste->locate(QStringLiteral("ID"), l->VertragsID))
+        return -1;
+    return l->VertragsID;
+}
+
+TForm_Suchergebnis::Hervorhebung TForm_Suchergebnis::Hervorgehoben()
+{
+    Hervorhebung h;
+    h.Vertrag = Gewaehlter_Vertrag();
+    auto *stapel = qobject_cast<QStackedLayout *>(VirtualStringTree1->parentWidget()->layout());
+    const QAbstractItemView *raster = stapel && stapel->currentWidget() == DBGrid1
+                                          ? static_cast<QAbstractItemView *>(DBGrid1)
+                                          : static_cast<QAbstractItemView *>(VirtualStringTree1);
+    h.Zeile = raster->currentIndex().isValid() ? raster->currentIndex().row() : -1;
+    return h;
+}
+
+void TForm_Suchergebnis::Hervorheben(const Hervorhebung &h)
+{
+    data::ClientDataSet *liste = Treffer_Daten();
+    if (!liste || liste->isEmpty() || h.Zeile < 0)
+        return;
+    auto *stapel = qobject_cast<QStackedLayout *>(VirtualStringTree1->parentWidget()->layout());
+    if (stapel && stapel->currentWidget() == DBGrid1) {
+        // the data grid follows the hit list
+        if (h.Vertrag < 0 || !liste->locate(QStringLiteral("ID"), h.Vertrag))
+            liste->setRecNo(std::min(h.Zeile + 1, liste->recordCount()));
+        return;
+    }
+    TStatistikmodulBerechnungBaumklasse *m = VirtualStringTree1->Modell();
+    if (!m || m->rowCount() == 0)
+        return;
+    const int zeile = h.Vertrag >= 0 ? m->Zeile_von_Vertrag(h.Vertrag) : -1;
+    VirtualStringTree1->Gehe_Zu(zeile >= 0 ? zeile : std::min(h.Zeile, m->rowCount() - 1));
+}
+
 void TForm_Suchergebnis::Vertrag_Gespeichert(int ID)
 {
     data::ClientDataSet *liste = Treffer_Daten();
@@ -841,8 +911,11 @@ void TForm_Suchergebnis::Bb_BearbeitenClick()
     } freigabe {Bb_Bearbeiten};
     if (!m_dm || Trefferzahl() == 0)
         return;
-    data::ClientDataSet &liste = *Treffer_Daten();
-    const int id = liste.fieldByName(QStringLiteral("ID")).asInteger();
+    const int id = Gewaehlter_Vertrag();
+    if (id < 0) {
+        suchergebnisKeinVertrag();
+        return;
+    }
     SuchergebnisTrefferziel ziel(Dienste_(), isModal() || m_suchart == Sucharten::GMB_Anweisung ? this : nullptr);
     search::Treffer_Bearbeiten(*m_dm, ziel, id);
 }
@@ -851,7 +924,11 @@ void TForm_Suchergebnis::Bb_BetrachtenClick()
 {
     if (!m_dm || Trefferzahl() == 0)
         return;
-    const int id = Treffer_Daten()->fieldByName(QStringLiteral("ID")).asInteger();
+    const int id = Gewaehlter_Vertrag();
+    if (id < 0) {
+        suchergebnisKeinVertrag();
+        return;
+    }
     SuchergebnisTrefferziel ziel(Dienste_(), isModal() || m_suchart == Sucharten::GMB_Anweisung ? this : nullptr);
     search::Treffer_Betrachten(*m_dm, ziel, id);
 }
@@ -913,4 +990,9 @@ void TForm_Suchergebnis::Sortierung_Anwenden(const QStringList &Felder, const QS
     m_sortierfelder = Felder;
     if (search::Trefferliste *t = Treffer())
         t->Sortieren(Indexfelder, Aufsteigend);
+}
+
+QString TForm_Suchergebnis::Kein_Vertrag_Gewaehlt()
+{
+    return QStringLiteral("Bitte wählen Sie zuerst einen Vertrag in der Liste aus.");
 }

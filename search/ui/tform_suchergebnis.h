@@ -115,6 +115,21 @@ public:
     qz::search::Trefferliste *Treffer() const { return m_anfrage.Treffer.get(); }
     qz::data::ClientDataSet *Treffer_Daten() const;
     int Trefferzahl() const;
+    // The contract the grid shown highlights, with the hit list placed on
+    // its row: every action of the list on one contract acts on it, never on
+    // a row the clerk does not see. -1 when no row is highlighted.
+    int Gewaehlter_Vertrag();
+    // What an action on one contract says when no row is highlighted.
+    static QString Kein_Vertrag_Gewaehlt();
+    // The highlighted row (its contract and its place in the grid), and the
+    // grid back on it once the list was read again: on the contract while it
+    // is there, else on the row in its place.
+    struct Hervorhebung {
+        int Vertrag = -1;
+        int Zeile = -1;
+    };
+    Hervorhebung Hervorgehoben();
+    void Hervorheben(const Hervorhebung &h);
     // After a confirmed free selection (201 to 207): "Suchergebnis" and what
     // the criteria window's caption adds to "freie Selektion".
     void Titel_Freie_Selektion();
@@ -127,6 +142,10 @@ public:
     // Reads the page into the selection grid.
     void Baum_Aktualisieren(int Seite);
     void Baum_Zeile_Gewechselt();
+    // A grid filled anew highlights the hit list's contract (on another
+    // page: the page's first row), so that a row is highlighted whenever the
+    // list has one.
+    void Zeile_Hervorheben();
     // A contract of the list was saved: the list and the page of the grid
     // are read again, the contract stays the current row.
     void Vertrag_Gespeichert(int ID);

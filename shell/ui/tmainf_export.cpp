@@ -1,6 +1,7 @@
 // The main window's exports and imports of contracts: the outside library
 // of the maker, the export for the web edition, the update of contracts
 // from the search result and the start of the Korvel program.
+#include "platform/data/rowkeeper.h"
 #include "platform/text/ausnahmeprotokoll.h"
 #include "shell/ui/mainf_aktionsdef.h"
 
@@ -113,17 +114,10 @@ bool TMainF::Auswahl_Sammeln(const QString &caption, QStringList &ids, bool &aus
     }
     if (!ausgabe || !ausgabe->isActive())
         return true;
-    ausgabe->disableControls();
-    const int stelle = ausgabe->recNo();
-    ausgabe->first();
-    while (!ausgabe->eof()) {
+    for (data::Walk walk(*ausgabe, data::RowKeeper::Controls::Disable); !ausgabe->eof(); ausgabe->next()) {
         if (ausgabe->fieldByName(QStringLiteral("DRUCKFLAG")).asInteger() == 1)
             ids << ausgabe->fieldByName(QStringLiteral("ID")).asString();
-        ausgabe->next();
     }
-    if (stelle > 0)
-        ausgabe->setRecNo(stelle);
-    ausgabe->enableControls();
     return true;
 }
 

@@ -38,13 +38,14 @@ protected:
         treffer.addFieldDef("DRUCKFLAG", data::FieldType::Integer);
         treffer.addFieldDef("REG_NR_STR", data::FieldType::String);
         treffer.addFieldDef("REG_JAHR", data::FieldType::Integer);
+        treffer.addFieldDef("STR_TEILMARKT", data::FieldType::String);
         treffer.open();
     }
 
     // A contract with its register number and a party of each kind given.
-    int vertrag(int nummer, const QString &kaeufer, const QString &anrede = QStringLiteral("Herr"))
+    int vertrag(int nummer, const QString &kaeufer, const QString &anrede = QStringLiteral("Herr"), int teilmarkt = 1)
     {
-        const int id = anlegen(1, 2);
+        const int id = anlegen(teilmarkt, teilmarkt == 4 ? 13 : 2);
         exec(
             QStringLiteral("UPDATE VERTRAGSDATEN SET REG_NR=%1, REG_NR_STR='%1', REG_JAHR=2024, GR_STRASSE='Am Markt', "
                            "GR_HAUSNUMMER='%1', GR_POSTLEITZAHL='53111', GR_ORTSNAME='Bonn', URKUNDENNR='77/24', "
@@ -77,9 +78,10 @@ protected:
                  .arg(haupt ? 1 : 0));
     }
 
-    void treffer_dazu(int id, int nummer, int druckflag = 1)
+    void treffer_dazu(int id, int nummer, int druckflag = 1, const QString &teilmarkt = QString())
     {
         treffer.append();
+        treffer.fieldByName("STR_TEILMARKT").setValue(teilmarkt);
         treffer.fieldByName("ID").setValue(id);
         treffer.fieldByName("DRUCKFLAG").setValue(druckflag);
         treffer.fieldByName("REG_NR_STR").setValue(QString::number(nummer));
@@ -240,6 +242,48 @@ TEST_F(FormbriefDbTest, BriefeFuerDieTrefferDesSuchergebnisses)
     EXPECT_EQ(eingefuegt.size(), 2);
     EXPECT_EQ(spalte(roth, "FRAGEBOGEN_ER_DURCH"), "Meier");
     EXPECT_EQ(spalte(lang, "FRAGEBOGEN_ER_DURCH"), "Meier");
+    dm->DS_Ausgabe->setDataSet(nullptr);
+}
+
+// Hits of a sub-market the clerk may not edit leave the run after one
+// question that names them; the others get their letters and stamps, and
+// the list stays on the row its grid highlights. Said no, nothing is written.
+TEST_F(FormbriefDbTest, TrefferOhneRechtDesTeilmarktsNenntEineFrage)
+{
+    const int roth = vertrag(1, QStringLiteral("Roth"));
+    const int wte = vertrag(2, QStringLiteral("Lang"), QStringLiteral("Frau"), 4);
+    const int kurz = vertrag(3, QStringLiteral("Kurz"));
+    const int wte2 = vertrag(4, QStringLiteral("Weit"), QStringLiteral("Herr"), 4);
+    treffer_dazu(roth, 1, 1, QStringLiteral("unbebaute Grundstücke"));
+    treffer_dazu(wte, 2, 1, QStringLiteral("Wohnungs- und Teileigentum"));
+    treffer_dazu(kurz, 3, 1, QStringLiteral("unbebaute Grundstücke"));
+    treffer_dazu(wte2, 4, 1, QStringLiteral("Wohnungs- und Teileigentum"));
+    treffer.setRecNo(3);
+    dm->Recht_Zugang_WTE = false;
+    dm->DS_Ausgabe->setDataSet(&treffer);
+
+    dialogs.answers << ModalResult::No;
+    auto nein = dialog("Action_Formbrief_K_unbeb_Grdst", TForm_Fragebogen_RTF::Quelle::Suchergebnis);
+    nein->CB_Anschreiben->setChecked(true);
+    nein->Button_OKClick();
+    EXPECT_TRUE(eingefuegt.isEmpty());
+    EXPECT_TRUE(spalte(roth, "FRAGEBOGEN_DURCH").isEmpty());
+
+    dialogs.messages.clear();
+    auto f = dialog("Action_Formbrief_K_unbeb_Grdst", TForm_Fragebogen_RTF::Quelle::Suchergebnis);
+    f->CB_Anschreiben->setChecked(true);
+    f->Button_OKClick();
+    ASSERT_EQ(dialogs.messages.size(), 1) << dialogs.texts().join('\n').toStdString();
+    EXPECT_EQ(dialogs.messages[0].text,
+              QString::fromUtf8("Für 2 der ausgewählten Verträge haben Sie keine Berechtigung ihres Teilmarkts; sie "
+                                "werden ausgelassen:\r\n\r\nWohnungs- und Teileigentum: 2/2024, 4/2024\r\n\r\n"
+                                "Sollen die Formbriefe für die übrigen 2 Verträge erzeugt werden?"));
+    EXPECT_EQ(eingefuegt.size(), 2);
+    EXPECT_EQ(spalte(roth, "FRAGEBOGEN_DURCH"), "Meier");
+    EXPECT_EQ(spalte(kurz, "FRAGEBOGEN_DURCH"), "Meier");
+    EXPECT_TRUE(spalte(wte, "FRAGEBOGEN_DURCH").isEmpty());
+    EXPECT_TRUE(spalte(wte2, "FRAGEBOGEN_DURCH").isEmpty());
+    EXPECT_EQ(treffer.fieldByName("ID").asInteger(), kurz);
     dm->DS_Ausgabe->setDataSet(nullptr);
 }
 

@@ -143,6 +143,8 @@ TEST_F(FreieSelektionTest, ListeDerGewaehltenVertraege)
     treffer_dazu(land, 1, 1, 2);
     treffer_dazu(nicht, 0, 1, 2);
     treffer_dazu(bebaut, 1, 2, 6);
+    // the clerk's row in the list: the run leaves the list on it
+    treffer.setRecNo(2);
     QList<int> fortschritt;
     q.Fortschritt = [&fortschritt](int position, int) { fortschritt << position; };
     q.Selektionskriterien = [] { return QStringLiteral("Teilmarkt = 1\\par UND"); };
@@ -169,7 +171,7 @@ TEST_F(FreieSelektionTest, ListeDerGewaehltenVertraege)
                              "\\qc Wohnhaus \\{A\\}\\cell \\qc 1962\\line (1975)\\cell \\qc 142,5"))
         << rtf.toStdString();
     EXPECT_EQ(gefragt, QStringList {"77 1"});
-    EXPECT_EQ(treffer.fieldByName("ID").asInteger(), land);
+    EXPECT_EQ(treffer.fieldByName("ID").asInteger(), nicht);
 }
 
 // The list of a seeded search opens in a real LibreOffice without a message

@@ -28,8 +28,11 @@ TEST_F(Anpassungsdaten, ReadsTheInputsAndComputesFromThem)
 
     modul.Open_Anpassungsauswahl(901);
     data::ClientDataSet &auswahl = modul.cds(TDM_Bodenrichtwertableitung::Anpassungen);
+    auswahl.last();
     const QList<TAnpassungseinstellung> einstellungen = Lese_Anpassungseinstellungen(auswahl);
-    EXPECT_TRUE(auswahl.eof());
+    // every row read, the settings' grid back on its row
+    EXPECT_EQ(auswahl.recNo(), auswahl.recordCount());
+    EXPECT_FALSE(auswahl.eof());
     ASSERT_EQ(einstellungen.size(), 3);
     for (const TAnpassungseinstellung &e : einstellungen)
         if (e.Art == 7) {

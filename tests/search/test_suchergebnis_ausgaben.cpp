@@ -6,6 +6,7 @@
 #include "core/dialogs.h"
 #include "core/dienste.h"
 #include "core/tdm_datenbanken.h"
+#include "lookup/tdmdbxnachschlagerweiterbareauswahlfelder.h"
 #include "platform/data/clientdataset.h"
 #include "platform/data/datasource.h"
 #include "platform/data/field.h"
@@ -15,15 +16,20 @@
 #include "search/engine/trefferliste.h"
 #include "search/engine/tsucheauswertung.h"
 #include "search/results/ergebnisausgabe.h"
+#include "search/ui/selektionsraster.h"
 #include "search/ui/suchergebnis_ausgaben.h"
 #include "search/ui/tform_suchergebnis.h"
+#include "statistics/tgridline.h"
+#include "statistics/tstatistikmodulberechnungbaumklasse.h"
 #include "tests/search/suchquelle.h"
+#include "tests/support/printers.h"
 #include "tests/support/vertragsdatenbank.h"
 #include "widgets/controls/ui/tqzbitbtn.h"
 
 #include <QCheckBox>
 #include <QDate>
 #include <QLabel>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -62,7 +68,16 @@ class SuchergebnisAusgabenTest : public test::VertragsDatenbankTest
 protected:
     void SetUp() override
     {
+        // the sub-markets as the delivered list names them: the questions name them
+        exec(QStringList {
+            QStringLiteral("INSERT INTO N_VERTRAG_TEILMARKT (ID, BEZ) VALUES (1, 'unbebaute Grundstücke')"),
+            QStringLiteral("INSERT INTO N_VERTRAG_TEILMARKT (ID, BEZ) VALUES (2, 'bebaute Grundstücke')"),
+            QStringLiteral("INSERT INTO N_VERTRAG_TEILMARKT (ID, BEZ) VALUES (4, 'Wohnungs- und "
+                           "Teileigentum')")});
         dm = arbeitsplatz();
+        listen = std::make_unique<TdmDBXNachschlagErweiterbareAuswahlfelder>(dm->IBDatabase_Quendra);
+        listen->Open_Vertrag_Listen();
+        dm->Set_Auswahllisten(listen.get());
         Suchergebnis_Ausgaben::Anbindung() = &tabelle;
         fenster = new TForm_Suchergebnis(dm.get());
         fenster->setAttribute(Qt::WA_DeleteOnClose, false);
@@ -124,6 +139,7 @@ protected:
 
     int dokumente = 0;
     std::unique_ptr<TDM_Datenbanken> dm;
+    std::unique_ptr<TdmDBXNachschlagErweiterbareAuswahlfelder> listen;
     test::Suchquelle suchquelle {[this] { return dm.get(); }};
     mainf::TMainF_Anbindung tabelle;
     TForm_Suchergebnis *fenster = nullptr;
@@ -275,8 +291,21 @@ TEST_F(SuchergebnisAusgabenTest, RecalculationNeedsItsRightAndTakesTheMarkedCont
     EXPECT_EQ(berechnet, (QList<int> {2, 3}));
     EXPECT_EQ(wahlen, QList<Vertragswahl> {Vertragswahl::Neuberechnung});
     EXPECT_EQ(titel_, QStringList {"Neuberechnen"});
-    EXPECT_EQ(dialogs.texts(), QStringList {"Die Neuberechnung wurde erfolgreich durchgeführt.\r\n\r\nVollständig neu "
-                                            "berechnet: 2 Verträge"});
+    // asked with the contracts marked, then told the outcome
+    EXPECT_EQ(
+        dialogs.texts(),
+        (QStringList {
+            "Bitte beachten Sie, dass die erfassten Werte durch die Neuberechnung überschrieben "
+            "werden.\r\n\r\nSollen die 2 ausgewählten Verträge neu berechnet werden?\r\n\r\nunbebaute Grundstücke: "
+            "2/2020, 3/2020",
+            "Die Neuberechnung wurde erfolgreich durchgeführt.\r\n\r\nVollständig neu "
+            "berechnet: 2 Verträge"}));
+    // answered No: nothing is recalculated
+    dialogs.messages.clear();
+    dialogs.answers << ModalResult::No;
+    fenster->Ausgaben->Neuberechnung();
+    EXPECT_EQ(dialogs.messages.size(), 1);
+    EXPECT_EQ(berechnet.size(), 2);
 
     // every mark cleared: nothing is recalculated
     auswahlOhneErste(3);
@@ -298,8 +327,10 @@ TEST_F(SuchergebnisAusgabenTest, DeletingSeveralContractsAsksWithTheirNumberAlso
     dialogs.answers << ModalResult::No;
     fenster->Ausgaben->Vertraege_Loeschen();
     ASSERT_EQ(dialogs.messages.size(), 1);
-    EXPECT_EQ(dialogs.messages[0].text, search::Frage_Vertraege_Loeschen(3));
-    EXPECT_TRUE(dialogs.messages[0].text.contains(QStringLiteral("die 3 ausgewählten Verträge")));
+    EXPECT_EQ(dialogs.messages[0].text,
+              "Mit diesem Vorgang löschen Sie 3 Verträge vollständig und unwiderruflich aus der Datenbank!\r\n\r\n"
+              "unbebaute Grundstücke: 1/2020, 2/2020, 3/2020\r\n\r\nSollen die 3 ausgewählten Verträge wirklich "
+              "gelöscht werden?");
     EXPECT_EQ(dialogs.messages[0].caption, "Bestätigung");
     EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM VERTRAGSDATEN")).toInt(), 3);
 
@@ -308,7 +339,8 @@ TEST_F(SuchergebnisAusgabenTest, DeletingSeveralContractsAsksWithTheirNumberAlso
     dialogs.messages.clear();
     fenster->Ausgaben->Vertraege_Loeschen();
     ASSERT_EQ(dialogs.messages.size(), 1);
-    EXPECT_EQ(dialogs.messages[0].text, search::Frage_Vertraege_Loeschen(2));
+    EXPECT_EQ(dialogs.messages[0].text, search::Frage_Vertraege_Loeschen({{"2", "2020", "unbebaute Grundstücke"},
+                                                                          {"3", "2020", "unbebaute Grundstücke"}}));
     EXPECT_EQ(wahlen, QList<Vertragswahl> {Vertragswahl::Loeschen});
     EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM VERTRAGSDATEN")).toInt(), 1);
     EXPECT_EQ(fenster->Trefferzahl(), 1);
@@ -511,8 +543,11 @@ TEST_F(SuchergebnisAusgabenTest, AContractHeldElsewhereIsReportedAndLeftOutOfThe
     fenster->Ausgaben->Neuberechnung();
     Suchergebnis_Ausgaben::Protokollfenster() = nullptr;
     EXPECT_EQ(berechnet, (QList<int> {1, 3}));
-    // the batch goes on without a question: the contract held elsewhere is a line of the protocol, and the
-    // closing message counts it as left as captured
+    // asked once before the run, which goes on without a question: the contract held elsewhere is a line of
+    // the protocol, and the closing message counts it as left as captured
+    ASSERT_EQ(dialogs.messages.size(), 2);
+    EXPECT_TRUE(dialogs.messages.first().text.contains("Sollen die 3 ausgewählten Verträge neu berechnet werden?"));
+    dialogs.messages.removeFirst();
     EXPECT_EQ(dialogs.texts(), QStringList {"Die Neuberechnung wurde nicht für alle Verträge vollständig durchgeführt."
                                             "\r\n\r\nVollständig neu berechnet: 2 Verträge\r\nErfasste Werte ganz "
                                             "oder teilweise belassen: 1 Vertrag (das Protokoll nennt die Verträge und "
@@ -557,4 +592,194 @@ TEST_F(SuchergebnisAusgabenTest, ExportsAndDerivationsCheckEveryHitBeforeTheyOpe
     EXPECT_EQ(typen, QList<int> {5});
     // the list stays on the hit it stood on
     EXPECT_EQ(fenster->Treffer_Daten()->fieldByName(QStringLiteral("ID")).asInteger(), 2);
+}
+
+namespace {
+
+// The result list as the clerk sees it: the hits in the selection grid (a
+// field selection of the register number), nine contracts of 2020 (the
+// third undeveloped land, the others built plots), the clerk with every
+// right of deletion and recalculation, and the outputs of the list standing
+// for the programs behind them, each failing when told so.
+class Ergebnisaktionen : public SuchergebnisAusgabenTest
+{
+protected:
+    void SetUp() override
+    {
+        exec(QStringList {
+            QStringLiteral("INSERT INTO N_FELDAUSWAHL_TABELLEN (ID, TABELLE, TABELLE_AS, TABLE_PREFIX, JOIN_ANWEISUNG, "
+                           "ORDER_ANWEISUNG, EIGENE_ID, PFLICHTTABELLE) VALUES (1, 'VERTRAGSDATEN', 'VERTRAGSDATEN', "
+                           "'VD_', 'vertragsdaten', 'vertragsdaten.reg_nr', 1, 1)"),
+            QStringLiteral("INSERT INTO N_FELDAUSWAHL_FELD (ID, BEZEICHNUNG, ART, FELDNAME, ID_N_FELDAUSWAHL_TABELLEN, "
+                           "AKTIV) VALUES (10, 'Reg.-Nr.', 4, 'REG_NR_STR', 1, 1)"),
+            QStringLiteral("INSERT INTO PROFILE (ID, ART, BEZEICHNUNG, QZ_STANDARD) VALUES (1, 4, 'Std', 1)"),
+            QStringLiteral("INSERT INTO FELDAUSWAHL_SPALTEN (ID, ID_PROFILE, CALCULATED, ID_N_FELDAUSWAHL_FELD, "
+                           "SPALTENKUERZEL) VALUES (1, 1, 0, 10, 'RN')")});
+        SuchergebnisAusgabenTest::SetUp();
+        dm->Session_ID = dm->Get_Session_ID();
+        treffer(0); // the criteria windows
+        dm->Recht_Vertrag_Loeschen = dm->Recht_Vertraege_Loeschen = dm->Recht_Vertraege_Neuberechnen = true;
+        dm->Recht_Neuberechnen_Gesperrte = true;
+        dm->Recht_Zugang_Unbebaut = true;
+        // the choice of contracts marks the last two rows only
+        tabelle.Vertraege_Auswaehlen = [this](QWidget *, Vertragswahl, bool, bool &, const QString &) {
+            if (wahl == Ausgang::Fehler)
+                throw qz::Exception(QStringLiteral("Die Auswahl ist fehlgeschlagen."));
+            if (wahl == Ausgang::Abgebrochen)
+                return false;
+            data::MemoryDataSet &w = *dm->MemoryData_Vertraege_Auswaehlen;
+            for (w.first(); !w.eof(); w.next()) {
+                w.edit();
+                w.fieldByName(QStringLiteral("DRUCKFLAG")).setAsInteger(w.recNo() > w.recordCount() - 2 ? 1 : 0);
+                w.post();
+            }
+            return true;
+        };
+        tabelle.Komplettberechnung_Erzeugen = [this](QObject *, int id) {
+            return std::make_unique<ZaehlendeBerechnung>(berechnet, id);
+        };
+        const auto ausgabe = [this] {
+            if (wahl == Ausgang::Fehler)
+                throw qz::Exception(QStringLiteral("Die Ausgabe ist fehlgeschlagen."));
+            ++ausgaben;
+        };
+        tabelle.Textdokument_Suchergebnis = [ausgabe](QWidget *, int, int) { ausgabe(); };
+        tabelle.Datenanalyse = [ausgabe](QWidget *, int, const QList<int> &, int) { ausgabe(); };
+        tabelle.Kaufpreiskarte = [ausgabe](QWidget *, const QString &, bool) { ausgabe(); };
+        tabelle.Export_Talvo = [ausgabe](QWidget *, int) { ausgabe(); };
+        tabelle.Diagramm = [ausgabe](QWidget *, const mainf::Diagrammstart &) { ausgabe(); };
+        tabelle.Anpassung_an_BRW = [ausgabe](QWidget *, const QList<int> &) { ausgabe(); };
+    }
+
+    // Nine contracts anew and the search over them; the grid shows them.
+    void vertraegeSuchen()
+    {
+        exec(QStringList {QStringLiteral("DELETE FROM VERTRAGSDATEN"),
+                          QStringLiteral("EXECUTE BLOCK AS DECLARE I INTEGER = 1; BEGIN WHILE (I <= 9) DO BEGIN "
+                                         "INSERT INTO VERTRAGSDATEN (ID, REG_NR_STR, REG_NR, REG_JAHR, VIEW_TEILMARKT, "
+                                         "ART) VALUES (:I, :I, :I, 2020, 1, IIF(:I = 3, 1, 2)); I = I + 1; END END")});
+        suche(2);
+        // the hits shown as the criteria window's run shows them
+        fenster->Ergebnis_Uebernehmen(fenster->Anfrage());
+        fenster->Ausgaben->Aktivierung();
+        fenster->Auswertung->Suchart = 230; // a deletion opens the search again as it stands
+    }
+
+    // A click on a row of the grid, as the clerk highlights a contract.
+    int klicken(int zeile)
+    {
+        Selektionsraster &raster = *fenster->VirtualStringTree1;
+        const QModelIndex i = raster.model()->index(zeile, 1);
+        raster.scrollTo(i);
+        QTest::mouseClick(raster.viewport(), Qt::LeftButton, {}, raster.visualRect(i).center());
+        const TGridLine *l = raster.Aktuelle_Zeile();
+        return l ? l->VertragsID : -1;
+    }
+
+    enum class Ausgang { Bestaetigt, Abgebrochen, Fehler };
+    Ausgang wahl = Ausgang::Bestaetigt;
+    QList<int> berechnet;
+    int ausgaben = 0;
+};
+
+} // namespace
+
+// Each action of the list after each way its dialog ends (confirmed,
+// cancelled, failing), the clerk's row in the middle of the list: the list
+// stays on the contract the grid highlights, "Betrachten" opens it, and the
+// deletion that follows asks for it by number and sub-market and deletes it
+// and nothing else, read back from the database. The steps of a clerk who
+// lost a contract this way ("Neuberechnung" cancelled in "Verträge
+// auswählen", then "Löschen") are the first row of the table.
+TEST_F(Ergebnisaktionen, EveryActionAfterEveryDialogActsOnTheHighlightedContract)
+{
+    ErfassungProbe erfassung;
+    TForm_Suchergebnis::Dienste &d = TForm_Suchergebnis::Dienste_();
+    const TForm_Suchergebnis::Dienste vorher = d;
+    d.Erfassung = [&erfassung](bool) -> mainf::Erfassungsfenster * { return &erfassung; };
+    d.Erfassung_Formular = nullptr;
+    Suchergebnis_Ausgaben::Protokollfenster() = [](QWidget *, const QStringList &) {};
+    TSucheAuswertung::Ableitungen_Registrieren([this](TSucheAuswertung &, int, int, int,
+                                                      const std::function<void(bool, int)> &, QObject *,
+                                                      QObject *) { ++ausgaben; });
+    Suchergebnis_Ausgaben &a = *fenster->Ausgaben;
+    const struct {
+        const char *name;
+        std::function<void()> aktion;
+    } aktionen[] = {
+        {"Neuberechnung", [&] { fenster->btnNeuBerechnen->click(); }},
+        {"mehrere Verträge löschen", [&] { a.ActionLoeschenMehrereVertraege->trigger(); }},
+        {"Textdokument", [&] { a.Action_intern_Textdokument->trigger(); }},
+        {"Textdokument Liste", [&] { a.Action_Liste_Textdokument->trigger(); }},
+        {"Datenausgabe", [&] { a.ActionDatenausgabeSelektion->trigger(); }},
+        {"Datenanalyse", [&] { a.ActionDatenausgabeDatenanalyse->trigger(); }},
+        {"Kaufpreiskarte", [&] { a.ActionKaufpreiskarte->trigger(); }},
+        {"Export Bodenwert", [&] { a.ActionAusgabeBodenwertTalvo->trigger(); }},
+        {"Diagramm", [&] { a.ActionDiagramm->trigger(); }},
+        {"Sachwertfaktor", [&] { a.ActionMarktanpassungsfaktor->trigger(); }},
+        {"Bodenpreisindex", [&] { a.ActionBodenpreisindex->trigger(); }},
+        {"Anpassung an BRW", [&] { a.ActionAnpassungBRW->trigger(); }},
+        {"Bearbeiten", [&] { fenster->Bb_Bearbeiten->click(); }},
+    };
+    for (const Ausgang ausgang : {Ausgang::Abgebrochen, Ausgang::Bestaetigt, Ausgang::Fehler})
+        for (const auto &aktion : aktionen) {
+            SCOPED_TRACE(std::string(aktion.name) + " " + std::to_string(static_cast<int>(ausgang)));
+            vertraegeSuchen();
+            ASSERT_EQ(fenster->Trefferzahl(), 9);
+            const int id = klicken(4);
+            ASSERT_EQ(id, 5);
+            wahl = ausgang;
+            dialogs.messages.clear();
+            aktion.aktion();
+            wahl = Ausgang::Bestaetigt;
+            // the list and the grid on the clerk's contract
+            const int uebrig = scalar(QStringLiteral("SELECT COUNT(*) FROM VERTRAGSDATEN")).toInt();
+            ASSERT_NE(fenster->Treffer_Daten(), nullptr);
+            EXPECT_EQ(fenster->Treffer_Daten()->fieldByName(QStringLiteral("ID")).asInteger(), id);
+            ASSERT_NE(fenster->VirtualStringTree1->Aktuelle_Zeile(), nullptr);
+            EXPECT_EQ(fenster->VirtualStringTree1->Aktuelle_Zeile()->VertragsID, id);
+            erfassung.geoeffnet.clear();
+            fenster->Bb_BetrachtenClick();
+            EXPECT_EQ(erfassung.geoeffnet, QList<int> {id});
+            // the deletion asks for it by its number and sub-market, and only it goes
+            dialogs.messages.clear();
+            dialogs.answers = {ModalResult::Yes};
+            a.ActionLoeschenEinVertrag->trigger();
+            ASSERT_EQ(dialogs.messages.size(), 1);
+            EXPECT_EQ(dialogs.messages[0].text,
+                      "Mit diesem Vorgang löschen Sie den Vertrag 5/2020 (Teilmarkt: unbebaute Grundstücke) "
+                      "vollständig und unwiderruflich aus der Datenbank! Soll der Vertrag 5/2020 wirklich gelöscht "
+                      "werden?");
+            EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM VERTRAGSDATEN WHERE ID = %1").arg(id)).toInt(), 0);
+            EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM VERTRAGSDATEN")).toInt(), uebrig - 1);
+        }
+    // the confirmed choices reached their outputs with the marked contracts
+    EXPECT_EQ(berechnet, (QList<int> {8, 9}));
+    Suchergebnis_Ausgaben::Protokollfenster() = nullptr;
+    TSucheAuswertung::Ableitungen_Registrieren(nullptr);
+    d = vorher;
+}
+
+// The question before a deletion of the highlighted contract, answered no,
+// and a deletion the contract's sub-market refuses: nothing goes, and the
+// list stays on the contract.
+TEST_F(Ergebnisaktionen, ADeletionSaidNoOrRefusedLeavesEveryContract)
+{
+    vertraegeSuchen();
+    const int id = klicken(6);
+    ASSERT_EQ(id, 7);
+    dialogs.answers = {ModalResult::No};
+    fenster->Ausgaben->ActionLoeschenEinVertrag->trigger();
+    EXPECT_TRUE(dialogs.messages.first().text.contains(QStringLiteral("den Vertrag 7/2020 (Teilmarkt: unbebaute")));
+    EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM VERTRAGSDATEN")).toInt(), 9);
+    EXPECT_EQ(fenster->Treffer_Daten()->fieldByName(QStringLiteral("ID")).asInteger(), id);
+    dm->Recht_Zugang_Unbebaut = false;
+    dialogs.messages.clear();
+    dialogs.answers = {ModalResult::Yes};
+    fenster->Ausgaben->ActionLoeschenEinVertrag->trigger();
+    ASSERT_EQ(dialogs.messages.size(), 2);
+    EXPECT_EQ(dialogs.messages[1].text, "Der Vertrag 7/2020 wird nicht gelöscht: Sie haben keine Berechtigung diesen "
+                                        "Teilmarkt zu bearbeiten.");
+    EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM VERTRAGSDATEN")).toInt(), 9);
+    EXPECT_EQ(fenster->VirtualStringTree1->Aktuelle_Zeile()->VertragsID, id);
 }

@@ -1,6 +1,7 @@
 #include "widgets/controls/lookuplistsync.h"
 
 #include "platform/data/dataset.h"
+#include "platform/data/rowkeeper.h"
 #include "widgets/controls/tqznachschlageliste.h"
 
 #include <QSet>
@@ -29,6 +30,7 @@ void LookupListSync::apply(TQZNachschlageliste &list, data::DataSet &rows, const
         kept.insert(list.Get_Eintrag(i)->ID);
 
     // the rows of the entries the user deleted
+    const data::RowKeeper halten(rows);
     rows.first();
     while (!rows.eof()) {
         const int key = id.asInteger();

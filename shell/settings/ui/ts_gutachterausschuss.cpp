@@ -7,6 +7,7 @@
 #include "platform/data/datasource.h"
 #include "platform/data/field.h"
 #include "platform/data/memorydataset.h"
+#include "platform/data/rowkeeper.h"
 #include "platform/data/types.h"
 #include "platform/data/ui/dbnavigator.h"
 #include "platform/data/ui/dbtableview.h"
@@ -276,8 +277,7 @@ void TS_Gutachterausschuss::Schreibe_Gutachterausschuss()
         const BereichZugang &z = kZugang[i];
         Post_DataSet(*b.Tabelle);
         QStringList namen, berufe;
-        b.Tabelle->first();
-        while (!b.Tabelle->eof()) {
+        for (qz::data::Walk walk(*b.Tabelle); !b.Tabelle->eof(); b.Tabelle->next()) {
             const QString name = b.Tabelle->fieldByName(QStringLiteral("NAME")).asString();
             const QString beruf = b.Tabelle->fieldByName(QStringLiteral("BERUF")).asString();
             // a row left empty is no member
@@ -285,7 +285,6 @@ void TS_Gutachterausschuss::Schreibe_Gutachterausschuss()
                 namen << name;
                 berufe << beruf;
             }
-            b.Tabelle->next();
         }
         b.Tabelle->first();
         (m->*z.setzeTitelName)(alsZeilen(namen));

@@ -3,6 +3,7 @@
 #include "core/db_utils.h"
 #include "core/dialogs.h"
 #include "platform/data/query.h"
+#include "platform/data/rowkeeper.h"
 #include "platform/firebird/transaction.h"
 #include "widgets/controls/ui/qzdatenfeld.h"
 
@@ -108,7 +109,7 @@ void TQZ_DBComboBox::Items_Fuellen()
     setEditText(QString());
     if (m_query->isActive()) {
         qz::data::Field &liste = m_query->fieldByName(DatafieldListe);
-        for (m_query->first(); !m_query->eof(); m_query->next())
+        for (qz::data::Walk walk(*m_query); !m_query->eof(); m_query->next())
             addItem(liste.asString());
     }
     m_zeigt = false;

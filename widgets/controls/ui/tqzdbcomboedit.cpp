@@ -2,6 +2,7 @@
 
 #include "platform/data/datasource.h"
 #include "platform/data/query.h"
+#include "platform/data/rowkeeper.h"
 #include "widgets/controls/lookuptablecatalog.h"
 
 using qz::data::DataSet;
@@ -25,18 +26,8 @@ void TQZDBComboEdit::Liste_Laden()
     qz::data::Field &text = ds->fieldByName(DatafieldListe);
     qz::data::Field &sort = ds->fieldByName(DatafieldSort);
     Liste().Leeren();
-    ds->disableControls();
-    const int zeile = ds->recNo();
-    try {
-        for (ds->first(); !ds->eof(); ds->next())
-            Liste().Hinzufuegen(id.asInteger(), text.asString(), sort.asInteger());
-        if (zeile > 0)
-            ds->setRecNo(zeile);
-    } catch (...) {
-        ds->enableControls();
-        throw;
-    }
-    ds->enableControls();
+    for (qz::data::Walk walk(*ds, qz::data::RowKeeper::Controls::Disable); !ds->eof(); ds->next())
+        Liste().Hinzufuegen(id.asInteger(), text.asString(), sort.asInteger());
     Liste_Geladen();
 }
 
@@ -49,7 +40,7 @@ void TQZDBComboEdit::Liste_Speichern()
 
     // a list in memory counts on from its highest key
     int hoechste = -1;
-    for (ds->first(); !ds->eof(); ds->next())
+    for (qz::data::Walk walk(*ds); !ds->eof(); ds->next())
         hoechste = std::max(hoechste, ds->fieldByName(DatafieldID).asInteger());
 
     const auto neueZeile = [&](DataSet &rows) {

@@ -4,6 +4,7 @@
 #include "core/listenaenderung.h"
 #include "core/qzexception.h"
 #include "platform/data/query.h"
+#include "platform/data/rowkeeper.h"
 #include "platform/data/updatesql.h"
 #include "platform/firebird/database.h"
 #include "platform/firebird/transaction.h"
@@ -241,7 +242,7 @@ void TQZIBComboEdit::Liste_Laden()
             qz::data::Field &id = q.fieldByName(DatafieldID);
             qz::data::Field &text = q.fieldByName(DatafieldListe);
             qz::data::Field &sort = q.fieldByName(DatafieldSort);
-            for (q.first(); !q.eof(); q.next())
+            for (qz::data::Walk walk(q); !q.eof(); q.next())
                 Liste().Hinzufuegen(id.asInteger(), text.asString(), sort.asInteger());
         }
         Abfrage_Beenden();
