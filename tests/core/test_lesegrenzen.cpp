@@ -154,19 +154,33 @@ TEST(Lesegrenzen, NodesAndCellsAreCounted)
     for (const Fall &f : faelle)
         EXPECT_EQ(xmlMeldung(f.inhalt), f.meldung) << f.name;
 
-    const QByteArray zellen = QByteArray(";").repeated(Lesegrenzen::kMaxZellen / 2 - 1) + "\n";
-    const Lesegrenzen::Umfang umfang = Lesegrenzen::Pruefe_Text(zellen + zellen, QStringLiteral("Die Datei"), ';');
+    // lines of 10,000 cells (the separators and one cell per line): 400
+    // make the limit
+    const QByteArray zellen = (QByteArray(";").repeated(9999) + "\n").repeated(Lesegrenzen::kMaxZellen / 10000);
+    const Lesegrenzen::Umfang umfang = Lesegrenzen::Pruefe_Text(zellen, QStringLiteral("Die Datei"), ';');
     EXPECT_EQ(umfang.zellen, Lesegrenzen::kMaxZellen);
-    EXPECT_EQ(umfang.eintraege, 2);
-    // unsplit, the same lines are two
-    EXPECT_EQ(Lesegrenzen::Pruefe_Text(zellen + zellen + "x", QStringLiteral("Die Datei")).eintraege, 3);
-    try {
-        Lesegrenzen::Pruefe_Text(zellen + zellen + ";", QStringLiteral("Die Datei \"q.csv\""), ';');
-        ADD_FAILURE() << "accepted";
-    } catch (const Exception &e) {
-        EXPECT_EQ(e.message(),
-                  QStringLiteral("Die Datei \"q.csv\" enthält mehr als 4.000.000 Zellen und wird nicht gelesen."));
+    EXPECT_EQ(umfang.eintraege, 400);
+    // unsplit, the same lines are as many
+    EXPECT_EQ(Lesegrenzen::Pruefe_Text(zellen + "x", QStringLiteral("Die Datei")).eintraege, 401);
+    const struct {
+        QByteArray inhalt;
+        QString meldung;
+    } zuViele[] = {
+        {zellen + ";", QStringLiteral("Die Datei \"q.csv\" enthält mehr als 4.000.000 Zellen und wird nicht gelesen.")},
+        // one line of more cells than any sheet has columns
+        {QByteArray(";").repeated(Lesegrenzen::kMaxZellenJeZeile) + "\n",
+         QStringLiteral("Die Datei \"q.csv\" enthält eine Zeile von mehr als 16.384 Zellen und wird nicht gelesen.")},
+    };
+    for (const auto &f : zuViele) {
+        try {
+            Lesegrenzen::Pruefe_Text(f.inhalt, QStringLiteral("Die Datei \"q.csv\""), ';');
+            ADD_FAILURE() << "accepted";
+        } catch (const Exception &e) {
+            EXPECT_EQ(e.message(), f.meldung);
+        }
     }
+    EXPECT_NO_THROW(Lesegrenzen::Pruefe_Text(QByteArray(";").repeated(Lesegrenzen::kMaxZellenJeZeile - 1) + "\n",
+                                             QStringLiteral("Die Datei"), ';'));
 }
 
 // A file read line by line in blocks: a line end split between two blocks
@@ -389,7 +403,11 @@ struct Leserumgebung {
                      throw Exception(fehler);
              }},
             {"GIS-Einstellungen", Art::Xml, ordner.filePath(QStringLiteral("gis.xml")),
-             [](const QString &p) { dbwart::Lies_GIS_Datei(p); }},
+             [](const QString &p) {
+                 // a file it cannot read gives none (its window says so)
+                 if (!dbwart::Lies_GIS_Datei(p))
+                     throw Exception(QStringLiteral("GIS Einstellungen konnten nicht geladen werden."));
+             }},
         };
     }
 
