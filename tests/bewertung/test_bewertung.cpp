@@ -370,20 +370,20 @@ TEST_F(WedbTest, TextsOfTheBuildingAreTakenByTheirListEntries)
 TEST_F(WedbTest, ValuesAColumnCannotTakeWholeAreNamed)
 {
     // a text column of the valuation database that holds any character
-    bewertungsdatenbank(false,
-                        {QStringLiteral("ALTER TABLE GEBAEUDE DROP LAGE_RELATIV"),
-                         QStringLiteral("ALTER TABLE GEBAEUDE ADD LAGE_RELATIV VARCHAR(50) CHARACTER SET UTF8"),
-                         QStringLiteral("UPDATE GEBAEUDE SET ERSCHLIESSUNG_BEITRAG = 9, "
-                                        "LAGE_RELATIV = 'Ecklage Ω' WHERE ID = 20"),
-                         QStringLiteral("UPDATE ANLAGE SET GUTACHTERAUSSCHUSSKENNUNG = NULL WHERE ID = 10")});
+    bewertungsdatenbank(false, {QStringLiteral("ALTER TABLE GEBAEUDE DROP LAGE_RELATIV"),
+                                QStringLiteral("ALTER TABLE GEBAEUDE ADD LAGE_RELATIV VARCHAR(50) CHARACTER SET UTF8"),
+                                QStringLiteral("UPDATE GEBAEUDE SET ERSCHLIESSUNG_BEITRAG = 9, "
+                                               "LAGE_RELATIV = 'Ecklage Ω' WHERE ID = 20"),
+                                QStringLiteral("UPDATE ANLAGE SET GUTACHTERAUSSCHUSSKENNUNG = NULL WHERE ID = 10")});
     exec(QStringLiteral("INSERT INTO N_TEILMARKT (ID, BEZ) VALUES (58, 'Teilmarkt nach Korvel')"));
     const int id = wedb->Importiere_Einheit();
     ASSERT_GT(id, 0) << dialogs.texts().join(QLatin1Char('\n')).toStdString();
     EXPECT_EQ(
         wedb->Nicht_Zugeordnet(),
         QStringList {QStringLiteral("Erschließungsbeitrag: Schlüssel 9 (ohne Eintrag in N_ERSCHLIESSUNG_BEITRAG)")});
-    const QStringList erwartet {QStringLiteral("UNBEBAURLAND.LAGE_RELATIV_TXT: \"Ecklage Ω\" enthält das Zeichen \"Ω\", das "
-                                         "die Datenbank nicht speichern kann, und bleibt leer.")};
+    const QStringList erwartet {
+        QStringLiteral("UNBEBAURLAND.LAGE_RELATIV_TXT: \"Ecklage Ω\" enthält das Zeichen \"Ω\", das "
+                       "die Datenbank nicht speichern kann, und bleibt leer.")};
     EXPECT_EQ(wedb->Nicht_Uebernommen(), erwartet);
     EXPECT_TRUE(scalar(QStringLiteral("SELECT LAGE_RELATIV_TXT FROM UNBEBAURLAND WHERE ID_VERTRAGSDATEN = %1").arg(id))
                     .isNull());

@@ -17,6 +17,7 @@
 #include "tests/support/grossedateien.h"
 #include "tests/support/printers.h"
 #include "tests/support/recordingdialogs.h"
+#include "tests/support/speicherspitze.h"
 
 #include <gtest/gtest.h>
 
@@ -425,17 +426,20 @@ QString quelleInMeldung(const Leser &l)
     return l.art == Art::Arbeitsmappe ? datei + QStringLiteral(" (Teil xl/workbook.xml)") : datei;
 }
 
-// One line of the process status ("VmHWM", "VmRSS") in kB.
+// Writes the content as the reader's file (a workbook: its part).
+void schreibeLeserdatei(const Leser &l, const QByteArray &inhalt)
+{
+    QDir().mkpath(QFileInfo(l.pfad).path());
+    QFile::remove(l.pfad);
+    if (l.art == Art::Arbeitsmappe)
+        schreibeArbeitsmappe(l.pfad, inhalt, inhalt.size());
+    else
+        ASSERT_TRUE(test::Schreibe_Bytes(l.pfad, inhalt)) << l.name;
+}
+
 long statuswertKB(const char *name)
 {
-    QFile f(QStringLiteral("/proc/self/status"));
-    if (!f.open(QIODevice::ReadOnly))
-        return -1;
-    const QByteArray kopf = QByteArray(name) + ':';
-    for (const QByteArray &zeile : f.readAll().split('\n'))
-        if (zeile.startsWith(kopf))
-            return zeile.mid(kopf.size()).trimmed().split(' ').value(0).toLong();
-    return -1;
+    return test::Statuswert_KB(name);
 }
 
 struct Messung {
@@ -713,14 +717,7 @@ TEST(Lesegrenzen, FilesThatPassTheChecksAreReadWithinFourTimesTheirSize)
             if (xml != (g.art == Art::Xml) || (g.zellen && !csvLeser.contains(QLatin1String(l.name)))
                 || (xml && g.abgewiesen && !baumLeser.contains(QLatin1String(l.name))))
                 continue;
-            QDir().mkpath(QFileInfo(l.pfad).path());
-            QFile::remove(l.pfad);
-            if (l.art == Art::Arbeitsmappe) {
-                schreibeArbeitsmappe(l.pfad, inhalt, inhalt.size());
-            } else {
-                QFile f(l.pfad);
-                ASSERT_TRUE(f.open(QIODevice::WriteOnly) && f.write(inhalt) == inhalt.size()) << l.name;
-            }
+            schreibeLeserdatei(l, inhalt);
             QElapsedTimer uhr;
             uhr.start();
             const Messung m = inKindprozessMessen([&l] { return meldungDesLesers([&l] { l.lesen(l.pfad); }); });
@@ -758,22 +755,17 @@ TEST(Lesegrenzen, XmlReadersRefuseImagesEmptyAndCutFiles)
 {
     Leserumgebung umgebung;
     std::vector<Leser> leser = alleLeser(umgebung, ';', QStringLiteral("e"), 1);
-    const QByteArray bild =
-        QByteArray("\x89PNG\r\n\x1a\n\0\0\0\rIHDR\0\0\0\x10\0\0\0\x10\x08\x06\0\0\0", 29) + QByteArray(200, '\xfe');
     const QByteArray ganz = "<?xml version=\"1.0\"?><e><e><k>1</k><e>eins</e><w>x</w></e><e><k>2</k></e></e>";
     const struct {
         const char *name;
         QByteArray inhalt;
-    } faelle[] = {{"Bild", bild}, {"leer", QByteArray()}, {"abgeschnitten", ganz.left(ganz.size() / 2)}};
+    } faelle[] = {{"Bild", test::Bilddatei()}, {"leer", QByteArray()}, {"abgeschnitten", ganz.left(ganz.size() / 2)}};
     for (const Leser &l : leser) {
         if (l.art != Art::Xml)
             continue;
         for (const auto &f : faelle) {
             QDir().mkpath(QFileInfo(l.pfad).path());
-            QFile d(l.pfad);
-            ASSERT_TRUE(d.open(QIODevice::WriteOnly | QIODevice::Truncate));
-            d.write(f.inhalt);
-            d.close();
+            ASSERT_TRUE(test::Schreibe_Bytes(l.pfad, f.inhalt));
             EXPECT_FALSE(meldungDesLesers([&l] { l.lesen(l.pfad); }).isEmpty()) << l.name << ", " << f.name;
         }
         QFile::remove(l.pfad);
@@ -851,14 +843,7 @@ TEST(Lesegrenzen, DenseFilesAreRefusedBeforeAnythingIsBuilt)
             if ((g.art == Art::Text) != (l.art == Art::Text)
                 || (g.art == Art::Text && !zellenLeser.contains(QLatin1String(l.name))))
                 continue;
-            QDir().mkpath(QFileInfo(l.pfad).path());
-            QFile::remove(l.pfad);
-            if (l.art == Art::Arbeitsmappe) {
-                schreibeArbeitsmappe(l.pfad, inhalt, inhalt.size());
-            } else {
-                QFile f(l.pfad);
-                ASSERT_TRUE(f.open(QIODevice::WriteOnly) && f.write(inhalt) == inhalt.size()) << l.name;
-            }
+            schreibeLeserdatei(l, inhalt);
             const Messung m = inKindprozessMessen([&l] { return meldungDesLesers([&l] { l.lesen(l.pfad); }); });
             EXPECT_TRUE(
                 m.meldung.startsWith(quelleInMeldung(l) + QStringLiteral(" enthält ") + QString::fromUtf8(g.grund)))

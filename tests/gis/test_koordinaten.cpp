@@ -248,9 +248,11 @@ TEST_F(Koordinaten, FilesOfTheWrongKindOrCutShortChangeNothing)
         QByteArray inhalt;
         QString meldung;
     } faelle[] = {
-        {"Bild", QByteArray("\x89PNG\r\n\x1a\n\0\0\0\rIHDR\0\0\0\x10", 24) + QByteArray(300, '\xfe'),
-         QStringLiteral("Fehler beim Import!\r\nDie Datei \"liste.csv\" wurde nicht übernommen, keine Koordinate wurde "
-                        "geändert: 3 Zeilen abgewiesen.")},
+        {"Bild", Bilddatei(),
+         QStringLiteral(
+             "Fehler beim Import!\r\nDie Datei \"liste.csv\" wurde nicht übernommen, keine Koordinate wurde "
+             "geändert: 43 Zeilen abgewiesen.\r\n\r\nZeile 1: die Zeile hat keine drei durch \";\" getrennten "
+             "Felder.")},
         {"leer", QByteArray(),
          QStringLiteral("Die Datei \"liste.csv\" enthält keine Zeilen mit Koordinaten; keine Koordinate wurde "
                         "geändert.")},
@@ -264,10 +266,7 @@ TEST_F(Koordinaten, FilesOfTheWrongKindOrCutShortChangeNothing)
     };
     for (const auto &f : faelle) {
         SCOPED_TRACE(f.name);
-        QFile d(datei);
-        ASSERT_TRUE(d.open(QIODevice::WriteOnly | QIODevice::Truncate));
-        d.write(f.inhalt);
-        d.close();
+        ASSERT_TRUE(Schreibe_Bytes(datei, f.inhalt));
         EXPECT_FALSE(modul().Importiere_Koordinaten(datei, 3, QStringLiteral(";"), false));
         EXPECT_TRUE(dialogs.texts().last().startsWith(f.meldung)) << dialogs.texts().last().toStdString();
         EXPECT_DOUBLE_EQ(wert("GK_R", 17), 258.12);

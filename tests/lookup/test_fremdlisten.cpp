@@ -183,11 +183,6 @@ TEST_F(FremdlistenTest, FilesThatAreNoListOrAreCutShortAreRefusedBeforeTheQuesti
         "N_RWHWFLAECHE ORDER BY ID)");
     const QString vorher = scalar(alles).toString();
     const QByteArray kopf = "s_GEMARKUNG;s_FLUR;s_FLURSTUECK1;s_FLURSTUECK2;s_RW;s_HW;s_FLAECHE\r\n";
-    QByteArray png("\x89PNG\r\n\x1a\n\0\0\0\rIHDR\0\0\0\x10\0\0\0\x10\x08\x06\0\0\0\x1f\xf3\xff"
-                   "a",
-                   33);
-    for (int i = 0; i < 40; ++i)
-        png += QByteArray(1, char(i * 7)) + "\n\xfe\xff;" + QByteArray(1, char(200 - i));
     const QString fehlend = QStringLiteral("Es wurden nicht alle notwendigen Felder angegeben.\r\nDie Überschrift der "
                                            "Datei \"%1\" nennt die Spalten %2 der Liste nicht; die bisherige Liste "
                                            "bleibt unverändert.");
@@ -197,7 +192,7 @@ TEST_F(FremdlistenTest, FilesThatAreNoListOrAreCutShortAreRefusedBeforeTheQuesti
                                           "übernommen werden.\r\nDie bisherige Liste bleibt unverändert.\r\n\r\n"
                                           "Zeile 3: %2.");
     const Falschdatei faelle[] = {
-        {"Bild", png,
+        {"Bild", qz::test::Bilddatei(),
          fehlend.arg(QStringLiteral("%1"), QStringLiteral("s_GEMARKUNG, s_FLUR, s_FLURSTUECK1, s_FLURSTUECK2, s_RW, "
                                                           "s_HW, s_FLAECHE"))},
         {"leer", QByteArray(), QStringLiteral("Die Datei \"%1\" ist leer; die bisherige Liste bleibt unverändert.")},
@@ -227,10 +222,7 @@ TEST_F(FremdlistenTest, FilesThatAreNoListOrAreCutShortAreRefusedBeforeTheQuesti
     TForm_Fremdliste::CSV_Datei_Waehlen = [datei](QWidget *) { return datei; };
     for (const Falschdatei &fall : faelle) {
         SCOPED_TRACE(fall.name);
-        QFile csv(datei);
-        ASSERT_TRUE(csv.open(QIODevice::WriteOnly | QIODevice::Truncate));
-        csv.write(fall.inhalt);
-        csv.close();
+        ASSERT_TRUE(qz::test::Schreibe_Bytes(datei, fall.inhalt));
         dialogs.messages.clear();
         dialogs.answers = {ModalResult::Yes};
         auto f = fenster("TForm_Liste_RWHWFlaeche");
