@@ -14,9 +14,9 @@ QString Mit_Endung(const QString &Name, const QString &Endung)
 
 QString Zieldatei_Im_Ordner(const QString &Eingabe, const QString &Vorschlag, const QString &Endung)
 {
-    QString name = Mit_Endung(Eingabe.trimmed().replace(QLatin1Char('\\'), QLatin1Char('/')), Endung);
-    if (name.isEmpty())
+    if (Eingabe.trimmed().isEmpty())
         return QString();
+    QString name = Mit_Endung(Eingabe.trimmed().replace(QLatin1Char('\\'), QLatin1Char('/')), Endung);
     if (QDir::isAbsolutePath(name))
         return QDir::cleanPath(name);
     const QString vorschlag = Vorschlag.trimmed().replace(QLatin1Char('\\'), QLatin1Char('/'));
