@@ -65,7 +65,8 @@ Schluesselblock::Schluesselblock(fb::Database *Datenbank, fb::Transaction *Trans
         // one step reserves them all; keys another writer drew meanwhile lie
         // between the first and the block, never in it
         m_bis = generatorschluessel_wert(
-            Datenbank, Transaktion, QStringLiteral("SELECT GEN_ID(G_%1, %2) FROM RDB$DATABASE").arg(Tabelle).arg(Anzahl - 1));
+            Datenbank, Transaktion,
+            QStringLiteral("SELECT GEN_ID(G_%1, %2) FROM RDB$DATABASE").arg(Tabelle).arg(Anzahl - 1));
         m_weiter = m_bis - (Anzahl - 2);
         m_hoechster = std::max(m_hoechster, m_bis);
     }
