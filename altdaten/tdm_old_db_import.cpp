@@ -4,8 +4,10 @@
 #include "core/dienste.h"
 #include "core/landvorgaben.h"
 #include "core/tdbeinstellungen.h"
+#include "core/ungenutzte_spalten.h"
 #include "core/utilsstrings.h"
 #include "core/vertragsregeln.h"
+#include "core/zeichensatzpruefung.h"
 #include "platform/firebird/database.h"
 #include "platform/firebird/statement.h"
 #include "platform/firebird/transaction.h"
@@ -61,6 +63,34 @@ const char *const kVertragNull[] = {
     "VERTRAGABGESCHLOSSEN",
     "ARRONDIERUNG_FLAG",
 };
+
+// The tables of the older file the copy reads; a table of the file linked
+// to a contract or a building beyond these is not taken over, and its rows
+// are named in the protocol.
+const char *const kGeleseneTabellen[] = {
+    "VERTRAGSDATEN",      "MEMOFELDER",         "KAEUFER_VERKAUEFER", "KAEUFER_KONTAKT",
+    "ZUS_OBJEKTE",        "GRUNDBUCH",          "FLURSTUECKE",        "NUTZUNGEN",
+    "FREIE_DEFINITION",   "BESONDERHEITEN",     "ABW_TEILBEREICHE",   "VERHAELTNISSE",
+    "UNBEBAURLAND",       "LAGE_FL_SONSTIGE",   "GRDST_ABSCHLAG",     "TEILEIGENTUM",
+    "STELLPLAETZE",       "SONDERNUTZUNG",      "BAUTEILEINRICHTUNG", "ERBBAU",
+    "HEIMFALL",           "GEBAEUDE",           "MIETEINHEITEN",      "BWK",
+    "RND_BESTIMMUNG",     "NHK_ZUABSCHLAG",     "AUSSENANLAGEN",      "SACHWERT",
+    "NHK_2000",           "NHK2000_MODIFIZIER", "NHK2000_SONSTIGE",   "NHK2000_MOD_GRUNDW",
+    "NHK_2000_AUSST_STD",
+};
+
+// A value as a protocol line shows it: a long text cut.
+QString altAnzeige(const QVariant &Wert)
+{
+    const QString text = Wert.toString();
+    constexpr qsizetype kHoechstens = 60;
+    return text.size() > kHoechstens ? text.left(kHoechstens) + QStringLiteral("…") : text;
+}
+
+QString altZeilen(qsizetype n)
+{
+    return n == 1 ? QStringLiteral("1 Zeile") : QStringLiteral("%1 Zeilen").arg(n);
+}
 
 // The ten memos of the remaining-life record, in their copy order.
 const QStringList &rndMemos()
@@ -238,6 +268,26 @@ bool TDM_Old_DB_Import::Open_Datenbank(const QString &Datei)
     } catch (const std::exception &) {
         m_tabellen.clear();
     }
+    // the tables of the file the copy does not read, linked to a contract
+    // or a building: their rows are named per contract
+    m_fremde_tabellen.clear();
+    for (const QString &t : std::as_const(m_tabellen)) {
+        bool gelesen = false;
+        for (const char *g : kGeleseneTabellen)
+            gelesen = gelesen || t == QLatin1String(g);
+        static const QRegularExpression name(QStringLiteral("^[A-Z][A-Z0-9_]{0,62}$"));
+        if (gelesen || !name.match(t).hasMatch())
+            continue;
+        for (const QString &spalte : {kVertrag, kGebaeude}) {
+            try {
+                Lese(QStringLiteral("SELECT * FROM %1 WHERE %2 = ?").arg(t, spalte), {-1});
+                m_fremde_tabellen << qMakePair(t, spalte);
+                break;
+            } catch (const std::exception &) {
+                // no such column: the table is no part of a contract
+            }
+        }
+    }
     m_kennungen.clear();
     if (m_anmeldung.GAA_Kennung_Aktiv()) {
         std::unique_ptr<qz::fb::Transaction> t = m_db.Create_IBTransaction();
@@ -256,6 +306,7 @@ bool TDM_Old_DB_Import::Open_Datenbank(const QString &Datei)
 void TDM_Old_DB_Import::Close_Datenbank()
 {
     m_fehlende_tabellen.clear();
+    m_fremde_tabellen.clear();
     m_ortsname.reset();
     m_landvorgaben.reset();
     m_tabellen.clear();
@@ -339,6 +390,42 @@ void TDM_Old_DB_Import::Protokolliere(const QString &Zeile)
 {
     if (m_protokoll)
         *m_protokoll << Zeile;
+}
+
+void TDM_Old_DB_Import::Nicht_Genommen(const QString &Tabelle, qsizetype Zeilen, const QString &Grund)
+{
+    if (Zeilen > 0)
+        Protokolliere(QStringLiteral("Vertrag %1: %2 der Tabelle %3 der älteren Datenbank %4 nicht übernommen: %5.")
+                          .arg(m_vertragsname, altZeilen(Zeilen), Tabelle,
+                               Zeilen == 1 ? QStringLiteral("wurde") : QStringLiteral("wurden"), Grund));
+}
+
+qsizetype TDM_Old_DB_Import::Zeilenzahl(const QString &Tabelle, const QString &Spalte, const QVariant &Schluessel)
+{
+    // a table the file lacks or cannot read holds nothing to name here
+    if (!m_tabellen.isEmpty() && !Tabelle_Vorhanden(Tabelle))
+        return 0;
+    try {
+        return Lese(QStringLiteral("SELECT * FROM %1 WHERE %2 = ?").arg(Tabelle, Spalte), {Schluessel}).zeilen.size();
+    } catch (const std::exception &) {
+        return 0;
+    }
+}
+
+void TDM_Old_DB_Import::Fremde_Zeilen(const QString &Spalte, const QVariant &Schluessel)
+{
+    for (const auto &[tabelle, verbindung] : std::as_const(m_fremde_tabellen)) {
+        if (verbindung != Spalte)
+            continue;
+        try {
+            const Quelle q = Lese(QStringLiteral("SELECT * FROM %1 WHERE %2 = ?").arg(tabelle, Spalte), {Schluessel});
+            Nicht_Genommen(tabelle, q.zeilen.size(), QStringLiteral("die Übernahme kennt diese Tabelle nicht"));
+        } catch (const std::exception &e) {
+            Protokolliere(QStringLiteral("Vertrag %1: die Tabelle %2 der älteren Datenbank läßt sich nicht lesen, ihre "
+                                         "Zeilen wurden nicht übernommen: %3")
+                              .arg(m_vertragsname, tabelle, QString::fromUtf8(e.what()).trimmed()));
+        }
+    }
 }
 
 // --- writing the target ------------------------------------------------------------------
@@ -504,14 +591,33 @@ QVariant TDM_Old_DB_Import::Anhaengen(const QString &Tabelle, const Quelle *Q, i
             if (Ausnahmen.contains(name, Qt::CaseInsensitive))
                 continue;
             auto sp = ziel.spalten.constFind(name);
-            if (sp == ziel.spalten.cend())
-                continue; // a column only the source has
+            if (sp == ziel.spalten.cend()) {
+                // a column only the source has: its value is named
+                const QVariant alt = zeile.value(i);
+                if (!alt.isNull() && !alt.toString().trimmed().isEmpty())
+                    Protokolliere(QStringLiteral("Vertrag %1: der Wert '%2' der Spalte %3 der Tabelle %4 wurde nicht "
+                                                 "übernommen: die Datenbank hat keine solche Spalte.")
+                                      .arg(m_vertragsname, altAnzeige(alt), name, Tabelle));
+                continue;
+            }
             QVariant wert;
             if (!umwandeln(zeile.value(i), Q->typen.value(i), sp->typ, sp->skala, sp->laenge, wert)) {
                 Protokolliere(QStringLiteral("Vertrag %1: der Wert '%2' der Spalte %3 der Tabelle %4 ist %5 und wurde "
                                              "nicht übernommen.")
                                   .arg(m_vertragsname, zeile.value(i).toString(), name, Tabelle, unlesbarAls(sp->typ)));
                 continue;
+            }
+            // a text with a character the database cannot hold (it keeps
+            // WIN1252) stays out, named, instead of failing the contract
+            if (wert.typeId() == QMetaType::QString) {
+                if (const QString zeichen = qz::Zeichensatzpruefung::Fremdes_Zeichen(wert.toString());
+                    !zeichen.isEmpty()) {
+                    Protokolliere(QStringLiteral("Vertrag %1: der Text '%2' der Spalte %3 der Tabelle %4 enthält das "
+                                                 "Zeichen \"%5\", das die Datenbank nicht speichern kann, und wurde "
+                                                 "nicht übernommen.")
+                                      .arg(m_vertragsname, altAnzeige(zeile.value(i)), name, Tabelle, zeichen));
+                    continue;
+                }
             }
             if (wert.typeId() == QMetaType::QString && wert.toString().size() < zeile.value(i).toString().size())
                 Protokolliere(QStringLiteral("Vertrag %1: der Text der Spalte %2 der Tabelle %3 ist länger als %4 "
@@ -566,6 +672,15 @@ QVariant TDM_Old_DB_Import::Kopiere_Memo(const QVariant &Nummer)
     const Quelle memo = Lese(QStringLiteral("SELECT * FROM MEMOFELDER WHERE ID = ?"), {nummer});
     if (!memo.leer() && memo.wert(0, kID).toInt() == nummer)
         text = memo.wert(0, QStringLiteral("F_TEXT")).toString();
+    if (const QString zeichen = qz::Zeichensatzpruefung::Fremdes_Zeichen(text); !zeichen.isEmpty()) {
+        Protokolliere(QStringLiteral("Vertrag %1: der Text '%2' der Spalte F_TEXT der Tabelle MEMOFELDER (ID %3) "
+                                     "enthält das Zeichen \"%4\", das die Datenbank nicht speichern kann, und wurde "
+                                     "nicht übernommen.")
+                          .arg(m_vertragsname, altAnzeige(text))
+                          .arg(nummer)
+                          .arg(zeichen));
+        text.clear();
+    }
     return Anhaengen(QStringLiteral("MEMOFELDER"), nullptr, -1, {}, {{QStringLiteral("TEXT"), text}});
 }
 
@@ -634,8 +749,22 @@ void TDM_Old_DB_Import::Kopiere_Vertrag(QStringList &Protokoll, bool Neue_Kennun
             Protokoll << QStringLiteral("GAA-Kennung: \"%1\" ist keine gültige Kennung.").arg(text);
             return;
         }
+        // the designation the contract had, when the clerk chose another
+        const QString alt = Wert(QStringLiteral("GUTACHTERAUSSCHUSSKENNUNG")).toString().trimmed();
+        if (Neue_Kennung && !alt.isEmpty() && ::Vergleichsform(alt) != ::Vergleichsform(text))
+            Protokolliere(QStringLiteral("Vertrag %1: die Gutachterausschusskennung '%2' der älteren Datenbank wurde "
+                                         "durch '%3' ersetzt.")
+                              .arg(m_vertragsname, alt, text.trimmed()));
     } else {
         Protokoll << QStringLiteral("Kopiere Vertrag: %1/%2; ID: %3").arg(regNr).arg(regJahr).arg(altID);
+        // without committee codes every contract has the code 0: the
+        // designation of the older file is named
+        const QString alt = Wert(QStringLiteral("GUTACHTERAUSSCHUSSKENNUNG")).toString().trimmed();
+        if (!alt.isEmpty() && alt != QLatin1String("0"))
+            Protokolliere(QStringLiteral("Vertrag %1: die Gutachterausschusskennung '%2' der älteren Datenbank wurde "
+                                         "nicht übernommen: Kennungen sind nicht eingeschaltet, der Vertrag hat die "
+                                         "Kennung 0.")
+                              .arg(m_vertragsname, alt));
     }
     if (m_vertrag.Check_RegNr_Doppelt(regNr, regJahr, kennung)) {
         Protokoll << QStringLiteral("Vertrag kann nicht importiert werden, da bereits ein Vertrag mit der angegebenen "
@@ -747,6 +876,8 @@ void TDM_Old_DB_Import::Kopiere_Vertragsdaten(int Neu_ID, int Kennung)
     freiZeile.typen = frei.typen;
     if (!frei.leer())
         freiZeile.zeilen << frei.zeilen.last();
+    Nicht_Genommen(QStringLiteral("FREIE_DEFINITION"), frei.zeilen.size() - 1,
+                   QStringLiteral("ein Vertrag hat eine Zeile der freien Felder, es gilt die letzte"));
     Anhaengen(QStringLiteral("FREIE_DEFINITION"), &freiZeile, 0, {kVertrag},
               {{kVertrag, neu}, {QStringLiteral("ART"), art}});
     // 6. special features, deviating part areas, relations
@@ -766,14 +897,28 @@ void TDM_Old_DB_Import::Kopiere_Vertragsdaten(int Neu_ID, int Kennung)
         Anhaengen_Alle(QStringLiteral("ABW_TEILBEREICHE"), teilbereiche, ohne, {{kVertrag, neu}});
         Anhaengen_Alle(QStringLiteral("VERHAELTNISSE"), verhaeltnisse, ohne, {{kVertrag, neu}});
     }
-    // 7.-10. by object type
+    // 7.-10. by object type; the rows of a part the type has no place for
+    // are named
     Kopiere_Boden(alt, neu, art);
+    const auto ohnePlatz = [&](const char *tabelle, const char *was) {
+        const QString t = QString::fromLatin1(tabelle);
+        Nicht_Genommen(t, Zeilenzahl(t, kVertrag, alt),
+                       QStringLiteral("die Objektart %1 hat %2").arg(art).arg(QString::fromUtf8(was)));
+    };
     if (qz::vertragsregeln::Hat_Miteigentumsanteil(art))
         Kopiere_Teileigentum(alt, neu);
+    else
+        ohnePlatz("TEILEIGENTUM", "kein Wohnungs- oder Teileigentum");
     if (art >= 7 && art <= 14)
         Kopiere_Erbbau(alt, neu);
+    else
+        ohnePlatz("ERBBAU", "kein Erbbaurecht");
     if (qz::vertragsregeln::Hat_Gebaeude(art))
         Kopiere_Gebaeude(alt, neu, art);
+    else
+        ohnePlatz("GEBAEUDE", "keine Gebäude");
+    // 11. the rows of tables the copy does not know
+    Fremde_Zeilen(kVertrag, alt);
 }
 
 void TDM_Old_DB_Import::Kopiere_Parteien(const QVariant &Alt, const QVariant &Neu)
@@ -813,8 +958,14 @@ void TDM_Old_DB_Import::Kopiere_Grundbuch(const QVariant &Alt, const QVariant &N
             const QVariant neuesFlurstueck =
                 Anhaengen(QStringLiteral("FLURSTUECKE"), &flurstuecke, f, {kID, QStringLiteral("ID_GRUNDBUCH")},
                           {{QStringLiteral("ID_GRUNDBUCH"), neuerEintrag}, {kVertrag, Neu}});
-            if (Art != 4)
+            // the uses of agricultural land and other areas (types 4 and 19)
+            if (!qz::ungenutzt::Nutzt_Landwirtschaft(Art)) {
+                Nicht_Genommen(
+                    QStringLiteral("NUTZUNGEN"),
+                    Zeilenzahl(QStringLiteral("NUTZUNGEN"), QStringLiteral("ID_FLURSTUECKE"), flurstuecke.wert(f, kID)),
+                    QStringLiteral("die Objektart %1 führt keine Nutzungen").arg(Art));
                 continue;
+            }
             const Quelle nutzungen =
                 Lese(QStringLiteral("SELECT * FROM NUTZUNGEN WHERE ID_FLURSTUECKE = ? ORDER BY ID"),
                      {flurstuecke.wert(f, kID)});
@@ -831,17 +982,32 @@ void TDM_Old_DB_Import::Kopiere_Boden(const QVariant &Alt, const QVariant &Neu, 
         Lese(QStringLiteral("SELECT * FROM LAGE_FL_SONSTIGE WHERE ID_VERTRAGSDATEN = ? ORDER BY ID"), {Alt});
     const Quelle abschlag =
         Lese(QStringLiteral("SELECT * FROM GRDST_ABSCHLAG WHERE ID_VERTRAGSDATEN = ? ORDER BY NUMMER"), {Alt});
-    // object type 19 and 0 have no land record
-    if (Art < 1 || Art > 14)
+    // the types with land pages (1 to 14, agricultural land and other areas
+    // 4 and 19) keep a land record; object type 0 has none
+    const bool landwirtschaft = qz::ungenutzt::Nutzt_Landwirtschaft(Art);
+    if ((Art < 1 || Art > 14) && !landwirtschaft) {
+        const QString grund = QStringLiteral("die Objektart %1 hat keine Bodenangaben").arg(Art);
+        Nicht_Genommen(QStringLiteral("UNBEBAURLAND"), land.zeilen.size(), grund);
+        Nicht_Genommen(QStringLiteral("LAGE_FL_SONSTIGE"), sonstige.zeilen.size(), grund);
+        Nicht_Genommen(QStringLiteral("GRDST_ABSCHLAG"), abschlag.zeilen.size(), grund);
         return;
-    if (Art != 4)
+    }
+    if (!landwirtschaft)
         Anhaengen_Alle(QStringLiteral("GRDST_ABSCHLAG"), abschlag, {kID, kVertrag}, {{kVertrag, Neu}});
+    else
+        Nicht_Genommen(QStringLiteral("GRDST_ABSCHLAG"), abschlag.zeilen.size(),
+                       QStringLiteral("land- und forstwirtschaftliche Flächen haben keine Abschläge für Zuschnitt"));
     const QVariant bemerkung = Kopiere_Memo(land.wert(0, QStringLiteral("ID_BEMERKUNGEN")));
     Anhaengen(QStringLiteral("UNBEBAURLAND"), &land, 0, {QStringLiteral("ID_BEMERKUNGEN"), kVertrag},
               {{kVertrag, Neu}, {QStringLiteral("ID_BEMERKUNGEN"), bemerkung}},
               qz::landvorgaben::Neue_Zeile(Landvorgaben()));
-    if (Art == 4)
+    Nicht_Genommen(QStringLiteral("UNBEBAURLAND"), land.zeilen.size() - 1,
+                   QStringLiteral("ein Vertrag hat eine Zeile der Bodenangaben, es gilt die erste"));
+    if (landwirtschaft)
         Anhaengen_Alle(QStringLiteral("LAGE_FL_SONSTIGE"), sonstige, {kID, kVertrag}, {{kVertrag, Neu}});
+    else
+        Nicht_Genommen(QStringLiteral("LAGE_FL_SONSTIGE"), sonstige.zeilen.size(),
+                       QStringLiteral("die Objektart %1 hat keine sonstigen Lagemerkmale").arg(Art));
 }
 
 void TDM_Old_DB_Import::Kopiere_Teileigentum(const QVariant &Alt, const QVariant &Neu)
@@ -884,6 +1050,9 @@ void TDM_Old_DB_Import::Kopiere_Gebaeude(const QVariant &Alt, const QVariant &Ne
     const bool wohnung = qz::vertragsregeln::Hat_Miteigentumsanteil(Art);
     for (int i = 0; i < gebaeude.zeilen.size() && (!wohnung || i == 0); ++i)
         Kopiere_Ein_Gebaeude(gebaeude, i, Neu);
+    if (wohnung)
+        Nicht_Genommen(QStringLiteral("GEBAEUDE"), gebaeude.zeilen.size() - 1,
+                       QStringLiteral("eine Wohnung oder ein Teileigentum hat ein Gebäude, es gilt das erste"));
     Anhaengen_Alle(QStringLiteral("AUSSENANLAGEN"), aussen, {kID, kVertrag}, {{kVertrag, Neu}});
     Anhaengen(QStringLiteral("SACHWERT"), &sachwert, 0, {kVertrag}, {{kVertrag, Neu}});
 }
@@ -948,6 +1117,8 @@ void TDM_Old_DB_Import::Kopiere_Ein_Gebaeude(const Quelle &Gebaeude, int Zeile, 
                        {{kGebaeude, neu}, {kVertrag, Neu}, {QStringLiteral("ART"), art}});
     }
     Kopiere_NHK2000(alt, neu);
+    // the rows of tables the copy does not know
+    Fremde_Zeilen(kGebaeude, alt);
 }
 
 void TDM_Old_DB_Import::Kopiere_NHK2000(const QVariant &Altes_Gebaeude, const QVariant &Neues_Gebaeude)

@@ -76,10 +76,14 @@ public:
 
     // Copies the current contract. The protocol is cleared and receives the
     // contract's lines, ending with a line of 17 asterisks: among them each
-    // source value that could not be read (contract, column, text; the
-    // column then keeps the new row's value), each text that was cut to its
-    // column's length, and once per file each optional table the file lacks
-    // (read as empty). Neue_Kennung:
+    // source value that was not taken (contract, table, column, text: one
+    // that could not be read, a text with a character the database cannot
+    // hold, a column the main database does not have; the column then keeps
+    // the new row's value), each text that was cut to its column's length,
+    // the rows the copy does not take (of a table it does not know, or that
+    // the contract's object type has no place for), the committee text the
+    // contract does not keep, and once per file each optional table the
+    // file lacks (read as empty). Neue_Kennung:
     // the contract takes the committee code Kennung (a designation) in
     // place of its own.
     void Kopiere_Vertrag(QStringList &Protokoll, bool Neue_Kennung, const QString &Kennung);
@@ -127,6 +131,14 @@ private:
                        const QVariantList &Parameter = {});
     // A line of the protocol of the contract being copied.
     void Protokolliere(const QString &Zeile);
+    // The line for rows of the source the copy does not take, when there are.
+    void Nicht_Genommen(const QString &Tabelle, qsizetype Zeilen, const QString &Grund);
+    // The number of rows of the source's table whose column holds the key
+    // (0 for a table the file lacks or cannot read).
+    qsizetype Zeilenzahl(const QString &Tabelle, const QString &Spalte, const QVariant &Schluessel);
+    // The rows of the tables the copy does not know that belong to the
+    // source's contract or building (Spalte ID_VERTRAGSDATEN or ID_GEBAEUDE).
+    void Fremde_Zeilen(const QString &Spalte, const QVariant &Schluessel);
     const Zieltabelle &Ziel(const QString &Tabelle);
     qz::fb::Transaction &Transaktion();
     qz::fb::Statement &Anweisung(const QString &Sql);
@@ -177,4 +189,7 @@ private:
     QString m_vertragsname;
     // the optional tables the file lacks, each said once
     QStringList m_fehlende_tabellen;
+    // the tables of the file the copy does not read, with the column that
+    // links their rows to a contract or a building
+    QList<QPair<QString, QString>> m_fremde_tabellen;
 };

@@ -4,6 +4,8 @@
 
 #include "core/dialogs.h"
 #include "core/dienste.h"
+#include "core/qzexception.h"
+#include "core/zeichensatzpruefung.h"
 #include "platform/firebird/database.h"
 #include "platform/firebird/statement.h"
 #include "platform/firebird/transaction.h"
@@ -154,7 +156,9 @@ bool Tdm_wedb::Verbinde_WEDatenbank(const QString &Pfad, QString &Fehler)
         }
         return true;
     } catch (const std::exception &e) {
-        Fehler = QStringLiteral("Fehler beim Öffnen der Datenbank:\r\n\r\n") + QString::fromUtf8(e.what());
+        // the engine's refusal in German where it is a known one (a file
+        // that is not there, a login refused)
+        Fehler = QStringLiteral("Fehler beim Öffnen der Datenbank:\r\n\r\n") + qz::Meldung_Von(e);
         try {
             Trennen();
         } catch (...) {
@@ -342,13 +346,16 @@ QVariant Tdm_wedb::Anhaengen(const QString &Tabelle, const Zeilen *Quelle, int Z
             if (!ziel->contains(name) || Ausnahmen.contains(name))
                 continue;
             // a text of the source that a number column cannot take leaves
-            // the column empty
+            // the column empty, named
             const QVariant wert = Quelle->Werte.value(Zeile).value(i);
-            if (ziel->value(name).Zahl() && wert.typeId() == QMetaType::QString) {
+            if (ziel->value(name).Zahl() && wert.typeId() == QMetaType::QString && gesetzt(wert)) {
                 bool ok = false;
                 QLocale::c().toDouble(wert.toString().trimmed(), &ok);
-                if (!ok)
+                if (!ok) {
+                    FNicht_Uebernommen << QStringLiteral("%1.%2: \"%3\" ist keine Zahl und bleibt leer.")
+                                              .arg(Tabelle, name, wert.toString());
                     continue;
+                }
             }
             werte.insert(name, wert);
         }
@@ -357,11 +364,30 @@ QVariant Tdm_wedb::Anhaengen(const QString &Tabelle, const Zeilen *Quelle, int Z
             werte.insert(it.key(), it.value());
     if (ziel->contains(kID) && !werte.contains(kID))
         werte.insert(kID, Neue_ID(Tabelle));
-    // texts longer than their column are cut to it
-    for (auto it = werte.begin(); it != werte.end(); ++it) {
+    // a text with a character the database cannot hold stays out, one
+    // longer than its column is cut to it: both named
+    for (auto it = werte.begin(); it != werte.end();) {
+        if (it.value().typeId() != QMetaType::QString) {
+            ++it;
+            continue;
+        }
+        const QString text = it.value().toString();
+        if (const QString zeichen = qz::Zeichensatzpruefung::Fremdes_Zeichen(text); !zeichen.isEmpty()) {
+            FNicht_Uebernommen << QStringLiteral("%1.%2: \"%3\" enthält das Zeichen \"%4\", das die Datenbank nicht "
+                                                 "speichern kann, und bleibt leer.")
+                                      .arg(Tabelle, it.key(), text, zeichen);
+            it = werte.erase(it);
+            continue;
+        }
         const int laenge = ziel->value(it.key()).Laenge;
-        if (laenge > 0 && it.value().typeId() == QMetaType::QString && it.value().toString().size() > laenge)
-            it.value() = it.value().toString().left(laenge);
+        if (laenge > 0 && text.size() > laenge) {
+            FNicht_Uebernommen << QStringLiteral("%1.%2: \"%3\" ist länger als %4 Zeichen und wurde gekürzt "
+                                                 "übernommen.")
+                                      .arg(Tabelle, it.key(), text)
+                                      .arg(laenge);
+            it.value() = text.left(laenge);
+        }
+        ++it;
     }
     QStringList platz;
     for (int i = 0; i < werte.size(); ++i)
@@ -376,15 +402,22 @@ QVariant Tdm_wedb::Anhaengen(const QString &Tabelle, const Zeilen *Quelle, int Z
     return werte.value(kID);
 }
 
-QVariant Tdm_wedb::Uebersetze(const QString &Quelltabelle, const QVariant &Schluessel, const QString &Zieltabelle)
+QVariant Tdm_wedb::Uebersetze(const QString &Quelltabelle, const QVariant &Schluessel, const QString &Zieltabelle,
+                              const QString &Angabe)
 {
     if (!gesetzt(Schluessel))
         return {};
     const Zeilen b = Lese(QStringLiteral("SELECT BEZ FROM %1 WHERE ID = ?").arg(Quelltabelle), {Schluessel});
-    if (b.Leer())
+    if (b.Leer()) {
+        FNicht_Zugeordnet << QStringLiteral("%1: Schlüssel %2 (ohne Eintrag in %3)")
+                                 .arg(Angabe, Schluessel.toString().trimmed(), Quelltabelle);
         return {};
-    return Hauptwert(QStringLiteral("SELECT ID FROM %1 WHERE BEZ = ?").arg(Zieltabelle),
-                     {b.Wert(0, QStringLiteral("BEZ"))});
+    }
+    const QVariant text = b.Wert(0, QStringLiteral("BEZ"));
+    const QVariant id = Hauptwert(QStringLiteral("SELECT ID FROM %1 WHERE BEZ = ?").arg(Zieltabelle), {text});
+    if (!gesetzt(id))
+        FNicht_Zugeordnet << QStringLiteral("%1: \"%2\"").arg(Angabe, text.toString().trimmed());
+    return id;
 }
 
 QVariant Tdm_wedb::Listeneintrag(const QString &Liste, const QVariant &Wert, const QString &Angabe)

@@ -110,6 +110,10 @@ public:
     const QStringList &Abgewiesene_Zuordnungen() const { return FAbgewiesen; }
     // The values of the last takeover whose text no list entry has ("name: \"text\"").
     const QStringList &Nicht_Zugeordnet() const { return FNicht_Zugeordnet; }
+    // The values of the last takeover a column could not take whole (a text
+    // that is no number for a number column, a character outside WIN1252,
+    // a text cut to its column): table, column, value and what became of it.
+    const QStringList &Nicht_Uebernommen() const { return FNicht_Uebernommen; }
 
     // A mapping value as the text of a free text field (numbers and dates
     // in the German form) and as the number of a free number field (empty
@@ -141,12 +145,16 @@ private:
     QVariant Neue_ID(const QString &Tabelle);
     // A new row of the main table: the source row's columns the table has
     // (but not the excluded ones), then the set values; a column ID gets a
-    // new key unless set. The key of the new row.
+    // new key unless set. A value the column cannot take whole is named
+    // (Nicht_Uebernommen). The key of the new row.
     QVariant Anhaengen(const QString &Tabelle, const Zeilen *Quelle, int Zeile, const QStringList &Ausnahmen,
                        const QVariantMap &Setzen);
     // A text of the valuation database's lookup table for a key, and the
-    // key of the main database's table for that text.
-    QVariant Uebersetze(const QString &Quelltabelle, const QVariant &Schluessel, const QString &Zieltabelle);
+    // key of the main database's table for that text; a key or a text the
+    // tables do not have gives none and is noted for the clerk with the name
+    // of the value (Angabe).
+    QVariant Uebersetze(const QString &Quelltabelle, const QVariant &Schluessel, const QString &Zieltabelle,
+                        const QString &Angabe);
     // The key of the main database's list (a table of this module) for a
     // value of the valuation database: a whole number is the key, a text the
     // entry of that name; a text without entry gives none and is noted for
@@ -188,6 +196,7 @@ private:
     QStringList FAbgewiesen;
     // the texts of the takeover without entry in the main database's lists
     QStringList FNicht_Zugeordnet;
+    QStringList FNicht_Uebernommen;
 
     // the rows of the takeover
     Zeilen m_anlage;

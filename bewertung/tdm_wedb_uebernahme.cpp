@@ -106,6 +106,7 @@ int Tdm_wedb::Importiere_Einheit()
     Lese_Textzuordnungen();
     Lese_Zahlzuordnungen();
     FAbgewiesen.clear();
+    FNicht_Uebernommen.clear();
     // 2. no unit handed over (a start with the login alone): nothing to do,
     //    and no connection to ask for
     bool ok = false;
@@ -132,6 +133,7 @@ int Tdm_wedb::Importiere_Einheit()
     // 5.-6. the new contract, written whole or not at all
     m_anweisungen.clear();
     FNicht_Zugeordnet.clear();
+    FNicht_Uebernommen.clear();
     m_t = m_db.Create_IBTransaction();
     m_t->setOptions(qz::fb::TransactionOptions::editing());
     m_t->start();
@@ -174,10 +176,17 @@ int Tdm_wedb::Importiere_Einheit()
                                       "Datenbank und bleiben leer:\r\n")
                            + FAbgewiesen.join(QStringLiteral("\r\n")),
                        qz::MessageType::Warning, qz::DialogButton::Ok);
+    // what the contract did not take as the valuation database holds it
+    QStringList hinweis;
     if (!FNicht_Zugeordnet.isEmpty())
-        qz::MessageDlg(QStringLiteral("Die Einheit wurde übernommen. Diese Angaben der Tarnholt-Korvel Datenbank "
-                                      "stehen in keiner Auswahlliste von Quendra und bleiben leer:\r\n")
-                           + FNicht_Zugeordnet.join(QStringLiteral("\r\n")),
+        hinweis << QStringLiteral("Diese Angaben der Tarnholt-Korvel Datenbank stehen in keiner Auswahlliste von "
+                                  "Quendra und bleiben leer:\r\n")
+                       + FNicht_Zugeordnet.join(QStringLiteral("\r\n"));
+    if (!FNicht_Uebernommen.isEmpty())
+        hinweis << QStringLiteral("Diese Angaben der Tarnholt-Korvel Datenbank passen nicht in ihr Feld:\r\n")
+                       + FNicht_Uebernommen.join(QStringLiteral("\r\n"));
+    if (!hinweis.isEmpty())
+        qz::MessageDlg(QStringLiteral("Die Einheit wurde übernommen. ") + hinweis.join(QStringLiteral("\r\n\r\n")),
                        qz::MessageType::Information, qz::DialogButton::Ok);
     return neu;
 }
@@ -227,8 +236,13 @@ void Tdm_wedb::Uebernehme_Anlage(int Vertrag)
         setzen.insert(S("VIEW_OBJEKTART"), a->View_Objektart);
         setzen.insert(S("ART"), a->Objektart);
     }
-    const QVariant kennung = Hauptwert(QStringLiteral("SELECT ID FROM N_GUTACHTERAUSSCHUSSKENNUNG WHERE BEZ = ?"),
-                                       {m_anlage.Wert(0, S("GUTACHTERAUSSCHUSSKENNUNG"))});
+    // the committee by its designation: one the main database does not
+    // know is named, and the contract has none
+    const QVariant ausschuss = m_anlage.Wert(0, S("GUTACHTERAUSSCHUSSKENNUNG"));
+    const QVariant kennung =
+        Hauptwert(QStringLiteral("SELECT ID FROM N_GUTACHTERAUSSCHUSSKENNUNG WHERE BEZ = ?"), {ausschuss});
+    if (leer(kennung) && !leer(ausschuss))
+        FNicht_Zugeordnet << QStringLiteral("Gutachterausschusskennung: \"%1\"").arg(ausschuss.toString().trimmed());
     setzen.insert(S("GUTACHTERAUSSCHUSSKENNUNG"), leer(kennung) ? 0 : kennung.toInt());
     Anhaengen(S("VERTRAGSDATEN"), &m_anlage, 0, {kSpalteID, S("GUTACHTERAUSSCHUSSKENNUNG")}, setzen);
     // 3. mapping values of the complex
@@ -336,7 +350,7 @@ void Tdm_wedb::Uebernehme_Lage(int Vertrag)
          Listeneintrag(S("N_TYP_BAUL_NUTZ"), m_gebaeude.Wert(0, S("BAUWEISE_TYP")), QStringLiteral("Typ"))},
         {S("BAUW_VOLLGESCHOSSE"), m_gebaeude.Wert(0, S("ANZAHL_GESCHOSSE"))},
         {S("ERSCHL_BEITRAG"), Uebersetze(S("N_ERSCHLIESSUNG_BEITRAG"), m_gebaeude.Wert(0, S("ERSCHLIESSUNG_BEITRAG")),
-                                         S("N_ERSCHL_BEITRAG"))},
+                                         S("N_ERSCHL_BEITRAG"), QStringLiteral("Erschließungsbeitrag"))},
     };
     if (!leer(mass))
         setzen.insert(S("MASS_TATS_1"), mass);
@@ -376,7 +390,8 @@ void Tdm_wedb::Uebernehme_Teileigentum(int Vertrag)
         {S("ANZAHL_GESCHOSSE"), m_gebaeude.Wert(0, S("ANZAHL_GESCHOSSE"))},
         {S("STANDARD"), m_einheit.Wert(0, S("AUSSTATTUNGSSTANDARD"))},
         {S("WOHNLAGE"), m_lagequalitaet},
-        {S("TEILMARKT"), Uebersetze(S("N_TEILMARKT"), m_einheit.Wert(0, S("TEILMARKT")), S("N_TEILMARKT"))},
+        {S("TEILMARKT"), Uebersetze(S("N_TEILMARKT"), m_einheit.Wert(0, S("TEILMARKT")), S("N_TEILMARKT"),
+                                    QStringLiteral("Teilmarkt"))},
     };
     if (a && zahl(m_gebaeude.Wert(0, S(a->Wohnungen))) != 0)
         setzen.insert(S("ANZAHL_WTE"), m_gebaeude.Wert(0, S(a->Wohnungen)));

@@ -8,6 +8,7 @@
 #include "core/dienste.h"
 #include "core/qzexception.h"
 #include "core/ungenutzte_spalten.h"
+#include "core/zeichensatzpruefung.h"
 #include "lookup/kreuzinterpolation.h"
 #include "platform/data/field.h"
 #include "platform/data/query.h"
@@ -69,17 +70,50 @@ void TAlkisResponseImporter::Importiere_Adresse(const TAdresse *Adresse)
         return;
     schritt("Adresse kann nicht gespeichert werden: \r\n", [&] {
         qz::data::Query &v = m_vertrag.Vertragsdaten();
-        Edit_DataSet(v);
+        // the address is one: the answer's replaces the contract's whole, a
+        // part the answer leaves empty included (a street of the answer
+        // with the house number of another street would be no address)
         const std::pair<const char *, const QString *> spalten[] = {
-            {"GR_ORTSNAME", &Adresse->Ort},
             {"GR_POSTLEITZAHL", &Adresse->Postleitzahl},
+            {"GR_ORTSNAME", &Adresse->Ort},
             {"GR_STRASSE", &Adresse->Strasse},
             {"GR_HAUSNUMMER", &Adresse->Hausnummer},
         };
-        for (const auto &[spalte, wert] : spalten)
-            if (!wert->trimmed().isEmpty())
-                feld(v, spalte).setAsString(*wert);
+        // each part must fit its column whole, else the address stays
+        for (const auto &[spalte, wert] : spalten) {
+            if (const QString zeichen = qz::Zeichensatzpruefung::Fremdes_Zeichen(*wert); !zeichen.isEmpty())
+                throw qz::Exception(QStringLiteral("Der Teil \"%1\" der Adresse enthält das Zeichen \"%2\", das die "
+                                                   "Datenbank nicht speichern kann; die Adresse des Vertrags bleibt, "
+                                                   "wie sie ist.")
+                                        .arg(wert->trimmed(), zeichen));
+            const int breite = feld(v, spalte).size();
+            if (breite > 0 && wert->trimmed().size() > breite)
+                throw qz::Exception(QStringLiteral("Der Teil \"%1\" der Adresse ist länger als die %2 Zeichen des "
+                                                   "Feldes %3; die Adresse des Vertrags bleibt, wie sie ist.")
+                                        .arg(wert->trimmed())
+                                        .arg(breite)
+                                        .arg(QString::fromLatin1(spalte)));
+        }
+        const auto adresse = [](const QStringList &t) {
+            const QString strasse = (t[2] + QLatin1Char(' ') + t[3]).trimmed();
+            const QString ort = (t[0] + QLatin1Char(' ') + t[1]).trimmed();
+            return strasse.isEmpty() || ort.isEmpty() ? strasse + ort : strasse + QStringLiteral(", ") + ort;
+        };
+        QStringList alt, neu;
+        for (const auto &[spalte, wert] : spalten) {
+            alt << feld(v, spalte).asString().trimmed();
+            neu << wert->trimmed();
+        }
+        Edit_DataSet(v);
+        for (const auto &[spalte, wert] : spalten) {
+            if (wert->trimmed().isEmpty())
+                feld(v, spalte).clear();
+            else
+                feld(v, spalte).setAsString(wert->trimmed());
+        }
         Post_DataSet(v);
+        if (alt != neu && !adresse(alt).isEmpty())
+            m_hinweise << QStringLiteral("Adresse: \"%1\" wurde durch \"%2\" ersetzt.").arg(adresse(alt), adresse(neu));
     });
 }
 

@@ -32,7 +32,10 @@ class TAlkisResponseImporter
 public:
     TAlkisResponseImporter(qz::Vertragssitzung &Vertrag, const TAlkisEinstellungen &Einstellungen);
 
-    // Only the parts of the address that are not blank are written.
+    // The address of the answer replaces the contract's whole (a part it
+    // leaves blank empties the field), or, when a part does not fit its
+    // field, nothing of it (raises qz::Exception). A replaced address is
+    // named among the notes.
     void Importiere_Adresse(const TAdresse *Adresse);
     void Importiere_Grundbuecher(TGrundbuchList *Grundbuecher);
     // The entries the clerk ticked (owned by the answer), in tree order.

@@ -5,6 +5,7 @@
 #include <QDir>
 #include <QFile>
 #include <QLocale>
+#include <QSet>
 
 namespace qz::Lesegrenzen {
 
@@ -88,13 +89,33 @@ Umfang Pruefe_XML(QByteArrayView inhalt, const QString &name)
 {
     Pruefe_Groesse(inhalt.size(), name);
     // One pass over the bytes: the depth of the open elements, the count of
-    // the nodes, the length of each text between tags and of each attribute
-    // value. Well-formedness is the parser's matter afterwards.
+    // the nodes and attributes, the distinct names, the length of each text
+    // between tags and of each attribute value. Well-formedness is the
+    // parser's matter afterwards.
     const qsizetype n = inhalt.size();
     const char *d = inhalt.data();
     Umfang umfang;
     int tiefe = 0;
     qint64 knoten = 0;
+    // the names point into the bytes, which outlive the check
+    QSet<QByteArrayView> namen;
+    const auto name_zaehlen = [&](qsizetype anfang, qsizetype ende) {
+        if (ende > anfang && !namen.contains(QByteArrayView(d + anfang, ende - anfang))) {
+            if (namen.size() >= kMaxNamen)
+                zuViele(name, kMaxNamen, "verschiedene Namen von Elementen und Attributen");
+            namen.insert(QByteArrayView(d + anfang, ende - anfang));
+        }
+    };
+    // what a tree of the document would keep of its nodes and attributes
+    const auto dichte_pruefen = [&] {
+        if (knoten * kKnotenkosten + umfang.attribute * kAttributkosten > 4 * qint64(n) + kSockel)
+            throw Exception(QStringLiteral("%1 enthält für ihre Größe zu viele Knoten und Attribute (%2 Knoten, %3 "
+                                           "Attribute in %4 Bytes) und wird nicht gelesen.")
+                                .arg(name, QLocale(QLocale::German).toString(knoten),
+                                     QLocale(QLocale::German).toString(umfang.attribute),
+                                     QLocale(QLocale::German).toString(qint64(n))));
+    };
+    const auto leerzeichen = [](char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; };
     qsizetype textBeginn = 0;
     qsizetype i = 0;
     while (i < n) {
@@ -117,16 +138,26 @@ Umfang Pruefe_XML(QByteArrayView inhalt, const QString &name)
             if (ende - i > kMaxTextlaenge || (ende < 0 && n - i > kMaxTextlaenge))
                 zuLang(name, "einen Text");
             umfang.textbytes += (ende < 0 ? n : ende) - i;
+        } else if (i + 8 < n && qstrncmp(d + i, "<!DOCTYPE", 9) == 0) {
+            // its entities could make any size of a few bytes
+            throw Exception(
+                QStringLiteral("%1 enthält eine Dokumenttypdefinition (DTD) und wird nicht gelesen.").arg(name));
         } else if (i + 1 < n && (d[i + 1] == '?' || d[i + 1] == '!')) {
             ende = bisNach(inhalt, i + 2, ">");
         } else if (i + 1 < n && d[i + 1] == '/') {
             ende = bisNach(inhalt, i + 2, ">");
             --tiefe;
         } else {
-            // a start tag: its attribute values may hold '>'
+            // a start tag: its name, then its attributes (name = value);
+            // the values may hold '>'
             qsizetype j = i + 1;
+            while (j < n && !leerzeichen(d[j]) && d[j] != '>' && d[j] != '/')
+                ++j;
+            name_zaehlen(i + 1, j);
             char anfuehrung = 0;
             qsizetype wertBeginn = 0;
+            qsizetype attributname = -1;
+            qint64 attribute = 0;
             for (; j < n; ++j) {
                 const char c = d[j];
                 if (anfuehrung) {
@@ -139,9 +170,20 @@ Umfang Pruefe_XML(QByteArrayView inhalt, const QString &name)
                 } else if (c == '"' || c == '\'') {
                     anfuehrung = c;
                     wertBeginn = j;
-                    ++umfang.attribute;
+                    if (++umfang.attribute > kMaxAttribute)
+                        zuViele(name, kMaxAttribute, "Attribute");
+                    if (++attribute > kMaxAttributeJeElement)
+                        throw Exception(QStringLiteral("%1 enthält ein Element mit mehr als %2 Attributen und wird "
+                                                       "nicht gelesen.")
+                                            .arg(name, QLocale(QLocale::German).toString(kMaxAttributeJeElement)));
                 } else if (c == '>') {
                     break;
+                } else if (leerzeichen(c) || c == '=' || c == '/') {
+                    if (attributname >= 0)
+                        name_zaehlen(attributname, j);
+                    attributname = -1;
+                } else if (attributname < 0) {
+                    attributname = j;
                 }
             }
             if (anfuehrung && j - wertBeginn > kMaxTextlaenge)
@@ -156,6 +198,7 @@ Umfang Pruefe_XML(QByteArrayView inhalt, const QString &name)
         }
         if (ende < 0) {
             // an unfinished document: the parser says what is wrong
+            dichte_pruefen();
             umfang.utf8 = inhalt.isValidUtf8();
             return umfang;
         }
@@ -165,6 +208,7 @@ Umfang Pruefe_XML(QByteArrayView inhalt, const QString &name)
     if (n - textBeginn > kMaxTextlaenge)
         zuLang(name, "einen Text");
     umfang.textbytes += n - textBeginn;
+    dichte_pruefen();
     umfang.utf8 = inhalt.isValidUtf8();
     return umfang;
 }
@@ -179,17 +223,23 @@ Umfang Pruefe_Text(QByteArrayView inhalt, const QString &name, char trenner)
     qint64 &zeilen = umfang.eintraege;
     qint64 &zellen = umfang.zellen;
     qsizetype beginn = 0;
+    qint64 zellenDerZeile = 1;
     const auto zeilenende = [&]() {
         if (++zeilen > kMaxEintraege)
             zuViele(name, kMaxEintraege, "Zeilen");
         if (trenner && ++zellen > kMaxZellen)
             zuViele(name, kMaxZellen, "Zellen");
+        zellenDerZeile = 1;
     };
     for (qsizetype i = 0; i < n; ++i) {
         const char c = d[i];
         if (c == trenner && trenner) {
             if (++zellen > kMaxZellen)
                 zuViele(name, kMaxZellen, "Zellen");
+            // a reader splits one line at a time into its cells
+            if (++zellenDerZeile > kMaxZellenJeZeile)
+                throw Exception(QStringLiteral("%1 enthält eine Zeile von mehr als %2 Zellen und wird nicht gelesen.")
+                                    .arg(name, QLocale(QLocale::German).toString(kMaxZellenJeZeile)));
         } else if (c == '\n') {
             if (i - beginn > kMaxTextlaenge)
                 zuLang(name, "eine Zeile");

@@ -35,6 +35,24 @@ constexpr qint64 kMaxEintraege = 1000000;
 // lines plus one cell per line): a cell a reader builds costs some ten times
 // its separator's byte; three columns of a million lines pass.
 constexpr qint64 kMaxZellen = 4000000;
+// The cells of one line split at a separator: far more columns than any
+// sheet has, and the most a reader splits one line into at a time.
+constexpr qint64 kMaxZellenJeZeile = 16384;
+// The attributes of an XML document, and of one element (which a stream
+// reader holds all at once).
+constexpr qint64 kMaxAttribute = 1000000;
+constexpr qint64 kMaxAttributeJeElement = 10000;
+// The distinct names of elements and attributes of an XML document: a tree
+// keeps each once, and no file of the outside programs uses more than a few
+// hundred.
+constexpr qint64 kMaxNamen = 10000;
+// What a tree reader keeps of a node and of an attribute beside their texts:
+// a document is read only when its nodes and attributes, so counted, take no
+// more than four times its size and kSockel besides, so that a file of tiny
+// entries stays as bounded as one of long texts.
+constexpr qint64 kKnotenkosten = 32;
+constexpr qint64 kAttributkosten = 16;
+constexpr qint64 kSockel = qint64(8) << 20;
 // A picture the graphics system hands over (the photos and maps of a
 // contract): a camera's photo stays far below it.
 constexpr qint64 kMaxBildgroesse = qint64(64) << 20;
@@ -54,8 +72,10 @@ struct Umfang {
 };
 
 // Checks the bytes of an XML document or a text file (depth, lengths and
-// the count of nodes, lines or, given a separator, cells); name: how the
-// message names the source ("Die Datei ..."). Raises qz::Exception.
+// the count of nodes, attributes and names, lines or, given a separator,
+// cells); name: how the message names the source ("Die Datei ..."). A
+// document type declaration is refused: its entities could expand a small
+// file into any size. Raises qz::Exception.
 Umfang Pruefe_XML(QByteArrayView inhalt, const QString &name);
 Umfang Pruefe_Text(QByteArrayView inhalt, const QString &name, char trenner = 0);
 

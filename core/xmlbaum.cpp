@@ -13,23 +13,30 @@
 namespace qz {
 
 struct XmlElement::Daten {
+    // A document that passed the check holds less than 2^31 characters of
+    // text and attribute values and at most kMaxAttributeJeElement
+    // attributes per element: a node takes 32 bytes, an attribute 12, as
+    // the check counts them (Lesegrenzen::kKnotenkosten).
     struct Knoten {
         qint32 name = -1;
         qint32 erstesKind = -1;
         qint32 naechstes = -1;
         qint32 attributAnfang = 0;
-        qint32 attributAnzahl = 0;
         qint32 ersterTextLaenge = -1; // the first child node is a plain text of this length
-        qint64 textAnfang = 0; // the text below the element: text[textAnfang, textEnde)
-        qint64 textEnde = 0;
+        qint32 textAnfang = 0; // the text below the element: text[textAnfang, textEnde)
+        qint32 textEnde = 0;
+        qint16 attributAnzahl = 0;
         bool kindknoten = false;
         bool kindelemente = false;
     };
+    static_assert(sizeof(Knoten) <= Lesegrenzen::kKnotenkosten);
+    static_assert(Lesegrenzen::kMaxAttributeJeElement <= 32767);
     struct Attribut {
         qint32 name = -1;
         qint32 laenge = 0;
-        qint64 anfang = 0;
+        qint32 anfang = 0;
     };
+    static_assert(sizeof(Attribut) <= Lesegrenzen::kAttributkosten);
 
     std::vector<Knoten> knoten;
     std::vector<Attribut> attribute;
@@ -198,20 +205,20 @@ bool XmlBaum::lesen(QIODevice &quelle, const Lesegrenzen::Umfang &umfang, QStrin
             for (const QXmlStreamAttribute &a : attribute) {
                 XmlElement::Daten::Attribut neu;
                 neu.name = d->aufnehmen(a.qualifiedName());
-                neu.anfang = d->attributwerte.size();
+                neu.anfang = qint32(d->attributwerte.size());
                 neu.laenge = qint32(a.value().size());
                 d->attributwerte.append(a.value());
                 d->attribute.push_back(neu);
             }
-            k.attributAnzahl = qint32(attribute.size());
-            k.textAnfang = d->text.size();
+            k.attributAnzahl = qint16(attribute.size());
+            k.textAnfang = qint32(d->text.size());
             d->knoten.push_back(k);
             offen.push_back({index});
             break;
         }
         case QXmlStreamReader::EndElement:
             if (!offen.empty()) {
-                d->knoten[size_t(offen.back().index)].textEnde = d->text.size();
+                d->knoten[size_t(offen.back().index)].textEnde = qint32(d->text.size());
                 offen.pop_back();
             }
             break;

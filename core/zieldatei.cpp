@@ -7,13 +7,16 @@
 
 namespace qz {
 
+QString Mit_Endung(const QString &Name, const QString &Endung)
+{
+    return Endung.isEmpty() || !QFileInfo(Name).suffix().isEmpty() ? Name : Name + QLatin1Char('.') + Endung;
+}
+
 QString Zieldatei_Im_Ordner(const QString &Eingabe, const QString &Vorschlag, const QString &Endung)
 {
-    QString name = Eingabe.trimmed().replace(QLatin1Char('\\'), QLatin1Char('/'));
-    if (name.isEmpty())
+    if (Eingabe.trimmed().isEmpty())
         return QString();
-    if (!Endung.isEmpty() && QFileInfo(name).suffix().isEmpty())
-        name += QLatin1Char('.') + Endung;
+    QString name = Mit_Endung(Eingabe.trimmed().replace(QLatin1Char('\\'), QLatin1Char('/')), Endung);
     if (QDir::isAbsolutePath(name))
         return QDir::cleanPath(name);
     const QString vorschlag = Vorschlag.trimmed().replace(QLatin1Char('\\'), QLatin1Char('/'));
@@ -38,6 +41,83 @@ bool Ersetzen_Erlaubt(const QString &Datei, const QString &Vorschlag)
                           .arg(QDir::toNativeSeparators(f.absoluteFilePath())),
                       MessageType::Confirmation, DialogButton::Yes | DialogButton::No)
            == ModalResult::Yes;
+}
+
+} // namespace qz
+
+namespace qz {
+
+QStringList Speicherdateien(const QString &Datei, const QStringList &Zusaetze)
+{
+    if (Zusaetze.isEmpty())
+        return {Datei};
+    const QFileInfo f(Datei);
+    const QString endung = f.suffix().isEmpty() ? QString() : QLatin1Char('.') + f.suffix();
+    const QString stamm = Datei.left(Datei.size() - endung.size());
+    QStringList dateien;
+    for (const QString &zusatz : Zusaetze)
+        dateien << stamm + zusatz + endung;
+    return dateien;
+}
+
+QString Dateiname_Grund(const QString &Eingabe)
+{
+    for (const QChar c : Eingabe) {
+        const bool umbruch = c == QLatin1Char('\n') || c == QLatin1Char('\r') || c == QChar::LineSeparator
+                             || c == QChar::ParagraphSeparator;
+        if (umbruch)
+            return QStringLiteral("Der Dateiname enthält einen Zeilenumbruch; bitte geben Sie ihn ohne "
+                                  "Zeilenumbruch ein.");
+        if (c.category() == QChar::Other_Control)
+            return QStringLiteral("Der Dateiname enthält ein Steuerzeichen (U+%1); bitte geben Sie ihn ohne dieses "
+                                  "Zeichen ein.")
+                .arg(QString::number(c.unicode(), 16).toUpper().rightJustified(4, QLatin1Char('0')));
+    }
+    const QString t = Eingabe.trimmed();
+    if (t.endsWith(QLatin1Char('/')) || t.endsWith(QLatin1Char('\\')))
+        return QStringLiteral("Der Name \"%1\" nennt einen Ordner, keine Datei; bitte geben Sie den Namen einer "
+                              "Datei ein.")
+            .arg(t);
+    return QString();
+}
+
+QString Speicherziel(const QString &Eingabe, const QString &Vorschlag, const QString &Endung,
+                     const QStringList &Zusaetze, bool Vorschlag_Angekuendigt)
+{
+    if (Eingabe.trimmed().isEmpty())
+        return QString();
+    const QString grund = Dateiname_Grund(Eingabe);
+    if (!grund.isEmpty()) {
+        MessageDlg(QStringLiteral("Es wurde nichts gespeichert. ") + grund, MessageType::Error, DialogButton::Ok);
+        return QString();
+    }
+    const QString datei = Zieldatei_Im_Ordner(Eingabe, Vorschlag, Endung);
+    if (QFileInfo(datei).isDir()) {
+        MessageDlg(QStringLiteral("Es wurde nichts gespeichert. \"%1\" ist ein Ordner; bitte geben Sie den Namen einer "
+                                  "Datei ein.")
+                       .arg(QDir::toNativeSeparators(datei)),
+                   MessageType::Error, DialogButton::Ok);
+        return QString();
+    }
+    // each file the save writes that is there already, asked for in one
+    QStringList vorhanden;
+    for (const QString &d : Speicherdateien(datei, Zusaetze))
+        if (QFileInfo::exists(d))
+            vorhanden << d;
+    if (vorhanden.size() == 1
+        && !Ersetzen_Erlaubt(vorhanden.first(), Vorschlag_Angekuendigt && Zusaetze.isEmpty() ? Vorschlag : QString()))
+        return QString();
+    if (vorhanden.size() > 1) {
+        QStringList namen;
+        for (const QString &d : vorhanden)
+            namen << QDir::toNativeSeparators(QFileInfo(d).absoluteFilePath());
+        if (MessageDlg(QStringLiteral("Die Dateien %1 existieren bereits.\r\nSollen diese überschrieben werden?")
+                           .arg(namen.join(QStringLiteral(", "))),
+                       MessageType::Confirmation, DialogButton::Yes | DialogButton::No)
+            != ModalResult::Yes)
+            return QString();
+    }
+    return datei;
 }
 
 } // namespace qz

@@ -1,6 +1,7 @@
 #include "documents/einzeldokumente.h"
 
 #include "core/dialogs.h"
+#include "core/zieldatei.h"
 #include "documents/mitgelieferte_vorlagen.h"
 #include "documents/ttexterzeugung.h"
 #include "documents/tutilsword.h"
@@ -106,10 +107,9 @@ QString Einzeldokumente::Dateiname(const QString &listenname, const QString &ben
 
 QString Einzeldokumente::Zielname(const QString &ziel, const QString &zusatz)
 {
-    const qsizetype p = ziel.indexOf(QStringLiteral(".rtf"), 0, Qt::CaseInsensitive);
-    if (p < 0)
-        return ziel + zusatz + QStringLiteral(".rtf");
-    return ziel.left(p) + zusatz + ziel.mid(p);
+    // the files the save dialog asked for (Speicherziel with the additions)
+    const QString datei = QFileInfo(ziel).suffix().isEmpty() ? ziel + QStringLiteral(".rtf") : ziel;
+    return qz::Speicherdateien(datei, {zusatz}).constFirst();
 }
 
 void Einzeldokumente::fr_Sel_Einzeldokumente_loeschen(TTexterzeugung &t, const QString &benutzer)

@@ -5,6 +5,7 @@
 #include "core/dienste.h"
 #include "core/lesegrenzen.h"
 #include "core/qzexception.h"
+#include "core/zieldatei.h"
 #include "platform/firebird/error.h"
 #include "platform/firebird/statement.h"
 #include "platform/firebird/transaction.h"
@@ -12,11 +13,13 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <QLocale>
 #include <QSaveFile>
 #include <QStringConverter>
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <limits>
 #include <optional>
 
@@ -90,7 +93,8 @@ TDM_Koordinaten_ExImport::TDM_Koordinaten_ExImport(qz::Datenbankdienst &Datenban
 
 QString TDM_Koordinaten_ExImport::Exportdatei(const QString &Gewaehlt)
 {
-    return Gewaehlt.endsWith(QStringLiteral(".csv")) ? Gewaehlt : Gewaehlt + QStringLiteral(".csv");
+    // the rule of the save dialog, which asked about this very name
+    return qz::Mit_Endung(Gewaehlt, QStringLiteral("csv"));
 }
 
 QStringList TDM_Koordinaten_ExImport::Exportspalten()
@@ -165,14 +169,18 @@ namespace {
 
 // A line of the import as it will be written.
 struct Koordinatenzeile {
-    int Zeile = 0; // in the file, counted from 1
     qint64 ID = 0;
     double Rechts = 0;
     double Hoch = 0;
 };
 
+// The most digits a coordinate has before its decimal point (a UTM easting
+// with its zone, 32 500 000): a larger one, or 0, names no place.
+constexpr double kKoordinatengrenze = 1e8;
+
 // The number of a coordinate field, or why it is none: a text that is no
-// number, or a negative one (Gauss-Krueger eastings and northings are not).
+// number, a negative one (Gauss-Krueger eastings and northings are not), 0
+// or one beyond any place.
 QString koord_lesen(const QString &text, const char *name, int stellen, double &wert)
 {
     double v = 0;
@@ -180,26 +188,143 @@ QString koord_lesen(const QString &text, const char *name, int stellen, double &
         return QStringLiteral("der %1 \"%2\" ist keine Zahl").arg(QString::fromLatin1(name), text);
     if (v < 0)
         return QStringLiteral("der %1 %2 ist negativ, Koordinaten sind es nie").arg(QString::fromLatin1(name), text);
-    wert = double(Runden(static_cast<qint16>(stellen), v));
+    if (v == 0)
+        return QStringLiteral("der %1 %2 ist 0 und bezeichnet keinen Ort").arg(QString::fromLatin1(name), text);
+    if (v >= kKoordinatengrenze)
+        return QStringLiteral("der %1 %2 ist größer als jede Koordinate (höchstens 8 Stellen vor dem Komma)")
+            .arg(QString::fromLatin1(name), text);
+    try {
+        wert = double(Runden(static_cast<qint16>(stellen), v));
+    } catch (const std::exception &) {
+        // so many decimals leave no whole number for the rounding
+        return QStringLiteral("der %1 %2 lässt sich nicht auf %3 Nachkommastellen runden")
+            .arg(QString::fromLatin1(name), text)
+            .arg(stellen);
+    }
     return QString();
 }
 
+// What the import found in the lines: the first twenty lines of a kind with
+// their reasons, all of them counted (a file of a million bad lines is not
+// kept line by line).
+struct Koordinatenliste {
+    QList<std::pair<int, QString>> zeilen;
+    qint64 anzahl = 0;
+    void operator<<(std::pair<int, QString> z)
+    {
+        ++anzahl;
+        if (zeilen.size() < kGezeigt)
+            zeilen << std::move(z);
+    }
+    static constexpr qsizetype kGezeigt = 20;
+};
+
 // The lines of a list with their line numbers, the first twenty.
-QString koord_liste(const QList<std::pair<int, QString>> &zeilen)
+QString koord_liste(const Koordinatenliste &liste)
 {
     QStringList text;
-    constexpr qsizetype kGezeigt = 20;
-    for (qsizetype i = 0; i < zeilen.size() && i < kGezeigt; ++i)
-        text << QStringLiteral("Zeile %1: %2.").arg(zeilen[i].first).arg(zeilen[i].second);
-    if (zeilen.size() > kGezeigt)
-        text << QStringLiteral("… und %1 weitere.").arg(zeilen.size() - kGezeigt);
+    for (const auto &[zeile, grund] : liste.zeilen)
+        text << QStringLiteral("Zeile %1: %2.").arg(zeile).arg(grund);
+    if (liste.anzahl > liste.zeilen.size())
+        text << QStringLiteral("… und %1 weitere.")
+                    .arg(QLocale(QLocale::German).toString(liste.anzahl - liste.zeilen.size()));
     return text.join(QStringLiteral("\r\n"));
 }
 
-QString koord_anzahl(qsizetype n)
+QString koord_anzahl(qint64 n)
 {
-    return n == 1 ? QStringLiteral("1 Zeile") : QStringLiteral("%1 Zeilen").arg(n);
+    return n == 1 ? QStringLiteral("1 Zeile") : QStringLiteral("%1 Zeilen").arg(QLocale(QLocale::German).toString(n));
 }
+
+// Reads the lines of the file one at a time: a file of the export by its
+// headings, else lines of key, easting and northing. Each line that holds a
+// parcel's coordinates goes to `zeile`; the others to the lists.
+struct Koordinatenleser {
+    QString Trenner;
+    int Nachkommastellen = 0;
+    bool Dezimalkomma = false;
+    Koordinatenliste abgewiesen, uebersprungen;
+
+    void lesen(QFile &f, const std::function<void(int nummer, const Koordinatenzeile &z)> &zeile)
+    {
+        int spalteId = -1, spalteRechts = -1, spalteHoch = -1;
+        bool kopfGesucht = false;
+        int nummer = 0;
+        bool ende = false;
+        qz::Lesegrenzen::Je_Zeile(f, false, [&](QByteArrayView roh) {
+            ++nummer;
+            if (ende)
+                return;
+            const QString text = QString::fromLatin1(roh);
+            if (text.trimmed().isEmpty())
+                return;
+            // a file of the export: its columns by their headings
+            if (!kopfGesucht) {
+                kopfGesucht = true;
+                const QStringList kopf = koord_felder(text, Trenner);
+                if (kopf.value(0).trimmed().compare(QStringLiteral("ID"), Qt::CaseInsensitive) == 0) {
+                    spalteId = 0;
+                    spalteRechts = int(kopf.indexOf(QStringLiteral("Rechtswert")));
+                    spalteHoch = int(kopf.indexOf(QStringLiteral("Hochwert")));
+                    if (spalteRechts < 0 || spalteHoch < 0) {
+                        abgewiesen << std::pair {nummer, QStringLiteral("die Spalten Rechtswert und Hochwert fehlen")};
+                        ende = true;
+                    }
+                    return;
+                }
+            }
+            QString id, rechts, hoch;
+            if (spalteId >= 0) {
+                const QStringList felder = koord_felder(text, Trenner);
+                if (felder.size() <= std::max(spalteRechts, spalteHoch)) {
+                    abgewiesen << std::pair {nummer,
+                                             QStringLiteral("die Zeile hat %1 Felder, die Überschrift nennt %2; "
+                                                            "die Zeile ist unvollständig")
+                                                 .arg(felder.size())
+                                                 .arg(std::max(spalteRechts, spalteHoch) + 1)};
+                    return;
+                }
+                id = felder.value(spalteId).trimmed();
+                rechts = felder.value(spalteRechts).trimmed();
+                hoch = felder.value(spalteHoch).trimmed();
+                // a parcel the GIS has no coordinates for keeps its own
+                if (rechts.isEmpty() && hoch.isEmpty()) {
+                    uebersprungen << std::pair {
+                        nummer, QStringLiteral("ohne Koordinaten, das Flurstück %1 behält seine").arg(id)};
+                    return;
+                }
+            } else {
+                const qsizetype a = text.indexOf(Trenner);
+                const qsizetype b = a < 0 ? -1 : text.indexOf(Trenner, a + Trenner.size());
+                if (a < 0 || b < 0) {
+                    abgewiesen << std::pair {
+                        nummer, QStringLiteral("die Zeile hat keine drei durch \"%1\" getrennten Felder").arg(Trenner)};
+                    return;
+                }
+                id = text.left(a);
+                rechts = text.mid(a + Trenner.size(), b - a - Trenner.size());
+                hoch = text.mid(b + Trenner.size());
+            }
+            if (Dezimalkomma) {
+                for (QString *feld : {&rechts, &hoch})
+                    if (const qsizetype p = feld->indexOf(QLatin1Char('.')); p >= 0)
+                        (*feld)[p] = QLatin1Char(',');
+            }
+            Koordinatenzeile z;
+            QString grund;
+            if (!qz::text::strToInt(id, z.ID) || z.ID < 0 || z.ID > std::numeric_limits<qint32>::max())
+                grund = QStringLiteral("\"%1\" ist keine Flurstücks-ID").arg(id);
+            if (grund.isEmpty())
+                grund = koord_lesen(rechts, "Rechtswert", Nachkommastellen, z.Rechts);
+            if (grund.isEmpty())
+                grund = koord_lesen(hoch, "Hochwert", Nachkommastellen, z.Hoch);
+            if (!grund.isEmpty())
+                abgewiesen << std::pair {nummer, grund};
+            else
+                zeile(nummer, z);
+        });
+    }
+};
 
 } // namespace
 
@@ -237,128 +362,92 @@ bool TDM_Koordinaten_ExImport::Importiere_Koordinaten(const QString &Datei, int 
     }
 
     // every line read and checked before anything is written, one line at a
-    // time: what is kept of each is its figures
-    QList<Koordinatenzeile> gelesen;
-    QList<std::pair<int, QString>> abgewiesen, uebersprungen;
-    int spalteId = -1, spalteRechts = -1, spalteHoch = -1;
-    bool kopfGesucht = false;
-    int nummer = 0;
-    bool ende = false;
-    qz::Lesegrenzen::Je_Zeile(f, false, [&](QByteArrayView roh) {
-        ++nummer;
-        if (ende)
-            return;
-        const QString zeile = QString::fromLatin1(roh);
-        if (zeile.trimmed().isEmpty())
-            return;
-        // a file of the export: its columns by their headings
-        if (!kopfGesucht) {
-            kopfGesucht = true;
-            const QStringList kopf = koord_felder(zeile, Trenner);
-            if (kopf.value(0).trimmed().compare(QStringLiteral("ID"), Qt::CaseInsensitive) == 0) {
-                spalteId = 0;
-                spalteRechts = int(kopf.indexOf(QStringLiteral("Rechtswert")));
-                spalteHoch = int(kopf.indexOf(QStringLiteral("Hochwert")));
-                if (spalteRechts < 0 || spalteHoch < 0) {
-                    abgewiesen << std::pair {nummer, QStringLiteral("die Spalten Rechtswert und Hochwert fehlen")};
-                    ende = true;
-                }
-                return;
-            }
-        }
-        QString id, rechts, hoch;
-        if (spalteId >= 0) {
-            const QStringList felder = koord_felder(zeile, Trenner);
-            id = felder.value(spalteId).trimmed();
-            rechts = felder.value(spalteRechts).trimmed();
-            hoch = felder.value(spalteHoch).trimmed();
-            // a parcel the GIS has no coordinates for keeps its own
-            if (rechts.isEmpty() && hoch.isEmpty()) {
-                uebersprungen << std::pair {nummer,
-                                            QStringLiteral("ohne Koordinaten, das Flurstück %1 behält seine").arg(id)};
-                return;
-            }
-        } else {
-            const qsizetype a = zeile.indexOf(Trenner);
-            const qsizetype b = a < 0 ? -1 : zeile.indexOf(Trenner, a + Trenner.size());
-            if (a < 0 || b < 0) {
-                abgewiesen << std::pair {
-                    nummer, QStringLiteral("die Zeile hat keine drei durch \"%1\" getrennten Felder").arg(Trenner)};
-                return;
-            }
-            id = zeile.left(a);
-            rechts = zeile.mid(a + Trenner.size(), b - a - Trenner.size());
-            hoch = zeile.mid(b + Trenner.size());
-        }
-        if (Dezimalkomma) {
-            for (QString *feld : {&rechts, &hoch})
-                if (const qsizetype p = feld->indexOf(QLatin1Char('.')); p >= 0)
-                    (*feld)[p] = QLatin1Char(',');
-        }
-        Koordinatenzeile z;
-        z.Zeile = nummer;
-        QString grund;
-        if (!qz::text::strToInt(id, z.ID) || z.ID < 0 || z.ID > std::numeric_limits<qint32>::max())
-            grund = QStringLiteral("\"%1\" ist keine Flurstücks-ID").arg(id);
-        if (grund.isEmpty())
-            grund = koord_lesen(rechts, "Rechtswert", Nachkommastellen, z.Rechts);
-        if (grund.isEmpty())
-            grund = koord_lesen(hoch, "Hochwert", Nachkommastellen, z.Hoch);
-        if (!grund.isEmpty())
-            abgewiesen << std::pair {nummer, grund};
-        else
-            gelesen << z;
-    });
-    if (!abgewiesen.isEmpty()) {
+    // time; nothing is kept of a line that fits (the second pass reads the
+    // file again to write it)
+    Koordinatenleser pruefung {Trenner, Nachkommastellen, Dezimalkomma, {}, {}};
+    qint64 zeilen = 0;
+    pruefung.lesen(f, [&zeilen](int, const Koordinatenzeile &) { ++zeilen; });
+    // an empty file (or one of headings alone) changes nothing and says so
+    if (pruefung.abgewiesen.anzahl == 0 && zeilen == 0 && pruefung.uebersprungen.anzahl == 0) {
+        warten.reset();
+        qz::MessageDlg(QStringLiteral("Die Datei \"%1\" enthält keine Zeilen mit Koordinaten; keine Koordinate wurde "
+                                      "geändert.")
+                           .arg(name),
+                       qz::MessageType::Error, qz::DialogButton::Ok);
+        return false;
+    }
+    if (pruefung.abgewiesen.anzahl > 0) {
         warten.reset();
         qz::MessageDlg(
             QStringLiteral("Fehler beim Import!\r\nDie Datei \"%1\" wurde nicht übernommen, keine Koordinate "
                            "wurde geändert: %2 abgewiesen.\r\n\r\n%3")
-                .arg(name, koord_anzahl(abgewiesen.size()), koord_liste(abgewiesen)),
+                .arg(name, koord_anzahl(pruefung.abgewiesen.anzahl), koord_liste(pruefung.abgewiesen)),
             qz::MessageType::Error, qz::DialogButton::Ok);
         return false;
     }
 
     // all lines in one transaction: the file is taken whole or not at all
-    int uebernommen = 0;
+    Koordinatenleser schreiben {Trenner, Nachkommastellen, Dezimalkomma, {}, {}};
+    qint64 uebernommen = 0;
     int zeile = 0;
+    QString fehler;
     try {
         std::unique_ptr<qz::fb::Transaction> t = m_datenbank.Create_IBTransaction();
         qz::fb::Statement s(&m_datenbank.Hauptdatenbank(), t.get());
         s.setSql(QStringLiteral("UPDATE FLURSTUECKE\nSET GK_R = :GK_R, \nGK_H = :GK_H\nWHERE ID = :ID"));
         t->start();
-        for (const Koordinatenzeile &z : gelesen) {
-            zeile = z.Zeile;
+        if (!f.seek(0))
+            throw qz::Exception(f.errorString());
+        schreiben.lesen(f, [&](int nummer, const Koordinatenzeile &z) {
+            zeile = nummer;
             s.param(QStringLiteral("GK_R")).setAsFloat(z.Rechts);
             s.param(QStringLiteral("GK_H")).setAsFloat(z.Hoch);
             s.param(QStringLiteral("ID")).setAsInteger(z.ID);
             s.execute();
             if (s.rowsAffected() == 0)
-                uebersprungen << std::pair {z.Zeile,
-                                            QStringLiteral("ein Flurstück mit der ID %1 gibt es nicht").arg(z.ID)};
+                schreiben.uebersprungen << std::pair {
+                    nummer, QStringLiteral("ein Flurstück mit der ID %1 gibt es nicht").arg(z.ID)};
             else
                 ++uebernommen;
-        }
-        t->commit();
+        });
+        // the file changed between the two readings
+        if (schreiben.abgewiesen.anzahl > 0)
+            fehler = QStringLiteral("die Datei hat sich während des Imports geändert");
+        if (fehler.isEmpty())
+            t->commit();
+        else
+            t->rollback();
     } catch (const std::exception &e) {
+        const auto *db = dynamic_cast<const qz::fb::Error *>(&e);
+        fehler = db ? db->germanMessage() : qz::Meldung_Von(e);
+    }
+    if (!fehler.isEmpty()) {
         warten.reset();
-        const auto *fehler = dynamic_cast<const qz::fb::Error *>(&e);
-        qz::MessageDlg(
-            QStringLiteral("Fehler beim Import!\r\nDie Datei \"%1\" wurde nicht übernommen, keine Koordinate "
-                           "wurde geändert.\r\n\r\nZeile %2: %3")
-                .arg(name)
-                .arg(zeile)
-                .arg(fehler ? fehler->germanMessage() : QString::fromStdString(e.what())),
-            qz::MessageType::Error, qz::DialogButton::Ok);
+        qz::MessageDlg(QStringLiteral("Fehler beim Import!\r\nDie Datei \"%1\" wurde nicht übernommen, keine "
+                                      "Koordinate wurde geändert.\r\n\r\nZeile %2: %3")
+                           .arg(name)
+                           .arg(zeile)
+                           .arg(fehler),
+                       qz::MessageType::Error, qz::DialogButton::Ok);
         return false;
     }
     warten.reset();
-    std::sort(uebersprungen.begin(), uebersprungen.end());
+    // the lines without coordinates and those of unknown parcels, in the
+    // order of the file
+    Koordinatenliste uebersprungen;
+    {
+        QList<std::pair<int, QString>> alle = pruefung.uebersprungen.zeilen + schreiben.uebersprungen.zeilen;
+        std::sort(alle.begin(), alle.end());
+        for (auto &z : alle)
+            if (uebersprungen.zeilen.size() < Koordinatenliste::kGezeigt)
+                uebersprungen.zeilen << std::move(z);
+        uebersprungen.anzahl = pruefung.uebersprungen.anzahl + schreiben.uebersprungen.anzahl;
+    }
     QString meldung =
         QStringLiteral("Import erfolgreich durchgeführt!\r\nDatei \"%1\": %2 übernommen, %3 übersprungen, "
                        "keine abgewiesen.")
-            .arg(name, koord_anzahl(uebernommen), koord_anzahl(uebersprungen.size()));
-    if (!uebersprungen.isEmpty())
+            .arg(name, koord_anzahl(uebernommen), koord_anzahl(uebersprungen.anzahl));
+    if (uebersprungen.anzahl > 0)
         meldung += QStringLiteral("\r\n\r\n") + koord_liste(uebersprungen);
     qz::MessageDlg(meldung, qz::MessageType::Information, qz::DialogButton::Ok);
     return true;

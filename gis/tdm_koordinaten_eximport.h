@@ -18,16 +18,20 @@ class Wartedienst;
 // "Rechtswert" and "Hochwert"; a line without coordinates is left out), or
 // a file without headings as lines of key, easting and northing. Every line
 // is checked before anything is written: a line that cannot be read (no
-// number, a negative coordinate, too few fields) refuses the whole file.
-// The lines are written in one transaction of the import's own and
-// committed together; it is refused while a contract is open.
+// number, a coordinate that names no place: negative, 0 or of more than
+// eight digits before the comma; too few fields) refuses the whole file.
+// The file is read twice, a line at a time (checked, then written), and
+// only the first twenty lines of each kind are kept for the message. The
+// lines are written in one transaction of the import's own and committed
+// together; it is refused while a contract is open.
 class TDM_Koordinaten_ExImport
 {
 public:
     TDM_Koordinaten_ExImport(qz::Datenbankdienst &Datenbank, qz::Vertragssitzung &Vertrag, qz::Wartedienst &Warten);
 
-    // The file name the export writes: ".csv" appended unless the name ends
-    // in it (compared with case).
+    // The file name the export writes: ".csv" appended to a name without an
+    // ending, as the save dialog appends it before it asks whether the file
+    // may be replaced (qz::Speicherziel).
     static QString Exportdatei(const QString &Gewaehlt);
     // The headings of the export.
     static QStringList Exportspalten();

@@ -15,9 +15,11 @@
 #include "platform/text/numberformat.h"
 
 #include <QFile>
+#include <QLocale>
 #include <QRegularExpression>
 
 #include <cmath>
+#include <optional>
 #include <utility>
 
 namespace qz::lookup {
@@ -284,10 +286,7 @@ Fremdlistendaten::Fremdlistendaten(const Fremdliste &Liste, fb::Database *Datenb
             data::Field &id = ds.fieldByName(QStringLiteral("ID"));
             const QString tabelle = QString::fromLatin1(m_liste.tabelle);
             if (id.isNull() || id.asInteger() <= 0)
-                id.setAsInteger(
-                    m_hoechsterSchluessel
-                        ? Naechster_Schluessel(m_abfrage->database(), m_transaktion, tabelle, *m_hoechsterSchluessel)
-                        : Naechster_Schluessel(m_abfrage->database(), m_transaktion, tabelle));
+                id.setAsInteger(Naechster_Schluessel(m_abfrage->database(), m_transaktion, tabelle));
             if (data::Field *sort = ds.findField(QStringLiteral("SORT_ORDER")); sort && sort->isNull())
                 sort->setValue(id.value());
         };
@@ -360,131 +359,172 @@ bool Fremdlistendaten::Leeren()
     return true;
 }
 
-QString Importfehler_Meldung(const QList<Importfehler> &Fehler, const QString &Quelle)
+QString Importfehler_Meldung(const QList<Importfehler> &Fehler, const QString &Quelle, qint64 Zeilen, qint64 Anzahl)
 {
     QStringList zeilen;
-    QList<int> nummern;
-    for (const Importfehler &f : Fehler)
-        if (!nummern.contains(f.Zeile))
-            nummern << f.Zeile;
+    if (Zeilen <= 0) {
+        QList<int> nummern;
+        for (const Importfehler &f : Fehler)
+            if (!nummern.contains(f.Zeile))
+                nummern << f.Zeile;
+        Zeilen = nummern.size();
+    }
+    if (Anzahl <= 0)
+        Anzahl = Fehler.size();
+    const QString anzahl = Zeilen == 1 ? QStringLiteral("1 Zeile")
+                                       : QStringLiteral("%1 Zeilen").arg(QLocale(QLocale::German).toString(Zeilen));
     zeilen << (Quelle.isEmpty()
                    ? QStringLiteral("Die Liste wurde nicht importiert: %1 der Quelle können nicht übernommen werden.")
-                         .arg(nummern.size() == 1 ? QStringLiteral("1 Zeile")
-                                                  : QStringLiteral("%1 Zeilen").arg(nummern.size()))
+                         .arg(anzahl)
                    : QStringLiteral("Die Liste wurde nicht importiert: %1 der Datei \"%2\" können nicht übernommen "
                                     "werden.")
-                         .arg(nummern.size() == 1 ? QStringLiteral("1 Zeile")
-                                                  : QStringLiteral("%1 Zeilen").arg(nummern.size()),
-                              Quelle));
+                         .arg(anzahl, Quelle));
     zeilen << QStringLiteral("Die bisherige Liste bleibt unverändert.") << QString();
     constexpr qsizetype kGezeigt = 20;
     for (qsizetype i = 0; i < Fehler.size() && i < kGezeigt; ++i) {
         const Importfehler &f = Fehler[i];
-        zeilen
-            << QStringLiteral("Zeile %1, Spalte \"%2\", Wert \"%3\": %4.").arg(f.Zeile).arg(f.Spalte, f.Wert, f.Grund);
+        zeilen << (f.Spalte.isEmpty() ? QStringLiteral("Zeile %1: %2.").arg(f.Zeile).arg(f.Grund)
+                                      : QStringLiteral("Zeile %1, Spalte \"%2\", Wert \"%3\": %4.")
+                                            .arg(f.Zeile)
+                                            .arg(f.Spalte, f.Wert, f.Grund));
     }
-    if (Fehler.size() > kGezeigt)
-        zeilen << QStringLiteral("… und %1 weitere Fehler.").arg(Fehler.size() - kGezeigt);
+    if (Anzahl > qMin<qint64>(Fehler.size(), kGezeigt))
+        zeilen << QStringLiteral("… und %1 weitere Fehler.")
+                      .arg(QLocale(QLocale::German).toString(Anzahl - qMin<qint64>(Fehler.size(), kGezeigt)));
     return zeilen.join(QStringLiteral("\r\n"));
+}
+
+void Fremdlistendaten::Pruefung::Abweisen(Importfehler F)
+{
+    // the message shows twenty: more are counted, not kept (a file of a
+    // million bad lines would keep a text for each)
+    constexpr qsizetype kBehalten = 20;
+    if (F.Zeile != Letzte_Zeile)
+        ++Fehlerzeilen;
+    Letzte_Zeile = F.Zeile;
+    ++Fehleranzahl;
+    if (Fehler.size() < kBehalten)
+        Fehler << std::move(F);
 }
 
 bool Fremdlistendaten::Importieren(const QString &Verbindung, const QString &Sql)
 {
-    const int leeren = Frage_Leeren();
-    if (leeren < 0)
-        return false;
-    auto warten = Dialogs::current().showWait(QString::fromUtf8(m_liste.wartetext));
-    // each row is checked as it is read; the source is never held whole
-    Pruefung p;
-    bool fehlend = false;
-    try {
-        Lese_Quelle(
-            Verbindung, Sql,
-            [&](const Quellergebnis &kopf) {
-                p.Deutsche_Zahlen = kopf.Deutsche_Zahlen;
-                p.Gemarkung = m_liste.marktsegmente ? kopf.Spalte(QStringLiteral("GEMARKUNG")) : -1;
-                // every alias of the list must be in the result
-                for (const Fremdspalte &s : m_liste.spalten) {
-                    if (!s.alias)
-                        break;
-                    p.Spalten << kopf.Spalte(QString::fromLatin1(s.alias));
-                    fehlend = fehlend || p.Spalten.last() < 0;
-                }
-            },
-            [&](const QVariantList &zeile, int nummer) { return !fehlend && Pruefen(p, zeile, nummer); });
-    } catch (const Quellfehler &f) {
-        warten.reset();
-        MessageDlg(f.text(), MessageType::Error, DialogButton::Ok);
-        return false;
-    }
-    if (fehlend) {
-        warten.reset();
-        MessageDlg(kFremdlistenFehlend, MessageType::Information, DialogButton::Ok);
-        return false;
-    }
     const QMap<QString, QString> attribute = Verbindungsattribute(Verbindung);
-    return Uebernehmen(p, leeren == 1, attribute.value(QStringLiteral("DATA SOURCE")), warten);
+    const Durchlauf lesen = [&](Pruefung &p) {
+        bool fehlend = false;
+        try {
+            Lese_Quelle(
+                Verbindung, Sql,
+                [&](const Quellergebnis &kopf) {
+                    p.Deutsche_Zahlen = kopf.Deutsche_Zahlen;
+                    p.Gemarkung = m_liste.marktsegmente ? kopf.Spalte(QStringLiteral("GEMARKUNG")) : -1;
+                    // every alias of the list must be in the result
+                    for (const Fremdspalte &s : m_liste.spalten) {
+                        if (!s.alias)
+                            break;
+                        p.Spalten << kopf.Spalte(QString::fromLatin1(s.alias));
+                        fehlend = fehlend || p.Spalten.last() < 0;
+                    }
+                },
+                [&](const QVariantList &zeile, int nummer) { return !fehlend && Pruefen(p, zeile, nummer); });
+        } catch (const Quellfehler &f) {
+            MessageDlg(f.text(), MessageType::Error, DialogButton::Ok);
+            return false;
+        }
+        if (fehlend) {
+            MessageDlg(kFremdlistenFehlend, MessageType::Information, DialogButton::Ok);
+            return false;
+        }
+        return true;
+    };
+    return Importieren_Aus(lesen, attribute.value(QStringLiteral("DATA SOURCE")));
 }
 
 bool Fremdlistendaten::CSV_Importieren(const QString &Datei)
 {
-    const int leeren = Frage_Leeren();
-    if (leeren < 0)
-        return false;
-    QFile f(Datei);
-    if (!f.open(QIODevice::ReadOnly)) {
-        MessageDlg(QStringLiteral("Die Datei \"%1\" lässt sich nicht lesen.").arg(Datei), MessageType::Error,
-                   DialogButton::Ok);
-        return false;
-    }
-    Lesegrenzen::Umfang umfang;
-    try {
-        umfang = Lesegrenzen::Pruefe_Textdatei(f, ';');
-    } catch (const Exception &e) {
-        MessageDlg(e.message(), MessageType::Error, DialogButton::Ok);
-        return false;
-    }
-    // each line is checked as it is read: a row for every line after the
-    // heading up to the last that is not blank (blank lines between give
-    // rows of their own)
-    Pruefung p;
-    p.Deutsche_Zahlen = true;
-    int nummer = 0;
-    QList<std::pair<int, QString>> leer;
-    const auto pruefen = [&](const QString &zeile, int n) {
-        QVariantList werte;
-        for (const QString &w : Teile_CSV_Zeile(zeile))
-            werte << (w.isEmpty() ? QVariant() : QVariant(w));
-        Pruefen(p, werte, n);
+    const Durchlauf lesen = [&](Pruefung &p) {
+        QFile f(Datei);
+        if (!f.open(QIODevice::ReadOnly)) {
+            MessageDlg(QStringLiteral("Die Datei \"%1\" lässt sich nicht lesen.").arg(Datei), MessageType::Error,
+                       DialogButton::Ok);
+            return false;
+        }
+        Lesegrenzen::Umfang umfang;
+        try {
+            umfang = Lesegrenzen::Pruefe_Textdatei(f, ';');
+        } catch (const Exception &e) {
+            MessageDlg(e.message(), MessageType::Error, DialogButton::Ok);
+            return false;
+        }
+        p.Deutsche_Zahlen = true;
+        int nummer = 0;
+        qsizetype zellen = 0; // the cells of the heading
+        bool kopf = false;
+        Lesegrenzen::Je_Zeile(f, true, [&](QByteArrayView roh) {
+            ++nummer;
+            if (p.Ende || (kopf && !p.Fehlende.isEmpty()))
+                return;
+            QString zeile = Lesegrenzen::Als_Text(roh, umfang);
+            if (!kopf) {
+                kopf = true;
+                if (zeile.startsWith(QChar(0xFEFF)))
+                    zeile.remove(0, 1);
+                // the heading names the columns by the aliases of the list,
+                // split at the separator and at blanks (an empty cell between
+                // two separators keeps its place)
+                QStringList namen;
+                for (const QString &teil : zeile.toUpper().split(QLatin1Char(';'))) {
+                    const QStringList woerter = teil.split(QLatin1Char(' '), Qt::SkipEmptyParts);
+                    namen << (woerter.isEmpty() ? QStringList {QString()} : woerter);
+                }
+                zellen = namen.size();
+                for (const Fremdspalte &s : m_liste.spalten) {
+                    if (!s.alias)
+                        break;
+                    p.Spalten << int(namen.indexOf(QString::fromLatin1(s.alias).toUpper()));
+                    if (p.Spalten.last() < 0)
+                        p.Fehlende << QString::fromLatin1(s.alias);
+                }
+                p.Gemarkung = m_liste.marktsegmente ? int(namen.indexOf(QStringLiteral("GEMARKUNG"))) : -1;
+                return;
+            }
+            // blank lines hold no row
+            if (zeile.trimmed().isEmpty())
+                return;
+            bool offen = false;
+            const QStringList teile = Teile_CSV_Zeile(zeile, QLatin1Char(';'), &offen);
+            if (offen) {
+                p.Abweisen({nummer, QString(), QString(),
+                            QStringLiteral("ein Anführungszeichen bleibt offen, die Zeile ist unvollständig")});
+                return;
+            }
+            // a line cut short would put its values under other headings
+            if (teile.size() < zellen) {
+                p.Abweisen({nummer, QString(), QString(),
+                            QStringLiteral("die Zeile hat %1 Felder, die Überschrift nennt %2; die Zeile ist "
+                                           "unvollständig")
+                                .arg(teile.size())
+                                .arg(zellen)});
+                return;
+            }
+            QVariantList werte;
+            werte.reserve(teile.size());
+            for (const QString &w : teile)
+                werte << (w.isEmpty() ? QVariant() : QVariant(w));
+            Pruefen(p, werte, nummer);
+        });
+        if (!kopf || !p.Fehlende.isEmpty()) {
+            MessageDlg(
+                kopf ? QStringLiteral("%1\r\nDie Überschrift der Datei \"%2\" nennt die Spalten %3 der Liste "
+                                      "nicht; die bisherige Liste bleibt unverändert.")
+                           .arg(kFremdlistenFehlend, Datei, p.Fehlende.join(QStringLiteral(", ")))
+                     : QStringLiteral("Die Datei \"%1\" ist leer; die bisherige Liste bleibt unverändert.").arg(Datei),
+                MessageType::Error, DialogButton::Ok);
+            return false;
+        }
+        return true;
     };
-    Lesegrenzen::Je_Zeile(f, true, [&](QByteArrayView roh) {
-        QString zeile = Lesegrenzen::Als_Text(roh, umfang);
-        if (++nummer == 1) {
-            if (zeile.startsWith(QChar(0xFEFF)))
-                zeile.remove(0, 1);
-            // the heading names the columns by the aliases of the list (a
-            // name not found leaves its column unset); it also splits at
-            // blanks
-            Quellergebnis kopf;
-            kopf.Spalten = zeile.toUpper().split(QRegularExpression(QStringLiteral("[; ]")));
-            for (const Fremdspalte &s : m_liste.spalten)
-                if (s.alias)
-                    p.Spalten << int(kopf.Spalten.indexOf(QString::fromLatin1(s.alias).toUpper()));
-            p.Gemarkung = m_liste.marktsegmente ? kopf.Spalte(QStringLiteral("GEMARKUNG")) : -1;
-            return;
-        }
-        if (p.Ende)
-            return;
-        if (zeile.trimmed().isEmpty()) {
-            leer << std::pair {nummer, zeile};
-            return;
-        }
-        for (const auto &[n, l] : std::exchange(leer, {}))
-            pruefen(l, n);
-        pruefen(zeile, nummer);
-    });
-    auto warten = Dialogs::current().showWait(QString::fromUtf8(m_liste.wartetext));
-    return Uebernehmen(p, leeren == 1, Datei, warten);
+    return Importieren_Aus(lesen, Datei);
 }
 
 bool Fremdlistendaten::Pruefen(Pruefung &P, const QVariantList &Zeile, int Nummer)
@@ -496,9 +536,19 @@ bool Fremdlistendaten::Pruefen(Pruefung &P, const QVariantList &Zeile, int Numme
         P.Ende = true;
         return false;
     }
-    data::Query &q = *m_abfrage;
+    // a row without any value of the list's columns holds nothing to take
+    bool leer = true;
+    for (const int k : P.Spalten)
+        leer = leer && (k < 0 || Zeile.value(k).toString().trimmed().isEmpty());
+    if (leer)
+        return true;
+    // the list's fields, looked up once per pass
+    if (P.Felder.isEmpty())
+        for (qsizetype k = 0; k < P.Spalten.size(); ++k)
+            P.Felder << &m_abfrage->fieldByName(QString::fromLatin1(m_liste.spalten[k].spalte));
     QVariantList satz;
     satz.reserve(P.Spalten.size());
+    bool passt = true;
     for (qsizetype k = 0; k < P.Spalten.size(); ++k) {
         const Fremdspalte &s = m_liste.spalten[k];
         if (P.Spalten[k] < 0) {
@@ -507,26 +557,59 @@ bool Fremdlistendaten::Pruefen(Pruefung &P, const QVariantList &Zeile, int Numme
         }
         const QVariant wert = Zeile.value(P.Spalten[k]);
         QString grund;
-        satz << fremdlisten_wert(q.fieldByName(QString::fromLatin1(s.spalte)), s.art, wert, P.Deutsche_Zahlen, grund);
-        if (!grund.isEmpty())
-            P.Fehler << Importfehler {Nummer, QString::fromUtf8(s.titel), fremdlisten_anzeige(wert), grund};
+        satz << fremdlisten_wert(*P.Felder[k], s.art, wert, P.Deutsche_Zahlen, grund);
+        if (!grund.isEmpty()) {
+            P.Abweisen({Nummer, QString::fromUtf8(s.titel), fremdlisten_anzeige(wert), grund});
+            passt = false;
+        }
     }
-    P.Werte << satz;
-    P.Zeilen << Nummer;
+    if (passt) {
+        ++P.Zeilen;
+        if (P.Schreiben)
+            P.Schreiben(satz, Nummer);
+    }
     return true;
 }
 
-bool Fremdlistendaten::Uebernehmen(Pruefung &P, bool Leeren_Zuerst, const QString &Datei,
-                                   std::unique_ptr<WaitWindow> &Warten)
+bool Fremdlistendaten::Importieren_Aus(const Durchlauf &Lesen, const QString &Datei)
 {
-    data::Query &q = *m_abfrage;
-    if (!P.Fehler.isEmpty()) {
-        Warten.reset();
-        MessageDlg(Importfehler_Meldung(P.Fehler, Datei), MessageType::Error, DialogButton::Ok);
-        return false;
+    const QString quelle =
+        Datei.isEmpty() ? QStringLiteral("die Quelle") : QStringLiteral("die Datei \"%1\"").arg(Datei);
+    // 1. every row checked before the list changes or the clerk is asked
+    qint64 zeilen = 0;
+    {
+        auto warten = Dialogs::current().showWait(QString::fromUtf8(m_liste.wartetext));
+        Pruefung p;
+        const bool gelesen = Lesen(p);
+        zeilen = p.Zeilen;
+        warten.reset();
+        if (!gelesen)
+            return false;
+        if (p.Fehleranzahl > 0) {
+            MessageDlg(Importfehler_Meldung(p.Fehler, Datei, p.Fehlerzeilen, p.Fehleranzahl), MessageType::Error,
+                       DialogButton::Ok);
+            return false;
+        }
+        // no row: the old list stays, without a question that would empty it
+        if (p.Zeilen == 0) {
+            MessageDlg(QStringLiteral("Die Liste wurde nicht importiert: %1 enthält keine Zeilen für die Liste. Die "
+                                      "bisherige Liste bleibt unverändert.")
+                           .arg(quelle),
+                       MessageType::Error, DialogButton::Ok);
+            return false;
+        }
     }
+    // 2. the question
+    const int leeren = Frage_Leeren();
+    if (leeren < 0)
+        return false;
+    auto warten = Dialogs::current().showWait(QString::fromUtf8(m_liste.wartetext));
+    data::Query &q = *m_abfrage;
+    if (q.isEditing())
+        q.post();
     // the list is replaced whole or not at all: a refusal of the database
-    // (a key, a lost connection) takes back the emptying and the rows before
+    // (a key, a lost connection) or a source that changed since the check
+    // takes back the emptying and the rows before
     fb::Statement sicherung(q.database(), m_transaktion);
     sicherung.setSql(QStringLiteral("SAVEPOINT FREMDLISTE_IMPORT"));
     sicherung.execute();
@@ -557,39 +640,75 @@ bool Fremdlistendaten::Uebernehmen(Pruefung &P, bool Leeren_Zuerst, const QStrin
                 q.first();
         }
     } anzeige(q, m_liste.anzeigeAnhalten);
-    if (Leeren_Zuerst && !Leeren()) { // "Fehler beim löschen." shown
+    if (leeren == 1 && !Leeren()) { // "Fehler beim löschen." shown
+        warten.reset();
         zuruecknehmen();
         return false;
     }
-    // the keys of the new rows: the table's highest key is read once for all
-    m_hoechsterSchluessel = -1;
-    const struct Schluesselfolge {
-        std::optional<qint64> &h;
-        ~Schluesselfolge() { h.reset(); }
-    } schluesselfolge {m_hoechsterSchluessel};
-    for (qsizetype z = 0; z < P.Werte.size(); ++z) {
-        try {
-            // the row leaves the check: a long list is not held twice
-            const QVariantList satz = std::exchange(P.Werte[z], {});
-            q.append();
-            for (qsizetype k = 0; k < P.Spalten.size(); ++k)
-                if (satz[k].isValid())
-                    q.fieldByName(QString::fromLatin1(m_liste.spalten[k].spalte)).setValue(satz[k]);
-            q.post();
-        } catch (const std::exception &f) {
+    // 3. the rows written straight into the table, so that neither the
+    // source nor the new list is held: the window reads the list afresh
+    // afterwards, as far as it shows it
+    const QString tabelle = QString::fromLatin1(m_liste.tabelle);
+    // the sort order where the table has one (its list reads every column)
+    const bool sortierung = q.findField(QStringLiteral("SORT_ORDER")) != nullptr;
+    QStringList spalten;
+    for (int k = 0; k < Fremdliste_Spaltenzahl(m_liste); ++k)
+        spalten << QString::fromLatin1(m_liste.spalten[k].spalte);
+    if (m_liste.mitId)
+        spalten << QStringLiteral("ID");
+    if (m_liste.mitId && sortierung)
+        spalten << QStringLiteral("SORT_ORDER");
+    fb::Statement einfuegen(q.database(), m_transaktion);
+    einfuegen.setSql(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+                         .arg(tabelle, spalten.join(QStringLiteral(", ")),
+                              QStringList(spalten.size(), QStringLiteral("?")).join(QStringLiteral(", "))));
+    einfuegen.prepare();
+    // the keys of the rows the check counted, drawn at once (the table's
+    // highest key is read once for all)
+    std::optional<Schluesselblock> schluessel;
+    if (m_liste.mitId)
+        schluessel.emplace(q.database(), m_transaktion, tabelle, zeilen);
+    Pruefung p;
+    int zeile = 0;
+    p.Schreiben = [&](const QVariantList &satz, int nummer) {
+        zeile = nummer;
+        int i = 0;
+        for (const QVariant &w : satz)
+            einfuegen.param(i++).setValue(w);
+        if (schluessel) {
+            const int id = schluessel->Naechster();
+            einfuegen.param(i++).setValue(id);
+            if (sortierung)
+                einfuegen.param(i++).setValue(id);
+        }
+        einfuegen.execute();
+    };
+    QString fehler;
+    try {
+        if (!Lesen(p)) {
+            warten.reset();
             zuruecknehmen();
-            Warten.reset();
-            const auto *fehler = dynamic_cast<const fb::Error *>(&f);
-            MessageDlg(QStringLiteral("Die Liste wurde nicht importiert, die bisherige Liste bleibt unverändert. "
-                                      "Zeile %1: %2")
-                           .arg(P.Zeilen[z])
-                           .arg(fehler ? fehler->germanMessage() : QString::fromStdString(f.what())),
-                       MessageType::Error, DialogButton::Ok);
             return false;
         }
+        if (p.Fehleranzahl > 0)
+            fehler = Importfehler_Meldung(p.Fehler, Datei, p.Fehlerzeilen, p.Fehleranzahl);
+    } catch (const std::exception &f) {
+        const auto *db = dynamic_cast<const fb::Error *>(&f);
+        fehler =
+            QStringLiteral("Die Liste wurde nicht importiert, die bisherige Liste bleibt unverändert. Zeile %1: %2")
+                .arg(zeile)
+                .arg(db ? db->germanMessage() : QString::fromStdString(f.what()));
+    }
+    if (!fehler.isEmpty()) {
+        warten.reset();
+        zuruecknehmen();
+        MessageDlg(fehler, MessageType::Error, DialogButton::Ok);
+        return false;
     }
     sicherung.setSql(QStringLiteral("RELEASE SAVEPOINT FREMDLISTE_IMPORT"));
     sicherung.execute();
+    q.close();
+    q.open();
     return true;
 }
 

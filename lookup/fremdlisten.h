@@ -12,20 +12,17 @@
 #include <QStringList>
 #include <QVariant>
 
+#include <functional>
 #include <memory>
-#include <optional>
 
 class TModulspezifische_Einstellungen;
-
-namespace qz {
-class WaitWindow;
-}
 
 namespace qz::fb {
 class Database;
 class Transaction;
 } // namespace qz::fb
 namespace qz::data {
+class Field;
 class Query;
 class UpdateSQL;
 } // namespace qz::data
@@ -108,8 +105,11 @@ struct Importfehler {
 };
 // The message of an import refused for such values: how many lines, that
 // the old list stays, then each value (the first twenty). `Quelle` names
-// the file when there is one.
-QString Importfehler_Meldung(const QList<Importfehler> &Fehler, const QString &Quelle);
+// the file when there is one. An import keeps only the first values it
+// refuses: `Zeilen` and `Anzahl` count the lines and values of all (0: those
+// of the list). A value without a column (Spalte empty) stands for its line.
+QString Importfehler_Meldung(const QList<Importfehler> &Fehler, const QString &Quelle, qint64 Zeilen = 0,
+                             qint64 Anzahl = 0);
 
 // The list dataset of a member with its update object: keys and sort
 // order of a new row from the generator.
@@ -129,13 +129,17 @@ public:
     // "Verbindung testen": true with "Verbindung war erfolgreich!", else the
     // source's error shown.
     static bool Verbindung_Testen(const QString &Verbindung, const QString &Sql);
-    // The import of the source into the open list (question, emptying,
-    // rows); the rows wait in the transaction. Every row is checked before
-    // the list changes: a value the list cannot take refuses the whole
-    // import with each such value named, and the old list stays. False when
-    // it was cancelled or refused (the message shown).
+    // The import of the source into the open list; the rows wait in the
+    // transaction. The source is read twice, a row at a time, and never held:
+    // first every row is checked (a source that does not name every column
+    // of the list, that has no row, or a value the list cannot take refuses
+    // the whole import with each such value named, and the old list stays,
+    // unasked); then the emptying question, and the rows are written. False
+    // when it was cancelled or refused (the message shown).
     bool Importieren(const QString &Verbindung, const QString &Sql);
-    // The CSV import of the coordinates list, checked the same way.
+    // The CSV import of the coordinates list, checked the same way; a line
+    // cut short (fewer cells than the heading, a quote left open) is refused
+    // too, blank lines are left out.
     bool CSV_Importieren(const QString &Datei);
 
 private:
@@ -144,30 +148,39 @@ private:
     bool Leeren();
     // The rows of a source checked one at a time as they are read: what the
     // list takes of each (its columns at the positions `Spalten` of the
-    // source, -1: not in it), the line of each and the values it cannot take.
+    // source, -1: not in it), how many rows it takes and the values it
+    // cannot take (the first of them kept, all counted). `Schreiben`, when
+    // set, takes each row that fits.
     struct Pruefung {
         QList<int> Spalten;
+        QList<const qz::data::Field *> Felder; // the list's field of each
+        QStringList Fehlende; // the aliases the source lacks
         int Gemarkung = -1; // the market-segment sheet ends at its first empty district
         bool Deutsche_Zahlen = false;
         bool Ende = false;
-        QList<QVariantList> Werte;
-        QList<int> Zeilen;
+        qint64 Zeilen = 0;
         QList<Importfehler> Fehler;
+        qint64 Fehleranzahl = 0;
+        qint64 Fehlerzeilen = 0;
+        int Letzte_Zeile = -1;
+        std::function<void(const QVariantList &Satz, int Nummer)> Schreiben;
+        // a refused value (a line refused whole: Spalte empty)
+        void Abweisen(Importfehler Fehler);
     };
     // Checks one row of the source; false once the rows have ended.
     bool Pruefen(Pruefung &P, const QVariantList &Zeile, int Nummer);
-    // When every row fits: empties the list if asked and appends them, all
-    // or none; each row's values leave the check as they go into the list.
-    bool Uebernehmen(Pruefung &P, bool Leeren_Zuerst, const QString &Datei, std::unique_ptr<qz::WaitWindow> &Warten);
+    // Runs one pass over the source into P (`Lesen` reads it); false with
+    // the message shown when the source cannot be read or refuses the import
+    // (only the check pass shows the refusals of rows).
+    using Durchlauf = std::function<bool(Pruefung &P)>;
+    // The two passes over the source: the check, the question, the rows
+    // written (all or none: a savepoint takes them back).
+    bool Importieren_Aus(const Durchlauf &Lesen, const QString &Datei);
 
     const Fremdliste &m_liste;
     qz::fb::Transaction *m_transaktion;
     std::unique_ptr<qz::data::UpdateSQL> m_update;
     std::unique_ptr<qz::data::Query> m_abfrage;
-    // While an import appends its rows: the table's highest key, carried
-    // from one new row to the next (-1: read it at the next row); unset, a
-    // new row's key reads it anew.
-    std::optional<qint64> m_hoechsterSchluessel;
 };
 
 } // namespace qz::lookup

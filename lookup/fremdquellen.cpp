@@ -66,7 +66,13 @@ void fremdquellen_csv(const QString &datei, const Zeilenfolge &zeile)
         if (++nummer == 1 && text.startsWith(QChar(0xFEFF)))
             text.remove(0, 1);
         QVariantList werte;
-        const QStringList teile = Teile_CSV_Zeile(text);
+        bool offen = false;
+        const QStringList teile = Teile_CSV_Zeile(text, QLatin1Char(';'), &offen);
+        if (offen)
+            throw Quellfehler(QStringLiteral("Die Datei \"%1\" wird nicht gelesen: in Zeile %2 bleibt ein "
+                                             "Anführungszeichen offen, die Zeile ist unvollständig.")
+                                  .arg(datei)
+                                  .arg(nummer));
         werte.reserve(teile.size());
         for (const QString &w : teile)
             werte << (w.isEmpty() ? QVariant() : QVariant(w));
@@ -250,7 +256,7 @@ QList<QVariantList> Lese_Tabellenblatt(const QString &Datei, const QString &Blat
     return zeilen;
 }
 
-QStringList Teile_CSV_Zeile(const QString &Zeile, QChar Trenner)
+QStringList Teile_CSV_Zeile(const QString &Zeile, QChar Trenner, bool *Offen)
 {
     QStringList werte;
     QString wert;
@@ -278,6 +284,8 @@ QStringList Teile_CSV_Zeile(const QString &Zeile, QChar Trenner)
         }
     }
     werte << wert;
+    if (Offen)
+        *Offen = inAnfuehrung;
     return werte;
 }
 

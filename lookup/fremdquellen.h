@@ -75,8 +75,10 @@ void Lese_Quelle(const QString &Verbindung, const QString &Sql, const Quellkopff
 QList<QVariantList> Lese_Tabellenblatt(const QString &Datei, const QString &Blatt);
 
 // One line of a CSV file split at the separator; a value may be enclosed
-// in double quotes (a doubled quote inside stands for one).
-QStringList Teile_CSV_Zeile(const QString &Zeile, QChar Trenner = QLatin1Char(';'));
+// in double quotes (a doubled quote inside stands for one). *Offen tells
+// whether a quote is still open at the end of the line (a line cut short:
+// its last value would run over the separators after the quote).
+QStringList Teile_CSV_Zeile(const QString &Zeile, QChar Trenner = QLatin1Char(';'), bool *Offen = nullptr);
 
 // A number of a source text: the German form ("1.234,5") or, when the
 // source writes program numbers, the program form ("1234.5").

@@ -4,7 +4,9 @@
 
 #include <QRegularExpression>
 
+#include <algorithm>
 #include <stdexcept>
+#include <utility>
 
 namespace qz::lookup {
 
@@ -48,6 +50,35 @@ int Naechster_Schluessel(fb::Database *Datenbank, fb::Transaction *Transaktion, 
         Datenbank, Transaktion,
         QStringLiteral("SELECT GEN_ID(G_%1, %2) FROM RDB$DATABASE").arg(Tabelle).arg(Hoechster - schluessel + 1));
     return static_cast<int>(Hoechster);
+}
+
+Schluesselblock::Schluesselblock(fb::Database *Datenbank, fb::Transaction *Transaktion, const QString &Tabelle,
+                                 qint64 Anzahl)
+    : m_db(Datenbank)
+    , m_t(Transaktion)
+    , m_tabelle(Tabelle)
+{
+    if (Anzahl <= 0)
+        return;
+    m_erster = Naechster_Schluessel(Datenbank, Transaktion, Tabelle, m_hoechster);
+    if (Anzahl > 1) {
+        // one step reserves them all; keys another writer drew meanwhile lie
+        // between the first and the block, never in it
+        m_bis = generatorschluessel_wert(
+            Datenbank, Transaktion,
+            QStringLiteral("SELECT GEN_ID(G_%1, %2) FROM RDB$DATABASE").arg(Tabelle).arg(Anzahl - 1));
+        m_weiter = m_bis - (Anzahl - 2);
+        m_hoechster = std::max(m_hoechster, m_bis);
+    }
+}
+
+int Schluesselblock::Naechster()
+{
+    if (m_erster >= 0)
+        return static_cast<int>(std::exchange(m_erster, -1));
+    if (m_weiter <= m_bis)
+        return static_cast<int>(m_weiter++);
+    return Naechster_Schluessel(m_db, m_t, m_tabelle, m_hoechster);
 }
 
 } // namespace qz::lookup

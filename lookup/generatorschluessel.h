@@ -23,4 +23,26 @@ int Naechster_Schluessel(qz::fb::Database *Datenbank, qz::fb::Transaction *Trans
 int Naechster_Schluessel(qz::fb::Database *Datenbank, qz::fb::Transaction *Transaktion, const QString &Tabelle,
                          qint64 &Hoechster);
 
+// The keys of a run of new rows of one writer whose number it knows (an
+// import that counted its rows): the first drawn as Naechster_Schluessel
+// draws it, the others reserved in one step of the table's generator, so
+// that a long run costs two statements instead of one per row. Naechster()
+// gives them in turn, then falls back to one key at a time.
+class Schluesselblock
+{
+public:
+    Schluesselblock(qz::fb::Database *Datenbank, qz::fb::Transaction *Transaktion, const QString &Tabelle,
+                    qint64 Anzahl);
+    int Naechster();
+
+private:
+    qz::fb::Database *m_db;
+    qz::fb::Transaction *m_t;
+    QString m_tabelle;
+    qint64 m_hoechster = -1;
+    qint64 m_erster = -1; // the first key, until it is given
+    qint64 m_weiter = 0; // the reserved keys m_weiter to m_bis
+    qint64 m_bis = -1;
+};
+
 } // namespace qz::lookup

@@ -3,6 +3,7 @@
 #include "altdaten/tdm_old_db_import.h"
 #include "core/dialogs.h"
 #include "core/tmodulspezifische_einstellungen.h"
+#include "core/ui/dateidialog.h"
 #include "lookup/ui/protokolldruck.h"
 #include "lookup/ui/tform_quendra_db_check.h"
 
@@ -113,9 +114,9 @@ std::function<QString(QWidget *, const QString &)> TForm_Old_DB_Import::Datei_Wa
 };
 
 std::function<QString(QWidget *)> TForm_Old_DB_Import::Speicherdatei_Waehlen = [](QWidget *besitzer) {
-    return QFileDialog::getSaveFileName(besitzer, QStringLiteral("Meldungen speichern"),
-                                        QStringLiteral("Tarnholt-DB Update Protokoll.txt"),
-                                        QStringLiteral("Textdateien (*txt)"));
+    return qz::Speicherdialog(besitzer, QStringLiteral("Meldungen speichern"),
+                              QDir::home().filePath(QStringLiteral("Tarnholt-DB Update Protokoll.txt")),
+                              QStringLiteral("Textdateien (*.txt)"), QStringLiteral("txt"));
 };
 
 std::function<bool(QWidget *, QPrinter &)> TForm_Old_DB_Import::Drucker_Waehlen = [](QWidget *besitzer,

@@ -5,6 +5,7 @@
 #include "core/dialogs.h"
 #include "core/qzexception.h"
 #include "core/tmodulspezifische_einstellungen.h"
+#include "core/ui/dateidialog.h"
 
 #include <QCheckBox>
 #include <QFile>
@@ -103,12 +104,8 @@ std::function<QString(QWidget *, bool, const QString &)> &TForm_alb_odbc_einstel
     static std::function<QString(QWidget *, bool, const QString &)> w = [](QWidget *b, bool speichern,
                                                                            const QString &ordner) {
         const QString filter = QStringLiteral("SQL-Dateien (*.sql);;Alle Dateien (*.*)");
-        if (speichern) {
-            QFileDialog d(b, QString(), ordner, filter);
-            d.setAcceptMode(QFileDialog::AcceptSave);
-            d.setDefaultSuffix(QStringLiteral("sql"));
-            return d.exec() == QDialog::Accepted ? d.selectedFiles().value(0) : QString();
-        }
+        if (speichern)
+            return qz::Speicherdialog(b, QString(), ordner, filter, QStringLiteral("sql"));
         return QFileDialog::getOpenFileName(b, QString(), ordner, filter);
     };
     return w;

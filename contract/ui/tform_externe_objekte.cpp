@@ -7,6 +7,7 @@
 #include "core/qzexception.h"
 #include "core/tdm_datenbanken.h"
 #include "core/tmodulspezifische_einstellungen.h"
+#include "core/ui/dateidialog.h"
 #include "platform/data/datasource.h"
 #include "platform/data/query.h"
 #include "platform/data/ui/databinding.h"
@@ -75,8 +76,8 @@ TForm_Externe_Objekte::TForm_Externe_Objekte(TDM_Datenbanken *Datenbanken, QWidg
     : TForm_StdDlg(owner)
     , Oeffnen([](const QUrl &url) { return QDesktopServices::openUrl(url); })
     , Speicherdialog([this](const QString &vorschlag) {
-        return QFileDialog::getSaveFileName(this, QStringLiteral("Dateiobjekt aus Datenbank speichern"), vorschlag,
-                                            QStringLiteral("Alle Dateien (*.*)"));
+        return qz::Speicherdialog(this, QStringLiteral("Dateiobjekt aus Datenbank speichern"), vorschlag,
+                                  QStringLiteral("Alle Dateien (*.*)"), QFileInfo(vorschlag).suffix());
     })
     , Dialog_Zeigen([](QDialog &d) { return d.exec(); })
     , m_dm(Datenbanken)

@@ -54,12 +54,7 @@ QLineEdit *da_Dateifeld(QWidget *eltern, QFormLayout *form, const char *name, co
     auto *b = new QToolButton(eltern);
     b->setText(QStringLiteral("..."));
     QObject::connect(b, &QToolButton::clicked, e, [e, eltern, endung, filter] {
-        QFileDialog d(eltern, QString(), QFileInfo(e->text()).absolutePath(), filter);
-        d.setAcceptMode(QFileDialog::AcceptSave);
-        d.setDefaultSuffix(endung);
-        d.selectFile(QFileInfo(e->text()).fileName());
-        if (d.exec() == QDialog::Accepted && !d.selectedFiles().isEmpty())
-            e->setText(d.selectedFiles().first());
+        qz::Speicherdialog_Fuer_Feld(eltern, e, QString(), filter, endung);
     });
     zeile->addWidget(e, 1);
     zeile->addWidget(b);

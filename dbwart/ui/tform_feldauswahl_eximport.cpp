@@ -1,6 +1,7 @@
 #include "dbwart/ui/tform_feldauswahl_eximport.h"
 
 #include "core/dialogs.h"
+#include "core/ui/dateidialog.h"
 #include "dbwart/auswahlfelder_austausch.h"
 #include "dbwart/fehlertext.h"
 #include "dbwart/tdm_dbwart.h"
@@ -57,15 +58,12 @@ TForm_Feldauswahl_ExImport::TForm_Feldauswahl_ExImport(TDM_DBWart &dm, QWidget *
     }
 
     Datei_Waehlen = [this](bool speichern) {
+        if (speichern)
+            return qz::Speicherdialog(this, QString(), QString(), kQzxFilter, QStringLiteral("qzx"));
         QFileDialog d(this);
         d.setNameFilter(kQzxFilter);
         d.setDefaultSuffix(QStringLiteral("qzx"));
-        if (speichern) {
-            d.setAcceptMode(QFileDialog::AcceptSave);
-            d.setFileMode(QFileDialog::AnyFile);
-        } else {
-            d.setFileMode(QFileDialog::ExistingFile);
-        }
+        d.setFileMode(QFileDialog::ExistingFile);
         return d.exec() == QDialog::Accepted && !d.selectedFiles().isEmpty() ? d.selectedFiles().first() : QString();
     };
     connect(SpeedButton_Export, &QPushButton::clicked, this, [this] { Fehler_Anzeigen([this] { Exportieren(); }); });

@@ -1,6 +1,7 @@
 #include "dbwart/ui/twartungsseiten.h"
 
 #include "core/dialogs.h"
+#include "core/ui/dateidialog.h"
 #include "dbwart/fehlertext.h"
 
 #include <QApplication>
@@ -523,9 +524,17 @@ void TWartungsseiten::dateiWaehlen(QLineEdit *feld, bool speichern, const QStrin
 {
     const QFileInfo alt(feld->text().trimmed());
     const QString start = alt.path() + QLatin1Char('/') + alt.completeBaseName() + QLatin1Char('.') + endung;
+    if (speichern) {
+        // the field gets the name with its ending; the run asks before it
+        // replaces a file
+        QLineEdit name(start);
+        if (Speicherdialog_Fuer_Feld(m_a.PageControl, &name, titel, filter, endung))
+            feld->setText(name.text());
+        return;
+    }
     QFileDialog dlg(m_a.PageControl, titel, start, filter);
-    dlg.setAcceptMode(speichern ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
-    dlg.setFileMode(speichern ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
+    dlg.setAcceptMode(QFileDialog::AcceptOpen);
+    dlg.setFileMode(QFileDialog::ExistingFile);
     dlg.setDefaultSuffix(endung);
     dlg.selectFile(start);
     if (dlg.exec() == QDialog::Accepted && !dlg.selectedFiles().isEmpty())

@@ -3,6 +3,7 @@
 #include "core/db_utils.h"
 #include "core/dialogs.h"
 #include "core/tmodulspezifische_einstellungen.h"
+#include "core/ui/dateidialog.h"
 #include "diagrams/diagrammdatei.h"
 #include "diagrams/diagrammgruppen.h"
 #include "diagrams/diagrammmerkmal.h"
@@ -200,10 +201,10 @@ QWidget *TForm_Diagramm::Diagrammleiste()
     BtnSpeichern = knopf(z2, "BtnSpeichern", "Diagramm s&peichern...", [this] {
         TModulspezifische_Einstellungen modul;
         const QString pfad =
-            QFileDialog::getSaveFileName(this, QStringLiteral("Diagramm-Datei speichern"), modul.Pfad_Auswertungen,
-                                         QStringLiteral("Diagramm-Dateien (*%1)").arg(kDiagrammEndung));
+            qz::Speicherdialog(this, QStringLiteral("Diagramm-Datei speichern"), modul.Pfad_Auswertungen,
+                               QStringLiteral("Diagramm-Dateien (*%1)").arg(kDiagrammEndung), kDiagrammEndung.mid(1));
         if (!pfad.isEmpty())
-            Diagramm_Speichern(pfad.endsWith(kDiagrammEndung, Qt::CaseInsensitive) ? pfad : pfad + kDiagrammEndung);
+            Diagramm_Speichern(pfad);
     });
     z2->addStretch(1);
     l->addLayout(z1);

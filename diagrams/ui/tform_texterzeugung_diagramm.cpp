@@ -1,6 +1,7 @@
 #include "diagrams/ui/tform_texterzeugung_diagramm.h"
 
 #include "core/dialogs.h"
+#include "core/ui/dateidialog.h"
 #include "core/ui/qz_allgemein.h"
 #include "core/zieldatei.h"
 #include "diagrams/diagrammtextdokument.h"
@@ -51,13 +52,8 @@ TForm_Texterzeugung_Diagramm::TForm_Texterzeugung_Diagramm(QWidget *owner)
     l->addLayout(z);
     Hauptlayout->insertWidget(0, flaeche, 1);
     connect(BtnDatei, &QPushButton::clicked, this, [this] {
-        const QFileInfo f(Ed_DateiPfadName->text());
-        QFileDialog d(this, QString(), f.absolutePath(), QStringLiteral("Rich Text Format (*.RTF *.rtf)"));
-        d.setAcceptMode(QFileDialog::AcceptSave);
-        d.setDefaultSuffix(QStringLiteral("rtf"));
-        d.selectFile(f.fileName());
-        if (d.exec() == QDialog::Accepted && !d.selectedFiles().isEmpty())
-            Ed_DateiPfadName->setText(d.selectedFiles().first());
+        qz::Speicherdialog_Fuer_Feld(this, Ed_DateiPfadName, QString(),
+                                     QStringLiteral("Rich Text Format (*.RTF *.rtf)"), QStringLiteral("rtf"));
     });
 }
 

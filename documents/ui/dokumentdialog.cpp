@@ -1,5 +1,7 @@
 #include "documents/ui/dokumentdialog.h"
 
+#include "core/ui/dateidialog.h"
+
 #include <QDir>
 #include <QFileDialog>
 #include <QHBoxLayout>
@@ -45,14 +47,8 @@ QHBoxLayout *Knopfzeile(QWidget *dialog, QPushButton *&ok, QPushButton *&abbrech
 
 void Speicherdialog_RTF(QWidget *dialog, QLineEdit *edit)
 {
-    const QString vorgabe = QDir::fromNativeSeparators(edit->text());
-    QFileDialog d(dialog, QString(), vorgabe, QStringLiteral("Rich Text Format (*.RTF *.rtf)"));
-    d.setAcceptMode(QFileDialog::AcceptSave);
-    d.setDefaultSuffix(QStringLiteral("rtf"));
-    d.setOption(QFileDialog::ReadOnly, false);
-    d.selectFile(vorgabe);
-    if (d.exec() == QDialog::Accepted && !d.selectedFiles().isEmpty())
-        edit->setText(QDir::toNativeSeparators(d.selectedFiles().first()));
+    qz::Speicherdialog_Fuer_Feld(dialog, edit, QString(), QStringLiteral("Rich Text Format (*.RTF *.rtf)"),
+                                 QStringLiteral("rtf"));
 }
 
 } // namespace qz::documents

@@ -302,12 +302,16 @@ void TForm_Texterzeugung_RTF::Button_OKClick()
         generator = t.Art().Generator;
     }
 
-    // the name typed: relative to the proposed folder, an existing file
-    // other than the proposal replaced only when the clerk agrees
-    if (!Ed_DateiPfadName->text().trimmed().isEmpty() && !t.Freie_Selektion_Einzeldokumente) {
-        const QString vorschlag = t.Vorgabe_Dateipfad();
-        const QString ziel = qz::Zieldatei_Im_Ordner(Ed_DateiPfadName->text(), vorschlag, QStringLiteral("rtf"));
-        if (!qz::Ersetzen_Erlaubt(ziel, vorschlag))
+    // the name typed: relative to the proposed folder, each file the
+    // generator writes (the free selection's portrait and landscape
+    // documents beside each other) replaced only when the clerk agrees
+    if (!Ed_DateiPfadName->text().trimmed().isEmpty()) {
+        const QString ziel = qz::Speicherziel(Ed_DateiPfadName->text(), t.Vorgabe_Dateipfad(), QStringLiteral("rtf"),
+                                              t.Freie_Selektion_Einzeldokumente
+                                                  ? QStringList {QStringLiteral("_hoch"), QStringLiteral("_quer")}
+                                                  : QStringList {},
+                                              true);
+        if (ziel.isEmpty())
             return;
         Ed_DateiPfadName->setText(QDir::toNativeSeparators(ziel));
     }

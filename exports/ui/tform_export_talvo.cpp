@@ -4,6 +4,7 @@
 #include "core/dienste.h"
 #include "core/qzexception.h"
 #include "core/tmodulspezifische_einstellungen.h"
+#include "core/ui/dateidialog.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -86,8 +87,8 @@ TForm_Export_Talvo::TForm_Export_Talvo(QWidget *owner, qz::Dienste &dienste, TDM
 std::function<QString(QWidget *, const QString &)> &TForm_Export_Talvo::Speicherdialog()
 {
     static std::function<QString(QWidget *, const QString &)> dialog = [](QWidget *besitzer, const QString &vorschlag) {
-        return QFileDialog::getSaveFileName(besitzer, QString(), vorschlag,
-                                            QStringLiteral("CSV (Trennzeichen-getrennt)  (*.csv)"));
+        return qz::Speicherdialog(besitzer, QString(), vorschlag,
+                                  QStringLiteral("CSV (Trennzeichen-getrennt)  (*.csv)"), QStringLiteral("csv"));
     };
     return dialog;
 }

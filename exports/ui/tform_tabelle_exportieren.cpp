@@ -4,6 +4,7 @@
 #include "core/dienste.h"
 #include "core/qzexception.h"
 #include "core/tmodulspezifische_einstellungen.h"
+#include "core/ui/dateidialog.h"
 #include "exports/ttabellenexport.h"
 
 #include <QApplication>
@@ -67,8 +68,12 @@ TForm_Tabelle_Exportieren::TForm_Tabelle_Exportieren(QWidget *owner, qz::Dienste
 std::function<QString(QWidget *, const QString &)> &TForm_Tabelle_Exportieren::Speicherdialog()
 {
     static std::function<QString(QWidget *, const QString &)> dialog = [](QWidget *besitzer, const QString &vorschlag) {
-        return QFileDialog::getSaveFileName(besitzer, QString(), vorschlag,
-                                            QStringLiteral("Microsoft Excel (*.xls *.xlsx)"));
+        // the field gets the name; OK asks before it replaces a file
+        QLineEdit feld(QDir::toNativeSeparators(vorschlag));
+        return qz::Speicherdialog_Fuer_Feld(besitzer, &feld, QString(),
+                                            QStringLiteral("Microsoft Excel (*.xls *.xlsx)"), QStringLiteral("xlsx"))
+                   ? QDir::fromNativeSeparators(feld.text())
+                   : QString();
     };
     return dialog;
 }

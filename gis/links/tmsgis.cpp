@@ -478,6 +478,9 @@ QString TMSGIS::Sende_HTTP_Anfrage(const QString &adresse)
 
 void TMSGIS::Werte_Antwort_aus(const QString &antwort)
 {
+    // the answer comes over the network: within the limits of outside
+    // files, and without a document type (its entities could make it any size)
+    qz::Lesegrenzen::Pruefe_XML(antwort.toUtf8(), QStringLiteral("Die Antwort des MS-GIS"));
     QString rechts, hoch;
     int anzahl = 0;
     QXmlStreamReader r(antwort);

@@ -3,6 +3,7 @@
 #include "core/dialogs.h"
 #include "core/dienste.h"
 #include "core/tmodulspezifische_einstellungen.h"
+#include "core/ui/dateidialog.h"
 #include "gis/tdm_koordinaten_eximport.h"
 #include "platform/registry/registry.h"
 
@@ -26,8 +27,10 @@ std::function<QString(QWidget *, bool, const QString &)> &TFormKoordinatenMain::
     static std::function<QString(QWidget *, bool, const QString &)> w = [](QWidget *b, bool speichern,
                                                                            const QString &vorschlag) {
         const QString filter = QStringLiteral("CSV-Trennzeichen getrennt (*.csv *.CSV)");
+        // the export writes the file of the name the dialog checked, its ending added
         return speichern
-                   ? QFileDialog::getSaveFileName(b, QStringLiteral("Koordinaten exportieren"), vorschlag, filter)
+                   ? qz::Speicherdialog(b, QStringLiteral("Koordinaten exportieren"), vorschlag, filter,
+                                        QStringLiteral("csv"))
                    : QFileDialog::getOpenFileName(b, QStringLiteral("Koordinaten importieren"), vorschlag, filter);
     };
     return w;

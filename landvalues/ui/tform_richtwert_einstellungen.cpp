@@ -5,6 +5,7 @@
 #include "core/geheimablage.h"
 #include "core/mainwindowlink.h"
 #include "core/tmodulspezifische_einstellungen.h"
+#include "core/ui/dateidialog.h"
 #include "landvalues/richtwertquelle.h"
 #include "landvalues/ui/tform_brw_odbc_einstellungen_v.h"
 #include "lookup/fremdquellen.h"
@@ -346,11 +347,11 @@ bool TForm_Richtwert_Einstellungen::Verbindung_Testen()
 void TForm_Richtwert_Einstellungen::Sql_Speichern(QPlainTextEdit *Memo)
 {
     TModulspezifische_Einstellungen *m = Einstellungen_Modul();
-    const QString name = QFileDialog::getSaveFileName(this, QStringLiteral("Speichern"), m ? m->ALB_SQLPfad : QString(),
-                                                      QStringLiteral("SQL-Dateien (*.sql);;Alle Dateien (*)"));
-    if (name.isEmpty())
+    const QString datei =
+        qz::Speicherdialog(this, QStringLiteral("Speichern"), m ? m->ALB_SQLPfad : QString(),
+                           QStringLiteral("SQL-Dateien (*.sql);;Alle Dateien (*)"), QStringLiteral("sql"));
+    if (datei.isEmpty())
         return;
-    const QString datei = QFileInfo(name).suffix().isEmpty() ? name + QStringLiteral(".sql") : name;
     QFile f(datei);
     if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Text)) {
         qz::MessageDlg(QStringLiteral("Die Datei \"%1\" kann nicht gespeichert werden: %2").arg(datei, f.errorString()),

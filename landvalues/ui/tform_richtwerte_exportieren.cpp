@@ -91,12 +91,8 @@ TForm_Richtwerte_Exportieren::TForm_Richtwerte_Exportieren(Art Was, qz::data::Da
         g->addWidget(new QLabel(titel, panel), zeile, 0);
         g->addWidget(e, zeile, 1);
         g->addWidget(k, zeile, 2);
-        connect(k, &QToolButton::clicked, this, [this, e, filter] {
-            const QString name = QFileDialog::getSaveFileName(this, windowTitle(), e->text(), filter, nullptr,
-                                                              QFileDialog::DontConfirmOverwrite);
-            if (!name.isEmpty())
-                e->setText(QDir::toNativeSeparators(name));
-        });
+        connect(k, &QToolButton::clicked, this,
+                [this, e, filter] { qz::Speicherdialog_Fuer_Feld(this, e, windowTitle(), filter, QString()); });
         return e;
     };
     PanelExcel = new QFrame(flaeche);

@@ -5,6 +5,7 @@
 #include "core/mainwindowlink.h"
 #include "core/tdbeinstellungen.h"
 #include "core/tmodulspezifische_einstellungen.h"
+#include "core/ui/dateidialog.h"
 #include "core/ui/qz_allgemein.h"
 #include "core/zieldatei.h"
 #include "landvalues/ui/tform_brwableitungmittelwertanpassungauswahl.h"
@@ -86,15 +87,8 @@ void TForm_Texterzeugung_BRWAbleitung::FormShow()
 
 void TForm_Texterzeugung_BRWAbleitung::SB_SaveDialogClick()
 {
-    const QFileInfo jetzt(QDir::fromNativeSeparators(Ed_DateiPfadName->text()));
-    QFileDialog d(this, QStringLiteral("Speichern unter"), jetzt.absolutePath(),
-                  QStringLiteral("Microsoft Excel (*.xlsx)"));
-    d.setAcceptMode(QFileDialog::AcceptSave);
-    d.setFileMode(QFileDialog::AnyFile);
-    d.setDefaultSuffix(QStringLiteral("xlsx"));
-    d.selectFile(jetzt.fileName());
-    if (d.exec() == QDialog::Accepted && !d.selectedFiles().isEmpty())
-        Ed_DateiPfadName->setText(QDir::toNativeSeparators(d.selectedFiles().constFirst()));
+    qz::Speicherdialog_Fuer_Feld(this, Ed_DateiPfadName, QStringLiteral("Speichern unter"),
+                                 QStringLiteral("Microsoft Excel (*.xlsx)"), QStringLiteral("xlsx"));
 }
 
 void TForm_Texterzeugung_BRWAbleitung::done(int r)

@@ -2,6 +2,7 @@
 
 #include "core/dialogs.h"
 #include "core/dienste.h"
+#include "core/ui/dateidialog.h"
 #include "lookup/datenbankpruefung.h"
 #include "lookup/ui/protokolldruck.h"
 
@@ -18,9 +19,9 @@
 #include <QTextStream>
 
 std::function<QString(QWidget *)> TForm_Quendra_DB_Check::Speicherdatei_Waehlen = [](QWidget *besitzer) {
-    return QFileDialog::getSaveFileName(besitzer, QStringLiteral("Meldungen speichern"),
-                                        QStringLiteral("Tarnholt-DB Update Protokoll.txt"),
-                                        QStringLiteral("Textdateien (*txt)"));
+    return qz::Speicherdialog(besitzer, QStringLiteral("Meldungen speichern"),
+                              QDir::home().filePath(QStringLiteral("Tarnholt-DB Update Protokoll.txt")),
+                              QStringLiteral("Textdateien (*.txt)"), QStringLiteral("txt"));
 };
 
 TForm_Quendra_DB_Check::TForm_Quendra_DB_Check(qz::Dienste *Dienste, TDM_Quendra_DB_Check &Modul, QWidget *owner)

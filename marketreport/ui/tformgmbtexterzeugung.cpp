@@ -8,6 +8,7 @@
 #include "core/tdbeinstellungen.h"
 #include "core/tmodulspezifische_einstellungen.h"
 #include "core/tstandardeinstellungen.h"
+#include "core/ui/dateidialog.h"
 #include "core/zieldatei.h"
 #include "documents/tutilsword.h"
 #include "marketreport/entries/profilselektion.h"
@@ -244,13 +245,8 @@ void TFormGMBTexterzeugung::Sichtbarkeit()
 
 void TFormGMBTexterzeugung::SB_SaveDialogClick()
 {
-    const QString pfad = QDir::fromNativeSeparators(Ed_DateiPfadName->text());
-    QFileDialog d(this, QString(), QFileInfo(pfad).absolutePath(), Dateifilter());
-    d.setAcceptMode(QFileDialog::AcceptSave);
-    d.setDefaultSuffix(Ausgabeart == 1 ? QStringLiteral("xlsx") : m_e.Endung().mid(1));
-    d.selectFile(QFileInfo(pfad).fileName());
-    if (d.exec() == QDialog::Accepted && !d.selectedFiles().isEmpty())
-        Ed_DateiPfadName->setText(QDir::toNativeSeparators(d.selectedFiles().first()));
+    qz::Speicherdialog_Fuer_Feld(this, Ed_DateiPfadName, QString(), Dateifilter(),
+                                 Ausgabeart == 1 ? QStringLiteral("xlsx") : m_e.Endung().mid(1));
 }
 
 void TFormGMBTexterzeugung::CB_SchreibeTyp1234Click()

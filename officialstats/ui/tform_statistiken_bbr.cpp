@@ -5,6 +5,7 @@
 #include "core/mainwindowlink.h"
 #include "core/qzexception.h"
 #include "core/tmodulspezifische_einstellungen.h"
+#include "core/ui/dateidialog.h"
 #include "officialstats/reports/tbbr_textdatei.h"
 #include "officialstats/tdm_statistiken.h"
 #include "widgets/controls/ui/tqzbitbtn.h"
@@ -49,8 +50,8 @@ TForm_Statistiken_BBR::TForm_Statistiken_BBR(qz::Dienste &dienste, QWidget *owne
 std::function<QString(QWidget *, const QString &)> &TForm_Statistiken_BBR::Speicherdialog()
 {
     static std::function<QString(QWidget *, const QString &)> dialog = [](QWidget *besitzer, const QString &vorschlag) {
-        return QFileDialog::getSaveFileName(besitzer, QStringLiteral("Zieldatei für Statistik BBR"), vorschlag,
-                                            QStringLiteral("Textdateien (*.txt);;Alle Dateien (*.*)"));
+        return qz::Speicherdialog(besitzer, QStringLiteral("Zieldatei für Statistik BBR"), vorschlag,
+                                  QStringLiteral("Textdateien (*.txt);;Alle Dateien (*.*)"), QStringLiteral("txt"));
     };
     return dialog;
 }

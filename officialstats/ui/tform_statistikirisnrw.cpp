@@ -4,6 +4,7 @@
 #include "core/dienste.h"
 #include "core/tmodulspezifische_einstellungen.h"
 #include "core/tstandardeinstellungen.h"
+#include "core/ui/dateidialog.h"
 #include "core/ui/qz_allgemein.h"
 #include "officialstats/iris/tirisnrwexport.h"
 #include "officialstats/ui/dialogbau.h"
@@ -166,10 +167,8 @@ void TForm_StatistikIrisNRW::FormShow()
 
 void TForm_StatistikIrisNRW::SpeedButton2Click()
 {
-    const QString datei = QFileDialog::getSaveFileName(this, QString(), edtFileName->text(),
-                                                       QStringLiteral("Microsoft Excel (*.xlsx);;Alle Dateien (*)"));
-    if (!datei.isEmpty())
-        edtFileName->setText(datei);
+    qz::Speicherdialog_Fuer_Feld(this, edtFileName, QString(),
+                                 QStringLiteral("Microsoft Excel (*.xlsx);;Alle Dateien (*)"), QStringLiteral("xlsx"));
 }
 
 void TForm_StatistikIrisNRW::BtnStartClick()

@@ -2,13 +2,17 @@
 
 #include <QRegularExpression>
 
+#include <algorithm>
+#include <cerrno>
+
 namespace qz::fb {
 
-Error::Error(const QString &message, int sqlCode, long gdsCode, QList<long> gdsCodes)
+Error::Error(const QString &message, int sqlCode, long gdsCode, QList<long> gdsCodes, int osError)
     : DatabaseError(message)
     , m_sqlCode(sqlCode)
     , m_gdsCode(gdsCode)
     , m_gdsCodes(std::move(gdsCodes))
+    , m_osError(osError)
 {
     if (m_gdsCodes.isEmpty() && m_gdsCode != 0)
         m_gdsCodes.append(m_gdsCode);
@@ -71,6 +75,33 @@ QString Error::germanMessage() const
     for (const Entry &e : table)
         if ((this->*e.test)())
             return QString::fromUtf8(e.text);
+    // an I/O error of the engine: the file it names ("I/O error during
+    // "write" operation for file "..."") and what the system said
+    if (hasCode(IoError)) {
+        static const QRegularExpression dateiname(QStringLiteral("for file \"([^\"]+)\""));
+        const QString datei = dateiname.match(message()).captured(1);
+        const qsizetype trenner = std::max(datei.lastIndexOf(QLatin1Char('/')), datei.lastIndexOf(QLatin1Char('\\')));
+        const QString ordner = trenner > 0 ? datei.left(trenner) : datei;
+        const auto ist = [this](int nummer, const char *text) {
+            return m_osError == nummer || message().contains(QLatin1String(text));
+        };
+        if (ist(ENOSPC, "No space left on device"))
+            return QStringLiteral("Auf dem Datenträger des Ordners \"%1\" ist kein Platz mehr frei: die Datenbank "
+                                  "konnte nicht schreiben, was gespeichert werden sollte. Es wurde nichts gespeichert "
+                                  "und nichts beschädigt. Bitte schaffen Sie dort Platz (oder lassen Sie ihn schaffen) "
+                                  "und speichern Sie dann erneut.")
+                .arg(ordner);
+        if (ist(ENOENT, "No such file or directory"))
+            return QStringLiteral(
+                       "Die Datenbank \"%1\" gibt es nicht: im Ordner \"%2\" liegt keine solche Datei. Bitte "
+                       "prüfen Sie den Pfad der Datenbank in den Einstellungen.")
+                .arg(datei, ordner);
+        if (ist(EACCES, "Permission denied"))
+            return QStringLiteral(
+                       "Die Datenbank \"%1\" darf nicht geöffnet werden: die Rechte des Ordners \"%2\" oder der "
+                       "Datei lassen es nicht zu.")
+                .arg(datei, ordner);
+    }
     // the engine's refusals of a value its column cannot hold; the layer's
     // own refusal of an overlong text already speaks German
     if (hasCode(StringTruncation) || hasCode(TransliterationFailed) || hasCode(ArithExcept)) {

@@ -32,9 +32,12 @@ namespace qz::fb {
 class Error : public DatabaseError
 {
 public:
-    Error(const QString &message, int sqlCode = 0, long gdsCode = 0, QList<long> gdsCodes = {});
+    Error(const QString &message, int sqlCode = 0, long gdsCode = 0, QList<long> gdsCodes = {}, int osError = 0);
 
     int sqlCode() const { return m_sqlCode; }
+    // The operating system's error number the engine reported with an I/O
+    // error (errno of the machine that holds the file), 0 for none.
+    int osError() const { return m_osError; }
     long gdsCode() const { return m_gdsCode; }
     const QList<long> &gdsCodes() const { return m_gdsCodes; }
     bool hasCode(long gds) const { return m_gdsCodes.contains(gds); }
@@ -49,6 +52,8 @@ public:
     bool isDatabaseShutdown() const;
 
     // A German text for windows: one of the known cases, else Firebird's text.
+    // An I/O error of the engine names the folder or file it concerns: a
+    // full disk, a file that is not there or may not be opened.
     QString germanMessage() const;
 
     // GDS codes the layer recognises.
@@ -78,6 +83,7 @@ private:
     int m_sqlCode;
     long m_gdsCode;
     QList<long> m_gdsCodes;
+    int m_osError = 0;
 };
 
 // Raises Error for a statement text that holds a NUL: the server ends the

@@ -63,17 +63,20 @@ void raise(const IStatus *status)
     text[0] = 0;
     util()->formatStatus(text, sizeof text, const_cast<IStatus *>(status));
     QList<long> codes;
+    int systemfehler = 0;
     for (const ISC_STATUS *v = vector; v && *v != isc_arg_end;) {
         const ISC_STATUS kind = v[0];
         if (kind == isc_arg_gds)
             codes.append(static_cast<long>(v[1]));
+        if (kind == isc_arg_unix && systemfehler == 0)
+            systemfehler = static_cast<int>(v[1]);
         if (kind == isc_arg_cstring)
             v += 3;
         else
             v += 2;
     }
     const int sqlCode = static_cast<int>(isc_sqlcode(vector));
-    throw Error(QString::fromUtf8(text).trimmed(), sqlCode, codes.isEmpty() ? 0 : codes.first(), codes);
+    throw Error(QString::fromUtf8(text).trimmed(), sqlCode, codes.isEmpty() ? 0 : codes.first(), codes, systemfehler);
 }
 
 Xpb::Xpb(unsigned kind, const unsigned char *buf, unsigned len)

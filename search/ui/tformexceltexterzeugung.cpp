@@ -5,6 +5,7 @@
 #include "core/mainwindowlink.h"
 #include "core/tdbeinstellungen.h"
 #include "core/tmodulspezifische_einstellungen.h"
+#include "core/ui/dateidialog.h"
 #include "core/ui/qz_allgemein.h"
 #include "core/zieldatei.h"
 #include "search/engine/tsucheauswertung.h"
@@ -65,11 +66,10 @@ void TFormExcelTexterzeugung::FormShow()
 
 void TFormExcelTexterzeugung::SB_SaveDialogClick()
 {
-    const QString name = QFileDialog::getSaveFileName(this, QStringLiteral("Speichern unter"), Ed_DateiPfadName->text(),
-                                                      QStringLiteral("Microsoft Excel (*.xlsx)"), nullptr,
-                                                      QFileDialog::DontConfirmOverwrite);
-    if (!name.isEmpty())
-        Ed_DateiPfadName->setText(QDir::toNativeSeparators(qz::search::Trefferliste_Dateiname(name)));
+    if (qz::Speicherdialog_Fuer_Feld(this, Ed_DateiPfadName, QStringLiteral("Speichern unter"),
+                                     QStringLiteral("Microsoft Excel (*.xlsx)"), QStringLiteral("xlsx")))
+        Ed_DateiPfadName->setText(QDir::toNativeSeparators(
+            qz::search::Trefferliste_Dateiname(QDir::fromNativeSeparators(Ed_DateiPfadName->text()))));
 }
 
 void TFormExcelTexterzeugung::done(int r)

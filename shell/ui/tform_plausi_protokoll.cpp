@@ -135,8 +135,8 @@ TForm_Plausi_Protokoll::TForm_Plausi_Protokoll(QWidget *owner)
         return dialog.exec() == QDialog::Accepted;
     };
     Speicherdialog = [this](const QString &vorschlag) {
-        return qz::Dateidialog(this, qz::Dateidialogart::Speichern, QStringLiteral("Meldungen speichern"), vorschlag,
-                               QStringLiteral("Textdateien (*txt)"));
+        return qz::Speicherdialog(this, QStringLiteral("Meldungen speichern"), vorschlag,
+                                  QStringLiteral("Textdateien (*.txt)"), QStringLiteral("txt"));
     };
     resize(583, 473);
 }

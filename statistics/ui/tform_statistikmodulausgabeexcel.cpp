@@ -187,9 +187,8 @@ TForm_StatistikmodulAusgabeExcel::TForm_StatistikmodulAusgabeExcel(QWidget *owne
     for (QRadioButton *r : {rbExcel, rbWord, rbText})
         connect(r, &QRadioButton::toggled, this, &TForm_StatistikmodulAusgabeExcel::Ziel_Zeigen);
     auto waehlen = [this](QLineEdit *e, const QString &filter) {
-        const QString name = QFileDialog::getSaveFileName(this, windowTitle(), e->text(), filter);
-        if (!name.isEmpty())
-            e->setText(QDir::toNativeSeparators(name));
+        qz::Speicherdialog_Fuer_Feld(this, e, windowTitle(), filter,
+                                     e == EditFileNameExcel ? QStringLiteral("xlsx") : QStringLiteral("txt"));
     };
     const QString textfilter = QStringLiteral("Text-Dateien (*.txt);;Alle Dateien (*)");
     connect(excelKnopf, &QPushButton::clicked, this,

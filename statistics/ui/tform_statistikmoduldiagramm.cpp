@@ -4,6 +4,8 @@
 #include "core/mainwindowlink.h"
 #include "core/teingabefeld.h"
 #include "core/tmodulspezifische_einstellungen.h"
+#include "core/ui/dateidialog.h"
+#include "core/zieldatei.h"
 #include "platform/text/germanlocale.h"
 #include "statistics/diagrammdaten.h"
 #include "statistics/tstatistikmodulberechnungspalten.h"
@@ -245,12 +247,9 @@ void TForm_StatistikmodulDiagramm::Datenreihe_Hinzufuegen()
 
 bool TForm_StatistikmodulDiagramm::Speichern_Unter(const QString &name, int filter)
 {
-    QString datei = name;
-    if (filter <= 0) {
-        if (QFileInfo(datei).suffix().isEmpty())
-            datei += kEndung[0];
-    } else
-        datei += kEndung.value(filter, kEndung[0]);
+    // the ending of the chosen kind where the name has none, as the save
+    // dialog asked about it
+    const QString datei = qz::Mit_Endung(name, kEndung.value(std::max(filter, 0), kEndung[0]).mid(1));
     const QPixmap bild = Chart1->grab();
     return bild.save(datei, filter == 1 ? "BMP" : filter == 2 ? "JPG" : "PNG");
 }
@@ -261,8 +260,8 @@ void TForm_StatistikmodulDiagramm::Diagramm_Speichern()
     if (TModulspezifische_Einstellungen *modul = qz::MainWindowLink::current().Modulspezifische_Einstellungen())
         ordner = modul->Pfad_Auswertungen;
     QString gewaehlt;
-    const QString name = QFileDialog::getSaveFileName(this, QStringLiteral("Diagramm speichern"), ordner,
-                                                      kFilter.join(QStringLiteral(";;")), &gewaehlt);
+    const QString name = qz::Speicherdialog(this, QStringLiteral("Diagramm speichern"), ordner,
+                                            kFilter.join(QStringLiteral(";;")), QString(), {}, &gewaehlt);
     if (name.isEmpty())
         return;
     if (!Speichern_Unter(name, int(kFilter.indexOf(gewaehlt))))

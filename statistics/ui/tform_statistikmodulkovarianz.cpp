@@ -1,6 +1,7 @@
 #include "statistics/ui/tform_statistikmodulkovarianz.h"
 
 #include "core/dialogs.h"
+#include "core/ui/dateidialog.h"
 #include "core/ui/qz_allgemein.h"
 #include "statistics/analyse_anlegen.h"
 #include "statistics/signifikanzanalyse.h"
@@ -197,9 +198,9 @@ void TForm_StatistikmodulKovarianz::btnAusreisserErmittelnClick()
 
 void TForm_StatistikmodulKovarianz::Exportiere_nach_Excel()
 {
-    const QString datei =
-        QFileDialog::getSaveFileName(this, QStringLiteral("Excel Ausgabe"), QStringLiteral("Signifikanzanalyse.xlsx"),
-                                     QStringLiteral("Excel-Arbeitsmappe (*.xlsx)"));
+    const QString datei = qz::Speicherdialog(this, QStringLiteral("Excel Ausgabe"),
+                                             QDir::home().filePath(QStringLiteral("Signifikanzanalyse.xlsx")),
+                                             QStringLiteral("Excel-Arbeitsmappe (*.xlsx)"), QStringLiteral("xlsx"));
     if (!datei.isEmpty() && Exportiere_nach_Excel(datei))
         Zeige_Dokument(datei);
 }

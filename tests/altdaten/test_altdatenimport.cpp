@@ -1,7 +1,7 @@
 // The import of an older database on an SQLite file read through its ODBC
 // driver (standing in for the Access file): the refusals (a taken register
 // number, an unknown committee code), the copy rules (Booleans, columns of
-// one side only, buildings by object type, no land record for type 19),
+// one side only, buildings by object type, land record and uses of type 19),
 // the defaults of new rows (the office's learned land settings), the
 // all-or-nothing contract, the reconnection of both databases, and the
 // window: chosen rows in list order, the batch run within its key bounds
@@ -279,10 +279,11 @@ TEST_F(AltdatenimportTest, CopiesTheRowsByTheRulesOfEachObjectType)
     EXPECT_EQ(gebaeude(id("1")), QStringList {QStringLiteral("Haus 3")});
     EXPECT_EQ(gebaeude(id("2")),
               (QStringList {QStringLiteral("Haus 3"), QStringLiteral("Haus 2"), QStringLiteral("Haus 1")}));
-    // object type 19: land register, no land record
+    // object type 19 (other areas): land register and land record, as the
+    // entry window shows them
     EXPECT_EQ(
-        scalar(QStringLiteral("SELECT COUNT(*) FROM UNBEBAURLAND WHERE ID_VERTRAGSDATEN = %1").arg(id("3"))).toInt(),
-        0);
+        scalar(QStringLiteral("SELECT BRW_ZONE FROM UNBEBAURLAND WHERE ID_VERTRAGSDATEN = %1").arg(id("3"))).toString(),
+        QStringLiteral("Z9"));
     EXPECT_DOUBLE_EQ(scalar(QStringLiteral("SELECT F.GK_R FROM FLURSTUECKE F JOIN GRUNDBUCH G ON G.ID = F.ID_GRUNDBUCH "
                                            "WHERE G.ID_VERTRAGSDATEN = %1")
                                 .arg(id("3")))
@@ -301,6 +302,103 @@ TEST_F(AltdatenimportTest, CopiesTheRowsByTheRulesOfEachObjectType)
         scalar(QStringLiteral("SELECT FREI_TEXT_1 FROM FREIE_DEFINITION WHERE ID_VERTRAGSDATEN = %1").arg(id("2")))
             .toString(),
         QStringLiteral("zuletzt"));
+}
+
+// What the copy does not take is named in the protocol with the contract,
+// the table, the column and the text, and the rest of the contract is
+// taken: a text with a character outside WIN1252 (the database's), a column
+// the main database does not have, the committee's designation while codes
+// are switched off, rows of a table the copy does not know (linked to the
+// contract or to a building), rows the object type has no place for. A
+// contract of type 19 (other areas) keeps its land record and its uses.
+TEST_F(AltdatenimportTest, WhatIsNotTakenIsNamedAndTheRestTaken)
+{
+    const QString datei = altdatenbank({
+        QStringLiteral("VERTRAGSDATEN (ID, REG_NR_STR, REG_JAHR, ART, KAUFPREIS, GUTACHTERAUSSCHUSSKENNUNG, ID_MEMO, "
+                       "ALTE_SPALTE) VALUES (1, '1', 2024, 2, 250000, 'GAA Altkreis', 70, 'Meier')"),
+        QStringLiteral("MEMOFELDER (ID, F_TEXT) VALUES (70, 'Bemerkung mit Ω')"),
+        QStringLiteral("FREIE_DEFINITION (ID_VERTRAGSDATEN, FREI_TEXT_1) VALUES (1, 'Straße am Ωberg')"),
+        QStringLiteral("GEBAEUDE (ID, ID_VERTRAGSDATEN, BEZEICHNUNG, BAUJAHR) VALUES (7, 1, 'Wohnhaus €', 1968)"),
+        QStringLiteral("GRUNDBUCH (ID, ID_VERTRAGSDATEN) VALUES (5, 1)"),
+        QStringLiteral("FLURSTUECKE (ID, ID_GRUNDBUCH, GK_R) VALUES (6, 5, 3567.5)"),
+        QStringLiteral("NUTZUNGEN (ID, ID_FLURSTUECKE) VALUES (8, 6)"),
+        QStringLiteral("VERTRAGSDATEN (ID, REG_NR_STR, REG_JAHR, ART) VALUES (2, '2', 2024, 19)"),
+        QStringLiteral("GRUNDBUCH (ID, ID_VERTRAGSDATEN) VALUES (15, 2)"),
+        QStringLiteral("FLURSTUECKE (ID, ID_GRUNDBUCH, GK_R) VALUES (16, 15, 3568.5)"),
+        QStringLiteral("UNBEBAURLAND (ID_VERTRAGSDATEN, BRW_ZONE) VALUES (2, 'Ortskern')"),
+    });
+    {
+        odbc::Verbindung v;
+        v.Verbinden(QStringLiteral("DRIVER=SQLite3;Database=") + odbc::Verbindungswert(datei));
+        for (const char *sql : {
+                 "ALTER TABLE NUTZUNGEN ADD COLUMN NUTZUNGSART VARCHAR(100)",
+                 "ALTER TABLE NUTZUNGEN ADD COLUMN FLAECHE DOUBLE",
+                 "ALTER TABLE UNBEBAURLAND ADD COLUMN BRW_WERT DOUBLE",
+                 "ALTER TABLE UNBEBAURLAND ADD COLUMN BRW_STICHTAG DATE",
+                 "UPDATE UNBEBAURLAND SET BRW_WERT = 150, BRW_STICHTAG = '2017-01-01' WHERE ID_VERTRAGSDATEN = 2",
+                 "INSERT INTO NUTZUNGEN (ID, ID_FLURSTUECKE, NUTZUNGSART, FLAECHE) VALUES (17, 16, 'Gartenland', 464)",
+                 // tables of the older version the copy does not know
+                 "CREATE TABLE NHK_2010_ALT (ID INTEGER, ID_GEBAEUDE INTEGER, KOSTEN DOUBLE)",
+                 "INSERT INTO NHK_2010_ALT VALUES (1, 7, 1200)",
+                 "INSERT INTO NHK_2010_ALT VALUES (2, 7, 1300)",
+                 "CREATE TABLE ALTE_NOTIZEN (ID INTEGER, ID_VERTRAGSDATEN INTEGER, NOTIZ VARCHAR(50))",
+                 "INSERT INTO ALTE_NOTIZEN VALUES (1, 1, 'Rückruf')",
+                 "CREATE TABLE N_ALTE_LISTE (ID INTEGER, BEZ VARCHAR(20))",
+             })
+            v.Abfrage(QString::fromLatin1(sql));
+    }
+    const QStringList p = importiere(datei);
+    ASSERT_EQ(p.count(QStringLiteral("*****************")), 2) << p.join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(p.filter(QStringLiteral("Fehler")), QStringList {}) << p.join(QLatin1Char('\n')).toStdString();
+    for (const QString &zeile : {
+             QStringLiteral("Vertrag 1/2024: die Gutachterausschusskennung 'GAA Altkreis' der älteren Datenbank wurde "
+                            "nicht übernommen: Kennungen sind nicht eingeschaltet, der Vertrag hat die Kennung 0."),
+             QStringLiteral("Vertrag 1/2024: der Wert 'Meier' der Spalte ALTE_SPALTE der Tabelle VERTRAGSDATEN wurde "
+                            "nicht übernommen: die Datenbank hat keine solche Spalte."),
+             QStringLiteral("Vertrag 1/2024: der Text 'Bemerkung mit Ω' der Spalte F_TEXT der Tabelle MEMOFELDER (ID "
+                            "70) enthält das Zeichen \"Ω\", das die Datenbank nicht speichern kann, und wurde nicht "
+                            "übernommen."),
+             QStringLiteral("Vertrag 1/2024: der Text 'Straße am Ωberg' der Spalte FREI_TEXT_1 der Tabelle "
+                            "FREIE_DEFINITION enthält das Zeichen \"Ω\", das die Datenbank nicht speichern kann, und "
+                            "wurde nicht übernommen."),
+             QStringLiteral("Vertrag 1/2024: 1 Zeile der Tabelle NUTZUNGEN der älteren Datenbank wurde nicht "
+                            "übernommen: die Objektart 2 führt keine Nutzungen."),
+             QStringLiteral("Vertrag 1/2024: 2 Zeilen der Tabelle NHK_2010_ALT der älteren Datenbank wurden nicht "
+                            "übernommen: die Übernahme kennt diese Tabelle nicht."),
+             QStringLiteral("Vertrag 1/2024: 1 Zeile der Tabelle ALTE_NOTIZEN der älteren Datenbank wurde nicht "
+                            "übernommen: die Übernahme kennt diese Tabelle nicht."),
+         })
+        EXPECT_TRUE(p.contains(zeile)) << zeile.toStdString() << "\n" << p.join(QLatin1Char('\n')).toStdString();
+    // a table of no contract's is no part of the protocol
+    EXPECT_EQ(p.filter(QStringLiteral("N_ALTE_LISTE")), QStringList {});
+
+    const auto id = [&](const QString &nummer) {
+        return scalar(QStringLiteral("SELECT ID FROM VERTRAGSDATEN WHERE REG_NR_STR = '%1'").arg(nummer)).toInt();
+    };
+    // the rest of contract 1 arrived: price, building, parcel; the texts
+    // that could not be converted stay empty
+    EXPECT_DOUBLE_EQ(
+        scalar(QStringLiteral("SELECT KAUFPREIS FROM VERTRAGSDATEN WHERE ID = %1").arg(id("1"))).toDouble(), 250000);
+    EXPECT_EQ(
+        scalar(QStringLiteral("SELECT BEZEICHNUNG FROM GEBAEUDE WHERE ID_VERTRAGSDATEN = %1").arg(id("1"))).toString(),
+        QStringLiteral("Wohnhaus €"));
+    EXPECT_TRUE(
+        scalar(QStringLiteral("SELECT FREI_TEXT_1 FROM FREIE_DEFINITION WHERE ID_VERTRAGSDATEN = %1").arg(id("1")))
+            .isNull());
+    EXPECT_EQ(scalar(QStringLiteral("SELECT GUTACHTERAUSSCHUSSKENNUNG FROM VERTRAGSDATEN WHERE ID = %1").arg(id("1")))
+                  .toInt(),
+              0);
+    // contract 2, type 19: its land record and its use
+    const QString land = QStringLiteral(" FROM UNBEBAURLAND WHERE ID_VERTRAGSDATEN = %1").arg(id("2"));
+    EXPECT_EQ(scalar(QStringLiteral("SELECT BRW_ZONE") + land).toString(), QStringLiteral("Ortskern"));
+    EXPECT_DOUBLE_EQ(scalar(QStringLiteral("SELECT BRW_WERT") + land).toDouble(), 150);
+    EXPECT_EQ(scalar(QStringLiteral("SELECT BRW_STICHTAG") + land).toDateTime().date(), QDate(2017, 1, 1));
+    EXPECT_EQ(scalar(QStringLiteral("SELECT N.NUTZUNGSART || '|' || N.FLAECHE FROM NUTZUNGEN N JOIN FLURSTUECKE F ON "
+                                    "F.ID = N.ID_FLURSTUECKE JOIN GRUNDBUCH G ON G.ID = F.ID_GRUNDBUCH WHERE "
+                                    "G.ID_VERTRAGSDATEN = %1")
+                         .arg(id("2")))
+                  .toString(),
+              QStringLiteral("Gartenland|464.00"));
 }
 
 // The dates of an older file arrive as the drivers write them, as text: a

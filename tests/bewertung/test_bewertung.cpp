@@ -191,6 +191,13 @@ TEST_F(WedbTest, ConnectsWithTheOlderBuildingColumnsAndFailsWithoutTheDatabase)
     ASSERT_EQ(dialogs.messages.size(), 1);
     EXPECT_TRUE(dialogs.messages[0].text.startsWith(
         QStringLiteral("Verbindung zur Tarnholt-Korvel Datenbank konnte nicht hergestellt werden.\r\n")));
+    // in German, naming the file, without the engine's English lines
+    EXPECT_TRUE(dialogs.messages[0].text.endsWith(
+        QStringLiteral("Fehler beim Öffnen der Datenbank:\r\n\r\nDie Datenbank \"%1\" gibt es nicht: im Ordner \"%2\" "
+                       "liegt keine solche Datei. Bitte prüfen Sie den Pfad der Datenbank in den Einstellungen.")
+            .arg(wedb->Get_WEDatenbank_Pfad(), we.path())))
+        << dialogs.messages[0].text.toStdString();
+    EXPECT_FALSE(dialogs.messages[0].text.contains(QStringLiteral("I/O error")));
     EXPECT_EQ(dialogs.messages[0].type, MessageType::Warning);
     EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM VERTRAGSDATEN")).toInt(), vorher);
 
@@ -343,11 +350,48 @@ TEST_F(WedbTest, TextsOfTheBuildingAreTakenByTheirListEntries)
                          .arg(id))
                   .toString(),
               QStringLiteral("-1|%1|5|Z-17").arg(mischgebiet.toInt()));
-    EXPECT_EQ(wedb->Nicht_Zugeordnet(), QStringList {QStringLiteral("Erschließungszustand: \"voll\"")});
+    // the committee, the contribution and the sub-market the main database
+    // has no entry for (this one has none) are named as well
+    const QStringList nicht {QStringLiteral("Gutachterausschusskennung: \"GAA Nord\""),
+                             QStringLiteral("Erschließungszustand: \"voll\""),
+                             QStringLiteral("Erschließungsbeitrag: \"frei nach Korvel\""),
+                             QStringLiteral("Teilmarkt: \"Teilmarkt nach Korvel\"")};
+    EXPECT_EQ(wedb->Nicht_Zugeordnet(), nicht);
     ASSERT_EQ(dialogs.messages.size(), 1);
     EXPECT_EQ(dialogs.messages[0].text,
               QStringLiteral("Die Einheit wurde übernommen. Diese Angaben der Tarnholt-Korvel Datenbank stehen in "
-                             "keiner Auswahlliste von Quendra und bleiben leer:\r\nErschließungszustand: \"voll\""));
+                             "keiner Auswahlliste von Quendra und bleiben leer:\r\n")
+                  + nicht.join(QStringLiteral("\r\n")));
+}
+
+// A value a column cannot take whole is named, the rest of the unit taken:
+// a text with a character the main database cannot hold, a key the
+// valuation database's own list does not have.
+TEST_F(WedbTest, ValuesAColumnCannotTakeWholeAreNamed)
+{
+    // a text column of the valuation database that holds any character
+    bewertungsdatenbank(false, {QStringLiteral("ALTER TABLE GEBAEUDE DROP LAGE_RELATIV"),
+                                QStringLiteral("ALTER TABLE GEBAEUDE ADD LAGE_RELATIV VARCHAR(50) CHARACTER SET UTF8"),
+                                QStringLiteral("UPDATE GEBAEUDE SET ERSCHLIESSUNG_BEITRAG = 9, "
+                                               "LAGE_RELATIV = 'Ecklage Ω' WHERE ID = 20"),
+                                QStringLiteral("UPDATE ANLAGE SET GUTACHTERAUSSCHUSSKENNUNG = NULL WHERE ID = 10")});
+    exec(QStringLiteral("INSERT INTO N_TEILMARKT (ID, BEZ) VALUES (58, 'Teilmarkt nach Korvel')"));
+    const int id = wedb->Importiere_Einheit();
+    ASSERT_GT(id, 0) << dialogs.texts().join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(
+        wedb->Nicht_Zugeordnet(),
+        QStringList {QStringLiteral("Erschließungsbeitrag: Schlüssel 9 (ohne Eintrag in N_ERSCHLIESSUNG_BEITRAG)")});
+    const QStringList erwartet {
+        QStringLiteral("UNBEBAURLAND.LAGE_RELATIV_TXT: \"Ecklage Ω\" enthält das Zeichen \"Ω\", das "
+                       "die Datenbank nicht speichern kann, und bleibt leer.")};
+    EXPECT_EQ(wedb->Nicht_Uebernommen(), erwartet);
+    EXPECT_TRUE(scalar(QStringLiteral("SELECT LAGE_RELATIV_TXT FROM UNBEBAURLAND WHERE ID_VERTRAGSDATEN = %1").arg(id))
+                    .isNull());
+    ASSERT_EQ(dialogs.messages.size(), 1);
+    EXPECT_TRUE(dialogs.messages[0].text.contains(QStringLiteral("Diese Angaben der Tarnholt-Korvel Datenbank passen "
+                                                                 "nicht in ihr Feld:\r\n")
+                                                  + erwartet.join(QStringLiteral("\r\n"))))
+        << dialogs.messages[0].text.toStdString();
 }
 
 // The contract keeps the unit it came from: taking the unit over again

@@ -204,18 +204,54 @@ TEST_F(AlkisImport, ParcelsAndUsesTakeTheAnswersValues)
               2);
 }
 
-TEST_F(AlkisImport, AddressWritesOnlyWhatItHolds)
+// An address is one: the answer's replaces the contract's whole, a part it
+// leaves blank emptied (the street of a second fetch with the house number
+// of the first would be no address), and the note names what it replaced;
+// an answer with a part that does not fit leaves the address as it was.
+TEST_F(AlkisImport, AnAddressIsTakenWholeOrNotAtAll)
 {
     qz::data::Query &v = dm->Dienste().Vertrag.Vertragsdaten();
-    v.edit();
-    v.fieldByName(QStringLiteral("GR_ORTSNAME")).setAsString(QStringLiteral("Adorf"));
-    v.fieldByName(QStringLiteral("GR_HAUSNUMMER")).setAsString(QStringLiteral("1"));
-    v.post();
-    const TAdresse a(QString(), QStringLiteral("  "), QStringLiteral("Hauptstraße"), QString());
-    importer().Importiere_Adresse(&a);
-    EXPECT_EQ(v.fieldByName(QStringLiteral("GR_ORTSNAME")).asString(), QStringLiteral("Adorf"));
-    EXPECT_EQ(v.fieldByName(QStringLiteral("GR_STRASSE")).asString(), QStringLiteral("Hauptstraße"));
-    EXPECT_EQ(v.fieldByName(QStringLiteral("GR_HAUSNUMMER")).asString(), QStringLiteral("1"));
+    const auto setze = [&v] {
+        v.edit();
+        v.fieldByName(QStringLiteral("GR_POSTLEITZAHL")).setAsString(QStringLiteral("12345"));
+        v.fieldByName(QStringLiteral("GR_ORTSNAME")).setAsString(QStringLiteral("Adorf"));
+        v.fieldByName(QStringLiteral("GR_STRASSE")).setAsString(QStringLiteral("Hauptstraße"));
+        v.fieldByName(QStringLiteral("GR_HAUSNUMMER")).setAsString(QStringLiteral("88"));
+        v.post();
+    };
+    const auto adresse = [&v] {
+        QStringList t;
+        for (const char *s : {"GR_POSTLEITZAHL", "GR_ORTSNAME", "GR_STRASSE", "GR_HAUSNUMMER"})
+            t << (v.fieldByName(QString::fromLatin1(s)).isNull() ? QStringLiteral("-")
+                                                                 : v.fieldByName(QString::fromLatin1(s)).asString());
+        return t.join(QLatin1Char('|'));
+    };
+    setze();
+    TAlkisResponseImporter i = importer();
+    const TAdresse feldrain(QStringLiteral("12345"), QStringLiteral("Adorf"), QStringLiteral("Am Feldrain"), QString());
+    i.Importiere_Adresse(&feldrain);
+    EXPECT_EQ(adresse(), QStringLiteral("12345|Adorf|Am Feldrain|-"));
+    EXPECT_EQ(i.Hinweise(), QStringList {QStringLiteral("Adresse: \"Hauptstraße 88, 12345 Adorf\" wurde durch \"Am "
+                                                        "Feldrain, 12345 Adorf\" ersetzt.")});
+
+    // a part too long for its field, a character the database cannot hold:
+    // nothing of the address is written
+    const TAdresse lang(QStringLiteral("12345"), QStringLiteral("Adorf"), QString(200, QLatin1Char('x')),
+                        QStringLiteral("1"));
+    const TAdresse fremd(QStringLiteral("12345"), QStringLiteral("Ωdorf"), QStringLiteral("Weg"), QStringLiteral("1"));
+    for (const TAdresse *a : {&lang, &fremd}) {
+        setze();
+        try {
+            importer().Importiere_Adresse(a);
+            ADD_FAILURE() << "taken";
+        } catch (const qz::Exception &f) {
+            EXPECT_TRUE(f.message().startsWith(QStringLiteral("Adresse kann nicht gespeichert werden: \r\nDer Teil")))
+                << f.message().toStdString();
+            EXPECT_TRUE(f.message().endsWith(QStringLiteral("die Adresse des Vertrags bleibt, wie sie ist.")));
+        }
+        EXPECT_EQ(adresse(), QStringLiteral("12345|Adorf|Hauptstraße|88"));
+        EXPECT_FALSE(v.isEditing());
+    }
     importer().Importiere_Adresse(nullptr);
 }
 

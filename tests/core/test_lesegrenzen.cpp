@@ -17,6 +17,7 @@
 #include "tests/support/grossedateien.h"
 #include "tests/support/printers.h"
 #include "tests/support/recordingdialogs.h"
+#include "tests/support/speicherspitze.h"
 
 #include <gtest/gtest.h>
 
@@ -154,19 +155,33 @@ TEST(Lesegrenzen, NodesAndCellsAreCounted)
     for (const Fall &f : faelle)
         EXPECT_EQ(xmlMeldung(f.inhalt), f.meldung) << f.name;
 
-    const QByteArray zellen = QByteArray(";").repeated(Lesegrenzen::kMaxZellen / 2 - 1) + "\n";
-    const Lesegrenzen::Umfang umfang = Lesegrenzen::Pruefe_Text(zellen + zellen, QStringLiteral("Die Datei"), ';');
+    // lines of 10,000 cells (the separators and one cell per line): 400
+    // make the limit
+    const QByteArray zellen = (QByteArray(";").repeated(9999) + "\n").repeated(Lesegrenzen::kMaxZellen / 10000);
+    const Lesegrenzen::Umfang umfang = Lesegrenzen::Pruefe_Text(zellen, QStringLiteral("Die Datei"), ';');
     EXPECT_EQ(umfang.zellen, Lesegrenzen::kMaxZellen);
-    EXPECT_EQ(umfang.eintraege, 2);
-    // unsplit, the same lines are two
-    EXPECT_EQ(Lesegrenzen::Pruefe_Text(zellen + zellen + "x", QStringLiteral("Die Datei")).eintraege, 3);
-    try {
-        Lesegrenzen::Pruefe_Text(zellen + zellen + ";", QStringLiteral("Die Datei \"q.csv\""), ';');
-        ADD_FAILURE() << "accepted";
-    } catch (const Exception &e) {
-        EXPECT_EQ(e.message(),
-                  QStringLiteral("Die Datei \"q.csv\" enthält mehr als 4.000.000 Zellen und wird nicht gelesen."));
+    EXPECT_EQ(umfang.eintraege, 400);
+    // unsplit, the same lines are as many
+    EXPECT_EQ(Lesegrenzen::Pruefe_Text(zellen + "x", QStringLiteral("Die Datei")).eintraege, 401);
+    const struct {
+        QByteArray inhalt;
+        QString meldung;
+    } zuViele[] = {
+        {zellen + ";", QStringLiteral("Die Datei \"q.csv\" enthält mehr als 4.000.000 Zellen und wird nicht gelesen.")},
+        // one line of more cells than any sheet has columns
+        {QByteArray(";").repeated(Lesegrenzen::kMaxZellenJeZeile) + "\n",
+         QStringLiteral("Die Datei \"q.csv\" enthält eine Zeile von mehr als 16.384 Zellen und wird nicht gelesen.")},
+    };
+    for (const auto &f : zuViele) {
+        try {
+            Lesegrenzen::Pruefe_Text(f.inhalt, QStringLiteral("Die Datei \"q.csv\""), ';');
+            ADD_FAILURE() << "accepted";
+        } catch (const Exception &e) {
+            EXPECT_EQ(e.message(), f.meldung);
+        }
     }
+    EXPECT_NO_THROW(Lesegrenzen::Pruefe_Text(QByteArray(";").repeated(Lesegrenzen::kMaxZellenJeZeile - 1) + "\n",
+                                             QStringLiteral("Die Datei"), ';'));
 }
 
 // A file read line by line in blocks: a line end split between two blocks
@@ -389,7 +404,11 @@ struct Leserumgebung {
                      throw Exception(fehler);
              }},
             {"GIS-Einstellungen", Art::Xml, ordner.filePath(QStringLiteral("gis.xml")),
-             [](const QString &p) { dbwart::Lies_GIS_Datei(p); }},
+             [](const QString &p) {
+                 // a file it cannot read gives none (its window says so)
+                 if (!dbwart::Lies_GIS_Datei(p))
+                     throw Exception(QStringLiteral("GIS Einstellungen konnten nicht geladen werden."));
+             }},
         };
     }
 
@@ -407,17 +426,20 @@ QString quelleInMeldung(const Leser &l)
     return l.art == Art::Arbeitsmappe ? datei + QStringLiteral(" (Teil xl/workbook.xml)") : datei;
 }
 
-// One line of the process status ("VmHWM", "VmRSS") in kB.
+// Writes the content as the reader's file (a workbook: its part).
+void schreibeLeserdatei(const Leser &l, const QByteArray &inhalt)
+{
+    QDir().mkpath(QFileInfo(l.pfad).path());
+    QFile::remove(l.pfad);
+    if (l.art == Art::Arbeitsmappe)
+        schreibeArbeitsmappe(l.pfad, inhalt, inhalt.size());
+    else
+        ASSERT_TRUE(test::Schreibe_Bytes(l.pfad, inhalt)) << l.name;
+}
+
 long statuswertKB(const char *name)
 {
-    QFile f(QStringLiteral("/proc/self/status"));
-    if (!f.open(QIODevice::ReadOnly))
-        return -1;
-    const QByteArray kopf = QByteArray(name) + ':';
-    for (const QByteArray &zeile : f.readAll().split('\n'))
-        if (zeile.startsWith(kopf))
-            return zeile.mid(kopf.size()).trimmed().split(' ').value(0).toLong();
-    return -1;
+    return test::Statuswert_KB(name);
 }
 
 struct Messung {
@@ -695,23 +717,22 @@ TEST(Lesegrenzen, FilesThatPassTheChecksAreReadWithinFourTimesTheirSize)
             if (xml != (g.art == Art::Xml) || (g.zellen && !csvLeser.contains(QLatin1String(l.name)))
                 || (xml && g.abgewiesen && !baumLeser.contains(QLatin1String(l.name))))
                 continue;
-            QDir().mkpath(QFileInfo(l.pfad).path());
-            QFile::remove(l.pfad);
-            if (l.art == Art::Arbeitsmappe) {
-                schreibeArbeitsmappe(l.pfad, inhalt, inhalt.size());
-            } else {
-                QFile f(l.pfad);
-                ASSERT_TRUE(f.open(QIODevice::WriteOnly) && f.write(inhalt) == inhalt.size()) << l.name;
-            }
+            schreibeLeserdatei(l, inhalt);
             QElapsedTimer uhr;
             uhr.start();
             const Messung m = inKindprozessMessen([&l] { return meldungDesLesers([&l] { l.lesen(l.pfad); }); });
             const qint64 ms = uhr.elapsed(); // shown, not held against a bound
-            const QString grenze = quelleInMeldung(l) + QStringLiteral(" enthält mehr als ");
+            const QString grenze = quelleInMeldung(l) + QStringLiteral(" enthält ");
             if (g.abgewiesen) {
-                const QString was = g.zellen ? QStringLiteral("4.000.000 Zellen") : QStringLiteral("1.000.000 Knoten");
-                // the key table adds the offending line in brackets
-                EXPECT_TRUE(m.meldung.startsWith(grenze + was + QStringLiteral(" und wird nicht gelesen.")))
+                const QString was = g.zellen ? QStringLiteral("mehr als 4.000.000 Zellen")
+                                             : QStringLiteral("mehr als 1.000.000 Knoten");
+                // the key table adds the offending line in brackets; a line
+                // of 600,000 cells is refused by the cells of one line
+                EXPECT_TRUE(m.meldung.startsWith(grenze + was + QStringLiteral(" und wird nicht gelesen."))
+                            || (g.zellen
+                                && m.meldung.startsWith(quelleInMeldung(l)
+                                                        + QStringLiteral(" enthält eine Zeile von mehr als 16.384 "
+                                                                         "Zellen und wird nicht gelesen."))))
                     << l.name << ", " << g.name << ": " << m.meldung.toStdString();
             } else {
                 EXPECT_FALSE(m.meldung.startsWith(grenze))
@@ -722,6 +743,116 @@ TEST(Lesegrenzen, FilesThatPassTheChecksAreReadWithinFourTimesTheirSize)
                 EXPECT_LT(m.zuwachsMB, grenzeMB) << l.name << ", " << g.name << ": " << m.meldung.toStdString();
             std::printf("%-26s %-36s %5ld MB (Grenze %ld MB) %6lld ms %s\n", l.name, g.name, m.zuwachsMB, grenzeMB,
                         static_cast<long long>(ms), qPrintable(m.meldung.left(100)));
+            QFile::remove(l.pfad);
+        }
+    }
+}
+
+// Every reader of XML that a clerk or an outside program hands in, given a
+// file of the wrong kind (an image), an empty one and one cut short: each
+// refuses it with a message, none takes anything of it.
+TEST(Lesegrenzen, XmlReadersRefuseImagesEmptyAndCutFiles)
+{
+    Leserumgebung umgebung;
+    std::vector<Leser> leser = alleLeser(umgebung, ';', QStringLiteral("e"), 1);
+    const QByteArray ganz = "<?xml version=\"1.0\"?><e><e><k>1</k><e>eins</e><w>x</w></e><e><k>2</k></e></e>";
+    const struct {
+        const char *name;
+        QByteArray inhalt;
+    } faelle[] = {{"Bild", test::Bilddatei()}, {"leer", QByteArray()}, {"abgeschnitten", ganz.left(ganz.size() / 2)}};
+    for (const Leser &l : leser) {
+        if (l.art != Art::Xml)
+            continue;
+        for (const auto &f : faelle) {
+            QDir().mkpath(QFileInfo(l.pfad).path());
+            ASSERT_TRUE(test::Schreibe_Bytes(l.pfad, f.inhalt));
+            EXPECT_FALSE(meldungDesLesers([&l] { l.lesen(l.pfad); }).isEmpty()) << l.name << ", " << f.name;
+        }
+        QFile::remove(l.pfad);
+    }
+}
+
+namespace {
+
+// Files whose few bytes would make a reader build far more than they are:
+// entities of a document type, attributes, distinct names, one line of
+// millions of cells, nodes of four bytes each. Each is refused, naming the
+// file, before anything is built of it.
+struct Dichte_Datei {
+    const char *name;
+    Art art;
+    QByteArray (*inhalt)();
+    const char *grund; // what the message says after "<file> enthält "
+};
+
+QByteArray entitaeten()
+{
+    // ten levels of ten references: a few kilobytes that expand to 10^9 characters
+    QByteArray d = "<?xml version=\"1.0\"?>\n<!DOCTYPE e [\n<!ENTITY a0 \"" + QByteArray(1000, 'x') + "\">\n";
+    for (int i = 1; i < 10; ++i)
+        d += "<!ENTITY a" + QByteArray::number(i) + " \""
+             + QByteArray("&a" + QByteArray::number(i - 1) + ";").repeated(10) + "\">\n";
+    d += "]>\n<e>" + QByteArray("&a9;").repeated(20000) + "</e>\n";
+    return d;
+}
+
+const Dichte_Datei kDichte_Dateien[] = {
+    {"Entitaeten einer DTD", Art::Xml, entitaeten, "eine Dokumenttypdefinition (DTD)"},
+    {"verschiedene Attributnamen", Art::Xml,
+     [] {
+         QByteArray d = "<e";
+         d.reserve(60000000);
+         for (int i = 0; d.size() < 60000000; ++i)
+             d += " a" + QByteArray::number(i).rightJustified(7, '0') + "=\"\"";
+         return d + "/>";
+     },
+     "mehr als 10.000 verschiedene Namen von Elementen und Attributen"},
+    {"Attribute", Art::Xml, [] { return "<e>" + QByteArray("<a b=\"\" c=\"\"/>").repeated(600000) + "</e>"; },
+     "mehr als 1.000.000 Attribute"},
+    {"verschiedene Elementnamen", Art::Xml,
+     [] {
+         QByteArray d = "<r>";
+         d.reserve(12000000);
+         for (int i = 0; i < 999998; ++i)
+             d += "<n" + QByteArray::number(i) + "/>";
+         return d + "</r>";
+     },
+     "mehr als 10.000 verschiedene Namen von Elementen und Attributen"},
+    {"winzige Elemente", Art::Xml, [] { return "<e>" + QByteArray("<e/>").repeated(999998) + "</e>"; },
+     "für ihre Größe zu viele Knoten und Attribute"},
+    {"eine Zeile mit 2.000.000 Zellen", Art::Text, [] { return QByteArray(2000000, ';') + "\n"; },
+     "eine Zeile von mehr als 16.384 Zellen"},
+};
+
+} // namespace
+
+// Every reader refuses such a file before it builds anything of it, names
+// the file and why, and stays within four times the file and the small
+// base a reader has.
+TEST(Lesegrenzen, DenseFilesAreRefusedBeforeAnythingIsBuilt)
+{
+    Leserumgebung umgebung;
+    std::vector<Leser> leser = alleLeser(umgebung, ';', QStringLiteral("e"), 0);
+    // the readers that split lines into cells
+    const QStringList zellenLeser {QStringLiteral("Fremdquelle CSV")};
+    for (const Dichte_Datei &g : kDichte_Dateien) {
+        const QByteArray inhalt = g.inhalt();
+        ASSERT_LT(inhalt.size(), Lesegrenzen::kMaxGroesse) << g.name;
+        const long grenzeMB = (4 * inhalt.size() + Lesegrenzen::kSockel) >> 20;
+        for (const Leser &l : leser) {
+            if ((g.art == Art::Text) != (l.art == Art::Text)
+                || (g.art == Art::Text && !zellenLeser.contains(QLatin1String(l.name))))
+                continue;
+            schreibeLeserdatei(l, inhalt);
+            const Messung m = inKindprozessMessen([&l] { return meldungDesLesers([&l] { l.lesen(l.pfad); }); });
+            EXPECT_TRUE(
+                m.meldung.startsWith(quelleInMeldung(l) + QStringLiteral(" enthält ") + QString::fromUtf8(g.grund)))
+                << l.name << ", " << g.name << ": " << m.meldung.toStdString();
+            EXPECT_TRUE(m.meldung.contains(QStringLiteral("und wird nicht gelesen.")))
+                << l.name << ", " << g.name << ": " << m.meldung.toStdString();
+            EXPECT_GE(m.zuwachsMB, 0) << l.name << ", " << g.name;
+            EXPECT_LT(m.zuwachsMB, grenzeMB) << l.name << ", " << g.name;
+            std::printf("%-26s %-36s %5ld MB (Grenze %ld MB)\n", l.name, g.name, m.zuwachsMB, grenzeMB);
             QFile::remove(l.pfad);
         }
     }

@@ -3,6 +3,7 @@
 #include "core/mainf_anbindung.h"
 #include "core/qzexception.h"
 #include "core/tdm_datenbanken.h"
+#include "documents/einzeldokumente.h"
 #include "documents/ui/anbindung.h"
 #include "documents/ui/generatoren_kaufpreisauskunft.h"
 #include "documents/ui/tform_texterzeugung_rtf.h"
@@ -174,6 +175,56 @@ TEST_F(DialogTest, TypedNamesLandInTheProposedFolderAndReplaceOnlyWhenAgreed)
         EXPECT_EQ(d->isVisible(), !f.geschrieben);
         EXPECT_FALSE(QFile::exists(QDir::current().filePath(QStringLiteral("relN_doc.rtf"))));
     }
+}
+
+// The purchase-price information of the free selection writes a portrait
+// and a landscape document beside the name typed: a relative name without
+// its ending lands in the proposed folder, and each of the two files that
+// exists is asked about before anything is written; No writes nothing and
+// leaves the dialog open, Yes replaces both. A name pasted with a line
+// break is refused.
+TEST_F(DialogTest, TheFreeSelectionAsksForBothOfItsDocuments)
+{
+    TForm_Texterzeugung_RTF::Generatoren()["Freie_Selektion_Einzeldokumente"] = [](TForm_Texterzeugung_RTF &f) {
+        const QString ziel = QDir::fromNativeSeparators(f.Ed_DateiPfadName->text());
+        for (const char *zusatz : {"_hoch", "_quer"})
+            qz::test::Schreibe_Datei(Einzeldokumente::Zielname(ziel, QString::fromLatin1(zusatz)), "neu");
+    };
+    QDir().mkpath(dir.path() + "/Auskuenfte");
+    const QString hoch = dir.path() + "/Auskuenfte/auskunft_hoch.rtf";
+    const QString quer = dir.path() + "/Auskuenfte/auskunft_quer.rtf";
+    qz::test::Schreibe_Datei(hoch, "alt");
+    qz::test::Schreibe_Datei(quer, "alt");
+    const auto inhalt = [](const QString &pfad) {
+        QFile f(pfad);
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    };
+    for (const qz::ModalResult antwort : {qz::ModalResult::No, qz::ModalResult::Yes}) {
+        auto d = zeige(TForm_Texterzeugung_RTF::Create_Suchergebnis(nullptr, 201, 1));
+        ASSERT_TRUE(d->Texterzeugung.Freie_Selektion_Einzeldokumente);
+        d->Ed_DateiPfadName->setText(QStringLiteral("auskunft"));
+        dialoge.messages.clear();
+        dialoge.answers = {antwort};
+        d->Button_OKClick();
+        ASSERT_EQ(dialoge.messages.size(), 1);
+        EXPECT_EQ(dialoge.messages[0].text,
+                  QStringLiteral("Die Dateien %1, %2 existieren bereits.\r\nSollen diese überschrieben werden?")
+                      .arg(QDir::toNativeSeparators(hoch), QDir::toNativeSeparators(quer)));
+        const QByteArray erwartet = antwort == qz::ModalResult::Yes ? "neu" : "alt";
+        EXPECT_EQ(inhalt(hoch), erwartet);
+        EXPECT_EQ(inhalt(quer), erwartet);
+        EXPECT_EQ(d->isVisible(), antwort != qz::ModalResult::Yes);
+        EXPECT_FALSE(QFile::exists(QDir::current().filePath(QStringLiteral("auskunft_hoch.rtf"))));
+    }
+    // a pasted name with a line break writes nothing
+    auto d = zeige(TForm_Texterzeugung_RTF::Create_Suchergebnis(nullptr, 201, 1));
+    d->Ed_DateiPfadName->setText(QStringLiteral("auskunft\nzwei"));
+    dialoge.messages.clear();
+    d->Button_OKClick();
+    ASSERT_EQ(dialoge.messages.size(), 1);
+    EXPECT_TRUE(dialoge.messages[0].text.contains(QStringLiteral("Zeilenumbruch")));
+    EXPECT_TRUE(d->isVisible());
+    EXPECT_EQ(QDir(dir.path() + "/Auskuenfte").entryList(QDir::Files).size(), 2);
 }
 
 TEST_F(DialogTest, VerweigerungenUndFehlenderGenerator)

@@ -3,10 +3,12 @@
 // anything is written and refused while a contract is open.
 
 #include "core/dienste.h"
+#include "core/ui/dateidialog.h"
 #include "gis/tdm_koordinaten_eximport.h"
 #include "gis/ui/tformkoordinatenmain.h"
 #include "tests/support/grossedateien.h"
 #include "tests/support/printers.h"
+#include "tests/support/speicherspitze.h"
 #include "tests/support/vertragsdatenbank.h"
 
 #include <QDir>
@@ -84,8 +86,10 @@ TEST_F(Koordinaten, ExportWritesGermanNumbersWithTheChosenDecimals)
     EXPECT_EQ(TDM_Koordinaten_ExImport::Exportzeile(17, {}, 258.12, 571.5, 0, QStringLiteral("|")),
               QStringLiteral("17|258|572"));
 
-    const std::pair<const char *, const char *> namen[] = {
-        {"koords.csv", "koords.csv"}, {"koords", "koords.csv"}, {"koords.CSV", "koords.CSV.csv"}};
+    const std::pair<const char *, const char *> namen[] = {{"koords.csv", "koords.csv"},
+                                                           {"koords", "koords.csv"},
+                                                           {"koords.CSV", "koords.CSV"},
+                                                           {"koords.txt", "koords.txt"}};
     for (const auto &[gewaehlt, datei] : namen)
         EXPECT_EQ(TDM_Koordinaten_ExImport::Exportdatei(QString::fromLatin1(gewaehlt)), QString::fromLatin1(datei));
 }
@@ -149,6 +153,10 @@ const Koordinatenfall kKoordinatenfaelle[] = {
     {"AnfangUndEnde", {"x;421667;5652954", "102;421700;5653000", "103;1,0;2,0;3"},
      "Die Datei \"drei.csv\" wurde nicht übernommen, keine Koordinate wurde geändert: 2 Zeilen abgewiesen.\r\n\r\n"
      "Zeile 1: \"x\" ist keine Flurstücks-ID.\r\nZeile 3: der Hochwert \"2,0;3\" ist keine Zahl."},
+    {"KeinOrt", {"101;-0;-0", "102;421700;1e308", "103;421800;5653100"},
+     "Die Datei \"drei.csv\" wurde nicht übernommen, keine Koordinate wurde geändert: 2 Zeilen abgewiesen.\r\n\r\n"
+     "Zeile 1: der Rechtswert -0 ist 0 und bezeichnet keinen Ort.\r\nZeile 2: der Hochwert 1e308 ist größer als jede "
+     "Koordinate (höchstens 8 Stellen vor dem Komma)."},
 };
 // clang-format on
 
@@ -228,6 +236,74 @@ TEST_F(Koordinaten, ImportRefusesAnOverlongLineAndAHugeFile)
     }
 }
 
+// Files that are no coordinate list or are cut short: an image, an empty
+// file, a file of the export cut in its last line. Each is refused with a
+// message naming it, and no coordinate changes.
+TEST_F(Koordinaten, FilesOfTheWrongKindOrCutShortChangeNothing)
+{
+    const QString datei = dir.filePath(QStringLiteral("liste.csv"));
+    const QByteArray kopf = "ID;Vertrag;Gemarkung;Flur;Flurstück;Rechtswert;Hochwert\r\n";
+    const struct {
+        const char *name;
+        QByteArray inhalt;
+        QString meldung;
+    } faelle[] = {
+        {"Bild", Bilddatei(),
+         QStringLiteral(
+             "Fehler beim Import!\r\nDie Datei \"liste.csv\" wurde nicht übernommen, keine Koordinate wurde "
+             "geändert: 43 Zeilen abgewiesen.\r\n\r\nZeile 1: die Zeile hat keine drei durch \";\" getrennten "
+             "Felder.")},
+        {"leer", QByteArray(),
+         QStringLiteral("Die Datei \"liste.csv\" enthält keine Zeilen mit Koordinaten; keine Koordinate wurde "
+                        "geändert.")},
+        {"nur Ueberschrift", kopf,
+         QStringLiteral("Die Datei \"liste.csv\" enthält keine Zeilen mit Koordinaten; keine Koordinate wurde "
+                        "geändert.")},
+        {"abgeschnitten", kopf + "17;;Altstadt;1;17;421500,25;5652000,5\r\n18;;Alt",
+         QStringLiteral("Fehler beim Import!\r\nDie Datei \"liste.csv\" wurde nicht übernommen, keine Koordinate wurde "
+                        "geändert: 1 Zeile abgewiesen.\r\n\r\nZeile 3: die Zeile hat 3 Felder, die Überschrift nennt "
+                        "7; die Zeile ist unvollständig.")},
+    };
+    for (const auto &f : faelle) {
+        SCOPED_TRACE(f.name);
+        ASSERT_TRUE(Schreibe_Bytes(datei, f.inhalt));
+        EXPECT_FALSE(modul().Importiere_Koordinaten(datei, 3, QStringLiteral(";"), false));
+        EXPECT_TRUE(dialogs.texts().last().startsWith(f.meldung)) << dialogs.texts().last().toStdString();
+        EXPECT_DOUBLE_EQ(wert("GK_R", 17), 258.12);
+        EXPECT_DOUBLE_EQ(wert("GK_H", 17), 571.5);
+    }
+}
+
+// A million lines that cannot be read (2 MB): the message names the first
+// twenty and counts the others, and the import keeps nothing of each line
+// (it kept a text for every refused line before).
+TEST_F(Koordinaten, RefusedLinesAreCountedNotKept)
+{
+    const QString datei = dir.filePath(QStringLiteral("million.csv"));
+    {
+        QFile f(datei);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(QByteArray("x\n").repeated(999999));
+    }
+    const Speicherspitze spitze;
+    EXPECT_FALSE(modul().Importiere_Koordinaten(datei, 3, QStringLiteral(";"), false));
+    const long zuwachsMB = spitze.Zuwachs_MB();
+    const QString meldung = dialogs.texts().last();
+    EXPECT_TRUE(meldung.startsWith(QStringLiteral("Fehler beim Import!\r\nDie Datei \"million.csv\" wurde nicht "
+                                                  "übernommen, keine Koordinate wurde geändert: 999.999 Zeilen "
+                                                  "abgewiesen.\r\n\r\nZeile 1: die Zeile hat keine drei durch \";\" "
+                                                  "getrennten Felder.")))
+        << meldung.left(300).toStdString();
+    EXPECT_TRUE(meldung.endsWith(QStringLiteral("Zeile 20: die Zeile hat keine drei durch \";\" getrennten Felder.\r\n"
+                                                "… und 999.979 weitere.")))
+        << meldung.right(300).toStdString();
+    if (spitze.Gemessen()) {
+        std::printf("Koordinatenimport, 999.999 abgewiesene Zeilen (2 MB): %ld MB\n", zuwachsMB);
+        EXPECT_LT(zuwachsMB, 4 * 2 + 8);
+    }
+    EXPECT_DOUBLE_EQ(wert("GK_R", 17), 258.12);
+}
+
 TEST_F(Koordinaten, ImportIsRefusedWhileAContractIsOpen)
 {
     const QString datei = dir.filePath(QStringLiteral("ein.csv"));
@@ -237,6 +313,41 @@ TEST_F(Koordinaten, ImportIsRefusedWhileAContractIsOpen)
     EXPECT_TRUE(dialogs.texts().last().contains(QStringLiteral("solange ein Vertrag geöffnet ist")));
     EXPECT_DOUBLE_EQ(wert("GK_R", 17), 258.12);
     dm->Close_Vertragsdaten();
+}
+
+// The export from the dialog, a name typed without its ending: the save
+// dialog asks about the file the export writes ("koords.csv" beside the
+// proposal, not in the working folder), No writes nothing and opens the
+// dialog again, Yes replaces that very file.
+TEST_F(Koordinaten, ExportAsksAboutTheFileItWrites)
+{
+    window.settings.SetDatenanalyse_TextPfad(dir.path() + QStringLiteral("/Datenanalyse/"));
+    QDir().mkpath(dir.path() + QStringLiteral("/Datenanalyse"));
+    const QString ziel = dir.filePath(QStringLiteral("Datenanalyse/koords.csv"));
+    schreiben(ziel, QStringLiteral("alt"));
+    TFormKoordinatenMain f(nullptr, dm->Dienste());
+    QStringList eingaben;
+    const auto alt = qz::Speicherdialog_Eingabe();
+    qz::Speicherdialog_Eingabe() = [&](QWidget *, const qz::Speicherfrage &) {
+        return eingaben.isEmpty() ? QString() : eingaben.takeFirst();
+    };
+    eingaben = {QStringLiteral("koords")};
+    dialogs.messages.clear();
+    dialogs.answers = {qz::ModalResult::No};
+    f.cxButton2Click();
+    ASSERT_EQ(dialogs.messages.size(), 1);
+    EXPECT_EQ(dialogs.messages[0].text, QStringLiteral("Die Datei %1 existiert bereits.\r\nSoll diese überschrieben "
+                                                       "werden?")
+                                            .arg(QDir::toNativeSeparators(ziel)));
+    EXPECT_EQ(lesen(ziel), QStringLiteral("alt"));
+    EXPECT_FALSE(QFile::exists(QDir::current().filePath(QStringLiteral("koords.csv"))));
+    eingaben = {QStringLiteral("koords")};
+    dialogs.answers = {qz::ModalResult::Yes};
+    f.cxButton2Click();
+    qz::Speicherdialog_Eingabe() = alt;
+    EXPECT_TRUE(lesen(ziel).startsWith(QStringLiteral("ID;Vertrag;Gemarkung;Flur;Flurstück;Rechtswert;Hochwert")));
+    EXPECT_FALSE(QFile::exists(ziel + QStringLiteral(".csv")));
+    EXPECT_EQ(dialogs.texts().last(), QStringLiteral("Export erfolgreich durchgeführt!"));
 }
 
 } // namespace

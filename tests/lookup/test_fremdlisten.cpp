@@ -15,8 +15,10 @@
 #include "platform/text/cnumericscope.h"
 #include "tests/support/grossedateien.h"
 #include "tests/support/printers.h"
+#include "tests/support/speicherspitze.h"
 #include "tests/support/vertragsdatenbank.h"
 
+#include <QFileInfo>
 #include <QLineEdit>
 #include <QLocale>
 #include <QPlainTextEdit>
@@ -102,7 +104,8 @@ TEST_F(FremdlistenTest, ImportAnsweredNoAddsTheRowsWithNewKeysOnOk)
 {
     auto f = fenster("TForm_Liste_Ort_Strasse");
     TForm_Fremdzugriff zugriff(f->Daten(), window.settings);
-    zugriff.Edit_Connection_String->setText(strassenquelle());
+    const QString quelle = strassenquelle();
+    zugriff.Edit_Connection_String->setText(quelle);
     zugriff.Memo_SQL->setPlainText(kStrassenSql);
     dialogs.answers << ModalResult::No;
     ASSERT_TRUE(zugriff.Importieren());
@@ -119,17 +122,24 @@ TEST_F(FremdlistenTest, ImportAnsweredNoAddsTheRowsWithNewKeysOnOk)
     auto g = fenster("TForm_Liste_Ort_Strasse");
     const qsizetype warten = dialogs.waits.size();
     TForm_Fremdzugriff zweiter(g->Daten(), window.settings);
+    zweiter.Edit_Connection_String->setText(quelle);
+    zweiter.Memo_SQL->setPlainText(kStrassenSql);
     EXPECT_FALSE(zweiter.Importieren());
-    EXPECT_EQ(dialogs.waits.size(), warten);
+    // the source was read for its check before the question, nothing written
+    EXPECT_EQ(dialogs.waits.size(), warten + 1);
+    g->accept();
+    EXPECT_EQ(anzahl(QStringLiteral("N_ORT_STRASSE")), 5);
 }
 
-TEST_F(FremdlistenTest, CsvHeaderFillsExactlyItsColumns)
+TEST_F(FremdlistenTest, CsvHeaderNamesTheColumnsInAnyOrder)
 {
     exec(QStringLiteral("INSERT INTO N_RWHWFLAECHE (ID, GEMARKUNG) VALUES (1, 'Alt')"));
     const QString datei = dir.filePath(QStringLiteral("koordinaten.csv"));
     QFile csv(datei);
     ASSERT_TRUE(csv.open(QIODevice::WriteOnly));
-    csv.write("s_gemarkung;s_flur s_rw\r\n\"Altstadt; Nord\";3;2512345,5\r\nNeustadt;;\r\n");
+    // the heading split at the separator and at blanks; a blank line holds no row
+    csv.write("s_gemarkung;s_flur s_rw;s_hw;s_flaeche;s_flurstueck1;s_flurstueck2\r\n"
+              "\"Altstadt; Nord\";3;2512345,5;;;;\r\n\r\nNeustadt;;;;;;\r\n");
     csv.close();
     auto f = fenster("TForm_Liste_RWHWFlaeche");
     TForm_Fremdliste::CSV_Datei_Waehlen = [datei](QWidget *) { return datei; };
@@ -144,6 +154,89 @@ TEST_F(FremdlistenTest, CsvHeaderFillsExactlyItsColumns)
     EXPECT_EQ(anzahl(QStringLiteral("N_RWHWFLAECHE WHERE GEMARKUNG = 'Neustadt' AND FLUR IS NULL AND RW IS NULL")), 1);
 }
 
+namespace {
+
+// Files a clerk may pick for the coordinates list that are not such a list,
+// or are cut short: each is refused before the clerk is asked whether the old
+// list goes, with a message naming the file and why, and the three old rows
+// stay as they were, every byte.
+struct Falschdatei {
+    const char *name;
+    QByteArray inhalt;
+    QString meldung; // %1: the file
+};
+
+} // namespace
+
+TEST_F(FremdlistenTest, FilesThatAreNoListOrAreCutShortAreRefusedBeforeTheQuestion)
+{
+    exec({QStringLiteral("INSERT INTO N_RWHWFLAECHE (ID, GEMARKUNG, FLUR, FLURSTUECK_1, FLURSTUECK_2, RW, HW, "
+                         "FLAECHE) VALUES (1, 'Altdorf', 1, '17', NULL, 421667.5, 5652954, 812.5)"),
+          QStringLiteral("INSERT INTO N_RWHWFLAECHE (ID, GEMARKUNG, FLUR, FLURSTUECK_1, FLURSTUECK_2, RW, HW, "
+                         "FLAECHE) VALUES (2, 'Neudorf', 2, '1', '3', 421700, 5653000, 420)"),
+          QStringLiteral("INSERT INTO N_RWHWFLAECHE (ID, GEMARKUNG, FLUR, FLURSTUECK_1, FLURSTUECK_2, RW, HW, "
+                         "FLAECHE) VALUES (3, 'Lindenau', 3, '19', NULL, 421800, 5653100, 1000)")});
+    const QString alles = QStringLiteral(
+        "SELECT LIST(ID || '|' || COALESCE(GEMARKUNG, '-') || '|' || "
+        "COALESCE(FLUR, '-') || '|' || COALESCE(FLURSTUECK_1, '-') || '|' || COALESCE(FLURSTUECK_2, '-') || '|' || "
+        "COALESCE(RW, '-') || '|' || COALESCE(HW, '-') || '|' || COALESCE(FLAECHE, '-'), ';') FROM (SELECT * FROM "
+        "N_RWHWFLAECHE ORDER BY ID)");
+    const QString vorher = scalar(alles).toString();
+    const QByteArray kopf = "s_GEMARKUNG;s_FLUR;s_FLURSTUECK1;s_FLURSTUECK2;s_RW;s_HW;s_FLAECHE\r\n";
+    const QString fehlend = QStringLiteral("Es wurden nicht alle notwendigen Felder angegeben.\r\nDie Überschrift der "
+                                           "Datei \"%1\" nennt die Spalten %2 der Liste nicht; die bisherige Liste "
+                                           "bleibt unverändert.");
+    const QString keineZeilen = QStringLiteral("Die Liste wurde nicht importiert: die Datei \"%1\" enthält keine "
+                                               "Zeilen für die Liste. Die bisherige Liste bleibt unverändert.");
+    const QString zeile3 = QStringLiteral("Die Liste wurde nicht importiert: 1 Zeile der Datei \"%1\" können nicht "
+                                          "übernommen werden.\r\nDie bisherige Liste bleibt unverändert.\r\n\r\n"
+                                          "Zeile 3: %2.");
+    const Falschdatei faelle[] = {
+        {"Bild", qz::test::Bilddatei(),
+         fehlend.arg(QStringLiteral("%1"), QStringLiteral("s_GEMARKUNG, s_FLUR, s_FLURSTUECK1, s_FLURSTUECK2, s_RW, "
+                                                          "s_HW, s_FLAECHE"))},
+        {"leer", QByteArray(), QStringLiteral("Die Datei \"%1\" ist leer; die bisherige Liste bleibt unverändert.")},
+        {"nur Ueberschrift", kopf, keineZeilen},
+        {"Ueberschrift und Leerzeilen", kopf + "\r\n  \r\n;;;;;;\r\n", keineZeilen},
+        {"fremde Ueberschrift", "Gemarkung;Flur;Flurstueck\r\nNeudorf;2;1\r\n",
+         fehlend.arg(QStringLiteral("%1"), QStringLiteral("s_GEMARKUNG, s_FLUR, s_FLURSTUECK1, s_FLURSTUECK2, s_RW, "
+                                                          "s_HW, s_FLAECHE"))},
+        {"Spalte fehlt", "s_GEMARKUNG;s_FLUR;s_RW;s_HW\r\nNeudorf;2;1;2\r\n",
+         fehlend.arg(QStringLiteral("%1"), QStringLiteral("s_FLURSTUECK1, s_FLURSTUECK2, s_FLAECHE"))},
+        {"abgeschnitten", kopf + "Altdorf;1;17;;421667,5;5652954;812,5\r\nNeudorf;2;1",
+         zeile3.arg(QStringLiteral("%1"), QStringLiteral("die Zeile hat 3 Felder, die Überschrift nennt 7; die Zeile "
+                                                         "ist unvollständig"))},
+        {"offenes Anfuehrungszeichen", kopf + "Altdorf;1;17;;421667,5;5652954;812,5\r\n\"Neudorf;2;1;3;1;2;3",
+         zeile3.arg(QStringLiteral("%1"),
+                    QStringLiteral("ein Anführungszeichen bleibt offen, die Zeile ist unvollständig"))},
+        {"Zeichen ausserhalb WIN1252", kopf + "Altdorf;1;17;;421667,5;5652954;812,5\r\nΩmega;2;1;3;1;2;3\r\n",
+         QStringLiteral("Die Liste wurde nicht importiert: 1 Zeile der Datei \"%1\" können nicht übernommen werden."
+                        "\r\nDie bisherige Liste bleibt unverändert.\r\n\r\nZeile 3, Spalte \"Gemarkung\", Wert "
+                        "\"Ωmega\": das Zeichen \"Ω\" (U+03A9) gehört nicht zum Zeichensatz WIN1252 der Datenbank.")},
+        {"Wert ohne Platz", kopf + "Altdorf;1;17;;421667,5;5652954;1e308\r\n",
+         QStringLiteral("Die Liste wurde nicht importiert: 1 Zeile der Datei \"%1\" können nicht übernommen werden."
+                        "\r\nDie bisherige Liste bleibt unverändert.\r\n\r\nZeile 2, Spalte \"Fläche\", Wert "
+                        "\"1e308\": der Wert ist größer als 21.474.836,47.")},
+    };
+    const QString datei = dir.filePath(QStringLiteral("liste.csv"));
+    TForm_Fremdliste::CSV_Datei_Waehlen = [datei](QWidget *) { return datei; };
+    for (const Falschdatei &fall : faelle) {
+        SCOPED_TRACE(fall.name);
+        ASSERT_TRUE(qz::test::Schreibe_Bytes(datei, fall.inhalt));
+        dialogs.messages.clear();
+        dialogs.answers = {ModalResult::Yes};
+        auto f = fenster("TForm_Liste_RWHWFlaeche");
+        f->CSV_Importieren();
+        // one message, no question that would empty the list
+        ASSERT_EQ(dialogs.messages.size(), 1) << dialogs.texts().join(QLatin1Char('\n')).toStdString();
+        EXPECT_EQ(dialogs.messages[0].text, fall.meldung.arg(datei));
+        EXPECT_EQ(dialogs.openWaits, 0);
+        EXPECT_EQ(f->Daten().Abfrage().recordCount(), 3);
+        f->accept();
+        EXPECT_EQ(scalar(alles).toString(), vorher);
+    }
+}
+
 // An import keeps the old rows (No on the question) whose keys lie above the
 // generator: the new rows get keys past the highest, and the table's
 // highest key is read once for the whole import, not once per row (a MAX
@@ -156,9 +249,9 @@ TEST_F(FremdlistenTest, ImportReadsTheHighestKeyOnceForAllItsRows)
     {
         QFile csv(datei);
         ASSERT_TRUE(csv.open(QIODevice::WriteOnly));
-        csv.write("S_GEMARKUNG;S_FLUR\r\n");
+        csv.write("S_GEMARKUNG;S_FLUR;S_FLURSTUECK1;S_FLURSTUECK2;S_RW;S_HW;S_FLAECHE\r\n");
         for (int i = 1; i <= 40; ++i)
-            csv.write("Gemarkung " + QByteArray::number(i) + ";" + QByteArray::number(i) + "\r\n");
+            csv.write("Gemarkung " + QByteArray::number(i) + ";" + QByteArray::number(i) + ";;;;;\r\n");
     }
     auto f = fenster("TForm_Liste_RWHWFlaeche");
     TForm_Fremdliste::CSV_Datei_Waehlen = [datei](QWidget *) { return datei; };
@@ -284,9 +377,10 @@ TEST_P(Listenimport, CsvFile)
     const QString datei = dir.filePath(QStringLiteral("koordinaten.csv"));
     QFile csv(datei);
     ASSERT_TRUE(csv.open(QIODevice::WriteOnly));
-    csv.write(kKopf.join(QLatin1Char(';')).toUtf8() + "\r\n");
+    // every column of the list named: the parcel's denominator stays empty
+    csv.write(kKopf.join(QLatin1Char(';')).toUtf8() + ";S_FLURSTUECK2\r\n");
     for (const QStringList &z : zeilen())
-        csv.write(z.join(QLatin1Char(';')).toUtf8() + "\r\n");
+        csv.write(z.join(QLatin1Char(';')).toUtf8() + ";\r\n");
     csv.close();
     auto f = fenster("TForm_Liste_RWHWFlaeche");
     dialogs.answers << ModalResult::Yes;
@@ -366,6 +460,42 @@ TEST_F(FremdlistenTest, DatabaseRefusalTakesBackTheWholeImport)
                                     "N_GEMARKUNGSSCHLUESSEL"))
                   .toString(),
               QStringLiteral("Alt/1"));
+}
+
+// A list of many short rows is read twice, a line at a time (checked, then
+// written), and never held: the import's peak stays within four times the
+// file, the small base of a reader and what the embedded engine takes for
+// the pages of the rows it writes (the import held every row, and each row
+// again in the list's dataset, before: some 670 bytes a row).
+TEST_F(FremdlistenTest, ALongListOfShortRowsIsNotHeldWhileItIsImported)
+{
+    const QString datei = dir.filePath(QStringLiteral("kurz.csv"));
+    constexpr int kZeilen = 100000;
+    {
+        QFile csv(datei);
+        ASSERT_TRUE(csv.open(QIODevice::WriteOnly));
+        QByteArray d = "s_GEMARKUNG;s_FLUR;s_FLURSTUECK1;s_FLURSTUECK2;s_RW;s_HW;s_FLAECHE\n";
+        for (int i = 1; i <= kZeilen; ++i)
+            d += "G" + QByteArray::number(i % 97) + ";" + QByteArray::number(i % 13) + ";" + QByteArray::number(i)
+                 + ";;;;\n";
+        csv.write(d);
+    }
+    const long groesseMB = (QFileInfo(datei).size() + (1 << 20) - 1) >> 20;
+    auto f = fenster("TForm_Liste_RWHWFlaeche");
+    dialogs.answers << ModalResult::Yes;
+    const Speicherspitze spitze;
+    ASSERT_TRUE(f->Daten().CSV_Importieren(datei)) << dialogs.texts().join(QLatin1Char('\n')).toStdString();
+    const long zuwachsMB = spitze.Zuwachs_MB();
+    f->accept();
+    EXPECT_EQ(anzahl(QStringLiteral("N_RWHWFLAECHE")), kZeilen);
+    EXPECT_EQ(
+        anzahl(QStringLiteral("N_RWHWFLAECHE WHERE FLURSTUECK_1 = '%1' AND FLUR = %2").arg(kZeilen).arg(kZeilen % 13)),
+        1);
+    if (spitze.Gemessen()) {
+        std::printf("Listenimport, %d kurze Zeilen (%ld MB): %ld MB\n", kZeilen, groesseMB, zuwachsMB);
+        constexpr long kMaschineMB = 16; // the engine's page cache and bookkeeping for the rows written
+        EXPECT_LT(zuwachsMB, 4 * groesseMB + 8 + kMaschineMB);
+    }
 }
 
 // A list a clerk picks with a line or a size far beyond any real one is

@@ -171,8 +171,8 @@ TEST(Schluesselliste, XmlFailuresLeaveAnEmptyListWithTheirText)
     const std::vector<Fall> faelle = {
         {"<andere><gemarkung/></andere>", "Basisknoten \"gemarkungen\" konnte nicht gefunden werden."},
         {"<gemarkungen><gemarkung></gemarkungen>", ""},
-        {"<?xml version=\"1.0\"?><!DOCTYPE g [<!ENTITY e \"x\">]><gemarkungen>&e;</gemarkungen>",
-         "Das Dokument enthält"},
+        // refused before it is read: its entities could make any size
+        {"<?xml version=\"1.0\"?><!DOCTYPE g [<!ENTITY e \"x\">]><gemarkungen>&e;</gemarkungen>", "Die Datei"},
     };
     for (const Fall &f : faelle) {
         TSchluesselliste l;

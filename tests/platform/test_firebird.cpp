@@ -14,6 +14,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
+
 #include <functional>
 
 #include <QElapsedTimer>
@@ -344,6 +346,40 @@ TEST_F(FirebirdTest, OverlongTextParameterIsRefusedInGermanBeforeTheStatement)
             EXPECT_EQ(e.germanMessage(), meldung) << e.message().toStdString();
         }
     }
+}
+
+// The engine's I/O errors read German and name where: a database file that
+// is not there (opened for real here), and a full disk during a save (the
+// engine's status as it reports it: the file, "write", the system's
+// ENOSPC). Nothing of the engine's English stays in the text.
+TEST_F(FirebirdTest, IoErrorsSayInGermanWhatAndWhere)
+{
+    const QString fehlt = dir.filePath(QStringLiteral("unter/fehlt.gdb"));
+    try {
+        Database d;
+        d.setDatabaseName(fehlt);
+        d.open();
+        ADD_FAILURE() << "opened";
+    } catch (const Error &e) {
+        EXPECT_TRUE(e.hasCode(Error::IoError)) << e.message().toStdString();
+        EXPECT_EQ(e.germanMessage(), QStringLiteral("Die Datenbank \"%1\" gibt es nicht: im Ordner \"%2\" liegt keine "
+                                                    "solche Datei. Bitte prüfen Sie den Pfad der Datenbank in den "
+                                                    "Einstellungen.")
+                                         .arg(fehlt, dir.filePath(QStringLiteral("unter"))));
+    }
+    const Error voll(QStringLiteral("I/O error during \"write\" operation for file \"/srv/quendra/quendra.gdb\"\n"
+                                    "-Error while trying to write to file\n-No space left on device"),
+                     -902, Error::IoError, {Error::IoError, 335544735L}, ENOSPC);
+    EXPECT_EQ(voll.germanMessage(),
+              QStringLiteral("Auf dem Datenträger des Ordners \"/srv/quendra\" ist kein Platz mehr frei: die Datenbank "
+                             "konnte nicht schreiben, was gespeichert werden sollte. Es wurde nichts gespeichert und "
+                             "nichts beschädigt. Bitte schaffen Sie dort Platz (oder lassen Sie ihn schaffen) und "
+                             "speichern Sie dann erneut."));
+    // the same from a server that sends the system's number alone
+    const Error server(QStringLiteral("I/O error during \"write\" operation for file \"D:\\Daten\\quendra.gdb\""), -902,
+                       Error::IoError, {Error::IoError}, ENOSPC);
+    EXPECT_TRUE(server.germanMessage().startsWith(
+        QStringLiteral("Auf dem Datenträger des Ordners \"D:\\Daten\" ist kein Platz mehr frei")));
 }
 
 TEST_F(FirebirdTest, TransactionsEndAndRetain)

@@ -339,7 +339,7 @@ TEST_F(BerechnungTest, DiagramAddsHistogramAndPointSeries)
     EXPECT_TRUE(d.Diagramm()->legend()->isVisible());
     QTemporaryDir ordner;
     ASSERT_TRUE(d.Speichern_Unter(ordner.filePath(QStringLiteral("chart.bmp")), 1));
-    EXPECT_TRUE(QFile::exists(ordner.filePath(QStringLiteral("chart.bmp.bmp"))));
+    EXPECT_TRUE(QFile::exists(ordner.filePath(QStringLiteral("chart.bmp"))));
     ASSERT_TRUE(d.Speichern_Unter(ordner.filePath(QStringLiteral("chart")), 0));
     EXPECT_TRUE(QFile::exists(ordner.filePath(QStringLiteral("chart.png"))));
 }

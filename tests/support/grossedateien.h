@@ -66,4 +66,21 @@ inline const Uebergrosse_Textdatei kUebergrosse_Textdateien[] = {
     {[](const QString &pfad) { return Schreibe_Riesige_Datei(pfad, "1;1;1\r\n"); }, Meldung_Zu_Gross},
 };
 
+// Writes the bytes as the whole file; false when it cannot.
+inline bool Schreibe_Bytes(const QString &pfad, const QByteArray &inhalt)
+{
+    QFile f(pfad);
+    return f.open(QIODevice::WriteOnly | QIODevice::Truncate) && f.write(inhalt) == inhalt.size();
+}
+
+// The bytes of an image (the start of a PNG and a run of bytes no text
+// has), for the readers of a clerk's files given a file of the wrong kind.
+inline QByteArray Bilddatei()
+{
+    return QByteArray("\x89PNG\r\n\x1a\n\0\0\0\rIHDR\0\0\0\x10\0\0\0\x10\x08\x06\0\0\0\x1f\xf3\xff"
+                      "a",
+                      33)
+           + QByteArray("\n\xfe\xff;\x07").repeated(40) + QByteArray(200, '\xfe');
+}
+
 } // namespace qz::test
