@@ -259,13 +259,20 @@ void Toggle_Flag_Alle(DataSet &dataSet, const QString &keyField, const QString &
 {
     if (!dataSet.isActive())
         return;
+    // the controls are held from the pending row's post on: one change at the end
+    qz::data::RowKeeper keeper(dataSet, qz::data::RowKeeper::Controls::Disable, keyField);
     Post_DataSet(dataSet);
+    const bool ohneSchluessel = dataSet.fieldByName(keyField).isNull();
     Field &flag = dataSet.fieldByName(flagField);
-    for (qz::data::Walk walk(dataSet, qz::data::RowKeeper::Controls::Disable, keyField); !dataSet.eof();
-         dataSet.next()) {
+    for (dataSet.first(); !dataSet.eof(); dataSet.next()) {
         dataSet.edit();
         flag.setValue(flag.asInteger() == 0 ? 1 : 0);
         dataSet.post();
+    }
+    // a row without key cannot be found again: the list starts at its first row
+    if (ohneSchluessel) {
+        keeper.release();
+        dataSet.first();
     }
 }
 

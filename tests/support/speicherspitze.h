@@ -9,6 +9,23 @@
 
 namespace qz::test {
 
+#if defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define QZ_SPEICHERSPITZE_ASAN 1
+#endif
+#elif defined(__SANITIZE_ADDRESS__)
+#define QZ_SPEICHERSPITZE_ASAN 1
+#endif
+
+// AddressSanitizer keeps a guard zone around each block and holds freed
+// blocks back: an import of a million short rows costs it hundreds of MB that
+// the program itself never keeps, so under it nothing is measured.
+#ifdef QZ_SPEICHERSPITZE_ASAN
+inline constexpr bool kSpeicherMessbar = false;
+#else
+inline constexpr bool kSpeicherMessbar = true;
+#endif
+
 // A line of the process status ("VmHWM", "VmRSS") in kB; -1 without one.
 inline long Statuswert_KB(const char *name)
 {
@@ -30,9 +47,10 @@ public:
         : m_vorher(Statuswert_KB("VmRSS"))
     {
         QFile zuruecksetzen(QStringLiteral("/proc/self/clear_refs"));
-        m_gemessen = zuruecksetzen.open(QIODevice::WriteOnly) && zuruecksetzen.write("5") == 1;
+        m_gemessen = kSpeicherMessbar && zuruecksetzen.open(QIODevice::WriteOnly) && zuruecksetzen.write("5") == 1;
     }
-    // False where the system does not let the peak be reset.
+    // False where the system does not let the peak be reset, and under
+    // AddressSanitizer.
     bool Gemessen() const { return m_gemessen; }
     long Zuwachs_MB() const { return (Statuswert_KB("VmHWM") - m_vorher) / 1024; }
 
