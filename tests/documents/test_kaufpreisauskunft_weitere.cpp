@@ -12,6 +12,7 @@
 #include "documents/vorlagenfueller.h"
 #include "tests/documents/auskunfttest.h"
 #include "tests/documents/libreoffice_pruefung.h"
+#include "tests/documents/spaltenbreiten.h"
 #include "tests/documents/testdateien.h"
 #include "tests/support/recordingdialogs.h"
 
@@ -295,6 +296,13 @@ TEST_F(WeitereTest, DurchschnittUndEinheitenStehenUnterIhrenUeberschriften)
         EXPECT_TRUE(schnitt.Zellen[3].contains(QStringLiteral("682 m\\u178?"))) << schnitt.Zellen[3].toStdString();
         EXPECT_TRUE(ueberschrift(kopf, schnitt, 3).contains(QStringLiteral("Grund\\-st\\'fcck [m\\'b2]")))
             << ueberschrift(kopf, schnitt, 3).toStdString();
+        // no caption breaks inside a word, nor the name of an NHK 2010 kind
+        // in the building's column ("Bürogebäud e" before)
+        Pruefe_Kopfzeile(rtf, 10, 0.15);
+        const QList<int> spalten = Tabellenkopf(rtf).Raender;
+        ASSERT_EQ(spalten.size(), 15);
+        for (const char *wort : {"Mehrfamilienhäuser", "Bürogebäude,", "Werkstätten,"})
+            EXPECT_LE(Arialbreite(QString::fromUtf8(wort), 16, false) * 1.15, Innenbreite(spalten, 7)) << wort;
         // the sale's row: the gross volume under its caption in m³
         const Tabellenzeile zeile = tabellenzeile(rtf, QStringLiteral("812 m"));
         ASSERT_EQ(zeile.Zellen.size(), kopf.Zellen.size());
@@ -366,6 +374,15 @@ TEST_F(WeitereTest, WohnungsUndTeileigentum)
     EXPECT_FALSE(rtf.contains("\\qc 20/2024\\cell "));
     // no relative price: the average cell stays empty
     EXPECT_TRUE(rtf.contains("\\qc 12,00 m\\u178?\\cell \\qc \\cell "));
+    // the flats' average relative price per m², as its column is headed; no
+    // caption breaks inside a word ("Miete/Mon at" before), its rows share
+    // the heading's columns
+    const QString wohnungen = lesen(B::Erzeuge_RTF_Dokument_Wohnungseigentum(t, q, false, 5, dir.path() + "/WE.rtf"));
+    EXPECT_TRUE(wohnungen.contains("\\qc 2.649 \\u8364?/m\\u178?")) << wohnungen.toStdString();
+    for (const QString &dokument : {wohnungen, rtf}) {
+        Pruefe_Kopfzeile(dokument, 10, 0.15);
+        EXPECT_EQ(Raender_der_Zeile_mit(dokument, "/2024\\cell "), Tabellenkopf(dokument).Raender);
+    }
 
     // the combined free selection: into the temporary folder, not shown
     gezeigt.clear();
