@@ -365,7 +365,7 @@ QString Kaufpreisauskunft_Bebaut::Zeile_Beb_Grdst(TDM_Text &text, Kaufpreisausku
 {
     using namespace kpb;
     QString s = Kaufpreisauskunft_Zeilenanfang(
-        {900, 2300, 3800, 4800, 5900, 6800, 7500, 9300, 10000, 10600, 11300, 11900, 12900, 13700, 14500}, false);
+        {900, 2200, 3500, 4400, 5900, 6700, 7600, 9400, 10150, 10800, 11500, 12100, 13200, 14000, 14950}, false);
     s += Z::Registrierung(text);
     s += Z::Adresse(text, dokumentvariante == 1);
     s += Z::Flurstuecke(text, dokumentvariante);
