@@ -68,6 +68,15 @@ void Beispieleinstellungen_Eintragen()
         s.Anschrift.Wohnort = QStringLiteral("34580 Weilingen");
         geaendert = true;
     }
+    // how to reach it (invented numbers, the reserved example domain)
+    if (s.Anschrift.Telefon.isEmpty() && s.Anschrift.Telefax.isEmpty() && s.Anschrift.eMail.isEmpty()
+        && s.Anschrift.Internet.isEmpty()) {
+        s.Anschrift.Telefon = QStringLiteral("05671 8900-0");
+        s.Anschrift.Telefax = QStringLiteral("05671 8900-99");
+        s.Anschrift.eMail = QStringLiteral("gutachterausschuss@weilingen.example");
+        s.Anschrift.Internet = QStringLiteral("www.weilingen.example/gutachterausschuss");
+        geaendert = true;
+    }
     if (geaendert)
         s.Schreibe_Registry();
 }

@@ -366,7 +366,7 @@ QString Kaufpreisauskunft_Bebaut::Zeile_Beb_Grdst(TDM_Text &text, Kaufpreisausku
 {
     using namespace kpb;
     QString s = Kaufpreisauskunft_Zeilenanfang(
-        {900, 2300, 3800, 4800, 5900, 6800, 7500, 8500, 9200, 9800, 10500, 11100, 11900, 12700, 14500}, false);
+        {900, 2200, 3500, 4400, 5900, 6700, 7600, 9400, 10150, 10800, 11500, 12100, 13200, 14000, 14950}, false);
     s += Z::Registrierung(text);
     s += Z::Adresse(text, dokumentvariante == 1);
     s += Z::Flurstuecke(text, dokumentvariante);
@@ -404,7 +404,7 @@ QString Kaufpreisauskunft_Bebaut::Zeile_Wohnungseigentum(TDM_Text &text, Kaufpre
 {
     using namespace kpb;
     QString s = Kaufpreisauskunft_Zeilenanfang(
-        {900, 2300, 3800, 4800, 5900, 6700, 7300, 8600, 9400, 10100, 11000, 11600, 12300, 13400, 14500}, true);
+        {900, 2300, 3800, 4800, 5900, 6700, 7300, 8600, 9400, 10100, 11000, 11600, 12600, 13400, 14500}, true);
     s += Z::Registrierung(text);
     s += Z::Adresse(text, dokumentvariante == 1);
     s += Z::Flurstuecke(text, dokumentvariante);
@@ -538,7 +538,7 @@ QString Kaufpreisauskunft_Bebaut::Erzeuge_RTF_Dokument_Wohnungseigentum(TTexterz
         const QString preis = stand.Anzahl_Relativpreis == 0
                                   ? QStringLiteral("\\qc ")
                                   : Kaufpreisauskunft_Mittel(stand.Summe_Relativpreis, stand.Anzahl_Relativpreis,
-                                                             QStringLiteral(" \\u8364?"));
+                                                             QStringLiteral(" \\u8364?/m\\u178?"));
         return Tauschliste {
             TauschObjekt::RTF(QStringLiteral("@SEL_SCHNITT_KP@"),
                               Kaufpreisauskunft_Mittel(stand.Summe_Preis, stand.Zeilen, QStringLiteral(" \\u8364?"))),

@@ -9,6 +9,8 @@
 #include "lookup/tdm_text.h"
 
 #include <QDate>
+#include <QFile>
+#include <QRegularExpression>
 
 namespace qz::documents {
 
@@ -74,6 +76,50 @@ QString Kaufpreisauskunft_Mittel(double summe, int anzahl, const QString &einhei
            + Kaufpreistexte::Ganzzahltext(static_cast<double>(Runden(0, summe / qMax(anzahl, 1)))) + einheit;
 }
 
+namespace {
+
+// How far into a template its table's header row is looked for.
+constexpr qint64 kKopfsuche = 1 << 20;
+
+} // namespace
+
+QString Kaufpreisauskunft_Spalten_Der_Vorlage(const QString &Zeilen, const QString &Vorlage)
+{
+    // the right edges of the header row (the row marked \trhdr)
+    static const QRegularExpression rand(QStringLiteral("\\\\cellx(\\d+)"));
+    const qsizetype kopf = Vorlage.indexOf(QStringLiteral("\\trhdr"));
+    if (kopf < 0)
+        return Zeilen;
+    const qsizetype anfang = Vorlage.lastIndexOf(QStringLiteral("\\trowd"), kopf);
+    const qsizetype ende = Vorlage.indexOf(QStringLiteral("\\intbl"), kopf);
+    if (anfang < 0 || ende < 0)
+        return Zeilen;
+    QStringList raender;
+    for (auto it = rand.globalMatch(Vorlage.mid(anfang, ende - anfang)); it.hasNext();)
+        raender << it.next().captured(1);
+    // each row definition of as many columns takes them
+    QString r;
+    qsizetype von = 0;
+    for (qsizetype zeile = Zeilen.indexOf(QStringLiteral("\\trowd")); zeile >= 0;
+         zeile = Zeilen.indexOf(QStringLiteral("\\trowd"), zeile + 1)) {
+        const qsizetype bis = Zeilen.indexOf(QStringLiteral("\\pard"), zeile);
+        if (bis < 0)
+            break;
+        const QString definition = Zeilen.mid(zeile, bis - zeile);
+        QList<QRegularExpressionMatch> treffer;
+        for (auto it = rand.globalMatch(definition); it.hasNext();)
+            treffer << it.next();
+        QString neu = definition;
+        if (treffer.size() == raender.size())
+            // from the last edge back, so the earlier places stay
+            for (qsizetype k = treffer.size() - 1; k >= 0; --k)
+                neu.replace(treffer[k].capturedStart(1), treffer[k].capturedLength(1), raender[k]);
+        r += Zeilen.mid(von, zeile - von) + neu;
+        von = bis;
+    }
+    return r + Zeilen.mid(von);
+}
+
 QString Kaufpreisauskunft_Erzeugen(TTexterzeugung &t, const Kaufpreisauskunft_Land::Quellen &q, bool einzeldokumente,
                                    const QString &dialogpfad, const Kaufpreisauskunft_Art &art)
 {
@@ -101,6 +147,17 @@ QString Kaufpreisauskunft_Erzeugen(TTexterzeugung &t, const Kaufpreisauskunft_La
     if (!fertig || tabellenzeilen.isEmpty())
         return QString();
 
+    const QString name = art.Vorlage + t.Variantentext + QStringLiteral(".rtf");
+    Mitgelieferte_Vorlagen::Bereitstellen(t.Pfad_Textvorlagen, {name});
+    if (!t.Vorlage_Vorhanden(name))
+        return QString();
+    // the rows in the columns of the heading of the template in use (an
+    // office's own template may lay them out otherwise than the shipped one)
+    QFile vorlage(t.Vorlagendatei);
+    if (vorlage.open(QIODevice::ReadOnly))
+        tabellenzeilen =
+            Kaufpreisauskunft_Spalten_Der_Vorlage(tabellenzeilen, QString::fromLatin1(vorlage.read(kKopfsuche)));
+
     paare << TauschObjekt::RTF(QStringLiteral("@TABELLENZEILEN@"), tabellenzeilen)
           << TauschObjekt::Text(QStringLiteral("@SEL_ANZAHL@"), QString::number(stand.Zeilen));
     paare << art.Zusammenfassung(stand);
@@ -110,10 +167,6 @@ QString Kaufpreisauskunft_Erzeugen(TTexterzeugung &t, const Kaufpreisauskunft_La
           << TauschObjekt::Text(QStringLiteral("@SEL_AZ@"), QString());
     paare << t.Standardpaare();
 
-    const QString name = art.Vorlage + t.Variantentext + QStringLiteral(".rtf");
-    Mitgelieferte_Vorlagen::Bereitstellen(t.Pfad_Textvorlagen, {name});
-    if (!t.Vorlage_Vorhanden(name))
-        return QString();
     t.Zieldatei = einzeldokumente
                       ? t.Pfad_Temp + QStringLiteral("Temp_") + TTexterzeugung::Dateiname_Bereinigen(q.Benutzer)
                             + QStringLiteral("_fr_Sel_") + name

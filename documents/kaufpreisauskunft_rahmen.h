@@ -58,6 +58,11 @@ QString Kaufpreisauskunft_Erzeugen(TTexterzeugung &t, const Kaufpreisauskunft_La
 Tauschliste Kaufpreisauskunft_Kriterien(const Kaufpreisauskunft_Land::Quellen &q, bool einzeldokumente,
                                         const QList<Kriterienfeld> &felder);
 
+// The rows of a document in the columns of its template: each row
+// definition with as many cells as the template's header row (the row
+// marked \trhdr) takes that row's right edges; the rest stay.
+QString Kaufpreisauskunft_Spalten_Der_Vorlage(const QString &Zeilen, const QString &Vorlage);
+
 // The start of a row of the documents with the right edges of its cells,
 // and its end, for 8-point (klein false) or 6-point rows.
 QString Kaufpreisauskunft_Zeilenanfang(std::initializer_list<int> spalten, bool klein);

@@ -225,8 +225,9 @@ QString Kaufpreisauskunft_WTE_EBR::Erzeuge_RTF_Dokument_WTE_EBR(TTexterzeugung &
           << TauschObjekt::RTF(
                  QStringLiteral("@SEL_SCHNITT_FL@"),
                  E::Schnitt(stand.Summe_Hauptflaeche, stand.Anzahl_Hauptflaeche, QStringLiteral(" m\\u178?")))
-          << TauschObjekt::RTF(QStringLiteral("@SEL_SCHNITT_PREIS@"),
-                               E::Schnitt(stand.Summe_Relativ, stand.Anzahl_Relativ, euro));
+          << TauschObjekt::RTF(
+                 QStringLiteral("@SEL_SCHNITT_PREIS@"),
+                 E::Schnitt(stand.Summe_Relativ, stand.Anzahl_Relativ, QStringLiteral(" \\u8364?/m\\u178?")));
     for (const char *p :
          {"@BES_LFDNR@", "@BES_BEZEICHNUNG@", "@BEG_LFDNR@", "@BEG_BEZEICHNUNG@", "@B_LFDNR@", "@B_BEZEICHNUNG@"})
         paare << TauschObjekt::RTF(QString::fromLatin1(p), QString());

@@ -145,8 +145,9 @@ public:
     // Every page style the document uses shows its page number in its
     // footer: a style without a footer gets one, a footer without a page
     // number gets a centred "Seite" and the number below what it holds.
-    // Errors ignored.
-    virtual void Seitenzahlen_Sicherstellen() { }
+    // With Erste_Seite_Ohne the document's first page (a cover) shows no
+    // header or footer and counts as page 1. Errors ignored.
+    virtual void Seitenzahlen_Sicherstellen(bool Erste_Seite_Ohne = false) { (void)Erste_Seite_Ohne; }
     // Every index of the document (table of contents included) anew, on the
     // document laid out to its last page, until the page numbers they show
     // hold (an index that grows moves the pages behind it). Errors ignored.

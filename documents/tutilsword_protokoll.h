@@ -58,7 +58,10 @@ public:
     void Text_Suchen(const QString &text) override;
     void Ansicht_Kopfzeile() override { Befehl(QStringLiteral("ViewHeader")); }
     void Zeile_Abwaerts() override { Befehl(QStringLiteral("LineDown"), QStringLiteral("1")); }
-    void Seitenzahlen_Sicherstellen() override { Befehl(QStringLiteral("InsertPageNumbers")); }
+    void Seitenzahlen_Sicherstellen(bool Erste_Seite_Ohne = false) override
+    {
+        Befehl(QStringLiteral("InsertPageNumbers"), Erste_Seite_Ohne ? QStringLiteral("ohne erste Seite") : QString());
+    }
     void Verzeichnisse_Aktualisieren() override { Befehl(QStringLiteral("UpdateIndexes")); }
     void Dokument_Geaendert_Setzen(bool geaendert) override
     {

@@ -20,6 +20,8 @@
 #include <random>
 #include <span>
 #include <stdexcept>
+#include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 namespace qz::schema {
@@ -211,6 +213,7 @@ struct be_Vertrag {
     int flur = 1, flurstueck = 1, blatt = 1;
     // building
     int gebaeudetyp = -1, standard = 3, baujahr = 0, zustand = 2;
+    bool zweifamilienhaus = false; // a detached house of two flats
     std::vector<double> einheiten; // rental units' areas
     double miete = 0, mieteTat = 0; // local and actual rent per square metre and month
     double modernisierung = 0; // modernisation points (0 to 20)
@@ -257,7 +260,7 @@ const be_Tabellendef kTabellen[tAnzahl] = {
      "BODENWERT_REL_ORT,BONITAET,PLAUSI_MELDUNGSART"},
     {"UNBEBAURLAND",
      "ID_VERTRAGSDATEN,ID_BEMERKUNGEN,BRW_STICHTAG,BRW_WERT,BRW_ENTWICKLUNGSSTUFE,BRW_ART,BAUW_ART_NUTZUNG,"
-     "BAUW_PLANUNGSRECHT,BAUWEISE,ERSCHL_ZUSTAND,ERSCHL_BEITRAG,SUMME_BESONDERHEITEN,FLAECHE_ABW_TEILB,"
+     "BAUW_PLANUNGSRECHT,BAUWEISE,BAUW_TYP,ERSCHL_ZUSTAND,ERSCHL_BEITRAG,SUMME_BESONDERHEITEN,FLAECHE_ABW_TEILB,"
      "GRUNDSTUECKSFLAECHE_BEREINIGT,KAUFPREIS_BEREINIGT,KAUFPREIS_BEREINIGT_QM,BP_ANP_KAUFPREIS_BAFREI,BER_KP_BRW,"
      "BRW_BAFREI,BW_BA_ZUST_FREI,BODENWERT,PLRECHT_SICHERUNG_FLAG,PLRECHT_VERBINDL_FLAG,PLRECHT_BODENORD_FLAG,"
      "ENTWICKLUNGSSTUFE_AUTOM,WBAUL_ENTWICKLUNGSSTUFE,WZEIT_BPLANAUF_BIS,WZEIT_BPLAN_BIS,WZEIT_BODEN_BIS,"
@@ -464,12 +467,49 @@ public:
             for (size_t i = 0; i < v.flurstuecke.size(); ++i)
                 v.ackerzahl.push_back(m_z.zahl(30, 69));
         v.flur = m_z.zahl(1, 40);
-        v.flurstueck = m_z.zahl(1, 900);
+        v.flurstueck = flurstueckVergeben(v.ort, v.flur, m_z.zahl(1, kHoechstesGezogenes), v.flurstuecke.size());
         v.blatt = m_z.zahl(1, 9000);
         return v;
     }
 
+    // A parcel already held by a contract of the database (its district
+    // and Flur, the number's numerator).
+    void belegen(int ort, int flur, int nummer) { m_belegt.insert(flurstueckSchluessel(ort, flur, nummer)); }
+
 private:
+    static constexpr int kHoechstesGezogenes = 900;
+
+    static qint64 flurstueckSchluessel(int ort, int flur, int nummer)
+    {
+        return (qint64(ort) * 1000 + flur) * 1000000 + nummer;
+    }
+
+    // The number of a contract's first parcel: the one drawn, unless it or
+    // the numbers of the contract's further parcels (numbered on from it)
+    // belong to another contract's parcels already; then the next free one
+    // above the numbers drawn in this Flur. A parcel key stands for one
+    // parcel.
+    int flurstueckVergeben(int ort, int flur, int gezogen, size_t anzahl)
+    {
+        const auto frei = [&](int n) {
+            for (size_t i = 0; i < anzahl; ++i)
+                if (m_belegt.contains(flurstueckSchluessel(ort, flur, n + int(i))))
+                    return false;
+            return true;
+        };
+        int n = gezogen;
+        if (!frei(n)) {
+            int &naechste = m_naechste[flurstueckSchluessel(ort, flur, 0)];
+            n = std::max(naechste, kHoechstesGezogenes + 1);
+            while (!frei(n))
+                ++n;
+            naechste = n + int(anzahl);
+        }
+        for (size_t i = 0; i < anzahl; ++i)
+            belegen(ort, flur, n + int(i));
+        return n;
+    }
+
     void gebaeudePlanen(be_Vertrag &v)
     {
         const int art = v.typ.art;
@@ -481,6 +521,12 @@ private:
         v.gebaeudetyp = wohnungen || m_z.ja(12) ? 4 : m_z.zahl(0, 3);
         if (!wohnungen && v.gebaeudetyp == 4 && v.regNr % 3 != 0)
             v.gebaeudetyp = v.regNr % 3 == 1 ? kBuero : kWerkstatt;
+        // and one house in six (by the register number) a block of flats
+        // of the size of a house's plot, its flats made from the living area
+        // drawn for a house
+        const bool hausgross = !wohnungen && v.gebaeudetyp < 4 && v.regNr % 6 == 5;
+        if (hausgross)
+            v.gebaeudetyp = 4;
         // levels 1 and 2 are not published for every type
         v.standard = m_z.zahl(2, 4);
         if (m_typen[size_t(v.gebaeudetyp)].nhk[v.standard] <= 0)
@@ -518,16 +564,40 @@ private:
             else
                 v.wohnflaeche = m_z.zahl(art == 6 || art == 14 ? 20 : 35, art == 6 || art == 14 ? 250 : 140);
             v.einheiten.push_back(v.wohnflaeche);
-        } else if (v.gebaeudetyp >= 4) {
+        } else if (v.gebaeudetyp >= 4 && !hausgross) {
             const int n = m_z.zahl(3, 6);
             for (int i = 0; i < n; ++i)
                 v.einheiten.push_back(m_z.zahl(45, 95));
+            // a block of flats has four to six (three flats would make a
+            // three-family house, which the reports count with the houses):
+            // its fourth flat as large as its first
+            if (v.gebaeudetyp == 4 && n == 3)
+                v.einheiten.push_back(v.einheiten.front());
             v.wohnflaeche = 0;
             for (double e : v.einheiten)
                 v.wohnflaeche += e;
         } else {
             v.wohnflaeche = m_z.zahl(95, 220);
-            v.einheiten.push_back(v.wohnflaeche);
+            // one detached house in four (by the register number) a
+            // two-family house: two flats, the upper one smaller
+            v.zweifamilienhaus = v.gebaeudetyp <= 1 && (v.regNr / 4) % 4 == 1;
+            if (hausgross) {
+                // four to six flats of twice the area drawn
+                const int n = 4 + int(v.wohnflaeche) % 3;
+                const double gesamt = 2 * v.wohnflaeche;
+                double verteilt = 0;
+                for (int i = 0; i < n; ++i) {
+                    const double flaeche = i + 1 < n ? std::round(gesamt / n) : gesamt - verteilt;
+                    v.einheiten.push_back(flaeche);
+                    verteilt += flaeche;
+                }
+                v.wohnflaeche = gesamt;
+            } else if (v.zweifamilienhaus) {
+                const double unten = std::round(v.wohnflaeche * 0.55);
+                v.einheiten.push_back(unten);
+                v.einheiten.push_back(v.wohnflaeche - unten);
+            } else
+                v.einheiten.push_back(v.wohnflaeche);
         }
     }
 
@@ -535,7 +605,28 @@ private:
     std::map<int, int> m_regNr;
     std::vector<be_Gebaeudetyp> m_typen;
     int m_summe = 0;
+    std::unordered_set<qint64> m_belegt;
+    std::unordered_map<qint64, int> m_naechste; // per district and Flur
 };
+
+// The parcels the database's contracts hold already, in the districts of
+// the examples.
+void be_Belegte_Flurstuecke(fb::Database &db, be_Planer &planer)
+{
+    QHash<QString, int> orte;
+    for (int i = 0; i < int(std::size(kOrte)); ++i)
+        orte.insert(QString::fromUtf8(kOrte[i].gemarkung), i);
+    fb::Transaction t(&db);
+    fb::Statement s(&db, &t);
+    s.setSql(QStringLiteral("SELECT GEMARKUNG, FLUR, FLURSTUCK_1 FROM FLURSTUECKE"));
+    for (s.execute(); !s.eof(); s.next()) {
+        const auto ort = orte.constFind(s.value(0).toString().trimmed());
+        if (ort != orte.constEnd())
+            planer.belegen(*ort, s.value(1).toString().trimmed().toInt(), s.value(2).toString().trimmed().toInt());
+    }
+    s.close();
+    t.commit();
+}
 
 std::map<int, int> be_Hoechste_RegNr(fb::Database &db)
 {
@@ -562,12 +653,127 @@ const char *be_Nutzungsart(int art)
     }
 }
 
-// Development stage of the standard land value (the delivered list's keys:
-// 1 agricultural or forest land, 3 expected building land, 5 land ready for
-// building, 7 other areas) of an object type.
-int be_Entwicklungsstufe(int art)
+// What the land pages capture of a contract's building law, as one case a
+// clerk would capture: the type of building use (the delivered list
+// N_TYP_BAUL_NUTZ), the building method (N_BAUWEISE), the planning law
+// (N_BAUW_PLANUNGSRECHT), the kind of building use (N_ART_BAUL_NUTZ) and the
+// development stages of the plot (N_ENTWICKLUNGSSTUFE) and of developing
+// land (N_WERDBAUL_ENTWSTUFE). A key of 0 is none.
+struct be_Baurecht {
+    int typ = 0, bauweise = 0, planungsrecht = 0, artNutzung = 0;
+    int stufe = 5, werdendStufe = 0;
+    // developing land: the preconditions that give its stage
+    bool sicherung = true, verbindlich = true, bodenordnung = false;
+};
+
+// Keys of the delivered lists the examples use.
+enum be_Typ {
+    tyReihenhaus = 2,
+    tyReihenendhaus = 3,
+    tyDoppelhaushaelfte = 4,
+    tyEinfamilienhaus = 5,
+    tyZweifamilienhaus = 6,
+    tyDreifamilienhaus = 7,
+    tyGewerbe = 10,
+    tyHandel = 11,
+    tyBuero = 14,
+    tyEigentumswohnungen = 16,
+    tyGarage = 17,
+    tyIndividuell = 18,
+    tyGeschosswohnungen = 19,
+    tyMietwohnungen = 20,
+    tyWochenendhaus = 24
+};
+constexpr int kOffen = 1, kGeschlossen = 2;
+constexpr int kBebauungsplan = 1, kInnenbereich = 2;
+constexpr int kWA = 11, kMI = 6, kMK = 7, kGE = 2;
+
+bool be_Haus(int typ)
 {
-    return art == 4 ? 1 : art == 3 ? 3 : art == 19 ? 7 : 5;
+    return typ == tyEinfamilienhaus || typ == tyZweifamilienhaus || typ == tyDoppelhaushaelfte || typ == tyReihenendhaus
+           || typ == tyReihenhaus || typ == tyIndividuell || typ == tyDreifamilienhaus || typ == tyWochenendhaus;
+}
+
+// The building method and kind of use a type of building use is built in:
+// houses detached or in groups with their side distances (open), blocks of
+// flats now and then and shops in a row (closed); shops and offices in a
+// mixed or core area, workshops in an industrial estate.
+void be_Bauweise_Setzen(be_Baurecht &b, qint64 id)
+{
+    b.bauweise = be_Haus(b.typ) || b.typ == tyGarage || b.typ == tyGewerbe ? kOffen
+                 : b.typ == tyHandel || b.typ == tyBuero                   ? kGeschlossen
+                 : id % 2 == 0                                             ? kGeschlossen
+                                                                           : kOffen;
+    b.artNutzung = b.typ == tyGewerbe ? kGE : b.typ == tyHandel ? kMK : b.typ == tyBuero ? kMI : kWA;
+    // a development plan, or the built-up area of a place
+    b.planungsrecht = id % 3 == 0 ? kInnenbereich : kBebauungsplan;
+}
+
+be_Baurecht be_Baurecht_Von(const be_Vertrag &v, qint64 id)
+{
+    be_Baurecht b;
+    const int art = v.typ.art;
+    if (art == 4 || art == 19) {
+        // agricultural land and other areas: no building law
+        b.stufe = art == 4 ? 1 : 7;
+        return b;
+    }
+    if (art == 3) {
+        // developing land: its stage from the preconditions that exist
+        // (securing of the development, binding planning law, land
+        // readjustment); with all three it would be ready for building
+        static const bool kBedingungen[8][3] = {{false, false, false}, {false, false, false}, {true, false, false},
+                                                {false, false, true},  {true, false, true},   {false, true, false},
+                                                {true, true, false},   {false, true, true}};
+        b.werdendStufe = int(id % 7) + 1;
+        b.sicherung = kBedingungen[b.werdendStufe][0];
+        b.verbindlich = kBedingungen[b.werdendStufe][1];
+        b.bodenordnung = kBedingungen[b.werdendStufe][2];
+        b.stufe = b.verbindlich ? 4 : 3; // Rohbauland, Bauerwartungsland
+        if (!b.verbindlich)
+            return b; // no plan yet: no building law on the page
+        static const int kGeplant[] = {tyEinfamilienhaus, tyDoppelhaushaelfte, tyReihenhaus, tyMietwohnungen,
+                                       tyZweifamilienhaus};
+        b.typ = kGeplant[id % 5];
+        be_Bauweise_Setzen(b, id);
+        b.planungsrecht = kBebauungsplan;
+        return b;
+    }
+    if (v.gebaeudetyp >= 0 && !be_Wohnungseigentum(art)) {
+        // a built plot: the type of its main building and flats
+        switch (v.gebaeudetyp) {
+        case 0:
+        case 1:
+            // one one-family house in eight (by the register number) of an
+            // individual design
+            b.typ = v.zweifamilienhaus       ? tyZweifamilienhaus
+                    : (v.regNr / 4) % 8 == 3 ? tyIndividuell
+                                             : tyEinfamilienhaus;
+            break;
+        case 2: b.typ = id % 2 ? tyReihenendhaus : tyDoppelhaushaelfte; break;
+        case 3: b.typ = tyReihenhaus; break;
+        case kBuero: b.typ = tyBuero; break;
+        case kWerkstatt: b.typ = tyGewerbe; break;
+        default: b.typ = tyMietwohnungen;
+        }
+    } else if (be_Wohnungseigentum(art)) {
+        b.typ = tyEigentumswohnungen;
+    } else {
+        // building land: what its buyer means to build, mostly houses
+        static const int kBauland[] = {
+            tyEinfamilienhaus, tyZweifamilienhaus,  tyDoppelhaushaelfte, tyReihenendhaus,    tyReihenhaus,
+            tyEinfamilienhaus, tyDoppelhaushaelfte, tyMietwohnungen,     tyReihenhaus,       tyWochenendhaus,
+            tyEinfamilienhaus, tyIndividuell,       tyDoppelhaushaelfte, tyDreifamilienhaus, tyReihenhaus,
+            tyEinfamilienhaus, tyGeschosswohnungen, tyGewerbe,           tyHandel,           tyGarage};
+        b.typ = kBauland[id % 20];
+    }
+    be_Bauweise_Setzen(b, id);
+    return b;
+}
+
+QVariant be_Schluessel_Oder_Null(int schluessel)
+{
+    return schluessel > 0 ? QVariant(schluessel) : QVariant();
 }
 
 // Every building has its NHK 2000 record, as the building page writes one
@@ -858,19 +1064,12 @@ void be_Block_Schreiben(fb::Database &db, const std::vector<be_Vertrag> &block,
                // no plausibility check ran yet, as with every new contract
                QStringLiteral("ungeprüft")});
 
-        // developing land: the preconditions that exist give its stage
-        // (securing of the development, binding planning law, land
-        // readjustment), and the page keeps only what they allow
-        const int stufe = int(vertrag % 8) + 1;
-        static const int kBedingungen[9][3] = {{0, 0, 0}, {0, 0, 0}, {1, 0, 0}, {0, 0, 1}, {1, 0, 1},
-                                               {0, 1, 0}, {1, 1, 0}, {0, 1, 1}, {1, 1, 1}};
+        // the building law, and for developing land the preconditions that
+        // give its stage (the page keeps only what they allow)
+        const be_Baurecht recht = be_Baurecht_Von(v, vertrag);
         const bool werdend = art == 3;
-        const bool sicherung = !werdend || kBedingungen[stufe][0];
-        const bool verbindlich = !werdend || kBedingungen[stufe][1];
+        const bool sicherung = recht.sicherung;
         const bool landwirtschaft = art == 4 || art == 19;
-        const QVariant bauweise = landwirtschaft || !verbindlich ? be_Null() : QVariant(vertrag % 5 == 0 ? 2 : 1);
-        // the kind of building use: a general residential area (WA)
-        const QVariant artNutzung = landwirtschaft || !verbindlich ? be_Null() : QVariant(11);
         QVariant wartezeit, risiken;
         if (werdend) {
             wartezeit = v.wartezeit[0] + v.wartezeit[1] + v.wartezeit[2] + v.wartezeit[3];
@@ -902,47 +1101,22 @@ void be_Block_Schreiben(fb::Database &db, const std::vector<be_Vertrag> &block,
             if (!be_Ist_Null(double(preis)) && !be_Ist_Null(double(referenz)))
                 aenderung = double(be_R(3, preis / referenz));
         }
-        zeile(tLand, {vertrag,
-                      memo + 4,
-                      QDate(v.jahr, 1, 1),
-                      v.bodenwert,
-                      be_Entwicklungsstufe(art),
-                      art == 4 ? QVariant(26) : QVariant(11), // agricultural land (LW), else WA
-                      artNutzung,
-                      artNutzung,
-                      bauweise,
-                      sicherung ? QVariant(1) : be_Null(),
-                      sicherung ? QVariant(vertrag % 3 == 0 ? 2 : 1) : be_Null(),
-                      0.0,
-                      0.0,
-                      gfb,
-                      bereinigt,
-                      bereinigtQm,
-                      art == 1 ? bereinigtQm : be_Null(),
+        zeile(tLand, {vertrag, memo + 4, QDate(v.jahr, 1, 1), v.bodenwert, recht.stufe,
+                      // the zone's kind of use: agricultural land (LW), else that of the plot or WA
+                      art == 4 ? QVariant(26) : QVariant(recht.artNutzung > 0 ? recht.artNutzung : kWA),
+                      be_Schluessel_Oder_Null(recht.artNutzung), be_Schluessel_Oder_Null(recht.planungsrecht),
+                      be_Schluessel_Oder_Null(recht.bauweise), be_Schluessel_Oder_Null(recht.typ),
+                      sicherung ? QVariant(1) : be_Null(), sicherung ? QVariant(vertrag % 3 == 0 ? 2 : 1) : be_Null(),
+                      0.0, 0.0, gfb, bereinigt, bereinigtQm, art == 1 ? bereinigtQm : be_Null(),
                       werdend && !bereinigtQm.isNull()
                           ? QVariant(double(be_R(2, static_cast<long double>(bereinigtQm.toDouble()) / v.bodenwert)))
                           : be_Null(),
-                      bebaut ? QVariant(bafrei) : be_Null(),
-                      bebaut ? QVariant(bafrei) : be_Null(),
-                      bodenwert,
-                      nurWerdend(kBedingungen[stufe][0]),
-                      nurWerdend(kBedingungen[stufe][1]),
-                      nurWerdend(kBedingungen[stufe][2]),
-                      nurWerdend(1),
-                      nurWerdend(stufe),
-                      nurWerdend(v.wartezeit[0]),
-                      nurWerdend(v.wartezeit[1]),
-                      nurWerdend(v.wartezeit[2]),
-                      nurWerdend(v.wartezeit[3]),
-                      wartezeit,
-                      nurWerdend(v.risiko[0]),
-                      nurWerdend(v.risiko[1]),
-                      nurWerdend(v.risiko[2]),
-                      risiken,
-                      brwBafrei,
-                      angepasst,
-                      angepasst,
-                      aenderung});
+                      bebaut ? QVariant(bafrei) : be_Null(), bebaut ? QVariant(bafrei) : be_Null(), bodenwert,
+                      nurWerdend(recht.sicherung ? 1 : 0), nurWerdend(recht.verbindlich ? 1 : 0),
+                      nurWerdend(recht.bodenordnung ? 1 : 0), nurWerdend(1), nurWerdend(recht.werdendStufe),
+                      nurWerdend(v.wartezeit[0]), nurWerdend(v.wartezeit[1]), nurWerdend(v.wartezeit[2]),
+                      nurWerdend(v.wartezeit[3]), wartezeit, nurWerdend(v.risiko[0]), nurWerdend(v.risiko[1]),
+                      nurWerdend(v.risiko[2]), risiken, brwBafrei, angepasst, angepasst, aenderung});
         zeile(tFrei, {vertrag, art});
         zeile(tGrundbuch, {grundbuch, vertrag, QString::fromUtf8(ort.name), QString::number(v.blatt)});
         for (size_t i = 0; i < v.flurstuecke.size(); ++i) {
@@ -1271,17 +1445,6 @@ const be_Gemarkung kGemarkungen[] = {
 const char *const kStatistikangaben[] = {
     // every contract: no public-need sale unless marked
     "UPDATE VERTRAGSDATEN SET GEMEINBEDARF_FLAG = 0 WHERE GEMEINBEDARF_FLAG IS NULL",
-    // the kind of building (keys of the delivered list): detached one-family
-    // houses (5), two-family houses (6), semi-detached (4), end-of-terrace (3)
-    // and terraced houses (2), multi-family houses to let (20), now and then a
-    // mainly residential mixed use (9), a shop (11) or a trade building (10)
-    // on a built plot and a weekend plot (24) of building land; blocks of
-    // flats (16) for condominiums
-    "UPDATE UNBEBAURLAND U SET BAUW_TYP = (SELECT CASE WHEN V.ART IN (1, 2) THEN CASE MOD(V.ID, 10) WHEN 0 THEN 5 "
-    "WHEN 1 THEN 6 WHEN 2 THEN 4 WHEN 3 THEN 3 WHEN 4 THEN 2 WHEN 5 THEN 5 WHEN 6 THEN 4 WHEN 7 THEN 20 WHEN 8 THEN "
-    "CASE WHEN V.ART = 1 THEN 2 WHEN MOD(V.ID, 20) = 8 THEN 9 ELSE 11 END ELSE CASE WHEN V.ART = 2 THEN 10 ELSE 24 END "
-    "END WHEN V.ART IN (5, 6, 7, 8, 9, 10, 11, 12, 13, 14) THEN 16 ELSE NULL END FROM VERTRAGSDATEN V WHERE V.ID = "
-    "U.ID_VERTRAGSDATEN)",
     "UPDATE UNBEBAURLAND SET LAGEQUALITAET = CASE MOD(ID_VERTRAGSDATEN, 3) WHEN 0 THEN 'einfach' WHEN 1 THEN "
     "'mittel' ELSE 'gut' END, GEBIETSGLIEDERUNG = CASE WHEN MOD(ID_VERTRAGSDATEN, 2) = 0 THEN 'Ortskern' ELSE "
     "'Ortsrand' END, BRW_ZONE = CASE WHEN MOD(ID_VERTRAGSDATEN, 2) = 0 THEN '1' ELSE '2' END",
@@ -1375,9 +1538,11 @@ const be_Spalte kBundesweiteSpalten[] = {
      "u.ID_VERTRAGSDATEN = vertragsdaten.ID WHERE vertragsdaten.ART = 1 AND " BE_GEEIGNET},
     {"bebaute Grundstücke: Anzahl",
      "SELECT COUNT(vertragsdaten.ID) AS SPALTENWERT FROM VERTRAGSDATEN WHERE vertragsdaten.ART = 2 AND " BE_KAUF},
+    // the price per m² of living area (without flat-rate outbuildings), which
+    // only a sale with living area has (not one of an office or workshop)
     {"bebaute Grundstücke: Ø Kaufpreis je m² Wohnfläche [€/m²]",
-     "SELECT AVG(s.BER_KP_WFNF) AS SPALTENWERT FROM VERTRAGSDATEN JOIN SACHWERT s ON s.ID_VERTRAGSDATEN = "
-     "vertragsdaten.ID WHERE vertragsdaten.ART = 2 AND " BE_GEEIGNET},
+     "SELECT AVG(s.BERKP_O_NG_WF) AS SPALTENWERT FROM VERTRAGSDATEN JOIN SACHWERT s ON s.ID_VERTRAGSDATEN = "
+     "vertragsdaten.ID WHERE vertragsdaten.ART = 2 AND s.FLAECHE_MEH_P > 0 AND " BE_GEEIGNET},
     {"Wohnungseigentum: Anzahl",
      "SELECT COUNT(vertragsdaten.ID) AS SPALTENWERT FROM VERTRAGSDATEN WHERE vertragsdaten.ART = 5 AND " BE_KAUF},
     {"Wohnungseigentum: Ø Kaufpreis je m² Wohnfläche [€/m²]",
@@ -1425,6 +1590,7 @@ void Beispielvertraege_Anlegen(fb::Database &db, int anzahl, quint32 saat, const
     std::vector<be_Gebaeudetyp> typen = be_Gebaeudetypen();
     be_Namen_Der_Datenbank(db, typen);
     be_Planer planer(saat, be_Hoechste_RegNr(db), std::move(typen));
+    be_Belegte_Flurstuecke(db, planer);
     const std::vector<be_Indexzeile> reihe = be_Indexreihe(db);
     for (int geschrieben = 0; geschrieben < anzahl;) {
         const int n = std::min(kJeTransaktion, anzahl - geschrieben);

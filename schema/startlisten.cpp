@@ -370,6 +370,64 @@ QStringList sl_Standardbericht_Einspielen(fb::Database &db, fb::Transaction &t)
     return getan;
 }
 
+// Criteria the standard report delivers now in place of those it was first
+// delivered with (entries that selected by something other than their
+// heading names): the entry's number and the criterion then and now.
+struct sl_Kriterium_Ersetzt {
+    const char *nr;
+    const char *formularAlt, *komponenteAlt, *wertAlt;
+    const char *formular, *komponente, *wert;
+};
+const sl_Kriterium_Ersetzt kKriterienErsetzt[] = {
+    {"5.9", "Form_Suchen_FreieSelektion", "FSSNutzung_BONITAET", "<50", "Form_Suchen_FreieSelektion", "FSSNutzung_AZ",
+     "<50"},
+    {"5.10", "Form_Suchen_FreieSelektion", "FSSNutzung_BONITAET", ">=50", "Form_Suchen_FreieSelektion", "FSSNutzung_AZ",
+     ">=50"},
+    {"6.1", "Form_Suchen_UBBL", "SE_Bauweise_Typ", "Ein%|Zwei%|Doppel%|Reihen%", "Form_Suchen_UBBL", "SE_Bauweise_Typ",
+     "Ein%|Zwei%|Dreifamilien%|Doppel%|Reihen%|individuelle%"},
+    {"6.2", "Form_Suchen_UBBL", "SE_Bauweise_Typ", "Mehrfamilien%|Dreifamilien%|Geschosswohnungsbau%",
+     "Form_Suchen_UBBL", "SE_Bauweise_Typ", "Mehrfamilien%|Geschosswohnungsbau%"},
+    {"6.3", "Form_Suche_werdendesbauland", "CB_Planungsrecht", "Nein", "Form_Suche_werdendesbauland",
+     "SE_Entwicklungsstufe",
+     "Bauerwartungsland (E)|Bauerwartungsland, Erschließung gesichert (E)|Bauerwartungsland, Bodenordnung "
+     "(E)|Bauerwartungsland, Erschließung gesichert, Bodenordnung (E)"},
+    {"6.4", "Form_Suche_werdendesbauland", "CB_Planungsrecht", "Ja", "Form_Suche_werdendesbauland",
+     "SE_Entwicklungsstufe", "Rohbauland (R)|Rohbauland, Erschließung gesichert (R)|Rohbauland, Bodenordnung (R)"},
+    {"7.9", "Form_Suchen_Gebaeude", "SE_Flaeche_NF", ">0", "Form_Suchen_Gebaeude", "Ed_Gebaeudeart2010",
+     "B%rogeb%ude%|Banken und Gesch%|Verbraucherm%|Kauf-/Warenh%|Autoh%user%|Betriebs-/%Werkst%tten%|Industrielle "
+     "Produktionsgeb%ude%|Lagergeb%ude%|Hotels%"},
+};
+
+// The standard report delivered before takes the criteria delivered now
+// where its entries' profiles still hold those it was delivered with; a
+// criterion the office changed stays, and so do its reports copied from
+// the standard. One line per criterion replaced.
+QStringList sl_Standardbericht_Kriterien_Nachziehen(fb::Database &db, fb::Transaction &t)
+{
+    fb::Statement s(&db, &t);
+    s.setSql(QStringLiteral(
+        "UPDATE SUCHFELDER F SET F.FORMULAR = :FORMULAR, F.KOMPONENTE = :KOMPONENTE, F.WERT = :WERT WHERE "
+        "F.FORMULAR = :FORMULAR_ALT AND F.KOMPONENTE = :KOMPONENTE_ALT AND F.WERT = :WERT_ALT AND EXISTS (SELECT 1 "
+        "FROM GMB_INHALTSVERZEICHNIS I JOIN GMB_INHALTSVERZEICHNIS K ON K.ID = I.ID_GMB_INHALTSVERZEICHNIS JOIN GMB B "
+        "ON B.ID = K.ID_GMB WHERE B.STANDARD = 1 AND I.NR_STANDARD = :NR AND F.ID_SUCHPROFILE IN "
+        "(I.ID_SUCHPROFIL, I.ID_SUCHPROFIL_DETAIL))"));
+    QStringList getan;
+    for (const sl_Kriterium_Ersetzt &k : kKriterienErsetzt) {
+        const auto text = [](const char *t) { return QString::fromUtf8(t); };
+        s.param(QStringLiteral("FORMULAR")).setValue(text(k.formular));
+        s.param(QStringLiteral("KOMPONENTE")).setValue(text(k.komponente));
+        s.param(QStringLiteral("WERT")).setValue(text(k.wert));
+        s.param(QStringLiteral("FORMULAR_ALT")).setValue(text(k.formularAlt));
+        s.param(QStringLiteral("KOMPONENTE_ALT")).setValue(text(k.komponenteAlt));
+        s.param(QStringLiteral("WERT_ALT")).setValue(text(k.wertAlt));
+        s.param(QStringLiteral("NR")).setValue(text(k.nr));
+        s.execute();
+        if (const qint64 n = s.rowsAffected(); n > 0)
+            getan << QStringLiteral("Standardbericht %1: %2 Kriterien wie geliefert ersetzt").arg(text(k.nr)).arg(n);
+    }
+    return getan;
+}
+
 } // namespace
 
 QStringList Startlisten(DatabaseKind kind)
@@ -408,8 +466,10 @@ QStringList Startlisten_Einspielen(fb::Database &db, DatabaseKind kind)
         if (n > 0)
             getan << QStringLiteral("Startliste %1: %2 Zeilen").arg(tabelle).arg(n);
     }
-    if (kind == DatabaseKind::Main)
+    if (kind == DatabaseKind::Main) {
         getan << sl_Standardbericht_Einspielen(db, t);
+        getan << sl_Standardbericht_Kriterien_Nachziehen(db, t);
+    }
     t.commit();
     return getan;
 }

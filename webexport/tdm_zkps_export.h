@@ -230,6 +230,9 @@ public:
     QString Ermittle_Gemeinbedarf();
     QString Ermittle_Erschliessungsdetail(const QString &code);
     QString Ermittle_Anbauweise(bool hauptgebaeude);
+    // Whether an NHK 2010 kind is that of the detached houses: the
+    // delivered lists' "freistehend" (of old "offen").
+    static bool Ist_Freistehende_Art(const QString &gebaeudeart);
     static QString Ermittle_NHK2010_Typ(const QString &gebaeudetyp, const QString &gebaeudeart,
                                         const QString &nutzungsgruppe);
     static QString Ermittle_Wahrheitswert(const QString &text);

@@ -261,6 +261,13 @@ QString TDM_ZKPS_Export::Ermittle_Erschliessungsdetail(const QString &code)
     return Erschliessungsdetail(Lese_Nachschlagewert(QStringLiteral("N_ERSCHL_DETAILS"), code));
 }
 
+bool TDM_ZKPS_Export::Ist_Freistehende_Art(const QString &gebaeudeart)
+{
+    // the kind the examples and the delivered NHK 2010 lists name, and the
+    // name of the open building method it was known by before
+    return gebaeudeart == QString::fromUtf8(kEFHArten.begin()->first) || gebaeudeart == QLatin1String("offen");
+}
+
 QString TDM_ZKPS_Export::Ermittle_Anbauweise(bool hauptgebaeude)
 {
     const QString t = Lese_Nachschlagewert(QStringLiteral("N_TYP_BAUL_NUTZ"),
@@ -269,7 +276,7 @@ QString TDM_ZKPS_Export::Ermittle_Anbauweise(bool hauptgebaeude)
     if (t.toLower() != QLatin1String("zweifamilienhaus")) {
         const bool mittelhaus =
             t.contains(QLatin1String("Reihenmittelhaus")) && !t.contains(QLatin1String("Reihenendhaus"));
-        if (gebaeudeart == QLatin1String("offen") && !t.contains(QStringLiteral("Doppelhaushälfte")) && !mittelhaus)
+        if (Ist_Freistehende_Art(gebaeudeart) && !t.contains(QStringLiteral("Doppelhaushälfte")) && !mittelhaus)
             return QStringLiteral("freistehend");
         return Nachschlagen({{"Einfamilienhaus (freistehend)", "freistehend"},
                              {"Doppelhaushälfte (Einfamilienhaus)", "Doppelhaushälfte"},

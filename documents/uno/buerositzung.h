@@ -53,7 +53,7 @@ public:
     virtual void Formatvorlage(const QString &name) = 0;
     virtual void Speichern(const QString &name) = 0;
     virtual void Verzeichnis() = 0;
-    virtual void Seitenzahlen_Sicherstellen() = 0;
+    virtual void Seitenzahlen_Sicherstellen(bool erste_Seite_Ohne) = 0;
     virtual void Verzeichnisse_Aktualisieren() = 0;
 };
 

@@ -235,9 +235,9 @@ void TUtilsWord_LibreOffice::Verzeichnis()
     s().Verzeichnis();
 }
 
-void TUtilsWord_LibreOffice::Seitenzahlen_Sicherstellen()
+void TUtilsWord_LibreOffice::Seitenzahlen_Sicherstellen(bool Erste_Seite_Ohne)
 {
-    s().Seitenzahlen_Sicherstellen();
+    s().Seitenzahlen_Sicherstellen(Erste_Seite_Ohne);
 }
 
 void TUtilsWord_LibreOffice::Verzeichnisse_Aktualisieren()

@@ -64,7 +64,7 @@ public:
     void Ansicht_Kopfzeile() override;
     void Zeile_Abwaerts() override;
     void Diagramm_Einfuegen(const QString &bild) override;
-    void Seitenzahlen_Sicherstellen() override;
+    void Seitenzahlen_Sicherstellen(bool Erste_Seite_Ohne = false) override;
     void Verzeichnisse_Aktualisieren() override;
 
 protected:

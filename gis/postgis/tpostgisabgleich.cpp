@@ -421,11 +421,18 @@ TPostGISAbgleich::Flurstueck TPostGISAbgleich::vertragswerte()
 
 // --- values ---------------------------------------------------------------------------------
 
+bool TPostGISAbgleich::Ist_Stadt(const QString &typ)
+{
+    // the delivered list of buyer and seller types names the town
+    // "Gemeinde"; an office's own list may name it "Stadt"
+    return typ == QLatin1String("Gemeinde") || typ == QLatin1String("Stadt");
+}
+
 QString TPostGISAbgleich::Ermittle_Stadt_Kennung(const QString &verkaeufer, const QString &kaeufer)
 {
-    if (verkaeufer == QLatin1String("Stadt"))
+    if (Ist_Stadt(verkaeufer))
         return QStringLiteral("V");
-    if (kaeufer == QLatin1String("Stadt"))
+    if (Ist_Stadt(kaeufer))
         return QStringLiteral("K");
     return QString();
 }

@@ -98,7 +98,10 @@ public:
     void Protokoll_Warnung(const QString &meldung);
     void Protokoll_Exception(const QString &meldung);
 
-    // "V" when the seller's type is "Stadt", else "K" when the buyer's
+    // Whether a buyer or seller type is the town: "Gemeinde" (the delivered
+    // list) or "Stadt".
+    static bool Ist_Stadt(const QString &typ);
+    // "V" when the seller's type is the town, else "K" when the buyer's
     // type is, else empty.
     static QString Ermittle_Stadt_Kennung(const QString &verkaeufer, const QString &kaeufer);
     // Whether two values of the mirror and the contract are the same: both

@@ -16,6 +16,7 @@
 #include <QDate>
 
 #include <cmath>
+#include <limits>
 
 namespace {
 
@@ -204,6 +205,34 @@ qz::gmb::Profiltext TEintragNodeDataStatistik::Detailprofil_SQL() const
         return {};
     const Zusatz z = Zusatztabellen(true);
     return m_dienste.Selektion.Selektion(Get_ID_Suchprofil_Detail(), z.Tabellen, z.Verknuepfungen);
+}
+
+QList<double> TEintragNodeDataStatistik::Rel_Kaufpreise_Ab_Baujahr(const QString &Baujahrspalte, int Ab) const
+{
+    const QStringList jahre = Jahresliste();
+    QList<double> r(jahre.size(), std::numeric_limits<double>::quiet_NaN());
+    const qz::gmb::Profiltext detail = Detailprofil_SQL();
+    if (detail.isEmpty() || jahre.isEmpty())
+        return r;
+    QStringList z {QStringLiteral("  select distinct"), QStringLiteral("    vertragsdaten.id,"),
+                   QStringLiteral("    vertragsdaten.reg_jahr,"), QStringLiteral("    teileigentum.REL_KAUFPREIS"),
+                   QStringLiteral("  from")};
+    z << detail.Text << Jahresbedingung(jahre) << QStringLiteral("AND GEBAEUDE.FLAECHE_MEH_P > 0")
+      << QStringLiteral("AND %1 >= %2").arg(Baujahrspalte).arg(Ab);
+    const int spalten = static_cast<int>(jahre.size()) + 2;
+    Jahresmittel preise(spalten, Get_Ausreisserschranke(1));
+    std::unique_ptr<qz::fb::Transaction> t = Datenbank().Create_IBTransaction();
+    t->start();
+    for (const QVariantMap &zeile : Abfrage(*t, z)) {
+        const double p = zeile.value(QStringLiteral("REL_KAUFPREIS")).toDouble();
+        if (!Ist_Null(p))
+            preise.Hinzufuegen(Jahresspalte(jahre, zeile.value(QStringLiteral("REG_JAHR"))), p);
+    }
+    t->commit();
+    for (int s = 2; s < spalten; ++s)
+        if (double m = 0; preise.Mittel(s, m))
+            r[s - 2] = m;
+    return r;
 }
 
 QStringList TEintragNodeDataStatistik::Wohnungseigentum_Zeilentexte()

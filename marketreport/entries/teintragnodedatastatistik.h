@@ -117,6 +117,12 @@ public:
     // Recomputes the entry's tables (nothing without profile); with the wait
     // window "Summen werden gebildet.".
     virtual void Berechnen(bool Mit_Wartefenster) = 0;
+    // A condominium entry (type 3 sub-type 6, type 4 sub-types 10 and 11):
+    // the mean relative price per year of its detail profile's sales whose
+    // building (its year of construction in the column named) is from the
+    // year `Ab` on, where the living area is known, with the entry's first
+    // outlier bound; NaN for a year without one.
+    QList<double> Rel_Kaufpreise_Ab_Baujahr(const QString &Baujahrspalte, int Ab) const;
     // Frees the result tables (computed again when needed).
     virtual void Tabellen_Freigeben() = 0;
 

@@ -91,8 +91,12 @@ void TEintragNodeDataTyp2::Mittelwerte(qz::fb::Transaction &T, const qz::gmb::Pr
     // into a row, its cells of the kind given; zusatz: further conditions
     auto mittel = [&](const QString &tabelle, const QString &spalte, const QStringList &zusatz, int schranke, int zeile,
                       int art) {
-        QStringList z {QStringLiteral("  select"), QStringLiteral("    %1.%2,").arg(tabelle, spalte),
-                       QStringLiteral("    vertragsdaten.reg_jahr"), QStringLiteral("  from")};
+        // each contract once, also where the profile's tables (the uses of
+        // its parcels) bring it more than once
+        QStringList z {Selektion.Wiederholt ? QStringLiteral("  select distinct vertragsdaten.id,")
+                                            : QStringLiteral("  select"),
+                       QStringLiteral("    %1.%2,").arg(tabelle, spalte), QStringLiteral("    vertragsdaten.reg_jahr"),
+                       QStringLiteral("  from")};
         z << Selektion.Text << bedingung << zusatz;
         Jahresmittel werte(spalten, Get_Ausreisserschranke(schranke));
         for (const QVariantMap &r : Abfrage(T, z)) {

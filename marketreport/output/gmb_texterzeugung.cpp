@@ -241,12 +241,13 @@ void GMB_Texterzeugung::Abschliessen()
                                 .Titel = QStringLiteral("Ø rel. Kaufpreis [€/m²]"),
                                 .Typ = Diagramm::Linien_Punkte,
                                 .Datentabelle = true},
-                               QStringLiteral("Abb.: Ø rel. Kaufpreise (Baujahre ab 1975)"));
+                               QStringLiteral("Abb.: Ø rel. Kaufpreise (Baujahre ab %1)").arg(WTE_Ab()));
     } else
         Platzhalter_Entfernen(QStringLiteral("Typ5"));
     // the pages the contents name carry their numbers, also where an
-    // office keeps a master document of its own without them
-    m_word->Seitenzahlen_Sicherstellen();
+    // office keeps a master document of its own without them; the cover
+    // none
+    m_word->Seitenzahlen_Sicherstellen(true);
     m_word->Dokumentanfang();
     m_word->Inhaltsverzeichnis_Einfuegen();
     // the page numbers of the contents as the finished document has them
@@ -359,16 +360,21 @@ bool GMB_Texterzeugung::Dokument_Anlegen()
     if (Vorlage_Einfuegen(QStringLiteral("GMB_Herausgeber"))) {
         w.Dokumentanfang();
         const qz::LetterheadAddress &a = m_e.Anschrift;
+        // a way of reaching the committee the settings leave empty keeps no
+        // label without its value
+        const auto bez = [](const QString &bezeichnung, const QString &wert) {
+            return wert.trimmed().isEmpty() ? QString() : bezeichnung;
+        };
         const QString werte[][2] = {{QStringLiteral("NAME_GAA"), m_e.Name_Gutachterausschuss()},
                                     {QStringLiteral("STRASSE"), a.Strasse},
                                     {QStringLiteral("PLZ_ORT"), a.Wohnort},
-                                    {QStringLiteral("BEZ_TELEFON"), a.Bez_Telefon},
+                                    {QStringLiteral("BEZ_TELEFON"), bez(a.Bez_Telefon, a.Telefon)},
                                     {QStringLiteral("TELEFON"), a.Telefon},
-                                    {QStringLiteral("BEZ_TELEFAX"), a.Bez_Telefax},
+                                    {QStringLiteral("BEZ_TELEFAX"), bez(a.Bez_Telefax, a.Telefax)},
                                     {QStringLiteral("TELEFAX"), a.Telefax},
-                                    {QStringLiteral("BEZ_EMAIL"), a.Bez_eMail},
+                                    {QStringLiteral("BEZ_EMAIL"), bez(a.Bez_eMail, a.eMail)},
                                     {QStringLiteral("EMAIL"), a.eMail},
-                                    {QStringLiteral("BEZ_INTERNET"), a.Bez_Internet},
+                                    {QStringLiteral("BEZ_INTERNET"), bez(a.Bez_Internet, a.Internet)},
                                     {QStringLiteral("INTERNET"), a.Internet}};
         for (const auto &p : werte)
             w.Text_Ersetzen_Ab_Einfuegemarke(u'@' + p[0] + u'@', p[1]);
@@ -648,6 +654,33 @@ void GMB_Texterzeugung::Diagramm_Mit_Abbildung(const QString &Name, const Diagra
     m_word->Text_Ersetzen_Ab_Einfuegemarke(QStringLiteral("@ABB_") + Name + u'@', Abbildung);
 }
 
+void GMB_Texterzeugung::Nur_Zeile(const QString &Name, const QString &Zeile)
+{
+    m_word->Dokumentanfang();
+    m_word->Text_Ersetzen_Ab_Einfuegemarke(u'@' + Name + u'@', QString());
+    m_word->Text_Ersetzen_Ab_Einfuegemarke(QStringLiteral("@ABB_") + Name + u'@', Zeile);
+}
+
+QString GMB_Texterzeugung::Keine_Kauffaelle(const QStringList &Jahre)
+{
+    if (Jahre.size() == 1)
+        return QStringLiteral("Im Jahr %1 gab es keine Kauffälle.").arg(Jahre.first());
+    return QStringLiteral("In den Jahren %1 bis %2 gab es keine Kauffälle.")
+        .arg(Jahre.value(0), Jahre.value(Jahre.size() - 1));
+}
+
+QString GMB_Texterzeugung::Verteilung_Auf(int Untertyp)
+{
+    // what the rows of a sales entry split its sales by
+    switch (Untertyp) {
+    case 2: return QStringLiteral("Wohnen, Gewerbe und Sonstige");
+    case 3: return QStringLiteral("die überwiegenden Nutzungsarten");
+    case 4: return QStringLiteral("die Gebäudearten");
+    case 5: return QStringLiteral("Wohnungs- und Teileigentum");
+    default: return QStringLiteral("die verschiedenen Teilmärkte");
+    }
+}
+
 void GMB_Texterzeugung::Seitenwechsel_am_Ende()
 {
     m_seitenwechsel = true;
@@ -684,11 +717,26 @@ void GMB_Texterzeugung::Addiere_WTE_Reihe(const QString &Schluessel, const QStri
     for (qsizetype i = 0; i < std::max(neu.size(), alt.size()); ++i) {
         double a = 0, b = 0;
         const bool hatA = zahl(alt.value(i), a), hatB = zahl(neu.value(i), b);
+        // every value with the two decimals of the tables' prices
         if (hatA || hatB)
-            r += text::floatToStr(double(Runden(2, (long double)(a) + (long double)(b))));
+            r += text::formatFixed(double(Runden(2, (long double)(a) + (long double)(b))), 2);
         r += u';';
     }
     *reihe = r;
+}
+
+int GMB_Texterzeugung::WTE_Ab() const
+{
+    // the condominiums' second construction-year group, without its end
+    return m_inhalt ? m_inhalt->Einstellungen.Gruppen(true).Get_GR2_VON() : 1975;
+}
+
+QString GMB_Texterzeugung::WTE_Zeile(const QList<double> &Werte)
+{
+    QString z = QStringLiteral("Ø rel. Kaufpreis;");
+    for (const double w : Werte)
+        z += (std::isnan(w) ? QString() : text::formatFixed(w, 2)) + u';';
+    return z + u'#';
 }
 
 QString GMB_Texterzeugung::Tabellentext(const TGMBErgebnisTabelle &T, bool Filtern, int Spalten)
@@ -832,14 +880,27 @@ void GMB_Texterzeugung::Schreibe_Typ1(TEintragNodeDataTyp1 &E)
                                        a.Abb.isEmpty() ? QStringLiteral("Abb.: Anzahl der Kaufverträge")
                                                        : QStringLiteral("Abb.: ") + a.Abb);
             }
-            // distribution over the sub-markets (last year) and change to the year before
+            // distribution over the rows (last year) and change to the year before
             QString verteilung, aenderung;
+            QStringList anteile; // the rows with a share of the last year
             for (qsizetype i = 1; i + 1 < zeilen.size(); ++i) {
                 const QStringList c = Zellen(zeilen[i]);
                 verteilung += c.value(0) + u';' + c.value(c.size() - 2) + QStringLiteral(";#");
                 aenderung += c.value(0) + u';' + c.value(c.size() - 1) + QStringLiteral(";#");
+                double v = 0;
+                if (text::strToFloat(QString(c.value(c.size() - 2)).remove(u'.').trimmed(), v) && v > 0)
+                    anteile << c.value(0).trimmed();
             }
-            if (!verteilung.isEmpty()) {
+            const QString was = Verteilung_Auf(E.Untertyp_Ist_Null() ? 0 : E.Get_Untertyp());
+            if (anteile.size() == 1 || (anteile.isEmpty() && !verteilung.isEmpty())) {
+                // a pie of one slice (or none) says nothing a line would not
+                const QString jahr = Zellen(zeilen.value(0)).value(Zellen(zeilen.value(0)).size() - 2).trimmed();
+                const QString wer = a.Abb.isEmpty() ? QStringLiteral("Kaufverträge") : a.Abb;
+                Nur_Zeile(QStringLiteral("DIAGRAMM%1").arg(3 * n - 1),
+                          anteile.isEmpty()
+                              ? QStringLiteral("%1 %2: keine").arg(wer, jahr)
+                              : QStringLiteral("%1 %2: ganz %3 (100\u00A0%)").arg(wer, jahr, anteile.first()));
+            } else if (!verteilung.isEmpty()) {
                 Diagramm_Mit_Abbildung(QStringLiteral("DIAGRAMM%1").arg(3 * n - 1),
                                        {.Daten = verteilung,
                                         .Wertachse = QStringLiteral("Anzahl der Kaufverträge"),
@@ -847,7 +908,7 @@ void GMB_Texterzeugung::Schreibe_Typ1(TEintragNodeDataTyp1 &E)
                                         .Titel = kopf,
                                         .Reihen_In = 2,
                                         .Typ = Diagramm::Torte_3D},
-                                       abb(QStringLiteral("Verteilung auf die verschiedenen Teilmärkte")));
+                                       abb(QStringLiteral("Verteilung auf ") + was));
             }
             if (!aenderung.isEmpty()) {
                 Diagramm_Mit_Abbildung(
@@ -959,7 +1020,8 @@ void GMB_Texterzeugung::Schreibe_Typ3_6(TEintragNodeDataTyp3 &E)
             const QString alle = Tabellentext(t, false, Ohne_Veraenderung(t));
             const QStringList z = Zeilen(alle);
             WTE_Jahre = z.value(0);
-            Addiere_WTE_Reihe(QStringLiteral("3_6"), z.value(3));
+            Addiere_WTE_Reihe(QStringLiteral("3_6"),
+                              WTE_Zeile(E.Rel_Kaufpreise_Ab_Baujahr(QStringLiteral("GEBAEUDE.BAUJAHR"), WTE_Ab())));
             if (!Hat_Daten(text) && Word_Modus()) {
                 w->Text_Einfuegen(kKeineDaten, -1);
                 E.Tabellen_Freigeben();
@@ -1025,18 +1087,26 @@ void GMB_Texterzeugung::Schreibe_Typ4(TEintragNodeDataTyp4 &E)
                 const QString text =
                     Tabellentext(t, false, Word_Modus() && wte ? Ohne_Veraenderung(t) : t.Spaltenanzahl());
                 const QStringList zeilen = Zeilen(text);
+                const bool daten = Hat_Daten(text);
                 if (kategorien.isEmpty())
                     kategorien = u' ' + zeilen.value(0) + u'#';
                 for (const QString &z : zeilen)
-                    if (z.startsWith(QStringLiteral("Ø ber. Kaufpreis [€/m²]")))
+                    if (daten && z.startsWith(QStringLiteral("Ø ber. Kaufpreis [€/m²]")))
                         preise += titel + u';' + z.mid(z.indexOf(u';') + 1) + u'#';
                 if (wte && k == 1)
-                    Addiere_WTE_Reihe(u == 10 ? QStringLiteral("4_10") : QStringLiteral("4_11"), zeilen.value(3));
+                    Addiere_WTE_Reihe(u == 10 ? QStringLiteral("4_10") : QStringLiteral("4_11"),
+                                      WTE_Zeile(E.Rel_Kaufpreise_Ab_Baujahr(
+                                          E.Baujahrtabelle() + QStringLiteral(".BAUJAHR"), WTE_Ab())));
                 if (gruppen || k <= 3)
                     Blatt(text, QStringLiteral("%1_").arg(k) + kopf);
                 if (Word_Modus()) {
                     w->Text_Ersetzen_Ab_Einfuegemarke(QStringLiteral("@TABELLE%1@").arg(k), QString());
-                    if (wte)
+                    if (!daten) {
+                        // no frame of empty cells: a line says there were no sales
+                        const QStringList jahre = E.Jahresliste();
+                        w->Text_Einfuegen(Keine_Kauffaelle(jahre), 0);
+                        w->Absatz_Einfuegen(1);
+                    } else if (wte)
                         Tabelle_36_Einfuegen(text);
                     else
                         Tabelle_611_Einfuegen(text, u >= 7 && u <= 9);
@@ -1091,6 +1161,24 @@ QList<QList<double>> GMB_Texterzeugung::Zellbreiten(int Spalten, const QList<QLi
             s += z.Breite;
         }
     }
+    // a caption breaks between its words, never inside one: the columns it
+    // spans are together as wide as its longest word and a character beside it
+    for (const QList<Zelle> &zeile : Zeilen) {
+        int s = 0;
+        for (const Zelle &z : zeile) {
+            qsizetype wort = 0;
+            for (const QString &w : z.Text.split(u' ', Qt::SkipEmptyParts))
+                wort = std::max(wort, w.size());
+            const int bis = std::min(s + z.Breite, Spalten);
+            double breite = 0;
+            for (int k = s; k < bis; ++k)
+                breite += spalte[k];
+            if (!z.Min_Max && bis > s && double(wort) + 1 > breite)
+                for (int k = s; k < bis; ++k)
+                    spalte[k] += (double(wort) + 1 - breite) / double(bis - s);
+            s += z.Breite;
+        }
+    }
     QList<QList<double>> r;
     for (const QList<Zelle> &zeile : Zeilen) {
         QList<double> anteile;
@@ -1140,6 +1228,15 @@ void GMB_Texterzeugung::Tabelle_Schreiben(int Spalten, const QList<QList<Zelle>>
 
 namespace {
 
+// A year without sales is one row that says so, without a frame of empty
+// cells and ranges.
+const QString kKeineKauffaelle = QStringLiteral("keine Kauffälle");
+
+bool Ohne_Kauffaelle(const QString &Anzahl)
+{
+    return Anzahl.trimmed().isEmpty() || Anzahl.trimmed() == QLatin1String("0");
+}
+
 // The columns of a table text from the last down to the second, each as the
 // list of its cells in row order (record cell 1 is the head row's cell).
 QList<QStringList> Datensaetze(const QString &Tabellentext)
@@ -1171,6 +1268,10 @@ void GMB_Texterzeugung::Tabelle_36_Einfuegen(const QString &Tabellentext)
                        {QStringLiteral("Ø Wohnfläche [m²]"), 2, true}};
     for (const QStringList &d : Datensaetze(Tabellentext)) {
         const auto c = [&](int j) { return d.value(j - 1); };
+        if (Ohne_Kauffaelle(c(2))) {
+            z << QList<Zelle> {{c(1), 1, true}, {kKeineKauffaelle, 6}};
+            continue;
+        }
         z << QList<Zelle> {{c(1), 1, true}, {c(2)}, {c(3)}, {c(4), 2, true}, {c(7), 2, true}};
         z << QList<Zelle> {{}, {}, {QString(), 1, false, true}, {c(5)}, {c(6)}, {c(8)}, {c(9)}};
     }
@@ -1204,6 +1305,10 @@ void GMB_Texterzeugung::Tabelle_611_Einfuegen(const QString &Tabellentext, bool 
                            {QStringLiteral("Ø %1 [m²]").arg(flaeche), 2, true}};
         for (const QStringList &d : saetze) {
             const auto c = [&](int j) { return d.value(j - 1); };
+            if (Ohne_Kauffaelle(c(2))) {
+                z << QList<Zelle> {{c(1), 1, true}, {kKeineKauffaelle, 10}};
+                continue;
+            }
             z << QList<Zelle> {{c(1), 1, true}, {c(2)},           {c(3), 2, true}, {c(6), 2, true},
                                {c(9)},          {c(10), 2, true}, {c(13), 2, true}};
             z << QList<Zelle> {{},     {QString(), 1, false, true}, {c(4)},  {c(5)},  {c(7)},

@@ -115,6 +115,13 @@ public:
     void Diagramm_Einfuegen(const QString &Name, const qz::gmb::Diagramm &D);
     // The chart, then its caption at the next "@ABB_" + Name + "@".
     void Diagramm_Mit_Abbildung(const QString &Name, const qz::gmb::Diagramm &D, const QString &Abbildung);
+    // No chart: a line in the place of its caption.
+    void Nur_Zeile(const QString &Name, const QString &Zeile);
+    // What the pie of a sales entry (type 1) of the sub-type splits into,
+    // for its caption "Verteilung auf ...".
+    static QString Verteilung_Auf(int Untertyp);
+    // The line in the place of a table without sales in its years.
+    static QString Keine_Kauffaelle(const QStringList &Jahre);
     // A page break at the end, made when the next content is written: two
     // in a row make one, and the last page of the document is not left empty.
     void Seitenwechsel_am_Ende();
@@ -122,6 +129,12 @@ public:
     // Adds a row's yearly values into the condominium series of the key.
     void Addiere_WTE_Reihe(const QString &Schluessel, const QString &Zeile);
     QString WTE_Jahre, WTE_Neubau, WTE_Umwandlung, WTE_Weiterverkauf;
+    // The first construction year of the condominium series (the chart
+    // "Ø rel. Kaufpreise (Baujahre ab ...)"): that of the report's second
+    // group of condominiums.
+    int WTE_Ab() const;
+    // A series row of yearly means (NaN: none).
+    static QString WTE_Zeile(const QList<double> &Werte);
 
     // The table text of a result table (Part of the Word output filters
     // out the rows without values); Spalten < 0 takes all columns.

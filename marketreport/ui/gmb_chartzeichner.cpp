@@ -71,6 +71,47 @@ QString Umbrochen(const QString &text, const QFont &f, int breite)
     return zeilen.join(QStringLiteral("<br>"));
 }
 
+// The value axis over the chart's values (and 0): its ticks at a round
+// interval of 1, 2 or 5 times a power of ten, whole numbers only where every
+// value is one (a count has no half contract), each label with the decimals
+// its interval needs, so that no two ticks read alike and none reads "-0".
+void Wertachse_Einrichten(QValueAxis &y, double min, double max, bool ganzzahlig)
+{
+    double unten = std::min(0.0, min), oben = std::max(0.0, max);
+    if (oben <= unten)
+        oben = unten + 1;
+    const double spanne = (oben - unten) * 1.1;
+    const double roh = spanne / 5;
+    const double zehner = std::pow(10.0, std::floor(std::log10(roh)));
+    double schritt = zehner;
+    for (const double f : {1.0, 2.0, 5.0, 10.0})
+        if (f * zehner >= roh) {
+            schritt = f * zehner;
+            break;
+        }
+    if (ganzzahlig)
+        schritt = std::max(1.0, std::round(schritt));
+    // a margin above the highest value (and below the lowest), whole ticks
+    unten = unten < 0 ? std::floor((unten - 0.05 * spanne) / schritt) * schritt : 0;
+    oben = oben > 0 ? std::ceil((oben + 0.05 * spanne) / schritt) * schritt : 0;
+    const int stellen = std::max(0, int(-std::floor(std::log10(schritt) + 1e-9)));
+    y.setRange(unten, oben);
+    y.setTickType(QValueAxis::TicksDynamic);
+    y.setTickAnchor(0);
+    y.setTickInterval(schritt);
+    y.setLabelFormat(QStringLiteral("%.%1f").arg(stellen));
+    y.setMinorTickCount(0);
+}
+
+// Whether every value of the chart's texts is a whole number.
+bool Ganzzahlig(const Diagramm &D)
+{
+    for (const int n : D.Nachkommastellen())
+        if (n > 0)
+            return false;
+    return true;
+}
+
 // Category labels too wide for their share of the plot: drawn by the drawer
 // itself, broken between words below their categories, the axis' title
 // below them (the chart's own would shorten them).
@@ -132,10 +173,7 @@ Kategorienzeile Achsen(QChart &c, QAbstractSeries *s, const QStringList &kategor
     auto *y = new QValueAxis;
     y->setTitleText(D.Wertachse);
     y->setTitleFont(Schrift(12));
-    y->setRange(std::min(0.0, min), max <= min ? min + 1 : max * 1.1);
-    y->setLabelFormat(QStringLiteral("%.0f"));
-    y->applyNiceNumbers();
-    y->setMinorTickCount(0);
+    Wertachse_Einrichten(*y, min, max, Ganzzahlig(D));
     c.addAxis(x, Qt::AlignBottom);
     c.addAxis(y, Qt::AlignLeft);
     s->attachAxis(x);
@@ -296,7 +334,8 @@ QList<GMB_Chartzeichner::Tortenbeschriftung> GMB_Chartzeichner::Tortenbeschriftu
         t.rand = QPointF(Mitte.x() + Radius * std::sin(bogen), Mitte.y() - Radius * std::cos(bogen));
         t.knick = QPointF(Mitte.x() + (Radius + abstand / 3) * std::sin(bogen),
                           Mitte.y() - (Radius + abstand / 3) * std::cos(bogen));
-        t.text = Namen.value(i) + QStringLiteral("; %1 %").arg(prozente[i]);
+        // the share and its sign on one line
+        t.text = Namen.value(i) + QStringLiteral("; %1\u00A0%").arg(prozente[i]);
         t.groesse = m.boundingRect(QRectF(0, 0, breite, 1000), Qt::TextWordWrap, t.text).size();
         (std::sin(bogen) >= 0 ? rechts : links) << t;
     }
@@ -405,9 +444,7 @@ bool GMB_Chartzeichner::Zeichnen(const Diagramm &D, const QString &Datei)
         x->setTitleFont(Schrift(12));
         auto *y = new QValueAxis;
         y->setTitleText(D.Wertachse);
-        y->setRange(std::min(0.0, min), max <= min ? min + 1 : max * 1.1);
-        y->setLabelFormat(QStringLiteral("%.0f"));
-        y->applyNiceNumbers();
+        Wertachse_Einrichten(*y, min, max, Ganzzahlig(D));
         chart->addAxis(x, Qt::AlignBottom);
         chart->addAxis(y, Qt::AlignLeft);
         for (QAbstractSeries *s : chart->series()) {

@@ -2,6 +2,7 @@
 // of parking spaces, special-use rights and itemised parts, the share and
 // the checks other modules ask.
 
+#include "schema/startlisten.h"
 #include "tests/core/feldlogiktest.h"
 
 using namespace qz;
@@ -63,6 +64,19 @@ TEST(TeileigentumStandard, TextFromTheFiveWeights)
                 .toStdString(),
             f.text)
             << f.luxus << "/" << f.stark << "/" << f.gehoben << "/" << f.mittel << "/" << f.einfach;
+    // each level the weights name is a name of the equipment standard list
+    // the condominium page offers (before, the list lacked "luxus")
+    QStringList liste;
+    const std::vector<QStringList> zeilen =
+        schema::Startliste_Zeilen(schema::DatabaseKind::Main, QStringLiteral("N_AUSSTATTUNGSSTANDARD"));
+    for (size_t i = 1; i < zeilen.size(); ++i)
+        liste << zeilen[i].value(1);
+    for (int stufe = 0; stufe < 5; ++stufe) {
+        double g[5] = {};
+        g[stufe] = 100;
+        const QString text = TDM_WohnungsTeileigentum::Standard_Text_aus_Gewichten(g[0], g[1], g[2], g[3], g[4]);
+        EXPECT_TRUE(liste.contains(text)) << text.toStdString();
+    }
 }
 
 TEST_F(TeileigentumTest, StandardAndFactorFromTheWeights)

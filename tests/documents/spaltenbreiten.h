@@ -123,7 +123,9 @@ inline int Satzbreite(const QString &rtf)
 
 // Every heading of the header row fits its column on one line (bold, at
 // the size in half points) and the table stays within the margins.
-inline void Pruefe_Kopfzeile(const QString &rtf, int halbpunkte)
+// Spielraum: the share of its width a word keeps free (the office's own
+// padding of a cell, and fonts of other widths).
+inline void Pruefe_Kopfzeile(const QString &rtf, int halbpunkte, double spielraum = 0)
 {
     const Kopfzeile k = Tabellenkopf(rtf);
     ASSERT_FALSE(k.Raender.isEmpty());
@@ -131,7 +133,7 @@ inline void Pruefe_Kopfzeile(const QString &rtf, int halbpunkte)
     EXPECT_LE(k.Raender.last(), Satzbreite(rtf));
     for (int i = 0; i < k.Raender.size(); ++i)
         for (const QString &stueck : Unteilbare_Stuecke(k.Zellen.at(i)))
-            EXPECT_LE(Arialbreite(stueck, halbpunkte, true), Innenbreite(k.Raender, i))
+            EXPECT_LE(Arialbreite(stueck, halbpunkte, true) * (1 + spielraum), Innenbreite(k.Raender, i))
                 << "column " << i << ": " << stueck.toStdString();
 }
 

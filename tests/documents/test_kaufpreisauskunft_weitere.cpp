@@ -4,6 +4,7 @@
 #include "documents/einzelvertragsdaten.h"
 #include "documents/kaufpreisauskunft_bebaut.h"
 #include "documents/kaufpreisauskunft_land.h"
+#include "documents/kaufpreisauskunft_rahmen.h"
 #include "documents/nachschlagetexte.h"
 #include "documents/rtftext.h"
 #include "documents/ttexterzeugung.h"
@@ -12,6 +13,7 @@
 #include "documents/vorlagenfueller.h"
 #include "tests/documents/auskunfttest.h"
 #include "tests/documents/libreoffice_pruefung.h"
+#include "tests/documents/spaltenbreiten.h"
 #include "tests/documents/testdateien.h"
 #include "tests/support/recordingdialogs.h"
 
@@ -37,6 +39,25 @@ TEST(KaufpreisauskunftWeitere, KuerzelUndTeilmarkt)
     const char *teilmaerkte[] = {"--", "Erstverkauf (N)", "Erstverkauf (U)", "Weiterverkauf", "--"};
     for (int i = 0; i < 5; ++i)
         EXPECT_EQ(B::Teilmarkt_Text(i), teilmaerkte[i]);
+}
+
+// The rows take the columns of the template in use: an office's own
+// template with other widths than the shipped one keeps its rows under its
+// heading; a row of another number of cells stays as written.
+TEST(KaufpreisauskunftWeitere, ZeilenInDenSpaltenDerVorlage)
+{
+    const QString vorlage = QStringLiteral("{\\rtf1 \\trowd\\trgaph57\\trhdr\\cellx1000\\cellx4000\\cellx9000 "
+                                           "\\pard\\intbl {A\\cell B\\cell C\\cell }\\row @TABELLENZEILEN@}");
+    const QString zeilen = Tabellenzeile_Beginn({900, 2300, 3800}, QStringLiteral("\\f1\\fs16"))
+                           + QStringLiteral("1\\cell 2\\cell 3\\cell \\row ")
+                           + Tabellenzeile_Beginn({900, 3800}, QStringLiteral("\\f1\\fs16"))
+                           + QStringLiteral("1\\cell 2\\cell \\row ");
+    const QString r = Kaufpreisauskunft_Spalten_Der_Vorlage(zeilen, vorlage);
+    EXPECT_EQ(Spaltenraender(r), (QList<int> {1000, 4000, 9000}));
+    EXPECT_EQ(Spaltenraender(r, r.indexOf(QStringLiteral("\\row")) + 1), (QList<int> {900, 3800}));
+    EXPECT_TRUE(r.contains(QStringLiteral("1\\cell 2\\cell 3\\cell \\row "))) << r.toStdString();
+    // a template without a header row leaves the rows alone
+    EXPECT_EQ(Kaufpreisauskunft_Spalten_Der_Vorlage(zeilen, QStringLiteral("{\\rtf1 }")), zeilen);
 }
 
 class WeitereTest : public AuskunftTest
@@ -295,6 +316,16 @@ TEST_F(WeitereTest, DurchschnittUndEinheitenStehenUnterIhrenUeberschriften)
         EXPECT_TRUE(schnitt.Zellen[3].contains(QStringLiteral("682 m\\u178?"))) << schnitt.Zellen[3].toStdString();
         EXPECT_TRUE(ueberschrift(kopf, schnitt, 3).contains(QStringLiteral("Grund\\-st\\'fcck [m\\'b2]")))
             << ueberschrift(kopf, schnitt, 3).toStdString();
+        // no caption breaks inside a word, nor the name of an NHK 2010 kind
+        // in the building's column ("Bürogebäud e" before)
+        Pruefe_Kopfzeile(rtf, 14, 0.15);
+        const QList<int> spalten = Tabellenkopf(rtf).Raender;
+        ASSERT_EQ(spalten.size(), 15);
+        for (const char *wort : {"Mehrfamilienhäuser", "Bürogebäude,", "Werkstätten,"})
+            EXPECT_LE(Arialbreite(QString::fromUtf8(wort), 16, false) * 1.15, Innenbreite(spalten, 7)) << wort;
+        // nor a building's areas and price per m² ("2.534,0 0" before)
+        EXPECT_LE(Arialbreite(QStringLiteral("WF(ges.)=440"), 16, false) * 1.15, Innenbreite(spalten, 4));
+        EXPECT_LE(Arialbreite(QStringLiteral("2.534,00"), 16, false) * 1.15, Innenbreite(spalten, 6));
         // the sale's row: the gross volume under its caption in m³
         const Tabellenzeile zeile = tabellenzeile(rtf, QStringLiteral("812 m"));
         ASSERT_EQ(zeile.Zellen.size(), kopf.Zellen.size());
@@ -366,6 +397,15 @@ TEST_F(WeitereTest, WohnungsUndTeileigentum)
     EXPECT_FALSE(rtf.contains("\\qc 20/2024\\cell "));
     // no relative price: the average cell stays empty
     EXPECT_TRUE(rtf.contains("\\qc 12,00 m\\u178?\\cell \\qc \\cell "));
+    // the flats' average relative price per m², as its column is headed; no
+    // caption breaks inside a word ("Miete/Mon at" before), its rows share
+    // the heading's columns
+    const QString wohnungen = lesen(B::Erzeuge_RTF_Dokument_Wohnungseigentum(t, q, false, 5, dir.path() + "/WE.rtf"));
+    EXPECT_TRUE(wohnungen.contains("\\qc 2.649 \\u8364?/m\\u178?")) << wohnungen.toStdString();
+    for (const QString &dokument : {wohnungen, rtf}) {
+        Pruefe_Kopfzeile(dokument, 10, 0.25);
+        EXPECT_EQ(Raender_der_Zeile_mit(dokument, "/2024\\cell "), Tabellenkopf(dokument).Raender);
+    }
 
     // the combined free selection: into the temporary folder, not shown
     gezeigt.clear();

@@ -74,6 +74,12 @@ TEST(PostGISWerte, ValuesOfBothDatabasesCompareByWhatTheyMean)
     EXPECT_EQ(TPostGISAbgleich::Ermittle_Stadt_Kennung(QStringLiteral("Stadt"), QStringLiteral("Stadt")), "V");
     EXPECT_EQ(TPostGISAbgleich::Ermittle_Stadt_Kennung(QStringLiteral("Privat"), QStringLiteral("Stadt")), "K");
     EXPECT_EQ(TPostGISAbgleich::Ermittle_Stadt_Kennung(QStringLiteral("stadt"), QString()), "");
+    // the delivered list names the town "Gemeinde": before, no sale of the
+    // town was ever marked
+    EXPECT_EQ(TPostGISAbgleich::Ermittle_Stadt_Kennung(QStringLiteral("Gemeinde"), QStringLiteral("Privatperson")),
+              "V");
+    EXPECT_EQ(TPostGISAbgleich::Ermittle_Stadt_Kennung(QStringLiteral("Privatperson"), QStringLiteral("Gemeinde")),
+              "K");
 }
 
 TEST(PostGISWerte, TableNamesOfTheSettingsArePlainNamesOnly)

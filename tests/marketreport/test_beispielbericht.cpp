@@ -27,6 +27,7 @@
 #include "marketreport/ui/tform_gmb_start.h"
 #include "marketreport/ui/tform_gmbeintragstatistik.h"
 #include "marketreport/ui/tformgmbtexterzeugung.h"
+#include "platform/text/numberformat.h"
 #include "schema/beispielbestand.h"
 #include "search/ui/freieselektion_lauf.h"
 #include "search/ui/suchprofil_komponenten.h"
@@ -165,6 +166,11 @@ QList<QStringList> erwartete_zeilen(const QString &tabellentext, bool wohnungen)
     for (qsizetype s = spalten - 1; s >= 1; --s) {
         const auto c = [&](int zeile) { return t.value(zeile - 1).value(s).trimmed(); };
         const QString mn = QStringLiteral("min"), mx = QStringLiteral("max");
+        // a year without sales: one row that says so
+        if (c(2).isEmpty()) {
+            r << QStringList {c(1), QStringLiteral("keine Kauffälle")};
+            continue;
+        }
         if (wohnungen) {
             r << QStringList {c(1), c(2), c(3), c(4), c(7)};
             r << QStringList {QString(), QString(), mn, mx, c(5), c(6), c(8), c(9)};
@@ -201,7 +207,7 @@ TEST_F(Beispielbericht, TheDocumentHoldsEveryChartAndFigureAndTheWorkbookEveryRe
     QList<Tabelle> tabellen;
     QString dokument, mappe, ausgabeFehler;
     QStringList ende, gezeigt, hinweise;
-    int eintraegeGefunden = 0;
+    int eintraegeGefunden = 0, ohneKauffaelle = 0;
     im_fenster([&](TForm_GMB_Hauptformular &f) {
         TInhaltsverzeichnis &baum = f.Inhaltsverzeichnis();
         baum.Alle_Auswaehlen();
@@ -229,10 +235,15 @@ TEST_F(Beispielbericht, TheDocumentHoldsEveryChartAndFigureAndTheWorkbookEveryRe
                 t.Set_Anzahl(baum.Get_Anzahl());
                 t.Berechnen(false);
                 for (int n = 1; n <= 6; ++n)
-                    if (t.Tabelle_Vorhanden(n) && !t.Tabellentitel[size_t(n - 1)].isEmpty())
-                        tabellen << Tabelle {nr, t.Tabellentitel[size_t(n - 1)], t.Ist_WTE(),
-                                             t.Ist_WTE() ? ohne_veraenderung(t.Get_Tabelle(n), false)
-                                                         : GMB_Texterzeugung::Tabellentext(t.Get_Tabelle(n), false)};
+                    if (t.Tabelle_Vorhanden(n) && !t.Tabellentitel[size_t(n - 1)].isEmpty()) {
+                        const QString text = t.Ist_WTE() ? ohne_veraenderung(t.Get_Tabelle(n), false)
+                                                         : GMB_Texterzeugung::Tabellentext(t.Get_Tabelle(n), false);
+                        // a table without sales is a line in the document
+                        if (GMB_Texterzeugung::Hat_Daten(text))
+                            tabellen << Tabelle {nr, t.Tabellentitel[size_t(n - 1)], t.Ist_WTE(), text};
+                        else
+                            ++ohneKauffaelle;
+                    }
                 t.Tabellen_Freigeben();
             }
         }
@@ -307,6 +318,10 @@ TEST_F(Beispielbericht, TheDocumentHoldsEveryChartAndFigureAndTheWorkbookEveryRe
     const QString text = test::docx_text(dokument);
     EXPECT_EQ(text.count(QStringLiteral(">> Diagramm enthält keine Daten! <<")), 0);
     EXPECT_EQ(text.count(QStringLiteral(">> Tabelle enthält keine Daten! <<")), 0);
+    // a table of a building entry without sales: one line, no empty frame
+    EXPECT_EQ(
+        text.count(QRegularExpression(QStringLiteral("In den Jahren \\d{4} bis \\d{4} gab es keine Kauffälle\\."))),
+        ohneKauffaelle);
     EXPECT_FALSE(text.contains(QRegularExpression(QStringLiteral("@[A-Z_0-9]+@"))));
 
     // the charts' texts in German (decimal comma, no exponent), none cut
@@ -391,13 +406,13 @@ TEST_F(Beispielbericht, TheDocumentHoldsEveryChartAndFigureAndTheWorkbookEveryRe
     }
 
     // the pages, as printed: none holds only the page's header and footer,
-    // or a heading alone; every page carries its number, and the contents
+    // or a heading alone; every page but the cover carries its number, and the contents
     // name the pages their headings stand on
     const QStringList seiten = test::pdf_seiten(dokument, db.folder());
     if (const QString o = qEnvironmentVariable("QZ_LAYOUT_BILDER"); !o.isEmpty())
         QFile::copy(test::pdf_von(dokument, db.folder()), o + QStringLiteral("/Beispielbericht.pdf"));
     ASSERT_FALSE(seiten.isEmpty());
-    EXPECT_EQ(test::pdf_seiten_ohne_nummer(seiten), QList<int>());
+    EXPECT_EQ(test::pdf_seiten_ohne_nummer(seiten), QList<int> {1}); // the cover without
     int imInhalt = 0;
     EXPECT_EQ(test::pdf_inhalt_abweichungen(seiten, &imInhalt), QStringList());
     EXPECT_EQ(imInhalt, 45);
@@ -446,7 +461,9 @@ TEST_F(Beispielbericht, TheDocumentHoldsEveryChartAndFigureAndTheWorkbookEveryRe
                     && !t.contains(QRegularExpression(QStringLiteral("^(Seite )?\\d+$"))))
                     letzte = t;
             }
-            if (titel.contains(letzte) || letzte.contains(QStringLiteral("Kauffälle"))
+            // (a row or line that says a year had no sales is none of them)
+            if (titel.contains(letzte)
+                || (letzte.contains(QStringLiteral("Kauffälle")) && !letzte.contains(QStringLiteral("keine Kauffälle")))
                 || letzte.contains(QStringLiteral("Ø Wohnfläche")) || letzte.contains(QStringLiteral("Ø Nutzfläche")))
                 getrennt << QStringLiteral("%1: %2").arg(i + 1).arg(letzte);
         }
@@ -475,8 +492,10 @@ TEST_F(Beispielbericht, TheDocumentHoldsEveryChartAndFigureAndTheWorkbookEveryRe
         // the mean price per m² of living area wherever contracts know their
         // living area (the value rows: year, counts, means)
         const int anzahlWf = t.wohnungen ? 2 : 4, preisWf = anzahlWf + 1;
-        for (qsizetype z = 0; z < ist.size(); z += 2)
-            if (ist[z].value(anzahlWf).remove(u'.').toInt() > 0) {
+        // the value rows: a year's first (its ranges below it)
+        const auto jahreszeile = [&ist](qsizetype z) { return ist[z].value(0).size() == 4; };
+        for (qsizetype z = 0; z < ist.size(); ++z)
+            if (jahreszeile(z) && ist[z].value(anzahlWf).remove(u'.').toInt() > 0) {
                 ++mitWohnflaeche;
                 EXPECT_FALSE(ist[z].value(preisWf).isEmpty()) << t.eintrag.toStdString() << " " << t.titel.toStdString()
                                                               << " " << ist[z].join(u'|').toStdString();
@@ -488,8 +507,8 @@ TEST_F(Beispielbericht, TheDocumentHoldsEveryChartAndFigureAndTheWorkbookEveryRe
                                             QStringLiteral("7.5"), QStringLiteral("7.6")};
         if (t.titel == QLatin1String("Neubauten") && haeuser.contains(t.eintrag)) {
             int neu = 0;
-            for (qsizetype z = 0; z < ist.size(); z += 2)
-                neu += ist[z].value(1).remove(u'.').toInt();
+            for (qsizetype z = 0; z < ist.size(); ++z)
+                neu += jahreszeile(z) ? ist[z].value(1).remove(u'.').toInt() : 0;
             EXPECT_GT(neu, 1) << t.eintrag.toStdString();
         }
         // figures beside the years
@@ -549,8 +568,15 @@ const Ueberschrift_Soll kUeberschriften[] = {
     {"5.6", kLand, "V.ART = 4 AND U.UEBERW_NUTZUNGSART STARTING WITH 'Acker' AND V.GR_GESAMTFLAECHE > 30000"},
     {"5.7", kLand, "V.ART = 4 AND U.UEBERW_NUTZUNGSART STARTING WITH 'Grünland' AND V.GR_GESAMTFLAECHE <= 30000"},
     {"5.8", kLand, "V.ART = 4 AND U.UEBERW_NUTZUNGSART STARTING WITH 'Grünland' AND V.GR_GESAMTFLAECHE > 30000"},
-    {"5.9", kLand, "V.ART = 4 AND U.UEBERW_NUTZUNGSART STARTING WITH 'Acker' AND V.BONITAET < 50"},
-    {"5.10", kLand, "V.ART = 4 AND U.UEBERW_NUTZUNGSART STARTING WITH 'Acker' AND V.BONITAET >= 50"},
+    // the Ackerzahl of a parcel's use (not the contract's soil quality)
+    {"5.9", kLand,
+     "V.ART = 4 AND U.UEBERW_NUTZUNGSART STARTING WITH 'Acker' AND EXISTS (SELECT 1 FROM GRUNDBUCH B JOIN FLURSTUECKE "
+     "F ON F.ID_GRUNDBUCH = B.ID JOIN NUTZUNGEN NU ON NU.ID_FLURSTUECKE = F.ID WHERE B.ID_VERTRAGSDATEN = V.ID AND "
+     "NU.AZ < 50)"},
+    {"5.10", kLand,
+     "V.ART = 4 AND U.UEBERW_NUTZUNGSART STARTING WITH 'Acker' AND EXISTS (SELECT 1 FROM GRUNDBUCH B JOIN FLURSTUECKE "
+     "F ON F.ID_GRUNDBUCH = B.ID JOIN NUTZUNGEN NU ON NU.ID_FLURSTUECKE = F.ID WHERE B.ID_VERTRAGSDATEN = V.ID AND "
+     "NU.AZ >= 50)"},
     {"5.11", kLand,
      "V.ART = 4 AND (U.UEBERW_NUTZUNGSART STARTING WITH 'Acker' OR U.UEBERW_NUTZUNGSART STARTING WITH 'Grünland') "
      "AND V.GR_GESAMTFLAECHE > 2500"},
@@ -558,14 +584,22 @@ const Ueberschrift_Soll kUeberschriften[] = {
     {"5.13", kLand, "V.ART = 4 AND U.UEBERW_NUTZUNGSART STARTING WITH 'Grünland'"},
     {"5.14", kLand, "V.ART = 4"},
     {"5.15", kLand, "V.ART = 4 AND U.UEBERW_NUTZUNGSART STARTING WITH 'Acker' AND V.GR_GESAMTFLAECHE > 30000"},
+    // the individual building of one to three families in houses of their
+    // own, as the building types of chapter 4.4 count it, and the blocks
     {"6.1", kLand,
-     "V.ART = 1 AND EXISTS (SELECT 1 FROM N_TYP_BAUL_NUTZ B WHERE B.ID = U.BAUW_TYP AND (B.BEZ STARTING WITH 'Ein' "
-     "OR B.BEZ STARTING WITH 'Zwei' OR B.BEZ STARTING WITH 'Doppel' OR B.BEZ STARTING WITH 'Reihen'))"},
+     "V.ART = 1 AND EXISTS (SELECT 1 FROM N_TYP_BAUL_NUTZ B WHERE B.ID = U.BAUW_TYP AND (B.BEZ STARTING WITH "
+     "'Einfamilienhaus' OR B.BEZ = 'Zweifamilienhaus' OR B.BEZ = 'Dreifamilienhaus' OR B.BEZ STARTING WITH "
+     "'Doppelhaushälfte' OR B.BEZ STARTING WITH 'Reihen' OR B.BEZ = 'individuelle Bauweise'))"},
     {"6.2", kLand,
      "V.ART = 1 AND EXISTS (SELECT 1 FROM N_TYP_BAUL_NUTZ B WHERE B.ID = U.BAUW_TYP AND (B.BEZ STARTING WITH "
-     "'Mehrfamilien' OR B.BEZ STARTING WITH 'Dreifamilien' OR B.BEZ STARTING WITH 'Geschosswohnungsbau'))"},
-    {"6.3", kLand, "V.ART = 3 AND U.PLRECHT_VERBINDL_FLAG = 0"},
-    {"6.4", kLand, "V.ART = 3 AND U.PLRECHT_VERBINDL_FLAG = 1"},
+     "'Mehrfamilienhaus' OR B.BEZ STARTING WITH 'Geschosswohnungsbau'))"},
+    // the development stage of the developing land
+    {"6.3", kLand,
+     "V.ART = 3 AND EXISTS (SELECT 1 FROM N_WERDBAUL_ENTWSTUFE W WHERE W.ID = U.WBAUL_ENTWICKLUNGSSTUFE AND W.BEZ "
+     "STARTING WITH 'Bauerwartungsland')"},
+    {"6.4", kLand,
+     "V.ART = 3 AND EXISTS (SELECT 1 FROM N_WERDBAUL_ENTWSTUFE W WHERE W.ID = U.WBAUL_ENTWICKLUNGSSTUFE AND W.BEZ "
+     "STARTING WITH 'Rohbauland')"},
     {"6.5", "VERTRAGSDATEN V", "V.ART = 19"},
     {"7.1", kBebaut, "V.ART = 2 AND N.GEBAEUDEART = 'freistehend'"},
     {"7.2", kBebaut, "V.ART = 2 AND N.GEBAEUDEART STARTING WITH 'Doppel- und Reihenendh'"},
@@ -577,7 +611,14 @@ const Ueberschrift_Soll kUeberschriften[] = {
     {"7.6", kBebaut, "V.ART = 2 AND N.NUTZUNGSGRUPPE STARTING WITH 'Ein- und Zweifamilienh'"},
     {"7.7", kBebaut, "V.ART = 2 AND N.GEBAEUDEART STARTING WITH 'Bürogebäude'"},
     {"7.8", kBebaut, "V.ART = 2 AND N.GEBAEUDEART STARTING WITH 'Betriebs-/ Werkstätten'"},
-    {"7.9", kBebaut, "V.ART = 2 AND G.FLAECHE_MEH_G > 0"},
+    // the kinds of building of the NHK 2010 used by trade and business
+    {"7.9", kBebaut,
+     "V.ART = 2 AND (N.GEBAEUDEART STARTING WITH 'Bürogebäude' OR N.GEBAEUDEART STARTING WITH 'Banken und "
+     "Geschäftshäuser' OR N.GEBAEUDEART STARTING WITH 'Verbrauchermärkte' OR N.GEBAEUDEART STARTING WITH "
+     "'Kauf-/Warenhäuser' OR N.GEBAEUDEART STARTING WITH 'Autohäuser' OR N.GEBAEUDEART STARTING WITH "
+     "'Betriebs-/ Werkstätten' OR N.GEBAEUDEART STARTING WITH 'Betriebs-/Werkstätten' OR N.GEBAEUDEART STARTING "
+     "WITH 'Industrielle Produktionsgebäude' OR N.GEBAEUDEART STARTING WITH 'Lagergebäude' OR N.GEBAEUDEART "
+     "STARTING WITH 'Hotels')"},
     {"8.1", kWohnung, "V.ART = 5 AND T.TEILMARKT = 1"},
     {"8.2", kWohnung, "V.ART = 5 AND T.TEILMARKT = 2"},
     {"8.3", kWohnung, "V.ART = 5 AND T.TEILMARKT = 3"},
@@ -615,7 +656,7 @@ TEST_F(Beispielbericht, EveryEntryCountsWhatItsHeadingNames)
     kopieren();
     ASSERT_TRUE(lauf);
     QStringList fehler, geprueft;
-    int mitWerten = 0;
+    int mitWerten = 0, diagrammreihen = 0;
     im_fenster([&](TForm_GMB_Hauptformular &f) {
         TInhaltsverzeichnis &baum = f.Inhaltsverzeichnis();
         QMap<QString, TEintragNodeDataStatistik *> eintraege;
@@ -733,9 +774,30 @@ TEST_F(Beispielbericht, EveryEntryCountsWhatItsHeadingNames)
                                     0.006);
                 }
             }
+            // the chart of the condominium series "Ø rel. Kaufpreise (Baujahre
+            // ab ...)": per year the mean of the construction years it names
+            const bool wte = (typ == 3 && untertyp == 6) || (typ == 4 && untertyp >= 10);
+            if (wte) {
+                const int ab = baum.Einstellungen.Gruppen(true).Get_GR2_VON();
+                const QString spalte =
+                    typ == 4 ? static_cast<TEintragNodeDataTyp4 &>(*e).Baujahrtabelle() + QStringLiteral(".BAUJAHR")
+                             : QStringLiteral("GEBAEUDE.BAUJAHR");
+                const QList<double> reihe = e->Rel_Kaufpreise_Ab_Baujahr(spalte, ab);
+                const QStringList jahre = e->Jahresliste();
+                ASSERT_EQ(reihe.size(), jahre.size());
+                for (qsizetype i = 0; i < jahre.size(); ++i)
+                    vergleichen(kopf + QStringLiteral(" Diagramm Baujahre ab %1 ").arg(ab) + jahre[i],
+                                std::isnan(reihe[i]) ? QString() : text::formatFixed(reihe[i], 2),
+                                soll(u, QStringLiteral("AVG(CAST(NULLIF(T.REL_KAUFPREIS, 0) AS DOUBLE PRECISION))"),
+                                     QStringLiteral(" AND G.FLAECHE_MEH_P > 0 AND G.BAUJAHR >= %1").arg(ab),
+                                     jahre[i].toInt()),
+                                0.006);
+                ++diagrammreihen;
+            }
             e->Tabellen_Freigeben();
         }
     });
+    EXPECT_EQ(diagrammreihen, 3);
     EXPECT_EQ(fehler, QStringList()) << geprueft.join(u'\n').toStdString();
     // every entry was tried, with figures to compare
     EXPECT_EQ(geprueft.size(), qsizetype(std::size(kUeberschriften)));

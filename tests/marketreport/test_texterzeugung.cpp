@@ -182,7 +182,7 @@ TEST(GMB_Ausgabe, SeriesAddYearByYear)
     GMB_Texterzeugung l(nullptr, {});
     l.Addiere_WTE_Reihe(QStringLiteral("4_10"), QStringLiteral("Ø rel. Kaufpreis;1.000,5;;2;#"));
     l.Addiere_WTE_Reihe(QStringLiteral("4_10"), QStringLiteral("Ø rel. Kaufpreis;1,25;;x;#"));
-    EXPECT_EQ(l.WTE_Umwandlung, QStringLiteral("1001,75;;2;"));
+    EXPECT_EQ(l.WTE_Umwandlung, QStringLiteral("1001,75;;2,00;"));
     l.Addiere_WTE_Reihe(QStringLiteral("4_10"), QStringLiteral("nur;"));
     EXPECT_TRUE(l.WTE_Umwandlung.isEmpty());
 }
@@ -261,9 +261,9 @@ TEST_F(Texterzeugung, TheRunWritesTheChaptersInOrder)
         0);
     const qsizetype inhalt = stelle(QStringLiteral("InsertTableOfContents 1 4"));
     EXPECT_GT(inhalt, 0);
-    // page numbers in every footer before, the indexes anew after the contents
-    EXPECT_GT(stelle(QStringLiteral("InsertPageNumbers")), 0);
-    EXPECT_LT(stelle(QStringLiteral("InsertPageNumbers")), inhalt);
+    // page numbers in every footer but the cover's before, the indexes anew after the contents
+    EXPECT_GT(stelle(QStringLiteral("InsertPageNumbers ohne erste Seite")), 0);
+    EXPECT_LT(stelle(QStringLiteral("InsertPageNumbers ohne erste Seite")), inhalt);
     EXPECT_GT(stelle(QStringLiteral("UpdateIndexes"), inhalt), inhalt);
     EXPECT_TRUE(log.filter(QStringLiteral("FileSaveAs "))
                     .value(0)
@@ -354,6 +354,49 @@ TEST_F(Texterzeugung, TwoEntriesOfSubTypeTenAddIntoOneSeries)
     }
 }
 
+// A pie of one slice says nothing a line would not: where the sales of the
+// last year are all of one kind, a line stands in the place of the chart.
+// Before, the pie showed one slice of 100 % "Verteilung auf die
+// verschiedenen Teilmärkte" also where it split by building method.
+TEST_F(Texterzeugung, APieOfOneSliceIsALine)
+{
+    for (const int jahr : {2022, 2023})
+        land(vertrag(1, jahr, 500, 100000), 5); // a detached house: "Wohnen"
+    land(vertrag(1, 2022, 800, 200000), 10); // a workshop: "Gewerbe"
+    punkt(1, QStringLiteral("Bauland"), 1, 2, profil(QStringLiteral("P")));
+    laden();
+    auto l = lauf();
+    l->Erzeugen(ordner.filePath(QStringLiteral("Torte.docx")));
+    EXPECT_GT(stelle(QStringLiteral("EditReplace @ABB_DIAGRAMM2@|Kaufverträge 2023: ganz Wohnen (100\u00A0%)|"
+                                    "ReplaceNext")),
+              0)
+        << log.join(u'\n').toStdString();
+    EXPECT_GT(stelle(QStringLiteral("EditReplace @ABB_DIAGRAMM5@|Flächenumsatz 2023: ganz Wohnen (100\u00A0%)|"
+                                    "ReplaceNext")),
+              0);
+    for (const Diagramm &d : zeichner.Diagramme)
+        EXPECT_NE(d.Typ, Diagramm::Torte_3D) << d.Daten.toStdString();
+    EXPECT_EQ(GMB_Texterzeugung::Verteilung_Auf(2), QStringLiteral("Wohnen, Gewerbe und Sonstige"));
+}
+
+// The condominium series of the chart "Ø rel. Kaufpreise (Baujahre ab 1975)"
+// average the sales of the construction years its caption names: new
+// buildings and those of the second group, none older. Before, a series of
+// conversions or resales took their new buildings only.
+TEST_F(Texterzeugung, TheCondominiumSeriesTakeTheYearsTheirCaptionNames)
+{
+    wohnung(2023, 1000, 2022, 80);
+    wohnung(2023, 1100, 1980, 80);
+    wohnung(2023, 1300, 1960, 80); // built before 1975
+    punkt(1, QStringLiteral("Umwandlung"), 4, 10, profil(QStringLiteral("P")));
+    laden();
+    auto l = lauf();
+    l->Ausgabeart = 1;
+    l->Erzeugen({});
+    EXPECT_EQ(l->WTE_Ab(), 1975);
+    EXPECT_EQ(l->WTE_Umwandlung, QStringLiteral(";;1050,00;"));
+}
+
 TEST_F(Texterzeugung, CancelSavesNothingAndNoTickedEntryOpensNothing)
 {
     punkt(1, QStringLiteral("Vorwort"), 0, 1);
@@ -424,7 +467,7 @@ TEST_F(Texterzeugung, LibreOfficeWritesTheDocument)
     // of the headings
     const QStringList seiten = gedruckt(l.Gespeichert_Als());
     ASSERT_GE(seiten.size(), 5);
-    EXPECT_EQ(test::pdf_seiten_ohne_nummer(seiten), QList<int>());
+    EXPECT_EQ(test::pdf_seiten_ohne_nummer(seiten), QList<int> {1}); // the cover without
     int eintraege = 0;
     EXPECT_EQ(test::pdf_inhalt_abweichungen(seiten, &eintraege), QStringList());
     EXPECT_EQ(eintraege, 6);
@@ -458,7 +501,7 @@ TEST_F(Texterzeugung, LongContentsAndAnOwnMasterWithoutPageNumbers)
     ASSERT_TRUE(l.Erzeugen(ordner.filePath(QStringLiteral("Lang.docx")))) << dialoge.texts().join(u'|').toStdString();
     const QStringList seiten = gedruckt(l.Gespeichert_Als());
     ASSERT_GE(seiten.size(), 16);
-    EXPECT_EQ(test::pdf_seiten_ohne_nummer(seiten), QList<int>());
+    EXPECT_EQ(test::pdf_seiten_ohne_nummer(seiten), QList<int> {1}); // the cover without
     int eintraege = 0;
     EXPECT_EQ(test::pdf_inhalt_abweichungen(seiten, &eintraege), QStringList());
     EXPECT_EQ(eintraege, 60);

@@ -257,6 +257,40 @@ TEST(GMB_Chartzeichner, ColumnLabelsStandWhole)
     }
 }
 
+// The value axis reads as its ticks stand: a count of a few contracts in
+// whole steps, a change of less than one percent with the decimals its steps
+// need; before, the ticks 0, 0,5, 1 and 1,5 read 0, 1, 1, 2 and the changes
+// "0, -0, -0, -1, -1".
+TEST(GMB_Chartzeichner, ValueAxisLabelsReadAsTheirTicksStand)
+{
+    QTemporaryDir ordner;
+    GMB_Chartzeichner z;
+    const struct {
+        const char *daten;
+        bool ganz;
+    } faelle[] = {{" ;A;B;C;#Anzahl ;0;1;1;#", true},
+                  {" ;A;B;C;#Prozent ;-0,4;-0,9;0,3;#", false},
+                  {" ;A;B;#Faktor ;0,25;0,4;#", false}};
+    int n = 0;
+    for (const auto &f : faelle) {
+        gmb::Diagramm d;
+        d.Typ = gmb::Diagramm::Linien_Punkte; // no value labels beside the axis' own
+        d.Daten = QString::fromUtf8(f.daten);
+        d.Titel = QStringLiteral("Achse");
+        const QString datei = ordner.filePath(QStringLiteral("a%1.png").arg(++n));
+        ASSERT_TRUE(z.Zeichnen(d, datei)) << f.daten;
+        QStringList achse;
+        for (const QString &t : QImage(datei).text(QStringLiteral("Beschriftungen")).split(u'\n'))
+            if (t.contains(QRegularExpression(QStringLiteral("^-?[\\d.]+(,\\d+)?$"))))
+                achse << t;
+        ASSERT_GE(achse.size(), 3) << f.daten << " " << achse.join(u'|').toStdString();
+        EXPECT_EQ(QSet<QString>(achse.begin(), achse.end()).size(), achse.size()) << achse.join(u'|').toStdString();
+        EXPECT_FALSE(achse.contains(QStringLiteral("-0"))) << achse.join(u'|').toStdString();
+        for (const QString &t : std::as_const(achse))
+            EXPECT_EQ(!t.contains(u','), f.ganz) << f.daten << " " << achse.join(u'|').toStdString();
+    }
+}
+
 // The labels of a pie stand apart, each line leads from its slice to its
 // label without crossing another line or label, and the shares make 100;
 // before, "Ackerland; 2 %" and "Weingarten; 3 %" overlay each other, a
@@ -310,7 +344,7 @@ TEST(GMB_Chartzeichner, PieLabelsStandApartAndTheirLinesCrossNothing)
         ASSERT_EQ(b.size(), positiv);
         for (qsizetype i = 0; i < b.size(); ++i) {
             const QString wo = b[i].Text + QStringLiteral(" in ") + QString::number(werte.size());
-            EXPECT_TRUE(b[i].Text.endsWith(QStringLiteral("; %1 %").arg(p[b[i].Index]))) << wo.toStdString();
+            EXPECT_TRUE(b[i].Text.endsWith(QStringLiteral("; %1\u00A0%").arg(p[b[i].Index]))) << wo.toStdString();
             EXPECT_TRUE(flaeche.contains(b[i].Feld)) << wo.toStdString();
             for (qsizetype k = 0; k < b.size(); ++k) {
                 if (k == i)
@@ -338,8 +372,10 @@ TEST(GMB_Chartzeichner, PieLabelsStandApartAndTheirLinesCrossNothing)
     const QString datei = ordner.filePath(QStringLiteral("torte.png"));
     ASSERT_TRUE(z.Zeichnen(d, datei));
     const QStringList texte = QImage(datei).text(QStringLiteral("Beschriftungen")).split(u'\n');
-    for (const char *t : {"Ackerland; 2 %", "Weingarten; 3 %", "Grünland; 1 %", "Wald; 1 %", "Sonstige; 93 %"})
-        EXPECT_TRUE(texte.contains(QString::fromUtf8(t))) << t << "\n" << texte.join(u'|').toStdString();
+    // each share with its sign on one line
+    for (const char *t : {"Ackerland; 2", "Weingarten; 3", "Grünland; 1", "Wald; 1", "Sonstige; 93"})
+        EXPECT_TRUE(texte.contains(QString::fromUtf8(t) + QStringLiteral("\u00A0%"))) << t << "\n"
+                                                                                      << texte.join(u'|').toStdString();
     if (const QString o = qEnvironmentVariable("QZ_LAYOUT_BILDER"); !o.isEmpty())
         QFile::copy(datei, o + QStringLiteral("/GMB_Torte_schmal.png"));
 }

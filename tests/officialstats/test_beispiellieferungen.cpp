@@ -795,6 +795,15 @@ TEST_F(Beispiellieferungen, BundesweiteZahlen)
                                   "'2024-12-31' AND V.ART = 1 AND V.VERTRAGSTYP = 1 AND V.GEEIGNET IN (1, 3)"))
                 .toDouble();
         EXPECT_NEAR(QLocale(QLocale::German).toDouble(werte[3]), bauland, 0.01) << zeilen[0].toStdString();
+        // the price per m² of living area over the sales that have one (an
+        // office's price per m² of usable area is none)
+        const double wohnflaeche =
+            scalar(QStringLiteral("SELECT AVG(U.KAUFPREIS_BEREINIGT / S.FLAECHE_MEH_P) FROM VERTRAGSDATEN V JOIN "
+                                  "UNBEBAURLAND U ON U.ID_VERTRAGSDATEN = V.ID JOIN SACHWERT S ON S.ID_VERTRAGSDATEN = "
+                                  "V.ID WHERE V.VERTRAGSDATUM BETWEEN '2024-01-01' AND '2024-12-31' AND V.ART = 2 AND "
+                                  "V.VERTRAGSTYP = 1 AND V.GEEIGNET IN (1, 3) AND S.FLAECHE_MEH_P > 0"))
+                .toDouble();
+        EXPECT_NEAR(QLocale(QLocale::German).toDouble(werte[5]), wohnflaeche, 0.01) << zeilen[0].toStdString();
     }
     // without a column defined there is nothing to write
     exec(QStringList {QStringLiteral("DELETE FROM STATISTIK_DYN"),

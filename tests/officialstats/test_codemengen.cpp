@@ -559,6 +559,11 @@ TEST(Codemengen, WebexportUndNHK2010)
     }
     EXPECT_EQ(gruppe, QStringLiteral("Ein- und Zweifamilienhäuser"));
     EXPECT_EQ(arten, (QStringList {QStringLiteral("freistehend")}));
+    // the web export's detached houses are those of this kind (before, its
+    // rule waited for a kind "offen" that no list holds)
+    for (const QString &art : std::as_const(arten))
+        EXPECT_TRUE(TDM_ZKPS_Export::Ist_Freistehende_Art(art)) << art.toStdString();
+    EXPECT_FALSE(TDM_ZKPS_Export::Ist_Freistehende_Art(QStringLiteral("Doppel- und Reihenendhäuser")));
     ASSERT_EQ(typen.size(), 12);
     for (const QString &art : {QStringLiteral("freistehend"), QStringLiteral("Doppel- und Reihenendhäuser"),
                                QStringLiteral("Reihenmittelhäuser")})

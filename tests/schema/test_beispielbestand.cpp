@@ -63,6 +63,74 @@ TEST(Beispielbestand, EineSaatGibtDieselbeDatenbank)
     EXPECT_NE(inhalt, bb_Inhalt(c));
 }
 
+// What makes a contract one consistent case, each a count of the contracts
+// that break it (written from the names of the delivered lists).
+const struct {
+    const char *pruefung;
+    const char *sql;
+} kEinFall[] = {
+    // a built plot's type of building use is that of its main building: its
+    // NHK 2010 kind and its flats (units used privately)
+    {"Gebäudetyp und Hauptgebäude",
+     "SELECT COUNT(*) FROM VERTRAGSDATEN V JOIN UNBEBAURLAND U ON U.ID_VERTRAGSDATEN = V.ID JOIN GEBAEUDE G ON "
+     "G.ID_VERTRAGSDATEN = V.ID AND G.HAUPTGEBAEUDE = 1 JOIN NHK_2010 N ON N.ID_GEBAEUDE = G.ID LEFT JOIN "
+     "N_TYP_BAUL_NUTZ B ON B.ID = U.BAUW_TYP WHERE V.ART IN (2, 8, 10) AND NOT ((SELECT COUNT(*) FROM MIETEINHEITEN M "
+     "WHERE M.ID_GEBAEUDE = G.ID AND M.NUTZUNG_PRIVAT = 1) = G.ANZ_EINHEITEN_WOHNEN AND ("
+     "(B.BEZ IN ('Einfamilienhaus (freistehend)', 'individuelle Bauweise') AND N.GEBAEUDEART = 'freistehend' AND "
+     "G.ANZ_EINHEITEN_WOHNEN = 1) OR "
+     "(B.BEZ = 'Zweifamilienhaus' AND N.GEBAEUDEART = 'freistehend' AND G.ANZ_EINHEITEN_WOHNEN = 2) OR "
+     "(B.BEZ IN ('Doppelhaushälfte (Einfamilienhaus)', 'Reihenendhaus (Einfamilienhaus)') AND N.GEBAEUDEART "
+     "STARTING WITH 'Doppel- und Reihenendh' AND G.ANZ_EINHEITEN_WOHNEN = 1) OR "
+     "(B.BEZ = 'Reihenhaus (Einfamilienhaus)' AND N.GEBAEUDEART STARTING WITH 'Reihenmittelh' AND "
+     "G.ANZ_EINHEITEN_WOHNEN = 1) OR "
+     "(B.BEZ = 'Dreifamilienhaus' AND N.GEBAEUDEART STARTING WITH 'Mehrfamilienh' AND G.ANZ_EINHEITEN_WOHNEN = 3) OR "
+     "(B.BEZ = 'Mehrfamilienhaus (Mietwohnungen)' AND N.GEBAEUDEART STARTING WITH 'Mehrfamilienh' AND "
+     "G.ANZ_EINHEITEN_WOHNEN >= 4) OR "
+     "(B.BEZ = 'Büro/Verwaltung' AND N.GEBAEUDEART STARTING WITH 'Bürogebäude' AND G.ANZ_EINHEITEN_WOHNEN = 0) OR "
+     "(B.BEZ = 'Gewerbe' AND N.GEBAEUDEART STARTING WITH 'Betriebs-/' AND G.ANZ_EINHEITEN_WOHNEN = 0)))"},
+    // a condominium's block is a block of flats
+    {"Gebäudetyp der Wohnungen",
+     "SELECT COUNT(*) FROM VERTRAGSDATEN V JOIN UNBEBAURLAND U ON U.ID_VERTRAGSDATEN = V.ID LEFT JOIN N_TYP_BAUL_NUTZ "
+     "B ON B.ID = U.BAUW_TYP WHERE V.ART IN (5, 6, 11, 12, 13, 14) AND B.BEZ IS DISTINCT FROM "
+     "'Mehrfamilienhaus (Eigentumswohnungen)'"},
+    // houses stand detached or in groups with their side distances
+    {"Bauweise der Häuser",
+     "SELECT COUNT(*) FROM UNBEBAURLAND U JOIN N_TYP_BAUL_NUTZ B ON B.ID = U.BAUW_TYP LEFT JOIN N_BAUWEISE W ON W.ID "
+     "= U.BAUWEISE WHERE (B.BEZ STARTING WITH 'Einfamilienhaus' OR B.BEZ STARTING WITH 'Doppelhaushälfte' OR B.BEZ "
+     "STARTING WITH 'Reihen' OR B.BEZ IN ('Zweifamilienhaus', 'Dreifamilienhaus', 'individuelle Bauweise')) AND "
+     "W.BEZ IS DISTINCT FROM 'offen'"},
+    // every key of the land row is one of its list
+    {"Listen der Landzeile",
+     "SELECT COUNT(*) FROM UNBEBAURLAND U WHERE (U.BAUW_PLANUNGSRECHT IS NOT NULL AND NOT EXISTS (SELECT 1 FROM "
+     "N_BAUW_PLANUNGSRECHT L WHERE L.ID = U.BAUW_PLANUNGSRECHT)) OR (U.BAUW_TYP IS NOT NULL AND NOT EXISTS (SELECT 1 "
+     "FROM N_TYP_BAUL_NUTZ L WHERE L.ID = U.BAUW_TYP)) OR (U.BAUWEISE IS NOT NULL AND NOT EXISTS (SELECT 1 FROM "
+     "N_BAUWEISE L WHERE L.ID = U.BAUWEISE)) OR (U.BAUW_ART_NUTZUNG IS NOT NULL AND NOT EXISTS (SELECT 1 FROM "
+     "N_ART_BAUL_NUTZ L WHERE L.ID = U.BAUW_ART_NUTZUNG)) OR NOT EXISTS (SELECT 1 FROM N_ENTWICKLUNGSSTUFE L WHERE "
+     "L.ID = U.BRW_ENTWICKLUNGSSTUFE) OR (U.WBAUL_ENTWICKLUNGSSTUFE IS NOT NULL AND NOT EXISTS (SELECT 1 FROM "
+     "N_WERDBAUL_ENTWSTUFE L WHERE L.ID = U.WBAUL_ENTWICKLUNGSSTUFE))"},
+    // the stage agrees with the object type: agricultural land, developing
+    // land of its own stage, other areas, building land ready for building
+    {"Entwicklungsstufe und Objektart",
+     "SELECT COUNT(*) FROM VERTRAGSDATEN V JOIN UNBEBAURLAND U ON U.ID_VERTRAGSDATEN = V.ID JOIN N_VERTRAG_OBJEKTART "
+     "O ON O.ID = V.VIEW_OBJEKTART JOIN N_ENTWICKLUNGSSTUFE E ON E.ID = U.BRW_ENTWICKLUNGSSTUFE LEFT JOIN "
+     "N_WERDBAUL_ENTWSTUFE W ON W.ID = U.WBAUL_ENTWICKLUNGSSTUFE WHERE NOT ("
+     "(O.BEZ = 'Flächen der Land- und Forstwirtschaft' AND E.BEZ = 'Flächen der Land- oder Forstwirtschaft' AND W.ID "
+     "IS NULL) OR (O.BEZ STARTING WITH 'werdendes Bauland' AND W.BEZ STARTING WITH E.BEZ AND E.BEZ IN "
+     "('Bauerwartungsland', 'Rohbauland')) OR (O.BEZ = 'Sonstige Flächen' AND E.BEZ = 'sonstige Fläche' AND W.ID IS "
+     "NULL) OR (O.BEZ NOT IN ('Flächen der Land- und Forstwirtschaft', 'Sonstige Flächen') AND O.BEZ NOT STARTING "
+     "WITH 'werdendes Bauland' AND E.BEZ = 'baureifes Land' AND W.ID IS NULL))"},
+    // developing land: binding planning law (a development plan) and a type
+    // of building use make Rohbauland, neither Bauerwartungsland
+    {"Planungsrecht des werdenden Baulands",
+     "SELECT COUNT(*) FROM VERTRAGSDATEN V JOIN UNBEBAURLAND U ON U.ID_VERTRAGSDATEN = V.ID JOIN N_WERDBAUL_ENTWSTUFE "
+     "W ON W.ID = U.WBAUL_ENTWICKLUNGSSTUFE LEFT JOIN N_BAUW_PLANUNGSRECHT P ON P.ID = U.BAUW_PLANUNGSRECHT WHERE "
+     "V.ART = 3 AND NOT ((W.BEZ STARTING WITH 'Rohbauland' AND U.PLRECHT_VERBINDL_FLAG = 1 AND P.BEZ STARTING WITH "
+     "'Bebauungsplan' AND U.BAUW_TYP IS NOT NULL) OR (W.BEZ STARTING WITH 'Bauerwartungsland' AND "
+     "U.PLRECHT_VERBINDL_FLAG = 0 AND U.BAUW_PLANUNGSRECHT IS NULL AND U.BAUW_TYP IS NULL))"},
+    // one parcel key, one parcel
+    {"Flurstückskennzeichen", "SELECT COUNT(*) - COUNT(DISTINCT GIS_INFOTEXT) FROM FLURSTUECKE"},
+};
+
 TEST(Beispielbestand, VertraegePassenZuDenListen)
 {
     QTemporaryDir dir;
@@ -146,6 +214,29 @@ TEST(Beispielbestand, VertraegePassenZuDenListen)
     };
     for (const auto &f : faelle)
         EXPECT_EQ(bb_Zahl(d, QString::fromUtf8(f.sql)), 0) << f.pruefung;
+    // each contract is one case as a clerk captures it: counted by the
+    // names of the lists, the contracts that do not agree
+    for (const auto &f : kEinFall)
+        EXPECT_EQ(bb_Zahl(d, QString::fromUtf8(f.sql)), 0) << f.pruefung;
+    // the cases occur: houses of every kind and of two flats, blocks,
+    // offices and workshops; developing land of both stages
+    for (const char *typ :
+         {"Einfamilienhaus (freistehend)", "individuelle Bauweise", "Zweifamilienhaus",
+          "Doppelhaushälfte (Einfamilienhaus)", "Reihenendhaus (Einfamilienhaus)", "Reihenhaus (Einfamilienhaus)",
+          "Mehrfamilienhaus (Mietwohnungen)", "Büro/Verwaltung", "Gewerbe"})
+        EXPECT_GT(bb_Zahl(d, QStringLiteral("SELECT COUNT(*) FROM VERTRAGSDATEN V JOIN UNBEBAURLAND U ON "
+                                            "U.ID_VERTRAGSDATEN = V.ID JOIN N_TYP_BAUL_NUTZ B ON B.ID = U.BAUW_TYP "
+                                            "WHERE V.ART = 2 AND B.BEZ = '%1'")
+                                 .arg(QString::fromUtf8(typ))),
+                  0)
+            << typ;
+    for (const char *stufe : {"Bauerwartungsland", "Rohbauland"})
+        EXPECT_GT(bb_Zahl(d, QStringLiteral("SELECT COUNT(*) FROM VERTRAGSDATEN V JOIN UNBEBAURLAND U ON "
+                                            "U.ID_VERTRAGSDATEN = V.ID JOIN N_WERDBAUL_ENTWSTUFE W ON W.ID = "
+                                            "U.WBAUL_ENTWICKLUNGSSTUFE WHERE V.ART = 3 AND W.BEZ STARTING WITH '%1'")
+                                 .arg(QLatin1String(stufe))),
+                  0)
+            << stufe;
     // every sub-market and the common object types occur
     EXPECT_EQ(bb_Zahl(d, QStringLiteral("SELECT COUNT(DISTINCT VIEW_TEILMARKT) FROM VERTRAGSDATEN")), 4);
     EXPECT_GE(bb_Zahl(d, QStringLiteral("SELECT COUNT(DISTINCT ART) FROM VERTRAGSDATEN")), 10);

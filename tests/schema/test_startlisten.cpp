@@ -230,6 +230,34 @@ TEST(Startlisten, StandardberichtMitJedemEintragstyp)
                   .toString(),
               QStringLiteral("8.2"));
 
+    // a standard report delivered before holds the criteria of then: the
+    // update gives it those delivered now (6.3 and 6.4 select by the stage
+    // of the developing land, not by its planning law), but keeps what the
+    // office chose itself
+    const QString profilVon = QStringLiteral("(SELECT %1 FROM GMB_INHALTSVERZEICHNIS WHERE NR_STANDARD = '%2')");
+    test::run(*db, QStringLiteral("UPDATE SUCHFELDER SET KOMPONENTE = 'CB_Planungsrecht', WERT = 'Nein' WHERE "
+                                  "KOMPONENTE = 'SE_Entwicklungsstufe' AND WERT STARTING WITH 'Bauerwartungsland'"));
+    test::run(*db, QStringLiteral("UPDATE SUCHFELDER SET KOMPONENTE = 'CB_Planungsrecht', WERT = 'Ja' WHERE "
+                                  "ID_SUCHPROFILE = %1")
+                       .arg(profilVon.arg(QStringLiteral("ID_SUCHPROFIL"), QStringLiteral("6.4"))));
+    test::run(*db, QStringLiteral("UPDATE SUCHFELDER SET WERT = 'Rohbauland (R)' WHERE ID_SUCHPROFILE = %1")
+                       .arg(profilVon.arg(QStringLiteral("ID_SUCHPROFIL_DETAIL"), QStringLiteral("6.4"))));
+    EXPECT_EQ(schema::SchemaUpdater(*db, schema::DatabaseKind::Main).apply(),
+              (QStringList {QStringLiteral("Standardbericht 6.3: 2 Kriterien wie geliefert ersetzt"),
+                            QStringLiteral("Standardbericht 6.4: 1 Kriterien wie geliefert ersetzt")}));
+    const auto kriterium = [&](const char *spalte, const char *nr) {
+        return test::scalar(*db, QStringLiteral("SELECT KOMPONENTE || ': ' || WERT FROM SUCHFELDER WHERE "
+                                                "ID_SUCHPROFILE = %1 AND FORMULAR = 'Form_Suche_werdendesbauland'")
+                                     .arg(profilVon.arg(QLatin1String(spalte), QLatin1String(nr))))
+            .toString();
+    };
+    for (const char *spalte : {"ID_SUCHPROFIL", "ID_SUCHPROFIL_DETAIL"})
+        EXPECT_TRUE(kriterium(spalte, "6.3").startsWith(QStringLiteral("SE_Entwicklungsstufe: Bauerwartungsland (E)|")))
+            << kriterium(spalte, "6.3").toStdString();
+    EXPECT_TRUE(kriterium("ID_SUCHPROFIL", "6.4").startsWith(QStringLiteral("SE_Entwicklungsstufe: Rohbauland (R)|")));
+    EXPECT_EQ(kriterium("ID_SUCHPROFIL_DETAIL", "6.4"), QStringLiteral("SE_Entwicklungsstufe: Rohbauland (R)"));
+    EXPECT_EQ(schema::SchemaUpdater(*db, schema::DatabaseKind::Main).apply(), QStringList());
+
     // the office deletes the standard report: it is not delivered again
     test::run(*db, QStringLiteral("DELETE FROM GMB WHERE STANDARD = 1"));
     EXPECT_EQ(schema::SchemaUpdater(*db, schema::DatabaseKind::Main).apply(), QStringList());

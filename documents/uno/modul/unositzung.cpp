@@ -877,7 +877,7 @@ bool hatSeitenzahl(const uno::Reference<text::XText> &text)
 
 } // namespace
 
-void Unositzung::Seitenzahlen_Sicherstellen()
+void Unositzung::Seitenzahlen_Sicherstellen(bool erste_Seite_Ohne)
 {
     try {
         d->Pruefen();
@@ -887,23 +887,43 @@ void Unositzung::Seitenzahlen_Sicherstellen()
                 ->getByName("PageStyles"),
             uno::UNO_QUERY_THROW);
         uno::Reference<lang::XMultiServiceFactory> fabrik(d->Dokument, uno::UNO_QUERY_THROW);
+        // the page style of the document's first page
+        rtl::OUString ersterStil;
+        if (erste_Seite_Ohne) {
+            uno::Reference<text::XTextCursor> anfang = d->Text->createTextCursor();
+            anfang->gotoStart(false);
+            uno::Reference<beans::XPropertySet>(anfang, uno::UNO_QUERY_THROW)->getPropertyValue("PageStyleName") >>=
+                ersterStil;
+        }
         for (const rtl::OUString &name : stile->getElementNames()) {
             uno::Reference<style::XStyle> stil(stile->getByName(name), uno::UNO_QUERY);
             if (!stil.is() || !stil->isInUse())
                 continue;
             uno::Reference<beans::XPropertySet> eig(stil, uno::UNO_QUERY_THROW);
+            uno::Reference<beans::XPropertySetInfo> info = eig->getPropertySetInfo();
             bool an = false;
             eig->getPropertyValue("FooterIsOn") >>= an;
             if (!an)
                 eig->setPropertyValue("FooterIsOn", uno::Any(true));
+            // the first page of the document (its cover) with a header and a
+            // footer of its own, left empty
+            const bool ohneErste = erste_Seite_Ohne && name == ersterStil && info->hasPropertyByName("FirstIsShared");
+            if (ohneErste) {
+                eig->setPropertyValue("FirstIsShared", uno::Any(false));
+                for (const char *teil : {"HeaderTextFirst", "FooterTextFirst"}) {
+                    uno::Reference<text::XText> erste;
+                    if (info->hasPropertyByName(rtl::OUString::createFromAscii(teil))
+                        && (eig->getPropertyValue(rtl::OUString::createFromAscii(teil)) >>= erste) && erste.is())
+                        erste->setString(rtl::OUString());
+                }
+            }
             // the footers of left and first pages where they differ
             std::vector<const char *> fuesse {"FooterText"};
             bool gleich = true;
             if ((eig->getPropertyValue("FooterIsShared") >>= gleich) && !gleich)
                 fuesse.push_back("FooterTextLeft");
-            if (uno::Reference<beans::XPropertySetInfo> info = eig->getPropertySetInfo();
-                info->hasPropertyByName("FirstIsShared") && (eig->getPropertyValue("FirstIsShared") >>= gleich)
-                && !gleich)
+            if (!ohneErste && info->hasPropertyByName("FirstIsShared")
+                && (eig->getPropertyValue("FirstIsShared") >>= gleich) && !gleich)
                 fuesse.push_back("FooterTextFirst");
             for (const char *f : fuesse) {
                 uno::Reference<text::XText> fuss;

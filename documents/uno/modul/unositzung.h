@@ -51,7 +51,7 @@ public:
     void Formatvorlage(const QString &name) override;
     void Speichern(const QString &name) override;
     void Verzeichnis() override;
-    void Seitenzahlen_Sicherstellen() override;
+    void Seitenzahlen_Sicherstellen(bool erste_Seite_Ohne) override;
     void Verzeichnisse_Aktualisieren() override;
 
 private:
