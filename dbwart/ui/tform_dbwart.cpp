@@ -1,5 +1,6 @@
 #include "dbwart/ui/tform_dbwart.h"
 
+#include "core/anmeldefehler.h"
 #include "core/dialogs.h"
 #include "core/tmodulspezifische_einstellungen.h"
 #include "dbwart/allgemein.h"
@@ -29,6 +30,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QLocale>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QStyle>
@@ -518,11 +520,12 @@ void TForm_DBWart::Button_Kennwoerter_NeuClick()
     const QString datenbank = Kopiendatenbank();
     if (MessageDlg(
             QStringLiteral("Die Benutzerkennungen der Programme erhalten neue, zufällige Kennwörter. Dieser "
-                           "Arbeitsplatz übernimmt sie, der Server hält sie in der Datenbank %1 für die anderen "
-                           "bereit. Jeder andere Arbeitsplatz meldet sich erst wieder an, wenn ein Administrator "
-                           "ihn neu eingerichtet hat: beim Start von Quendra dort das Kennwort des "
-                           "Datenbankadministrators (SYSDBA) eingeben. Wollen Sie fortfahren?")
-                .arg(datenbank),
+                           "Arbeitsplatz übernimmt sie; der Datenbankserver %1 hält sie für die anderen in seiner "
+                           "Benutzerverwaltung bereit, verschlüsselt mit dem Kennwort des Datenbankadministrators. "
+                           "Jeder andere Arbeitsplatz meldet sich erst wieder an, wenn ein Administrator ihn neu "
+                           "eingerichtet hat: beim Start von Quendra dort das Kennwort des Datenbankadministrators "
+                           "(SYSDBA) eingeben. Wollen Sie fortfahren?")
+                .arg(fb::parseDatabaseName(datenbank).server),
             MessageType::Confirmation, DialogButton::Yes | DialogButton::No)
         != ModalResult::Yes)
         return;
@@ -687,8 +690,23 @@ void TForm_DBWart::zeigeBenutzer()
     ListBox_Benutzer->clear();
     if (!q.isActive())
         return;
-    for (q.first(); !q.eof(); q.next())
-        ListBox_Benutzer->addItem(q.fieldByName(QStringLiteral("NAME")).asString());
+    // a user kept waiting by failed logins: where and since when
+    const QLocale deutsch(QLocale::German, QLocale::Germany);
+    for (q.first(); !q.eof(); q.next()) {
+        const QString name = q.fieldByName(QStringLiteral("NAME")).asString();
+        QStringList sperren;
+        try {
+            for (const Anmeldefehler::Sperre &s : Anmeldefehler::Sperren(m_dm.Quendra(), Anmeldefehler::Kennung(name)))
+                sperren << QStringLiteral("seit %1 an %2 (%3 Fehlversuche)")
+                               .arg(deutsch.toString(s.Seit, QStringLiteral("dd.MM.yyyy HH:mm:ss")), s.Arbeitsplatz)
+                               .arg(s.Fehlversuche);
+        } catch (const std::exception &) {
+            // a database without the counts of workstations: the name alone
+        }
+        ListBox_Benutzer->addItem(sperren.isEmpty() ? name
+                                                    : name + QStringLiteral(" – Anmeldung gesperrt ")
+                                                          + sperren.join(QStringLiteral("; ")));
+    }
     if (aktuell > 0 && aktuell <= q.recordCount()) {
         q.setRecNo(aktuell);
         ListBox_Benutzer->setCurrentRow(aktuell - 1);
