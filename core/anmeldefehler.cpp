@@ -59,6 +59,16 @@ QString mitAdresse(fb::Database &Datenbank, fb::Transaction &t, const QString &A
     return adresse.isEmpty() ? Arbeitsplatz : Arbeitsplatz + QStringLiteral(" (") + adresse + QLatin1Char(')');
 }
 
+// Deletes the rows whose column holds the key; whether there were any.
+bool zeilenLoeschen(fb::Database &Datenbank, fb::Transaction &t, const char *spalte, const QString &kennung)
+{
+    fb::Statement s(&Datenbank, &t);
+    s.setSql(QStringLiteral("DELETE FROM ANMELDEFEHLER WHERE %1=:KENNUNG").arg(QLatin1String(spalte)));
+    s.param(QStringLiteral("KENNUNG")).setValue(kennung);
+    s.execute();
+    return s.rowsAffected() > 0;
+}
+
 } // namespace
 
 QString Anmeldefehler::Arbeitsplatz()
@@ -171,11 +181,7 @@ bool Anmeldefehler::Zuruecksetzen(fb::Database &Datenbank, const QString &Kennun
     try {
         t.start();
         const QString zeilenkennung = Zeilenkennung(Kennung, mitAdresse(Datenbank, t, Arbeitsplatz, nullptr));
-        fb::Statement s(&Datenbank, &t);
-        s.setSql(QStringLiteral("DELETE FROM ANMELDEFEHLER WHERE KENNUNG=:KENNUNG"));
-        s.param(QStringLiteral("KENNUNG")).setValue(zeilenkennung);
-        s.execute();
-        const bool gezaehlt = s.rowsAffected() > 0;
+        const bool gezaehlt = zeilenLoeschen(Datenbank, t, "KENNUNG", zeilenkennung);
         t.commit();
         return gezaehlt;
     } catch (const fb::Error &e) {
@@ -190,11 +196,7 @@ bool Anmeldefehler::Aufheben(fb::Database &Datenbank, const QString &Kennung)
 {
     fb::Transaction t(&Datenbank, anmeldefehlerOptionen());
     t.start();
-    fb::Statement s(&Datenbank, &t);
-    s.setSql(QStringLiteral("DELETE FROM ANMELDEFEHLER WHERE NAME_KENNUNG=:KENNUNG"));
-    s.param(QStringLiteral("KENNUNG")).setValue(Kennung);
-    s.execute();
-    const bool gezaehlt = s.rowsAffected() > 0;
+    const bool gezaehlt = zeilenLoeschen(Datenbank, t, "NAME_KENNUNG", Kennung);
     t.commit();
     return gezaehlt;
 }

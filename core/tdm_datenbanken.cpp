@@ -319,6 +319,7 @@ bool TDM_Datenbanken::Connect_Datenbanken()
         QString version;
         Get_DB_Version(version);
         if (const QString meldung = Versionsmeldung(version, Get_DB_Dateiname()); !meldung.isEmpty()) {
+            m_verbindungsfehler = Verbindungsfehler::Version;
             MessageRequest r;
             r.type = MessageType::Error;
             r.text = meldung;

@@ -398,11 +398,12 @@ public:
     // their rights on the main and the lookup database granted.
     void Repair_DB_User();
     // Why the last connection failed: the database is shut down for
-    // maintenance, or the server refuses this workstation's database user
-    // (its message was shown already); or the database of the settings was
-    // not found (no such file, no server at that address), which the login
-    // answers with the settings (Check_Login).
-    enum class Verbindungsfehler { Keiner, Wartung, Anmeldung, Nicht_Gefunden };
+    // maintenance, the server refuses this workstation's database user, or
+    // the main database has another schema version (their messages were
+    // shown already); or the database of the settings was not found (no
+    // such file, no server at that address), which the login answers with
+    // the settings (Check_Login).
+    enum class Verbindungsfehler { Keiner, Wartung, Anmeldung, Version, Nicht_Gefunden };
     Verbindungsfehler Letzter_Verbindungsfehler() const { return m_verbindungsfehler; }
 
     bool Check_SQLTest_Connection();

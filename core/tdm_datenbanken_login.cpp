@@ -131,10 +131,11 @@ bool TDM_Datenbanken::Check_Login(const QString &Benutzername, const QString &Pa
         m_anmeldungVerbindet = false;
         if (verbunden)
             break;
-        // the settings are right: the server has said why (maintenance, or
-        // a workstation that is not set up)
+        // the settings are right: the program has said why (maintenance, a
+        // workstation that is not set up, a database of another version)
         if (Letzter_Verbindungsfehler() == Verbindungsfehler::Wartung
-            || Letzter_Verbindungsfehler() == Verbindungsfehler::Anmeldung)
+            || Letzter_Verbindungsfehler() == Verbindungsfehler::Anmeldung
+            || Letzter_Verbindungsfehler() == Verbindungsfehler::Version)
             return false;
         const QString datei = Get_DB_Dateiname();
         const QString frage =

@@ -697,7 +697,7 @@ void TForm_DBWart::zeigeBenutzer()
         QStringList sperren;
         try {
             for (const Anmeldefehler::Sperre &s : Anmeldefehler::Sperren(m_dm.Quendra(), Anmeldefehler::Kennung(name)))
-                sperren << QStringLiteral("seit %1 an %2 (%3 Fehlversuche)")
+                sperren << QStringLiteral("seit %1 am Arbeitsplatz %2 (%3 Fehlversuche)")
                                .arg(deutsch.toString(s.Seit, QStringLiteral("dd.MM.yyyy HH:mm:ss")), s.Arbeitsplatz)
                                .arg(s.Fehlversuche);
         } catch (const std::exception &) {

@@ -201,13 +201,16 @@ TEST_F(DatenbankenTest, AnUpdateThatStoppedHalfwayLeavesTheOlderVersion)
         updater.setReferenzdaten(false);
         EXPECT_ANY_THROW(updater.apply());
     }
+    // the login says so, and nothing else: the settings are not offered
     TDM_Datenbanken dm;
     dialogs.messages.clear();
-    EXPECT_FALSE(dm.Connect_Datenbanken());
+    EXPECT_FALSE(dm.Check_Login(QStringLiteral("Verwalter"), QStringLiteral("egal")));
+    EXPECT_EQ(dm.Letzter_Verbindungsfehler(), TDM_Datenbanken::Verbindungsfehler::Version);
     ASSERT_EQ(dialogs.messages.size(), 1);
     EXPECT_TRUE(dialogs.messages[0].text.contains(QStringLiteral("ist nicht auf dem aktuellen Stand")))
         << dialogs.messages[0].text.toStdString();
     EXPECT_TRUE(dialogs.messages[0].text.contains(QStringLiteral("Ist: 17.3.0.0")));
+    EXPECT_EQ(window.pfadeinstellungen, 0);
 }
 
 TEST_F(DatenbankenTest, MissingDatabaseShowsTheConnectionError)

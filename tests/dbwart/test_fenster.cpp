@@ -567,8 +567,9 @@ TEST(DBWartFenster, AnmeldesperreEinesBenutzersAufheben)
         fenster.ListBox_Benutzer->findItems(QStringLiteral("Sachbearbeiter"), Qt::MatchStartsWith);
     ASSERT_EQ(zeilen.size(), 1);
     const QRegularExpression gesperrt(
-        QStringLiteral("^Sachbearbeiter – Anmeldung gesperrt seit \\d\\d\\.\\d\\d\\.\\d{4} \\d\\d:\\d\\d:\\d\\d an "
-                       "gast an rechner-a \\(3 Fehlversuche\\); seit .* an gast an rechner-b \\(3 Fehlversuche\\)$"));
+        QStringLiteral("^Sachbearbeiter – Anmeldung gesperrt seit \\d\\d\\.\\d\\d\\.\\d{4} \\d\\d:\\d\\d:\\d\\d am "
+                       "Arbeitsplatz gast an rechner-a \\(3 Fehlversuche\\); seit .* am Arbeitsplatz gast an rechner-b "
+                       "\\(3 Fehlversuche\\)$"));
     EXPECT_TRUE(gesperrt.match(zeilen[0]->text()).hasMatch()) << zeilen[0]->text().toStdString();
     fenster.ListBox_Benutzer->setCurrentItem(zeilen[0]);
     d.messages.clear();
