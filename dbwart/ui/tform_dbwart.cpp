@@ -683,6 +683,23 @@ void TForm_DBWart::Button_RegNr_SuchenClick()
         ListBox_RegNr->addItem(QStringLiteral("Keine Reg.-Nr. ist mehrfach vergeben."));
 }
 
+QString TForm_DBWart::benutzerzeile(const QString &name)
+{
+    // a user kept waiting by failed logins: where and since when
+    const QLocale deutsch(QLocale::German, QLocale::Germany);
+    QStringList sperren;
+    try {
+        for (const Anmeldefehler::Sperre &s : Anmeldefehler::Sperren(m_dm.Quendra(), Anmeldefehler::Kennung(name)))
+            sperren << QStringLiteral("seit %1 am Arbeitsplatz %2 (%3 Fehlversuche)")
+                           .arg(deutsch.toString(s.Seit, QStringLiteral("dd.MM.yyyy HH:mm:ss")), s.Arbeitsplatz)
+                           .arg(s.Fehlversuche);
+    } catch (const std::exception &) {
+        // a database without the counts of workstations: the name alone
+    }
+    return sperren.isEmpty() ? name
+                             : name + QStringLiteral(" – Anmeldung gesperrt ") + sperren.join(QStringLiteral("; "));
+}
+
 void TForm_DBWart::zeigeBenutzer()
 {
     data::Query &q = m_dm.Programmzugang();
@@ -690,23 +707,8 @@ void TForm_DBWart::zeigeBenutzer()
     ListBox_Benutzer->clear();
     if (!q.isActive())
         return;
-    // a user kept waiting by failed logins: where and since when
-    const QLocale deutsch(QLocale::German, QLocale::Germany);
-    for (q.first(); !q.eof(); q.next()) {
-        const QString name = q.fieldByName(QStringLiteral("NAME")).asString();
-        QStringList sperren;
-        try {
-            for (const Anmeldefehler::Sperre &s : Anmeldefehler::Sperren(m_dm.Quendra(), Anmeldefehler::Kennung(name)))
-                sperren << QStringLiteral("seit %1 am Arbeitsplatz %2 (%3 Fehlversuche)")
-                               .arg(deutsch.toString(s.Seit, QStringLiteral("dd.MM.yyyy HH:mm:ss")), s.Arbeitsplatz)
-                               .arg(s.Fehlversuche);
-        } catch (const std::exception &) {
-            // a database without the counts of workstations: the name alone
-        }
-        ListBox_Benutzer->addItem(sperren.isEmpty() ? name
-                                                    : name + QStringLiteral(" – Anmeldung gesperrt ")
-                                                          + sperren.join(QStringLiteral("; ")));
-    }
+    for (q.first(); !q.eof(); q.next())
+        ListBox_Benutzer->addItem(benutzerzeile(q.fieldByName(QStringLiteral("NAME")).asString()));
     if (aktuell > 0 && aktuell <= q.recordCount()) {
         q.setRecNo(aktuell);
         ListBox_Benutzer->setCurrentRow(aktuell - 1);
