@@ -1,7 +1,10 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds the programs (not the tests and
-# benchmarks: test.sh builds those), creates the embedded databases where
-# there are none, and starts Quendra.
+# benchmarks: test.sh builds those), installs them for this account
+# (scripts/installieren.sh: ~/.local/lib/quendra, ~/.local/bin and the
+# desktop entries), creates the databases where there are none or brings
+# them up to date, and starts Quendra. A clerk's later starts are the
+# installed programs' own (desktop menu, or `Quendra`): they build nothing.
 #   ./run.sh --beispiel [anzahl]   starts on an example database with invented
 #                                  contracts, in a folder of its own
 #                                  (QZ_BEISPIEL_ORDNER, by default
@@ -10,13 +13,8 @@ set -euo pipefail
 cd "$(dirname "$0")"
 ./scripts/deps.sh
 ./scripts/build.sh $(./scripts/programme.sh)
-BUILD_DIR=${QZ_BUILD_DIR:-build}
-QZSCHEMA="$BUILD_DIR/apps/qzschema/qzschema"
-# The first program user of a new installation. Without QZ_ERSTES_PASSWORT
-# the set-up gives it a random password and prints it this once (change it
-# in the administration tool after the first login).
-export QZ_ERSTER_BENUTZER=${QZ_ERSTER_BENUTZER:-Verwalter}
-export QZ_ERSTES_PASSWORT=${QZ_ERSTES_PASSWORT:-}
+PROGRAMME=$(./scripts/installieren.sh)
+QZSCHEMA="$PROGRAMME/qzschema"
 if [ "${1:-}" = "--beispiel" ]; then
   shift
   ANZAHL=2000
@@ -33,5 +31,7 @@ if [ "${1:-}" = "--beispiel" ]; then
     "$QZSCHEMA" beispieleinstellungen
   fi
 fi
+# the databases of the settings, with the first program user of a new
+# installation (its password printed once)
 "$QZSCHEMA" einrichten
-exec "$BUILD_DIR/apps/quendra/Quendra" "$@"
+exec "$PROGRAMME/Quendra" "$@"

@@ -17,14 +17,10 @@ SERVER_DIR="$BUILD_DIR/testserver"
 SYSTEM_SECDB=/var/lib/firebird/3.0/system/security3.fdb
 
 # The machine's own Firebird server: its processes and its security database
-# (the SYSDBA password) must be as they were after the tests.
-system_pids() {
-  local p
-  for p in $(pgrep -x firebird || true) $(pgrep -x fbguard || true); do
-    tr '\0' '\n' < "/proc/$p/environ" 2>/dev/null | grep -qx "FIREBIRD=$SERVER_DIR" && continue
-    printf '%s ' "$p"
-  done
-}
+# (the SYSDBA password) must be as they were after the tests. The private
+# servers, this run's and those of other clones' runs on the same machine,
+# are not the machine's (scripts/firebird_rechner.sh tells them apart).
+system_pids() { "$ROOT/scripts/firebird_rechner.sh" | tr '\n' ' '; }
 system_secdb() { stat -c '%Y %s' "$SYSTEM_SECDB" 2>/dev/null || true; }
 PIDS_BEFORE=$(system_pids)
 SECDB_BEFORE=$(system_secdb)

@@ -81,6 +81,26 @@ endfunction()
 function(qz_modul_nutzen target modul definition)
   target_compile_definitions(${target} PRIVATE ${definition}="$<TARGET_FILE:${modul}>")
   add_dependencies(${target} ${modul})
+  # installed beside the programs (qz_programmdateien)
+  set_property(GLOBAL APPEND PROPERTY QZ_PROGRAMMMODULE ${modul})
+endfunction()
+
+# qz_programmdateien(<file>): writes the files of the installed programs, one
+# a line, into <file>: the programs of scripts/programme.sh and the modules
+# they load beside them (scripts/installieren.sh copies them).
+function(qz_programmdateien datei)
+  execute_process(COMMAND ${CMAKE_SOURCE_DIR}/scripts/programme.sh OUTPUT_VARIABLE programme
+                  OUTPUT_STRIP_TRAILING_WHITESPACE COMMAND_ERROR_IS_FATAL ANY)
+  set_property(DIRECTORY ${CMAKE_SOURCE_DIR} APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS
+                                                             ${CMAKE_SOURCE_DIR}/scripts/programme.sh)
+  string(REPLACE "\n" ";" programme "${programme}")
+  get_property(module GLOBAL PROPERTY QZ_PROGRAMMMODULE)
+  list(REMOVE_DUPLICATES module)
+  set(inhalt)
+  foreach(ziel IN LISTS programme module)
+    string(APPEND inhalt "$<TARGET_FILE:${ziel}>\n")
+  endforeach()
+  file(GENERATE OUTPUT ${datei} CONTENT "${inhalt}")
 endfunction()
 
 # qz_test_arten(<out> <sources...>): the kinds of a test program, read from

@@ -1,5 +1,7 @@
 #include "core/tdm_datenbanken.h"
 
+#include "core/anmeldefehler.h"
+
 #include "core/auswahllisten.h"
 #include "core/db_utils.h"
 #include "core/dialogs.h"
@@ -92,6 +94,7 @@ TDM_Datenbanken::TDM_Datenbanken(QObject *owner)
 {
     setObjectName(QStringLiteral("DM_Datenbanken"));
     DM_Datenbanken = this;
+    Anmeldearbeitsplatz = Anmeldefehler::Arbeitsplatz();
     // texts the WIN1252 columns cannot hold are refused where they enter
     Zeichensatzpruefung::Einschalten();
     Wertebereiche::Einschalten();
@@ -179,7 +182,27 @@ void TDM_Datenbanken::Protokolliere_Fehler(const QString &Routine, const std::ex
 QString TDM_Datenbanken::Aktualisierungsprogramm()
 {
     return Registry().readString(QStringLiteral("Software\\QZSoftware\\Quendra\\Datenbank"),
-                                 QStringLiteral("Aktualisierungsprogramm"), QStringLiteral("DBWart"));
+                                 QStringLiteral("Aktualisierungsprogramm"), QStringLiteral("qzschema einrichten"));
+}
+
+QString TDM_Datenbanken::Versionsmeldung(const QString &ist, const QString &datei)
+{
+    const int vergleich = schema::Versionsvergleich(ist, kVersionSoll);
+    if (vergleich == 0)
+        return QString();
+    const QString stand =
+        QStringLiteral("(Soll: %1; Ist: %2)")
+            .arg(kVersionSoll, ist.trimmed().isEmpty() ? QStringLiteral("keine Angabe") : ist.trimmed());
+    if (vergleich > 0)
+        return QStringLiteral("Die Datenbank \"%1\" ist neuer als dieses Programm %2: sie wurde von einer neueren "
+                              "Programmversion aktualisiert. Bitte arbeiten Sie mit dieser Version weiter (sie wird "
+                              "mit ./run.sh aus ihrem Ordner installiert); dieses Programm öffnet die Datenbank nicht.")
+            .arg(datei, stand);
+    return QStringLiteral("Die Datenbank \"%1\" ist nicht auf dem aktuellen Stand %2: sie ist älter als dieses "
+                          "Programm, oder ihre letzte Aktualisierung wurde nicht zu Ende geführt. Ein Administrator "
+                          "bringt sie mit \"%3\" (oder ./run.sh) und dem Kennwort des Datenbankadministrators (SYSDBA) "
+                          "auf den aktuellen Stand; bis dahin öffnet dieses Programm sie nicht.")
+        .arg(datei, stand, Aktualisierungsprogramm());
 }
 
 QString TDM_Datenbanken::Programm_Benutzer()
@@ -267,6 +290,8 @@ bool TDM_Datenbanken::Connect_Datenbanken()
                            MessageType::Information, DialogButton::Ok);
                 return false;
             }
+            if (m_verbindungsfehler == Verbindungsfehler::Nicht_Gefunden && m_anmeldungVerbindet)
+                return false;
             const QString server = Datenbankserver();
             // the server refuses this workstation: said in German, with what
             // sets it up, instead of the engine's English text
@@ -293,13 +318,11 @@ bool TDM_Datenbanken::Connect_Datenbanken()
         }
         QString version;
         Get_DB_Version(version);
-        if (version != kVersionSoll) {
+        if (const QString meldung = Versionsmeldung(version, Get_DB_Dateiname()); !meldung.isEmpty()) {
+            m_verbindungsfehler = Verbindungsfehler::Version;
             MessageRequest r;
             r.type = MessageType::Error;
-            r.text =
-                QStringLiteral("Die Datenbank ist nicht auf dem aktuellen Stand (Soll:%1; Ist: %2). Bitte führen Sie "
-                               "zuerst das Programm %3 aus.")
-                    .arg(kVersionSoll, version, Aktualisierungsprogramm());
+            r.text = meldung;
             Dialogs::current().message(r);
             return false;
         }
@@ -341,8 +364,12 @@ bool TDM_Datenbanken::DB_Open(const QString &Dateiname, QString &Fehlertext)
     } catch (const std::exception &e) {
         Protokolliere_Fehler(QStringLiteral("DB_Open"), e);
         Fehlertext = className(e) + QStringLiteral(": ") + messageOf(e);
-        if (const auto *f = dynamic_cast<const fb::Error *>(&e); f && f->isDatabaseShutdown())
-            m_verbindungsfehler = Verbindungsfehler::Wartung;
+        if (const auto *f = dynamic_cast<const fb::Error *>(&e)) {
+            if (f->isDatabaseShutdown())
+                m_verbindungsfehler = Verbindungsfehler::Wartung;
+            else if (f->hasCode(fb::Error::IoError) || f->isConnectionLost())
+                m_verbindungsfehler = Verbindungsfehler::Nicht_Gefunden;
+        }
         return false;
     }
     if (!dbxDBOpen(Dateiname, Programm_Benutzer(), Fehlertext, QStringLiteral("WIN1252"), passwort)) {

@@ -207,6 +207,9 @@ public:
     std::vector<TVertragBRW_WERT> BRW_Werte;
     QString Server_Name;
     QString Server_Pfad;
+    // The workstation the login counts failed attempts at
+    // (Anmeldefehler::Arbeitsplatz; a test names others).
+    QString Anmeldearbeitsplatz;
     QString Benutzer_Name;
     QString Benutzer_Passwort;
     int Session_ID = -1;
@@ -394,10 +397,13 @@ public:
     // server keeps none this workstation can take, after a question), and
     // their rights on the main and the lookup database granted.
     void Repair_DB_User();
-    // Why the last connection failed, when it was not the settings: the
-    // database is shut down for maintenance, or the server refuses this
-    // workstation's database user (its message was shown already).
-    enum class Verbindungsfehler { Keiner, Wartung, Anmeldung };
+    // Why the last connection failed: the database is shut down for
+    // maintenance, the server refuses this workstation's database user, or
+    // the main database has another schema version (their messages were
+    // shown already); or the database of the settings was not found (no
+    // such file, no server at that address), which the login answers with
+    // the settings (Check_Login).
+    enum class Verbindungsfehler { Keiner, Wartung, Anmeldung, Version, Nicht_Gefunden };
     Verbindungsfehler Letzter_Verbindungsfehler() const { return m_verbindungsfehler; }
 
     bool Check_SQLTest_Connection();
@@ -457,8 +463,15 @@ public:
     // the next database update (schema/indexstatistik.h) and the error log
     // says so; the imported contracts stay as they are.
     void Indexstatistik_Nach_Import();
-    // The update program named in the schema-version message.
+    // The update named in the schema-version message: the command that
+    // brings the databases up to date ("qzschema einrichten"), or what the
+    // settings name instead.
     static QString Aktualisierungsprogramm();
+    // What the program says to a main database of another schema version
+    // (`ist`, empty where it carries none): an older one (or one whose
+    // update did not finish) and how it is brought up to date, a newer one
+    // and which program opens it; empty for the version the program expects.
+    static QString Versionsmeldung(const QString &ist, const QString &datei);
     // The database user and password of the program's connection.
     static QString Programm_Benutzer();
 
@@ -486,6 +499,9 @@ private:
     std::vector<qz::Vertragsmodul *> m_vertragsmodule;
     bool m_readOnly = false;
     Verbindungsfehler m_verbindungsfehler = Verbindungsfehler::Keiner;
+    // The login is connecting: a database that was not found is answered
+    // with the settings, not with the engine's message.
+    bool m_anmeldungVerbindet = false;
     int m_statistikTempStand = 0;
     void Erzeuge_Vertrag_Datasets();
     bool Listen_Folgen_Vertrag() const { return !Massenimport || Listen_Erstmals; }

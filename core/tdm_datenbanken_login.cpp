@@ -122,21 +122,43 @@ void anmFehlgeschlagen(const Anmeldefehler::Versuch &versuch)
 
 bool TDM_Datenbanken::Check_Login(const QString &Benutzername, const QString &Passwort)
 {
-    if (!Check_Connection()) {
-        // the settings are right: the server has said why (maintenance, or
-        // a workstation that is not set up)
-        if (Letzter_Verbindungsfehler() != Verbindungsfehler::Keiner)
+    // A database the settings do not lead to (a new workstation whose
+    // settings do not name the office's server yet) is answered with the
+    // settings at once; the login goes on with the database they name.
+    for (;;) {
+        m_anmeldungVerbindet = true;
+        const bool verbunden = Check_Connection();
+        m_anmeldungVerbindet = false;
+        if (verbunden)
+            break;
+        // the settings are right: the program has said why (maintenance, a
+        // workstation that is not set up, a database of another version)
+        if (Letzter_Verbindungsfehler() == Verbindungsfehler::Wartung
+            || Letzter_Verbindungsfehler() == Verbindungsfehler::Anmeldung
+            || Letzter_Verbindungsfehler() == Verbindungsfehler::Version)
             return false;
-        MessageDlg(
-            QStringLiteral("Die Datenbank lässt sich nicht öffnen. Bitte überprüfen Sie die Programmeinstellungen."),
-            MessageType::Information, DialogButton::Ok);
+        const QString datei = Get_DB_Dateiname();
+        const QString frage =
+            Letzter_Verbindungsfehler() == Verbindungsfehler::Nicht_Gefunden
+                ? QStringLiteral("Die Datenbank \"%1\" wurde nicht gefunden: die Einstellungen dieses Arbeitsplatzes "
+                                 "nennen den Ordner der Datenbanken noch nicht, oder der Datenbankserver ist nicht "
+                                 "erreichbar. In den Pfadeinstellungen steht er unter \"Datenbank\" (ein Ordner des "
+                                 "Datenbankservers als Server/Port:Ordner, z. B. dbserver/3050:/srv/quendra/). Möchten "
+                                 "Sie die Pfadeinstellungen jetzt öffnen?")
+                      .arg(datei)
+                : QStringLiteral("Die Datenbank lässt sich nicht öffnen. Bitte überprüfen Sie die "
+                                 "Programmeinstellungen. Möchten Sie die Pfadeinstellungen jetzt öffnen?");
+        if (MessageDlg(frage, MessageType::Confirmation, DialogButton::Yes | DialogButton::No) != ModalResult::Yes)
+            return false;
         Recht_Programmeinstellungen = true;
         mainWindow().Zeige_Pfadeinstellungen();
-        MessageDlg(
-            QStringLiteral("Das Programm wird jetzt beendet. Bitte rufen Sie Tarnholt-Quendra erneut auf, um die "
-                           "neuen Einstellungen zu aktivieren."),
-            MessageType::Information, DialogButton::Ok);
-        return false;
+        if (Get_DB_Dateiname() == datei) {
+            MessageDlg(QStringLiteral("Die Einstellungen nennen weiter die Datenbank \"%1\", die sich nicht öffnen "
+                                      "lässt. Das Programm wird beendet.")
+                           .arg(datei),
+                       MessageType::Information, DialogButton::Ok);
+            return false;
+        }
     }
     std::unique_ptr<data::Query> q = Create_SQLQuery();
     q->sql().setText(QStringLiteral("SELECT * FROM BENUTZERVERWALTUNG WHERE NAME=:NAME"));
@@ -151,12 +173,14 @@ bool TDM_Datenbanken::Check_Login(const QString &Benutzername, const QString &Pa
     // each see the ones before.
     const QString kennung =
         Anmeldefehler::Kennung(bekannt ? q->fieldByName(QStringLiteral("NAME")).asString() : Benutzername);
-    const Anmeldefehler::Versuch versuch = Anmeldefehler::Zaehlen(*IBDatabase_Quendra, kennung);
+    const Anmeldefehler::Versuch versuch = Anmeldefehler::Zaehlen(*IBDatabase_Quendra, kennung, Anmeldearbeitsplatz);
     if (versuch.Gesperrt) {
         q->close();
         MessageDlg(QStringLiteral("Nach mehreren fehlgeschlagenen Anmeldungen unter diesem Namen ist die Anmeldung "
-                                  "vorübergehend gesperrt. ")
-                       + anmErneut(versuch.Bis, versuch.Jetzt),
+                                  "an diesem Arbeitsplatz vorübergehend gesperrt. ")
+                       + anmErneut(versuch.Bis, versuch.Jetzt)
+                       + QStringLiteral(" Ein Administrator hebt die Sperre in DBWart auf (Programmbenutzer, "
+                                        "\"Anmeldesperre aufheben\")."),
                    MessageType::Information, DialogButton::Ok);
         return false;
     }
@@ -205,8 +229,9 @@ bool TDM_Datenbanken::Check_Login(const QString &Benutzername, const QString &Pa
         w->paramByName(QStringLiteral("ID")).setValue(id);
         w->execSQL();
     }
-    // a successful login starts the count of failures afresh
-    Anmeldefehler::Zuruecksetzen(*IBDatabase_Quendra, kennung);
+    // a successful login starts the count of failures at this workstation
+    // afresh
+    Anmeldefehler::Zuruecksetzen(*IBDatabase_Quendra, kennung, Anmeldearbeitsplatz);
     Angemeldeter_Benutzer = id;
     Verbindungen_Benennen();
     mainWindow().Set_Benutzer_ID(id);

@@ -5,6 +5,7 @@
 #include "platform/firebird/transaction.h"
 
 #include <QDebug>
+#include <QRegularExpression>
 #include <QSysInfo>
 
 namespace qz {
@@ -48,6 +49,12 @@ QString Verbindungsname::Zeile(const QString &Benutzer, const QString &Rechner, 
     if (!Programm.trimmed().isEmpty())
         zeile += QStringLiteral(" (") + Programm.trimmed() + QLatin1Char(')');
     return zeile;
+}
+
+QString Verbindungsname::Rechneradresse(const QString &Adresse)
+{
+    static const QRegularExpression port(QStringLiteral("/\\d+$"));
+    return Adresse.trimmed().remove(port);
 }
 
 } // namespace qz

@@ -29,6 +29,10 @@ public:
     static void Setzen(fb::Database &Datenbank, const QString &Benutzer, const QString &Programm);
     // The line of the list: "<user> an <machine> (<program>)".
     static QString Zeile(const QString &Benutzer, const QString &Rechner, const QString &Programm);
+    // The machine of an address as the server reports it (MON$REMOTE_ADDRESS,
+    // CLIENT_ADDRESS: "127.0.0.1/53678"), without the port of the one
+    // attachment.
+    static QString Rechneradresse(const QString &Adresse);
 };
 
 } // namespace qz

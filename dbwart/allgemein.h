@@ -4,6 +4,8 @@
 // the two database files and how a database name is built from the
 // window's entries.
 
+#include "core/qz_allgemein.h"
+
 #include <QString>
 
 namespace qz::data {
@@ -15,8 +17,9 @@ class Transaction;
 
 namespace qz::dbwart {
 
-// The version the tool writes into the maintenance log.
-inline const QString kVersion = QStringLiteral("18.0.0");
+// The version the tool shows and writes into the maintenance log: the one
+// version of the programs.
+inline const QString kVersion = qz::Programmversion();
 
 // The administrator every connection and service call of the tool uses.
 inline const QString kSysdba = QStringLiteral("SYSDBA");

@@ -11,6 +11,7 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <QSet>
 #include <QSysInfo>
 
 #include <stdexcept>
@@ -102,8 +103,13 @@ Verbindungsliste TDBWart_Wartung::Zeige_Verbindungen(Wartungsdatenbank db) const
     // too, which must count before a shutdown. Every workstation reaches
     // the database as the same database user: a line names the program
     // user, the machine and the program as the program named its
-    // attachment, else the database user and what the server knows.
+    // attachment, else the database user and what the server knows. A
+    // program holds several attachments (the tool two, the main program one
+    // per database and module): one line per program run, by its process
+    // on its machine.
     QStringList ueberwacht;
+    QSet<QString> laeufe;
+    int angehaengt = 0;
     {
         fb::Transaction t(&d);
         fb::Statement s(&d, &t);
@@ -114,8 +120,8 @@ Verbindungsliste TDBWart_Wartung::Zeige_Verbindungen(Wartungsdatenbank db) const
                 .arg(QLatin1String(name));
         };
         s.setSql(QStringLiteral("SELECT TRIM(A.MON$USER), A.MON$REMOTE_HOST, A.MON$REMOTE_ADDRESS, "
-                                "A.MON$REMOTE_PROCESS, %1, %2, %3 FROM MON$ATTACHMENTS A WHERE A.MON$SYSTEM_FLAG = 0 "
-                                "ORDER BY A.MON$ATTACHMENT_ID")
+                                "A.MON$REMOTE_PROCESS, %1, %2, %3, A.MON$REMOTE_PID FROM MON$ATTACHMENTS A WHERE "
+                                "A.MON$SYSTEM_FLAG = 0 ORDER BY A.MON$ATTACHMENT_ID")
                      .arg(kontext(Verbindungsname::kBenutzer), kontext(Verbindungsname::kRechner),
                           kontext(Verbindungsname::kProgramm)));
         for (s.execute(); !s.eof(); s.next()) {
@@ -123,19 +129,30 @@ Verbindungsliste TDBWart_Wartung::Zeige_Verbindungen(Wartungsdatenbank db) const
             const QString benutzer = text(4).isEmpty() ? text(0) : text(4);
             // the server's view of a remote client first; an attachment on
             // the server's own machine (embedded) is on this one
-            QString rechner = !text(1).isEmpty() ? text(1) : text(2);
+            const QString adresse = Verbindungsname::Rechneradresse(text(2));
+            QString rechner = !text(1).isEmpty() ? text(1) : adresse;
             if (rechner.isEmpty())
                 rechner = text(5).isEmpty() ? QSysInfo::machineHostName() : text(5);
             const QString programm = text(6).isEmpty() ? QFileInfo(text(3)).completeBaseName() : text(6);
-            ueberwacht << Verbindungsname::Zeile(benutzer, rechner, programm);
+            const QString zeile = Verbindungsname::Zeile(benutzer, rechner, programm);
+            ++angehaengt;
+            const QString lauf = zeile + QLatin1Char('\n') + adresse + QLatin1Char('\n') + text(7);
+            if (!laeufe.contains(lauf)) {
+                laeufe.insert(lauf);
+                ueberwacht << zeile;
+            }
         }
         s.close();
         t.commit();
     }
     // (a user without the administrator's view sees his own attachments only)
-    if (ueberwacht.size() >= liste.zeilen.size())
-        liste.zeilen = ueberwacht;
     liste.anzahl = static_cast<int>(liste.zeilen.size());
+    liste.programme = liste.anzahl;
+    if (angehaengt >= liste.anzahl) {
+        liste.zeilen = ueberwacht;
+        liste.anzahl = angehaengt;
+        liste.programme = static_cast<int>(ueberwacht.size());
+    }
     liste.zeilen << kTrenner << info.fileName << QString::number(info.fetches) << QString::number(info.currentMemory);
     return liste;
 }

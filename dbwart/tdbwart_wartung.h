@@ -48,13 +48,17 @@ struct Dienstzugang {
     QString ordner;
 };
 
-// The connection list of a database: one line per attachment ("<program
+// The connection list of a database: one line per program run ("<program
 // user> an <machine> (<program>)" for a program that named its attachment,
-// else the database user and the machine), the separator, then the file
-// name, the page fetches and the server's memory.
+// else the database user and the machine), however many attachments it
+// holds, the separator, then the file name, the page fetches and the
+// server's memory.
 struct Verbindungsliste {
     QStringList zeilen;
+    // the attachments (what keeps the database busy)
     int anzahl = 0;
+    // the lines of the programs before the separator
+    int programme = 0;
 };
 
 class TDBWart_Wartung

@@ -13,12 +13,15 @@
 #include "schema/sqlscript.h"
 #include "schema/startlisten.h"
 
+#include <QCryptographicHash>
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
 #include <QHash>
 #include <QRegularExpression>
 #include <QSet>
 
+#include <algorithm>
 #include <memory>
 #include <utility>
 
@@ -546,7 +549,9 @@ struct SchemaUpdater::Impl {
         const bool exists = !s.eof();
         const QString current = exists ? s.asString(0) : QString();
         s.close();
-        if (exists && current == kDatabaseVersion) {
+        // a database the update finds newer keeps its version: the programs
+        // of that version know what it holds
+        if (exists && Versionsvergleich(current, kDatabaseVersion) >= 0) {
             t.commit();
             return;
         }
@@ -563,6 +568,43 @@ struct SchemaUpdater::Impl {
         changes << QStringLiteral("Datenbankversion %1 eingetragen").arg(kDatabaseVersion);
     }
 };
+
+QString Schemafingerabdruck()
+{
+    QStringList dateien;
+    QDirIterator it(QStringLiteral(":/schema"), QDir::Files, QDirIterator::Subdirectories);
+    while (it.hasNext())
+        dateien << it.next();
+    dateien.sort();
+    QCryptographicHash h(QCryptographicHash::Sha256);
+    for (const QString &d : dateien) {
+        QFile f(d);
+        if (!f.open(QIODevice::ReadOnly))
+            throw std::runtime_error(QStringLiteral("Skript %1 nicht lesbar").arg(d).toStdString());
+        const QByteArray inhalt = f.readAll();
+        h.addData(d.toUtf8());
+        h.addData(QByteArray(1, '\0'));
+        h.addData(QByteArray::number(inhalt.size()));
+        h.addData(QByteArray(1, '\0'));
+        h.addData(inhalt);
+    }
+    return QString::fromLatin1(h.result().toHex());
+}
+
+int Versionsvergleich(const QString &a, const QString &b)
+{
+    if (a.trimmed().isEmpty() || b.trimmed().isEmpty())
+        return int(!a.trimmed().isEmpty()) - int(!b.trimmed().isEmpty());
+    const QStringList x = a.trimmed().split(QLatin1Char('.'));
+    const QStringList y = b.trimmed().split(QLatin1Char('.'));
+    for (qsizetype i = 0; i < std::max(x.size(), y.size()); ++i) {
+        const qlonglong u = x.value(i).toLongLong();
+        const qlonglong v = y.value(i).toLongLong();
+        if (u != v)
+            return u < v ? -1 : 1;
+    }
+    return 0;
+}
 
 SchemaUpdater::SchemaUpdater(fb::Database &database, DatabaseKind kind)
     : m_db(database)

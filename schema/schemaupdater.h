@@ -3,6 +3,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <iterator>
+
 namespace qz::fb {
 class Database;
 }
@@ -11,8 +13,34 @@ namespace qz::schema {
 
 enum class DatabaseKind { Main, Lookup };
 
-// Schema version the programs expect in EINSTELLUNGEN (DATENBANK/VERSION).
-inline const QString kDatabaseVersion = QStringLiteral("17.3.0.0");
+// The versions of the schema, oldest first, each with the fingerprint of
+// what an update writes at that version (Schemafingerabdruck()). Every
+// change of the scripts or of the delivered lists changes the fingerprint,
+// and test_schema fails until a new row with a higher version holds it: a
+// database updated before the change then carries an older version, which
+// the programs refuse with a message that names the update. (The rows before
+// the rule have no fingerprint.)
+struct Schemastand {
+    const char *version;
+    const char *fingerabdruck;
+};
+inline constexpr Schemastand kSchemastaende[] = {
+    {"17.3.0.0", nullptr},
+    {"17.3.1.0", "a4d98b527dcbd70fa15486e382dc201dfb57f1a1dfce42834b848e6b4d21ba09"},
+};
+
+// Schema version the programs expect in EINSTELLUNGEN (DATENBANK/VERSION):
+// the last of kSchemastaende.
+inline const QString kDatabaseVersion = QString::fromLatin1(std::end(kSchemastaende)[-1].version);
+
+// The fingerprint of the schema this program writes: SHA-256 (hex) over the
+// names and contents of the scripts and delivered lists compiled in.
+QString Schemafingerabdruck();
+
+// Compares two versions "17.3.1.0" number by number (a missing number
+// counts as 0, an empty version is older than every other): below 0 when a
+// is older than b, 0 when they are the same, above 0 when a is newer.
+int Versionsvergleich(const QString &a, const QString &b);
 
 // The database users of the programs that the schema grants rights to.
 inline const QString kProgramUser = QStringLiteral("QZDBUSER");

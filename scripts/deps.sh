@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
 # Installs every Debian package the build, the programs and the tests need.
-# Idempotent: only missing packages are installed. Works as root or through sudo.
+# Idempotent: only missing packages are installed, and only what is missing
+# is changed. Works as root or through sudo; on a machine where nothing is
+# missing it needs neither (a clerk's account runs it through run.sh).
 set -euo pipefail
 
 PACKAGES=(
@@ -57,8 +59,10 @@ if [ -f "$CONF" ] && ! grep -Eq '^\s*DefaultDbCachePages\s*=' "$CONF"; then
 fi
 # The embedded engine keeps its lock files here; every local user of the
 # programs must be able to write them.
-as_root mkdir -p /tmp/firebird
-as_root chmod 1777 /tmp/firebird 2>/dev/null || true
+if [ ! -d /tmp/firebird ] || [ "$(stat -c %a /tmp/firebird)" != 1777 ]; then
+  as_root mkdir -p /tmp/firebird
+  as_root chmod 1777 /tmp/firebird 2>/dev/null || true
+fi
 
 # The clerks work under de_DE.UTF-8; the tests run under it (and some also
 # under en_US.UTF-8), so both locales must exist on the machine.

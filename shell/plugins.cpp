@@ -5,6 +5,7 @@
 #include "core/tdm_datenbanken.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <QLibrary>
 
 #include <list>
@@ -87,10 +88,38 @@ Aufruf Rufe_Auf(const QStringList &ordner, const QString &bibliothek, const QLis
     return Aufruf::Nicht_Geladen;
 }
 
-void Zeige_Bibliotheksfehler(Aufruf ergebnis, const QString &eintragFehlt)
+QString Nicht_Geladen_Text(const QString &bibliothek, const QStringList &ordner)
+{
+    const QString kopf = QStringLiteral("DLL konnte nicht geladen werden.");
+    if (bibliothek.isEmpty())
+        return kopf;
+    const QString datei = QStringLiteral("lib") + bibliothek + QStringLiteral(".so");
+    QStringList gesucht;
+    for (const QString &o : ordner) {
+        if (o.isEmpty())
+            continue;
+        const QString pfad = QDir(o).filePath(datei);
+        if (QFileInfo::exists(pfad)) {
+            QLibrary lib(pfad);
+            lib.load();
+            return kopf
+                   + QStringLiteral("\r\nDie Bibliothek \"%1\" lässt sich nicht laden: %2")
+                         .arg(QDir::toNativeSeparators(pfad), lib.errorString());
+        }
+        gesucht << QDir::toNativeSeparators(QDir(o).absolutePath());
+    }
+    return kopf
+           + QStringLiteral("\r\nDie Bibliothek \"%1\" der Schnittstelle %2 fehlt im Ordner \"%3\". Sie gehört nicht "
+                            "zu Quendra: die Geschäftsstelle erhält sie vom Anbieter der Schnittstelle und legt sie "
+                            "dort ab.")
+                 .arg(datei, bibliothek, gesucht.join(QStringLiteral("\", \"")));
+}
+
+void Zeige_Bibliotheksfehler(Aufruf ergebnis, const QString &eintragFehlt, const QString &bibliothek,
+                             const QStringList &ordner)
 {
     if (ergebnis == Aufruf::Nicht_Geladen)
-        MessageDlg(QStringLiteral("DLL konnte nicht geladen werden."), MessageType::Error, DialogButton::Ok);
+        MessageDlg(Nicht_Geladen_Text(bibliothek, ordner), MessageType::Error, DialogButton::Ok);
     else if (ergebnis == Aufruf::Eintrag_Fehlt)
         MessageDlg(eintragFehlt, MessageType::Error, DialogButton::Ok);
 }

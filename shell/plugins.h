@@ -41,7 +41,15 @@ Aufruf Rufe_Auf(const QStringList &ordner, const QString &bibliothek, const QLis
 
 // Tells the user that a library could not be loaded or lacks its entry
 // (`eintragFehlt`); the outcome of an entry that ran is left to the caller.
-void Zeige_Bibliotheksfehler(Aufruf ergebnis, const QString &eintragFehlt);
+// Given the library's name and the folders looked in, a library that could
+// not be loaded is named with its file and folder (missing, or the
+// loader's reason).
+void Zeige_Bibliotheksfehler(Aufruf ergebnis, const QString &eintragFehlt, const QString &bibliothek = QString(),
+                             const QStringList &ordner = QStringList());
+// "DLL konnte nicht geladen werden." and why: the file of the library that
+// is missing in the folders, or the loader's reason for the one that is
+// there.
+QString Nicht_Geladen_Text(const QString &bibliothek, const QStringList &ordner);
 
 // The outside libraries' names and entries.
 inline const QString kQuendraIEX = QStringLiteral("QuendraIEX");

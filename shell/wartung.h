@@ -10,15 +10,17 @@
 //
 // QZ_Wartung: with the administrator's request the main actions are
 // switched off and Timer_Wartung_Close ticks every 30 seconds, whether or
-// not anybody confirms the request;
-// in the first half of every minute a reminder "Tarnholt-Quendra wird in N
-// min. automatisch beendet." appears, and the first tick at or after six
-// minutes sets Wartung_Beenden and closes the program. The reminders are
-// modal while the timer keeps running: a reminder shows from the event
+// not anybody confirms the request; the notice names the end, five minutes
+// on, by the clock, and that an open contract is stored. In the first half
+// of every further minute a reminder "Tarnholt-Quendra wird in N min.
+// automatisch beendet (um ... Uhr)." appears while no box of the countdown
+// is open (an unattended screen keeps the notice alone), and the tick at
+// the announced end sets Wartung_Beenden and closes the program. The boxes
+// are modal while the timer keeps running: a reminder shows from the event
 // loop after its tick returned (a timer whose tick waits in a box does not
 // tick again), later ticks run inside the open box, and the close happens
-// regardless of open reminders, so the hook that closes the program must
-// end it even while message boxes are open.
+// regardless of open boxes, so the hook that closes the program must end it
+// even while message boxes are open.
 //
 // The main window owns one instance, gives it its hooks and connects the
 // database events; messages go through qz::Dialogs.
@@ -62,13 +64,18 @@ public:
     static const QStringList &Gesperrte_Aktionen();
     // "Der Datenbankadministrator fordert Sie auf, ..." (ends with a blank).
     static QString Aufforderung();
-    // The reminder of the countdown for the whole minutes elapsed.
-    static QString Erinnerung(int vergangeneMinuten);
+    // The reminder of the countdown for the whole minutes elapsed, with the
+    // end by the clock.
+    static QString Erinnerung(int vergangeneMinuten, const QDateTime &ende);
+    // The request with the sentence on the automatic end at `ende`.
+    static QString Ankuendigung(const QDateTime &ende);
 
     // QZ_Wartung: the main actions go off and the countdown starts, then the
     // request with the sentence on the automatic end is shown (a second
     // notice restarts the countdown from its own time).
     void Wartung_Ankuendigen();
+    // When the countdown ends the program (invalid before a notice).
+    QDateTime Wartung_Ende() const;
     // QZ_Information: the request alone; returns the dialog's result.
     ModalResult Information_Anzeigen();
 
@@ -84,7 +91,7 @@ public:
     // then closes an open contract without asking.
     bool Wartung_Beenden = false;
 
-    // 30 s, off until a maintenance notice.
+    // 30 s, off until a maintenance notice; its last tick comes at the end.
     QTimer Timer_Wartung_Close;
     // 250 ms, on at creation; the start-up starts it once more at its end.
     QTimer TimerFullscreen;
@@ -93,9 +100,16 @@ public:
 
 private:
     QDateTime jetzt() const;
-    void Erinnerung_Zeigen(const QString &text);
+    // Shows a box of the countdown (the notice, a reminder), counted while
+    // it is open.
+    void Hinweis_Zeigen(const MessageRequest &r);
 
     Hooks m_hooks;
+    // Boxes of the countdown shown or waiting to show.
+    int m_offeneHinweise = 0;
+    // The tick of the countdown (Timer_Wartung_Close's interval at the
+    // notice).
+    int m_takt = 0;
 };
 
 } // namespace qz

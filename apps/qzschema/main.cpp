@@ -181,15 +181,15 @@ QString zufallspasswort()
     return passwort;
 }
 
-// The first program user of a new installation, from QZ_ERSTER_BENUTZER and
-// QZ_ERSTES_PASSWORT (run.sh sets the name). Without a password the user
-// gets a random one, printed this once: no installation starts with a
-// password that is known beforehand.
+// The first program user of a main database that has none: `Verwalter`
+// (QZ_ERSTER_BENUTZER gives another name) with every right. Without
+// QZ_ERSTES_PASSWORT the user gets a random password, printed this once: no
+// installation starts with a password that is known beforehand.
 void ersterBenutzer(const QString &path)
 {
-    const QString name = qEnvironmentVariable("QZ_ERSTER_BENUTZER");
+    QString name = qEnvironmentVariable("QZ_ERSTER_BENUTZER").trimmed();
     if (name.isEmpty())
-        return;
+        name = QStringLiteral("Verwalter");
     QString passwort = qEnvironmentVariable("QZ_ERSTES_PASSWORT");
     const bool zufall = passwort.isEmpty();
     if (zufall)

@@ -1,5 +1,6 @@
 #include "dbwart/ui/tform_dbwart.h"
 
+#include "core/anmeldefehler.h"
 #include "core/dialogs.h"
 #include "core/tmodulspezifische_einstellungen.h"
 #include "dbwart/allgemein.h"
@@ -30,6 +31,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QLocale>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QStyle>
@@ -519,11 +521,12 @@ void TForm_DBWart::Button_Kennwoerter_NeuClick()
     const QString datenbank = Kopiendatenbank();
     if (MessageDlg(
             QStringLiteral("Die Benutzerkennungen der Programme erhalten neue, zufällige Kennwörter. Dieser "
-                           "Arbeitsplatz übernimmt sie, der Server hält sie in der Datenbank %1 für die anderen "
-                           "bereit. Jeder andere Arbeitsplatz meldet sich erst wieder an, wenn ein Administrator "
-                           "ihn neu eingerichtet hat: beim Start von Quendra dort das Kennwort des "
-                           "Datenbankadministrators (SYSDBA) eingeben. Wollen Sie fortfahren?")
-                .arg(datenbank),
+                           "Arbeitsplatz übernimmt sie; der Datenbankserver %1 hält sie für die anderen in seiner "
+                           "Benutzerverwaltung bereit, verschlüsselt mit dem Kennwort des Datenbankadministrators. "
+                           "Jeder andere Arbeitsplatz meldet sich erst wieder an, wenn ein Administrator ihn neu "
+                           "eingerichtet hat: beim Start von Quendra dort das Kennwort des Datenbankadministrators "
+                           "(SYSDBA) eingeben. Wollen Sie fortfahren?")
+                .arg(fb::parseDatabaseName(datenbank).server),
             MessageType::Confirmation, DialogButton::Yes | DialogButton::No)
         != ModalResult::Yes)
         return;
@@ -681,6 +684,23 @@ void TForm_DBWart::Button_RegNr_SuchenClick()
         ListBox_RegNr->addItem(QStringLiteral("Keine Reg.-Nr. ist mehrfach vergeben."));
 }
 
+QString TForm_DBWart::benutzerzeile(const QString &name)
+{
+    // a user kept waiting by failed logins: where and since when
+    const QLocale deutsch(QLocale::German, QLocale::Germany);
+    QStringList sperren;
+    try {
+        for (const Anmeldefehler::Sperre &s : Anmeldefehler::Sperren(m_dm.Quendra(), Anmeldefehler::Kennung(name)))
+            sperren << QStringLiteral("seit %1 am Arbeitsplatz %2 (%3 Fehlversuche)")
+                           .arg(deutsch.toString(s.Seit, QStringLiteral("dd.MM.yyyy HH:mm:ss")), s.Arbeitsplatz)
+                           .arg(s.Fehlversuche);
+    } catch (const std::exception &) {
+        // a database without the counts of workstations: the name alone
+    }
+    return sperren.isEmpty() ? name
+                             : name + QStringLiteral(" – Anmeldung gesperrt ") + sperren.join(QStringLiteral("; "));
+}
+
 void TForm_DBWart::zeigeBenutzer()
 {
     data::Query &q = m_dm.Programmzugang();
@@ -689,7 +709,7 @@ void TForm_DBWart::zeigeBenutzer()
     if (!q.isActive())
         return;
     for (data::Walk walk(q); !q.eof(); q.next())
-        ListBox_Benutzer->addItem(q.fieldByName(QStringLiteral("NAME")).asString());
+        ListBox_Benutzer->addItem(benutzerzeile(q.fieldByName(QStringLiteral("NAME")).asString()));
     if (aktuell > 0 && aktuell <= q.recordCount())
         ListBox_Benutzer->setCurrentRow(aktuell - 1);
 }

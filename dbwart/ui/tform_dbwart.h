@@ -186,6 +186,9 @@ private:
     void oeffnen(Datenbank &db, bool quendra);
     void schliessen(Datenbank &db, bool quendra);
     void zeigeBenutzer();
+    // a program user's line in the list: the name, with where and since when
+    // failed logins keep him waiting
+    QString benutzerzeile(const QString &name);
     // Runs a handler; an error is shown as a message.
     void sicher(const std::function<void()> &handler);
 

@@ -360,12 +360,13 @@ void TForm_DBWart::Benutzer_Anmeldesperre_Aufheben()
         return;
     }
     const QString name = q.fieldByName(QStringLiteral("NAME")).asString();
+    const bool gezaehlt = Anmeldefehler::Aufheben(m_dm.Quendra(), Anmeldefehler::Kennung(name));
+    zeigeBenutzer();
     MessageDlg(
-        Anmeldefehler::Zuruecksetzen(m_dm.Quendra(), Anmeldefehler::Kennung(name))
-            ? QStringLiteral("Die Anmeldesperre des Benutzers \"%1\" ist aufgehoben; er kann sich sofort "
-                             "wieder anmelden.")
-                  .arg(name)
-            : QStringLiteral("Für den Benutzer \"%1\" sind keine fehlgeschlagenen Anmeldungen gezählt.").arg(name),
+        gezaehlt ? QStringLiteral("Die Anmeldesperre des Benutzers \"%1\" ist an allen Arbeitsplätzen "
+                                  "aufgehoben; er kann sich sofort wieder anmelden.")
+                       .arg(name)
+                 : QStringLiteral("Für den Benutzer \"%1\" sind keine fehlgeschlagenen Anmeldungen gezählt.").arg(name),
         MessageType::Information, DialogButton::Ok);
 }
 

@@ -34,9 +34,9 @@ const QString kAlleGetrennt = QStringLiteral("Alle Benutzer sind nun von der Dat
                                              "Backup/Restore usw. der Datenbank fortfahren.");
 const QString kUnterQuendra = QStringLiteral("Bitte benutzen Sie die entsprechende Funktion unter Tarnholt-Quendra.");
 const QString kProgrammende = QStringLiteral(
-    "Achtung! Mit dieser Funktion werden alle laufenden Quendra-Programme in 5 min. automatisch beendet. Falls der "
-    "Benutzer zu spät auf diese Anforderung reagiert, können die letzten Änderungen am Vertrag verloren gehen! Wollen "
-    "Sie fortfahren?");
+    "Achtung! Mit dieser Funktion werden alle laufenden Quendra-Programme in 5 min. automatisch beendet, auch wenn "
+    "niemand die Anforderung bestätigt. Ein geöffneter Vertrag wird dabei mit den erfassten Angaben gespeichert und "
+    "geschlossen; jedes Programm hält in seinem Protokoll fest, was mit ihm geschah. Wollen Sie fortfahren?");
 const QString kSweepWarnung = QStringLiteral(
     "Sie sollten diesen Wert nur ändern, wenn Sie sich ganz sicher sind, da ein zu großer oder zu kleiner Wert die "
     "Ausführungsgeschwindigkeit von Tarnholt-%1 stark einschränken kann. Wollen Sie fortfahren?");
@@ -334,9 +334,9 @@ int TWartungsseiten::Zeige_Verbindungen()
     ListBox_Verbindungen->clear();
     const Verbindungsliste liste = m_w.Zeige_Verbindungen(m_db);
     // the users under a heading, the information lines named
-    ListBox_Verbindungen->addItem(QStringLiteral("Verbundene Benutzer (%1):").arg(liste.anzahl));
-    const QStringList info = liste.zeilen.mid(liste.anzahl + 1);
-    ListBox_Verbindungen->addItems(liste.zeilen.mid(0, liste.anzahl + 1));
+    ListBox_Verbindungen->addItem(QStringLiteral("Verbundene Benutzer (%1):").arg(liste.programme));
+    const QStringList info = liste.zeilen.mid(liste.programme + 1);
+    ListBox_Verbindungen->addItems(liste.zeilen.mid(0, liste.programme + 1));
     const QLocale deutsch(QLocale::German, QLocale::Germany);
     const QString kBeschriftung[] = {QStringLiteral("Datenbankdatei: %1"), QStringLiteral("Seitenzugriffe: %1"),
                                      QStringLiteral("Speicherbedarf des Servers: %1 Bytes")};

@@ -55,13 +55,18 @@ CREATE TABLE BENUTZERVERWALTUNG (
     ID_SUCHPROFIL_DETAIL INTEGER
 );
 
--- Failed logins in a row per typed user name (known or not), kept under the name's SHA-256 in hex: the count and the
--- time before which the name is refused.
+-- Failed logins in a row per typed user name (known or not) and workstation, kept under the SHA-256 in hex of both
+-- (KENNUNG) and of the name alone (NAME_KENNUNG): the count, since when the name waits at that workstation and the
+-- time before which it is refused there. A row of an earlier version, counted under the name alone, goes.
 CREATE TABLE ANMELDEFEHLER (
     KENNUNG CHAR(64) NOT NULL PRIMARY KEY,
     FEHLVERSUCHE INTEGER,
-    GESPERRT_BIS TIMESTAMP
+    GESPERRT_BIS TIMESTAMP,
+    NAME_KENNUNG CHAR(64),
+    ARBEITSPLATZ VARCHAR(200),
+    GESPERRT_SEIT TIMESTAMP
 );
+DELETE FROM ANMELDEFEHLER WHERE NAME_KENNUNG IS NULL;
 
 -- Field rights per program user and catalogue field: non-zero STATUS means list entries only.
 CREATE TABLE BENUTZERRECHTE (

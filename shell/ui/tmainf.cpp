@@ -76,6 +76,18 @@ namespace {
 
 const QString kHauptfenstertitel = QStringLiteral("Quendra - Automatische Kaufpreissammlung und Kaufpreisauswertung");
 
+// The protocol of this user's sessions, in the user's own state folder
+// (XDG_STATE_HOME, by default ~/.local/state): the program's folder is the
+// same for every user and need not be writable.
+QString Protokolldatei()
+{
+    QString ordner = qEnvironmentVariable("XDG_STATE_HOME");
+    if (!QDir::isAbsolutePath(ordner))
+        ordner = QDir::homePath() + QStringLiteral("/.local/state");
+    return ordner + QStringLiteral("/QZSoftware/Quendra/")
+           + QFileInfo(QCoreApplication::applicationFilePath()).fileName() + QStringLiteral(".error.log");
+}
+
 QString meldungVon(const std::exception &e)
 {
     if (auto *x = dynamic_cast<const qz::Exception *>(&e))
@@ -142,7 +154,7 @@ TMainF::TMainF(QWidget *parent)
     Versionsdaten = TVersionData::Programm();
     Programmpfad = QCoreApplication::applicationDirPath();
     Ergaenze_Backslash(Programmpfad);
-    Fehlerprotokoll_Datei = QCoreApplication::applicationFilePath() + QStringLiteral(".error.log");
+    Fehlerprotokoll_Datei = Protokolldatei();
     Bibliotheksordner << QCoreApplication::applicationDirPath();
     Parameter = QCoreApplication::arguments().mid(1);
     m_updateAnker->setObjectName(QStringLiteral("Label_Update"));
@@ -845,8 +857,11 @@ void TMainF::FormClose()
 void TMainF::Ausnahme_Protokollieren(const QString &meldung)
 {
     QFile f(Fehlerprotokoll_Datei);
-    if (!f.open(QIODevice::WriteOnly | QIODevice::Append | QIODevice::Text))
+    QDir().mkpath(QFileInfo(f).absolutePath());
+    if (!f.open(QIODevice::WriteOnly | QIODevice::Append | QIODevice::Text)) {
+        qWarning().noquote() << "Protokoll" << Fehlerprotokoll_Datei << "nicht beschreibbar:" << meldung;
         return;
+    }
     const QString zeit = QLocale(QLocale::German, QLocale::Germany)
                              .toString(QDateTime::currentDateTime(), QStringLiteral("dd.MM.yyyy hh:mm:ss"));
     QTextStream(&f) << QStringLiteral("%1 : %2").arg(zeit, meldung) << '\n';

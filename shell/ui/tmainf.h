@@ -98,8 +98,9 @@ public:
     // The service name under which the GIS entry offers its topic (default:
     // the program file's name).
     QString GIS_Dienstname;
-    // Where the exception log is written (default: the program file name
-    // with ".error.log").
+    // Where the exception log and the maintenance protocol are written
+    // (default: "Quendra.error.log" in the user's state folder,
+    // ~/.local/state/QZSoftware/Quendra/).
     QString Fehlerprotokoll_Datei;
     // Folders searched for the outside libraries (default: the program folder).
     QStringList Bibliotheksordner;

@@ -356,7 +356,8 @@ void TMainF::Starte_Infodaten(const QString &plz, const QString &ort)
     a.PLZ = plz;
     a.Ort = ort;
     const plugins::Aufruf ergebnis = plugins::Starte_Infodaten(Bibliotheksordner, a);
-    plugins::Zeige_Bibliotheksfehler(ergebnis, QStringLiteral("Startfunktion konnte in DLL nicht gefunden werden."));
+    plugins::Zeige_Bibliotheksfehler(ergebnis, QStringLiteral("Startfunktion konnte in DLL nicht gefunden werden."),
+                                     plugins::kInfodaten, Bibliotheksordner);
     if (ergebnis == plugins::Aufruf::Misserfolg)
         MessageDlg(QStringLiteral("DLL wurde nicht erfolgreich beendet."), MessageType::Information, DialogButton::Ok);
 }
@@ -390,7 +391,8 @@ void TMainF::Starte_Datenkiosk(bool flag1, bool flag2, bool flag3, const Datenki
     a.Konto_EMail = m_modul->GetDatenkiosk_eMail();
     a.Konto_Passwort = Text_Verwuerfeln(m_modul->GetDatenkiosk_Passwort(), TS_Zugangsparameter::kPasswortSeed, true);
     plugins::Zeige_Bibliotheksfehler(plugins::Starte_Datenkiosk(Bibliotheksordner, a),
-                                     QStringLiteral("Startfunktion konnte in DLL nicht gefunden werden."));
+                                     QStringLiteral("Startfunktion konnte in DLL nicht gefunden werden."),
+                                     plugins::kDatenkiosk, Bibliotheksordner);
     activateWindow();
     raise();
 }

@@ -151,7 +151,8 @@ void TMainF::ActionDatenExportierenExecute(const Aktionsdef &def)
         a.Export_Felder = e.ReadBool(QStringLiteral("DATENANALYSE"), QStringLiteral("EXPORT_FELDER"), false);
     }
     plugins::Zeige_Bibliotheksfehler(plugins::Starte_Export(Bibliotheksordner, a),
-                                     QStringLiteral("Exportfunktion konnte in DLL nicht gefunden werden."));
+                                     QStringLiteral("Exportfunktion konnte in DLL nicht gefunden werden."),
+                                     plugins::kQuendraIEX, Bibliotheksordner);
 }
 
 void TMainF::ActionDatenImportierenExecute(const Aktionsdef &def)
@@ -178,7 +179,8 @@ void TMainF::ActionDatenImportierenExecute(const Aktionsdef &def)
     a.Version = Versionsdaten.FileVersion.left(5);
     a.Schnellimport = Schnellimport_Aktiv;
     const plugins::Aufruf ergebnis = plugins::Starte_Import(Bibliotheksordner, a);
-    plugins::Zeige_Bibliotheksfehler(ergebnis, QStringLiteral("Importfunktion konnte in DLL nicht gefunden werden."));
+    plugins::Zeige_Bibliotheksfehler(ergebnis, QStringLiteral("Importfunktion konnte in DLL nicht gefunden werden."),
+                                     plugins::kQuendraIEX, Bibliotheksordner);
     // the imported contracts may outnumber those the indexes were last
     // measured on
     if (ergebnis == plugins::Aufruf::Erfolg || ergebnis == plugins::Aufruf::Misserfolg)

@@ -1,3 +1,4 @@
+#include "core/anmeldefehler.h"
 #include "core/dienste.h"
 #include "core/listenaenderung.h"
 #include "core/mainwindowlink.h"
@@ -140,29 +141,76 @@ TEST_F(DatenbankenTest, ConnectsAndReadsSettings)
     EXPECT_FALSE(listen.GAA_Kennungen()->isActive());
 }
 
+// A database of another schema version is not opened: an older one (or one
+// that carries no version) with the update that brings it up to date, a
+// newer one with the program that opens it.
 TEST_F(DatenbankenTest, RefusesAnotherSchemaVersion)
 {
+    const QString datei = db.folder() + QStringLiteral("/quendra.gdb");
     struct Case {
         const char *sql;
         const char *ist;
+        const char *kern;
+        const char *weg; // how it is brought up to date, or which program opens it
     };
+    const char *const aelter = "ist nicht auf dem aktuellen Stand";
+    const char *const aktualisieren = "mit \"qzschema einrichten\" (oder ./run.sh) und dem Kennwort des "
+                                      "Datenbankadministrators (SYSDBA)";
     const Case cases[] = {
-        {"UPDATE EINSTELLUNGEN SET WERT = '17.2.0.0' WHERE GRUPPE = 'DATENBANK'", "17.2.0.0"},
-        {"DELETE FROM EINSTELLUNGEN WHERE GRUPPE = 'DATENBANK'", ""},
+        {"UPDATE EINSTELLUNGEN SET WERT = '17.2.0.0' WHERE GRUPPE = 'DATENBANK'", "17.2.0.0", aelter, aktualisieren},
+        {"UPDATE EINSTELLUNGEN SET WERT = '17.3.0.0' WHERE GRUPPE = 'DATENBANK'", "17.3.0.0", aelter, aktualisieren},
+        {"UPDATE EINSTELLUNGEN SET WERT = '99.0.0.0' WHERE GRUPPE = 'DATENBANK'", "99.0.0.0",
+         "ist neuer als dieses Programm", "mit ./run.sh aus ihrem Ordner installiert"},
+        {"DELETE FROM EINSTELLUNGEN WHERE GRUPPE = 'DATENBANK'", "keine Angabe", aelter, aktualisieren},
     };
     for (const Case &c : cases) {
+        SCOPED_TRACE(c.ist);
         exec(QString::fromLatin1(c.sql));
         TDM_Datenbanken dm;
         dialogs.messages.clear();
         EXPECT_FALSE(dm.Connect_Datenbanken());
         ASSERT_EQ(dialogs.messages.size(), 1);
-        EXPECT_EQ(
-            dialogs.messages[0].text,
-            QStringLiteral("Die Datenbank ist nicht auf dem aktuellen Stand (Soll:17.3.0.0; Ist: %1). Bitte führen "
-                           "Sie zuerst das Programm DBWart aus.")
-                .arg(QString::fromLatin1(c.ist)));
+        const QString text = dialogs.messages[0].text;
+        EXPECT_EQ(dialogs.messages[0].type, MessageType::Error);
+        EXPECT_TRUE(text.startsWith(QStringLiteral("Die Datenbank \"%1\" ").arg(datei) + QLatin1String(c.kern)))
+            << text.toStdString();
+        EXPECT_TRUE(
+            text.contains(QStringLiteral("(Soll: %1; Ist: %2)").arg(schema::kDatabaseVersion, QLatin1String(c.ist))))
+            << text.toStdString();
+        EXPECT_TRUE(text.contains(QString::fromUtf8(c.weg))) << text.toStdString();
         EXPECT_TRUE(dm.IBDatabase_Quendra->isConnected()); // the connections stay open
     }
+}
+
+// An update that stops halfway (killed, or a step that fails) leaves the
+// older version in the database: the program names it instead of working on
+// a schema half brought up to date.
+TEST_F(DatenbankenTest, AnUpdateThatStoppedHalfwayLeavesTheOlderVersion)
+{
+    exec(QStringLiteral("UPDATE EINSTELLUNGEN SET WERT = '17.3.0.0' WHERE GRUPPE = 'DATENBANK'"));
+    exec(QStringLiteral("ALTER TABLE VERTRAGSDATEN DROP WEDB_EINHEIT"));
+    // a step of the update fails: the constraint cannot be made again
+    exec(QStringLiteral("ALTER TABLE EINSTELLUNGEN DROP CONSTRAINT UQ_EINSTELLUNGEN"));
+    exec(QStringLiteral("INSERT INTO EINSTELLUNGEN (ID, GRUPPE, KUERZEL, WERT) VALUES (GEN_ID(G_EINSTELLUNGEN, 1), "
+                        "'DATENBANK', 'VERSION', '17.3.0.0')"));
+    {
+        fb::Database d;
+        d.setDatabaseName(db.folder() + QStringLiteral("/quendra.gdb"));
+        d.open();
+        schema::SchemaUpdater updater(d, schema::DatabaseKind::Main);
+        updater.setReferenzdaten(false);
+        EXPECT_ANY_THROW(updater.apply());
+    }
+    // the login says so, and nothing else: the settings are not offered
+    TDM_Datenbanken dm;
+    dialogs.messages.clear();
+    EXPECT_FALSE(dm.Check_Login(QStringLiteral("Verwalter"), QStringLiteral("egal")));
+    EXPECT_EQ(dm.Letzter_Verbindungsfehler(), TDM_Datenbanken::Verbindungsfehler::Version);
+    ASSERT_EQ(dialogs.messages.size(), 1);
+    EXPECT_TRUE(dialogs.messages[0].text.contains(QStringLiteral("ist nicht auf dem aktuellen Stand")))
+        << dialogs.messages[0].text.toStdString();
+    EXPECT_TRUE(dialogs.messages[0].text.contains(QStringLiteral("Ist: 17.3.0.0")));
+    EXPECT_EQ(window.pfadeinstellungen, 0);
 }
 
 TEST_F(DatenbankenTest, MissingDatabaseShowsTheConnectionError)
@@ -259,7 +307,7 @@ TEST_F(DatenbankenTest, ServicesAnswerForTheModule)
     EXPECT_EQ(d.Datenbank.Create_IBQuery()->transaction(), dm.IBTransaction_Edit.get());
     EXPECT_EQ(
         d.Datenbank.DB_Einstellungen()->ReadString(QStringLiteral("DATENBANK"), QStringLiteral("VERSION"), QString()),
-        QStringLiteral("17.3.0.0"));
+        schema::kDatabaseVersion);
 
     dm.Benutzer_Name = QStringLiteral("Meier");
     dm.Recht_Exportieren = true;
@@ -402,11 +450,36 @@ TEST(DatenbankenServer, PasswordErrorRepairsUsersWithTheTypedAdministratorPasswo
     EXPECT_GT(dm.Session_ID, 0);
     dm.Disconnect_Datenbanken();
 
+    // failed logins over the network count at this workstation, whichever
+    // port each program's attachment gets
+    for (int i = 0; i < 2; ++i) {
+        TDM_Datenbanken anderer;
+        anderer.Server_Name = test::testServerHost();
+        anderer.Server_Pfad = folder;
+        EXPECT_FALSE(anderer.Check_Login(QStringLiteral("Niemand"), QStringLiteral("geraten")));
+    }
     fb::Database admin;
     admin.setDatabaseName(remote);
     admin.setUserName(QStringLiteral("SYSDBA"));
     admin.setPassword(dba);
     admin.open();
+    {
+        fb::Transaction t(&admin);
+        fb::Statement s(&admin, &t);
+        s.setSql(QStringLiteral("SELECT ARBEITSPLATZ, FEHLVERSUCHE FROM ANMELDEFEHLER"));
+        s.execute();
+        ASSERT_FALSE(s.eof());
+        // the address the server sees, without the port
+        const QString arbeitsplatz = s.asString(0).trimmed();
+        EXPECT_TRUE(arbeitsplatz.startsWith(Anmeldefehler::Arbeitsplatz() + QStringLiteral(" (")))
+            << qPrintable(arbeitsplatz);
+        EXPECT_FALSE(arbeitsplatz.contains(QLatin1Char('/'))) << qPrintable(arbeitsplatz);
+        EXPECT_EQ(s.asInteger(1), 2);
+        s.next();
+        EXPECT_TRUE(s.eof());
+        s.close();
+        t.commit();
+    }
     admin.drop();
     QDir(folder).removeRecursively();
 }

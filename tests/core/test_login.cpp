@@ -356,9 +356,11 @@ TEST_F(LoginTest, RepeatedFailuresDelayTheNameAlsoAfterARestart)
     const QRegularExpression erneut(
         QStringLiteral("^Benutzername oder Passwort ist falsch\\. Bitte versuchen Sie es ab "
                        "\\d\\d:\\d\\d:\\d\\d Uhr erneut\\.$"));
-    const QRegularExpression gesperrt(QStringLiteral("^Nach mehreren fehlgeschlagenen Anmeldungen unter diesem Namen "
-                                                     "ist die Anmeldung vorübergehend gesperrt\\. Bitte versuchen Sie "
-                                                     "es ab \\d\\d:\\d\\d:\\d\\d Uhr erneut\\.$"));
+    const QRegularExpression gesperrt(
+        QStringLiteral("^Nach mehreren fehlgeschlagenen Anmeldungen unter diesem Namen ist die Anmeldung an diesem "
+                       "Arbeitsplatz vorübergehend gesperrt\\. Bitte versuchen Sie es ab \\d\\d:\\d\\d:\\d\\d Uhr "
+                       "erneut\\. Ein Administrator hebt die Sperre in DBWart auf \\(Programmbenutzer, "
+                       "\"Anmeldesperre aufheben\"\\)\\.$"));
     for (const QString &name : {QStringLiteral("Meier"), QStringLiteral("Niemand")}) {
         SCOPED_TRACE(name.toStdString());
         dialogs.messages.clear();
@@ -398,7 +400,8 @@ TEST_F(LoginTest, TrailingBlanksCountUnderTheNameTheyFind)
     const QRegularExpression erneut(QStringLiteral("^Benutzername oder Passwort ist falsch\\. Bitte versuchen Sie es "
                                                    "ab \\d\\d:\\d\\d:\\d\\d Uhr erneut\\.$"));
     const QRegularExpression gesperrt(QStringLiteral("^Nach mehreren fehlgeschlagenen Anmeldungen unter diesem Namen "
-                                                     "ist die Anmeldung vorübergehend gesperrt\\."));
+                                                     "ist die Anmeldung an diesem Arbeitsplatz vorübergehend "
+                                                     "gesperrt\\."));
     for (const QString &name : {QStringLiteral("Verwalter"), QStringLiteral("Niemand")}) {
         SCOPED_TRACE(name.toStdString());
         dialogs.messages.clear();
@@ -472,10 +475,13 @@ TEST(AnmeldungArbeitsplatz, RaetEinPasswort)
 TEST_F(LoginTest, SimultaneousGuessesAreCountedOneAfterAnother)
 {
     addUser(QStringLiteral("Verwalter"), hashX());
-    // twelve failures before, their wait over
-    exec(QStringLiteral("INSERT INTO ANMELDEFEHLER (KENNUNG, FEHLVERSUCHE, GESPERRT_BIS) VALUES (?, 12, "
-                        "CURRENT_TIMESTAMP - 1)"),
-         {Anmeldefehler::Kennung(QStringLiteral("Verwalter"))});
+    // twelve failures before at this workstation (the programs' own), their
+    // wait over
+    const QString kennung = Anmeldefehler::Kennung(QStringLiteral("Verwalter"));
+    exec(
+        QStringLiteral("INSERT INTO ANMELDEFEHLER (KENNUNG, NAME_KENNUNG, ARBEITSPLATZ, FEHLVERSUCHE, GESPERRT_BIS) "
+                       "VALUES (?, ?, ?, 12, CURRENT_TIMESTAMP - 1)"),
+        {Anmeldefehler::Zeilenkennung(kennung, Anmeldefehler::Arbeitsplatz()), kennung, Anmeldefehler::Arbeitsplatz()});
     constexpr int kProgramme = 6;
     QList<std::shared_ptr<QProcess>> prozesse;
     for (int i = 0; i < kProgramme; ++i) {
@@ -532,6 +538,59 @@ TEST_F(LoginTest, SimultaneousGuessesAreCountedOneAfterAnother)
     t.commit();
 }
 
+// Guesses under a real name at one workstation keep that workstation
+// waiting, also for the right password: from the eleventh failure a quarter
+// of an hour, and each later guess again. The owner of the name logs in at
+// another workstation all the same, which leaves the count of the first;
+// the administrator sees where the name waits and since when, and lifts the
+// wait at every workstation.
+TEST_F(LoginTest, GuessesAtOneWorkstationDoNotLockTheOwnerOutAtAnother)
+{
+    addUser(QStringLiteral("Meier"), hashX());
+    const QString kennung = Anmeldefehler::Kennung(QStringLiteral("Meier"));
+    const QString gast = QStringLiteral("gast an rechner-a");
+    const QString eigener = QStringLiteral("meier an rechner-b");
+    const auto anmelden = [&](const QString &arbeitsplatz, const QString &passwort) {
+        TDM_Datenbanken dm;
+        dm.Anmeldearbeitsplatz = arbeitsplatz;
+        return dm.Check_Login(QStringLiteral("Meier"), passwort);
+    };
+    // eleven guesses at the guest's workstation, each after the wait before
+    for (int i = 0; i < 11; ++i) {
+        exec(QStringLiteral("UPDATE ANMELDEFEHLER SET GESPERRT_BIS = CURRENT_TIMESTAMP - 1"));
+        EXPECT_FALSE(anmelden(gast, QStringLiteral("geraten")));
+    }
+    QList<Anmeldefehler::Sperre> sperren;
+    {
+        fb::Database d;
+        d.setDatabaseName(db.folder() + QStringLiteral("/quendra.gdb"));
+        d.open();
+        sperren = Anmeldefehler::Sperren(d, kennung);
+    }
+    ASSERT_EQ(sperren.size(), 1);
+    EXPECT_EQ(sperren[0].Arbeitsplatz, gast);
+    EXPECT_EQ(sperren[0].Fehlversuche, 11);
+    EXPECT_TRUE(sperren[0].Seit.isValid());
+    EXPECT_GE(sperren[0].Seit.secsTo(sperren[0].Bis), 15 * 60);
+    // the right password waits there
+    dialogs.messages.clear();
+    EXPECT_FALSE(anmelden(gast, QStringLiteral("x")));
+    ASSERT_EQ(dialogs.texts().size(), 1);
+    EXPECT_TRUE(dialogs.texts()[0].startsWith(QStringLiteral("Nach mehreren fehlgeschlagenen Anmeldungen")));
+    // the owner at his own workstation is let in, and the guest's count stays
+    EXPECT_TRUE(anmelden(eigener, QStringLiteral("x")));
+    EXPECT_FALSE(anmelden(gast, QStringLiteral("x")));
+    // the administrator lifts the wait everywhere
+    {
+        fb::Database d;
+        d.setDatabaseName(db.folder() + QStringLiteral("/quendra.gdb"));
+        d.open();
+        EXPECT_TRUE(Anmeldefehler::Aufheben(d, kennung));
+        EXPECT_TRUE(Anmeldefehler::Sperren(d, kennung).isEmpty());
+    }
+    EXPECT_TRUE(anmelden(gast, QStringLiteral("x")));
+}
+
 // A workstation that logged in names both its attachments after the program
 // user as the user table holds him and its machine, so that the
 // administration tool's list of connections tells the workstations apart.
@@ -553,5 +612,47 @@ TEST_F(LoginTest, TheLoginNamesTheAttachmentsAfterTheUserAndTheMachine)
         EXPECT_EQ(s.asString(2), QStringLiteral("Quendra"));
         s.close();
         t.commit();
+    }
+}
+
+// A new workstation whose settings lead to no database: the login offers the
+// path settings at once, without the engine's message and without a new
+// start, and goes on with the database they name; declined, or left as they
+// were, the program ends.
+TEST_F(LoginTest, ADatabaseThatIsNotFoundOffersTheSettingsAtOnce)
+{
+    addUser(QStringLiteral("Verwalter"), hashX());
+    const QString leer = db.folder() + QStringLiteral("/leer/");
+    const QString frage = QStringLiteral("Die Datenbank \"%1quendra.gdb\" wurde nicht gefunden: die Einstellungen "
+                                         "dieses Arbeitsplatzes nennen den Ordner der Datenbanken noch nicht")
+                              .arg(leer);
+    struct Fall {
+        ModalResult antwort;
+        bool richtigerOrdner; // the clerk enters the folder of the databases
+        bool angemeldet;
+        int pfadeinstellungen;
+        int meldungen;
+    };
+    const Fall faelle[] = {
+        {ModalResult::Yes, true, true, 1, 1},
+        {ModalResult::No, true, false, 0, 1},
+        {ModalResult::Yes, false, false, 1, 2},
+    };
+    for (const Fall &f : faelle) {
+        window.settings.SetPfad_Datenbank(leer);
+        window.pfadeinstellungen = 0;
+        window.pfadeinstellungenAendern = [&](TModulspezifische_Einstellungen &s) {
+            if (f.richtigerOrdner)
+                s.SetPfad_Datenbank(db.folder());
+        };
+        dialogs.messages.clear();
+        dialogs.answers = {f.antwort};
+        TDM_Datenbanken dm;
+        EXPECT_EQ(dm.Check_Login(QStringLiteral("Verwalter"), QStringLiteral("x")), f.angemeldet);
+        EXPECT_EQ(window.pfadeinstellungen, f.pfadeinstellungen);
+        EXPECT_TRUE(dialogs.databaseErrors.isEmpty());
+        ASSERT_EQ(dialogs.messages.size(), f.meldungen) << dialogs.texts().join('\n').toStdString();
+        EXPECT_TRUE(dialogs.messages[0].text.startsWith(frage)) << dialogs.messages[0].text.toStdString();
+        EXPECT_EQ(dialogs.messages[0].buttons, DialogButton::Yes | DialogButton::No);
     }
 }

@@ -49,7 +49,7 @@ TEST(DBWartLog, SchreibtEineZeileJeAktion)
     EXPECT_TRUE(Schreibe_Log_Eintrag(*verbindung, QStringLiteral("Backup"), kVersion));
     EXPECT_TRUE(Schreibe_Log_Eintrag(*verbindung, QStringLiteral("Sweep"), kVersion));
     verbindung->close();
-    EXPECT_EQ(logZeilen(db.path()), (QStringList {"Backup/18.0.0", "Sweep/18.0.0"}));
+    EXPECT_EQ(logZeilen(db.path()), (QStringList {"Backup/" + Programmversion(), "Sweep/" + Programmversion()}));
     // closed connection, and a database without the log table: nothing, without a word
     EXPECT_FALSE(Schreibe_Log_Eintrag(*verbindung, QStringLiteral("Backup"), kVersion));
     QTemporaryDir leer;
@@ -78,7 +78,8 @@ TEST(DBWartDatenmodul, OeffnenSchliessenUndLog)
     EXPECT_FALSE(dm.Quendra().isConnected());
     EXPECT_FALSE(dm.Programmzugang().isActive());
     EXPECT_TRUE(dm.Log_Zeilen_Quendra().isEmpty());
-    EXPECT_EQ(logZeilen(h.datei), (QStringList {"Sweep der Datenbank/18.0.0", "Backup der Datenbank/18.0.0"}));
+    EXPECT_EQ(logZeilen(h.datei),
+              (QStringList {"Sweep der Datenbank/" + Programmversion(), "Backup der Datenbank/" + Programmversion()}));
     // closing again without pending lines writes nothing
     ASSERT_TRUE(dm.Open_Quendra(false, QString(), QStringLiteral("egal"), ordner));
     dm.Close_Quendra();

@@ -36,6 +36,7 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QRegularExpression>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QTabWidget>
@@ -525,14 +526,16 @@ TEST(DBWartFenster, DoppelteRegNummernWerdenNurGelistet)
 }
 
 // A user kept out by failed logins under his name (another's guesses, say)
-// is let in again by the administrator: "Anmeldesperre aufheben" on his row
-// of the program users clears his count, and his next login is checked.
+// at two workstations: his row of the program users says where and since
+// when, and "Anmeldesperre aufheben" clears his counts at every
+// workstation, so that his next login is checked wherever he is.
 TEST(DBWartFenster, AnmeldesperreEinesBenutzersAufheben)
 {
     frischeEinstellungen();
     test::Hauptdatenbank h;
     test::RecordingDialogs d;
     const QString kennung = Anmeldefehler::Kennung(QStringLiteral("Sachbearbeiter"));
+    const QStringList arbeitsplaetze = {QStringLiteral("gast an rechner-a"), QStringLiteral("gast an rechner-b")};
     {
         fb::Database db;
         db.setDatabaseName(h.datei);
@@ -545,10 +548,12 @@ TEST(DBWartFenster, AnmeldesperreEinesBenutzersAufheben)
             s.execute();
             t.commit();
         }
-        // three failures: the name waits
-        for (int i = 0; i < 3; ++i)
-            ASSERT_FALSE(Anmeldefehler::Zaehlen(db, kennung).Gesperrt);
-        ASSERT_TRUE(Anmeldefehler::Zaehlen(db, kennung).Gesperrt);
+        // three failures at each: the name waits there
+        for (const QString &a : arbeitsplaetze) {
+            for (int i = 0; i < 3; ++i)
+                ASSERT_FALSE(Anmeldefehler::Zaehlen(db, kennung, a).Gesperrt);
+            ASSERT_TRUE(Anmeldefehler::Zaehlen(db, kennung, a).Gesperrt);
+        }
     }
     TDM_DBWart dm;
     TForm_DBWart fenster(dm);
@@ -558,14 +563,24 @@ TEST(DBWartFenster, AnmeldesperreEinesBenutzersAufheben)
     fenster.Quendra.Edit_Pfad->setText(h.db.folder());
     fenster.Button_Quendra_OpenClick();
     ASSERT_TRUE(dm.Programmzugang().isActive());
-    const QList<QListWidgetItem *> zeilen =
-        fenster.ListBox_Benutzer->findItems(QStringLiteral("Sachbearbeiter"), Qt::MatchExactly);
+    QList<QListWidgetItem *> zeilen =
+        fenster.ListBox_Benutzer->findItems(QStringLiteral("Sachbearbeiter"), Qt::MatchStartsWith);
     ASSERT_EQ(zeilen.size(), 1);
+    const QRegularExpression gesperrt(
+        QStringLiteral("^Sachbearbeiter – Anmeldung gesperrt seit \\d\\d\\.\\d\\d\\.\\d{4} \\d\\d:\\d\\d:\\d\\d am "
+                       "Arbeitsplatz gast an rechner-a \\(3 Fehlversuche\\); seit .* am Arbeitsplatz gast an rechner-b "
+                       "\\(3 Fehlversuche\\)$"));
+    EXPECT_TRUE(gesperrt.match(zeilen[0]->text()).hasMatch()) << zeilen[0]->text().toStdString();
     fenster.ListBox_Benutzer->setCurrentItem(zeilen[0]);
     d.messages.clear();
     fenster.Button_Benutzer_Anmeldesperre->click();
-    EXPECT_EQ(texte(d), QStringList {QStringLiteral("Die Anmeldesperre des Benutzers \"Sachbearbeiter\" ist "
-                                                    "aufgehoben; er kann sich sofort wieder anmelden.")});
+    EXPECT_EQ(texte(d),
+              QStringList {QStringLiteral("Die Anmeldesperre des Benutzers \"Sachbearbeiter\" ist an allen "
+                                          "Arbeitsplätzen aufgehoben; er kann sich sofort wieder anmelden.")});
+    // the row names the user alone again
+    zeilen = fenster.ListBox_Benutzer->findItems(QStringLiteral("Sachbearbeiter"), Qt::MatchExactly);
+    ASSERT_EQ(zeilen.size(), 1);
+    EXPECT_EQ(fenster.ListBox_Benutzer->currentItem(), zeilen[0]);
     // pressed again: nothing counted any more
     d.messages.clear();
     fenster.Button_Benutzer_Anmeldesperre->click();
@@ -575,7 +590,9 @@ TEST(DBWartFenster, AnmeldesperreEinesBenutzersAufheben)
     fb::Database db;
     db.setDatabaseName(h.datei);
     db.open();
-    const Anmeldefehler::Versuch naechster = Anmeldefehler::Zaehlen(db, kennung);
-    EXPECT_FALSE(naechster.Gesperrt);
-    EXPECT_EQ(naechster.Wartesekunden, 0);
+    for (const QString &a : arbeitsplaetze) {
+        const Anmeldefehler::Versuch naechster = Anmeldefehler::Zaehlen(db, kennung, a);
+        EXPECT_FALSE(naechster.Gesperrt);
+        EXPECT_EQ(naechster.Wartesekunden, 0);
+    }
 }

@@ -28,6 +28,7 @@
 #include <QLineEdit>
 #include <QProcess>
 #include <QRadioButton>
+#include <QRegularExpression>
 #include <QTabWidget>
 #include <QTemporaryDir>
 
@@ -36,7 +37,6 @@ using namespace qz;
 namespace {
 
 const QString kVerwalter = QStringLiteral("Verwalter");
-const QString kVerwalterPasswort = QStringLiteral("Erster-Tag-1");
 
 // A private server, stopped by its process id at the end.
 struct Server {
@@ -61,26 +61,37 @@ struct Server {
     }
 };
 
-// A workstation: its home with its settings and its secret store (no
-// keyring in the tests). Switching to it is what logging on to another
-// machine is for the settings.
+// The variables that place a user's settings; a fresh account has its home
+// and nothing else.
+const char *const kOrtsvariablen[] = {"QZ_CONFIG_DIR", "XDG_CONFIG_HOME", "XDG_DATA_HOME", "HOME"};
+
+// A workstation: a fresh account, its home with its settings and its secret
+// store (no desktop keyring in the tests: secrets.ini beside the settings).
+// Switching to it is what logging on to another machine is for the
+// settings.
 struct Arbeitsplatz {
     QTemporaryDir home;
-    void aktiv() const { qputenv("QZ_CONFIG_DIR", home.path().toUtf8()); }
+    void aktiv() const
+    {
+        for (const char *v : kOrtsvariablen)
+            qunsetenv(v);
+        qputenv("HOME", home.path().toUtf8());
+    }
 };
 
-// Runs `qzschema einrichten [ordner]` at the workstation as an administrator
-// does: the SYSDBA password typed when asked (standard input), nothing on
-// the command line or in the environment.
+// Runs `qzschema einrichten [ordner]` in the workstation's account as the
+// README has the administrator do it: the SYSDBA password typed when asked
+// (standard input), nothing on the command line, no variable the README
+// does not name.
 QString einrichten(const Arbeitsplatz &a, const QString &sysdba, const QStringList &weitere, int &rc)
 {
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert(QStringLiteral("QZ_CONFIG_DIR"), a.home.path());
+    for (const char *v : kOrtsvariablen)
+        env.remove(QString::fromLatin1(v));
+    env.insert(QStringLiteral("HOME"), a.home.path());
     env.insert(QStringLiteral("QZ_KEYRING"), QStringLiteral("0"));
-    env.insert(QStringLiteral("QZ_ERSTER_BENUTZER"), kVerwalter);
-    env.insert(QStringLiteral("QZ_ERSTES_PASSWORT"), kVerwalterPasswort);
-    env.remove(QStringLiteral("ISC_PASSWORD"));
-    env.remove(QStringLiteral("ISC_USER"));
+    for (const char *v : {"QZ_ERSTER_BENUTZER", "QZ_ERSTES_PASSWORT", "ISC_PASSWORD", "ISC_USER"})
+        env.remove(QString::fromLatin1(v));
     QProcess p;
     p.setProcessEnvironment(env);
     p.setProcessChannelMode(QProcess::MergedChannels);
@@ -112,14 +123,19 @@ protected:
     {
         if (test::testServerHost().isEmpty())
             GTEST_SKIP() << "kein Testserver";
-        alt = qgetenv("QZ_CONFIG_DIR");
+        for (const char *v : kOrtsvariablen)
+            alt.push_back({v, qgetenv(v), qEnvironmentVariableIsSet(v)});
         ASSERT_TRUE(server.laeuft);
         ASSERT_TRUE(QFile::setPermissions(daten.path(), QFileDevice::ReadOwner | QFileDevice::WriteOwner
                                                             | QFileDevice::ExeOwner | QFileDevice::ReadOther
                                                             | QFileDevice::WriteOther | QFileDevice::ExeOther));
         ordner = server.host + QLatin1Char(':') + daten.path() + QLatin1Char('/');
     }
-    void TearDown() override { qputenv("QZ_CONFIG_DIR", alt); }
+    void TearDown() override
+    {
+        for (const Variable &v : alt)
+            v.gesetzt ? qputenv(v.name, v.wert) : qunsetenv(v.name);
+    }
 
     std::unique_ptr<fb::Database> verwaltung()
     {
@@ -131,7 +147,12 @@ protected:
         return db;
     }
 
-    QByteArray alt;
+    struct Variable {
+        const char *name;
+        QByteArray wert;
+        bool gesetzt;
+    };
+    std::vector<Variable> alt;
     Server server;
     QTemporaryDir daten {QStringLiteral("/tmp/qz_servereinrichtung_XXXXXX")};
     QString ordner;
@@ -150,7 +171,12 @@ TEST_F(Servereinrichtung, VomErstenArbeitsplatzBisZurWartung)
     ASSERT_EQ(rc, 0) << qPrintable(ausgabe);
     EXPECT_TRUE(ausgabe.contains(ordner + QStringLiteral("quendra.gdb angelegt"))) << qPrintable(ausgabe);
     EXPECT_TRUE(ausgabe.contains(ordner + QStringLiteral("nachschlag.gdb angelegt"))) << qPrintable(ausgabe);
+    // the first program user, its password printed this once
     EXPECT_TRUE(ausgabe.contains(QStringLiteral("Programmbenutzer Verwalter angelegt"))) << qPrintable(ausgabe);
+    const QRegularExpressionMatch erstesPasswort =
+        QRegularExpression(QStringLiteral("Passwort des Programmbenutzers Verwalter: (\\S+)")).match(ausgabe);
+    ASSERT_TRUE(erstesPasswort.hasMatch()) << qPrintable(ausgabe);
+    const QString kVerwalterPasswort = erstesPasswort.captured(1);
     EXPECT_FALSE(ausgabe.contains(server.sysdba));
     // nothing of the server's folder was made on this machine
     EXPECT_FALSE(QFile::exists(QStringLiteral("localhost")));
@@ -164,6 +190,7 @@ TEST_F(Servereinrichtung, VomErstenArbeitsplatzBisZurWartung)
     EXPECT_TRUE(ausgabe.contains(ordner + QStringLiteral("nachschlag.gdb: auf dem aktuellen Stand")))
         << qPrintable(ausgabe);
     EXPECT_FALSE(ausgabe.contains(QStringLiteral("angelegt"))) << qPrintable(ausgabe);
+    EXPECT_FALSE(ausgabe.contains(kVerwalterPasswort)) << qPrintable(ausgabe);
     EXPECT_TRUE(ausgabe.contains(QStringLiteral("Dieser Arbeitsplatz ist für den Datenbankserver")))
         << qPrintable(ausgabe);
 

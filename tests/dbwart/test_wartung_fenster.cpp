@@ -109,8 +109,8 @@ TEST(DBWartWartungFenster, RundeDerHauptdatenbank)
     // only the tool: its user lines, the separator, three information lines
     w.Button_CheckConnections->click();
     const QListWidget *liste = w.ListBox_Verbindungen;
-    // the tool's user lines (the engine on this machine names each user once)
-    ASSERT_GE(liste->count(), 5);
+    // the tool once, though it holds two attachments
+    ASSERT_EQ(liste->count(), 6);
     EXPECT_EQ(liste->item(liste->count() - 4)->text(), QStringLiteral("*--------------*"));
     EXPECT_EQ(liste->item(0)->text(), QStringLiteral("Verbundene Benutzer (%1):").arg(liste->count() - 5));
     EXPECT_EQ(liste->item(liste->count() - 3)->text(), QStringLiteral("Datenbankdatei: ") + h.datei);
@@ -297,10 +297,12 @@ TEST(DBWartWartungFensterServer, AndereVerbindungHaeltDieUeberwachung)
     ASSERT_TRUE(dm.Quendra().isConnected());
     TWartungsseiten &w = fenster.Wartung_Quendra();
 
-    // the tool's two connections: two user lines, and the database is free
+    // the tool's two connections: one line for the tool, and the database
+    // is free
     w.Button_CheckConnections->click();
-    ASSERT_EQ(w.ListBox_Verbindungen->count(), 7);
-    EXPECT_EQ(w.ListBox_Verbindungen->item(3)->text(), QStringLiteral("*--------------*"));
+    ASSERT_EQ(w.ListBox_Verbindungen->count(), 6);
+    EXPECT_EQ(w.ListBox_Verbindungen->item(0)->text(), QStringLiteral("Verbundene Benutzer (1):"));
+    EXPECT_EQ(w.ListBox_Verbindungen->item(2)->text(), QStringLiteral("*--------------*"));
     EXPECT_EQ(d.messages.last().text, kAlleGetrennt);
     EXPECT_TRUE(w.Button_Shutdown->isEnabled());
     const qsizetype meldungen = d.messages.size();
@@ -310,12 +312,15 @@ TEST(DBWartWartungFensterServer, AndereVerbindungHaeltDieUeberwachung)
         andere.setUserName(QStringLiteral("SYSDBA"));
         andere.setPassword(passwort);
         andere.open();
+        // a workstation of the main program
+        Verbindungsname::Setzen(andere, QStringLiteral("Bearbeiter"), QStringLiteral("Quendra"));
         w.Button_Ueberwachen->click();
         QSignalSpy tick(w.Timer_User, &QTimer::timeout);
         ASSERT_TRUE(tick.wait(3000));
         EXPECT_TRUE(w.Timer_User->isActive());
         EXPECT_TRUE(w.CheckBox_Ueberwachen->isChecked());
-        EXPECT_EQ(w.ListBox_Verbindungen->count(), 8);
+        EXPECT_EQ(w.ListBox_Verbindungen->count(), 7);
+        EXPECT_EQ(w.ListBox_Verbindungen->item(0)->text(), QStringLiteral("Verbundene Benutzer (2):"));
         EXPECT_EQ(d.messages.size(), meldungen);
         w.Button_Shutdown->click();
         EXPECT_TRUE(d.messages.last().text.startsWith(

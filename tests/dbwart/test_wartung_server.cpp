@@ -85,16 +85,19 @@ TEST_F(WartungServer, RundeDerHauptdatenbank)
     TDBWart_Wartung w(dm);
     ASSERT_TRUE(dm.Open_Quendra(true, z.server, z.passwort, z.ordner));
 
-    // only the tool: its user, the separator and three information lines
+    // only the tool: its user once for both its attachments, the separator
+    // and three information lines
     Verbindungsliste liste = w.Zeige_Verbindungen(Q);
     ASSERT_EQ(liste.anzahl, w.Eigene_Verbindungen(Q));
-    ASSERT_EQ(liste.zeilen.size(), liste.anzahl + 4);
+    EXPECT_EQ(liste.anzahl, 2);
+    ASSERT_EQ(liste.programme, 1);
+    ASSERT_EQ(liste.zeilen.size(), liste.programme + 4);
     // the database user on the machine the server sees
     EXPECT_TRUE(liste.zeilen.first().startsWith(QStringLiteral("SYSDBA an "))) << liste.zeilen.first().toStdString();
-    EXPECT_EQ(liste.zeilen.at(liste.anzahl), QStringLiteral("*--------------*"));
-    EXPECT_TRUE(liste.zeilen.at(liste.anzahl + 1).endsWith(QStringLiteral("quendra.gdb")));
-    EXPECT_GT(liste.zeilen.at(liste.anzahl + 2).toLongLong(), 0);
-    EXPECT_GT(liste.zeilen.at(liste.anzahl + 3).toLongLong(), 0);
+    EXPECT_EQ(liste.zeilen.at(liste.programme), QStringLiteral("*--------------*"));
+    EXPECT_TRUE(liste.zeilen.at(liste.programme + 1).endsWith(QStringLiteral("quendra.gdb")));
+    EXPECT_GT(liste.zeilen.at(liste.programme + 2).toLongLong(), 0);
+    EXPECT_GT(liste.zeilen.at(liste.programme + 3).toLongLong(), 0);
     EXPECT_TRUE(w.Ist_Frei(liste, Q));
     {
         // another attachment keeps the database busy

@@ -13,6 +13,7 @@
 #include <QFile>
 #include <QHash>
 #include <QProcess>
+#include <QSet>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 
@@ -71,6 +72,52 @@ TEST(Schema, EveryIndexAndConstraintNameHasOneDefinition)
             }
         }
         EXPECT_FALSE(definition.isEmpty());
+    }
+}
+
+// Every change of the scripts or of the delivered lists raises the schema
+// version: the fingerprint of what this program writes is the one its
+// version stands for, and each version stands for one schema.
+TEST(Schema, EveryChangeOfTheSchemaRaisesItsVersion)
+{
+    const QString fingerabdruck = schema::Schemafingerabdruck();
+    EXPECT_EQ(fingerabdruck.size(), 64);
+    const schema::Schemastand &letzter = std::end(schema::kSchemastaende)[-1];
+    EXPECT_EQ(schema::kDatabaseVersion, QLatin1String(letzter.version));
+    EXPECT_EQ(std::string(letzter.fingerabdruck), fingerabdruck.toStdString())
+        << "Die Skripte oder gelieferten Listen des Schemas haben sich geändert: eine neue Zeile am Ende von "
+           "kSchemastaende (schema/schemaupdater.h) mit einer höheren Version und dem Fingerabdruck "
+        << fingerabdruck.toStdString() << " hebt die Datenbankversion an.";
+    QSet<QString> gesehen;
+    for (size_t i = 0; i < std::size(schema::kSchemastaende); ++i) {
+        const schema::Schemastand &s = schema::kSchemastaende[i];
+        if (i > 0)
+            EXPECT_LT(schema::Versionsvergleich(QLatin1String(schema::kSchemastaende[i - 1].version),
+                                                QLatin1String(s.version)),
+                      0)
+                << s.version;
+        if (s.fingerabdruck) {
+            EXPECT_FALSE(gesehen.contains(QLatin1String(s.fingerabdruck))) << s.version;
+            gesehen.insert(QLatin1String(s.fingerabdruck));
+        }
+    }
+}
+
+TEST(Schema, VersionsCompareNumberByNumber)
+{
+    struct Fall {
+        const char *a, *b;
+        int vergleich;
+    };
+    const Fall faelle[] = {
+        {"17.3.0.0", "17.3.0.0", 0},  {"17.3.0.0", "17.3.1.0", -1},
+        {"17.10.0.0", "17.9.0.0", 1}, {"17.3", "17.3.0.0", 0},
+        {"", "1.0.0.0", -1},          {"18.0.0.0", "", 1},
+        {" 17.3.1.0", "17.3.1.0", 0}, {"", "", 0},
+    };
+    for (const Fall &f : faelle) {
+        const int v = schema::Versionsvergleich(QLatin1String(f.a), QLatin1String(f.b));
+        EXPECT_EQ((v > 0) - (v < 0), f.vergleich) << f.a << " / " << f.b;
     }
 }
 
@@ -196,7 +243,7 @@ TEST(Schema, MissingObjectsComeBackAndRowsStay)
     EXPECT_TRUE(changes.contains(QStringLiteral("Bedingung UQ_EINSTELLUNGEN angelegt")));
     EXPECT_TRUE(changes.contains(QStringLiteral("Schlüsselprozedur P_MEMOFELDER angelegt")));
     EXPECT_TRUE(changes.contains(QStringLiteral("Prozedur P_SESSION geändert")));
-    EXPECT_TRUE(changes.contains(QStringLiteral("Datenbankversion 17.3.0.0 eingetragen")));
+    EXPECT_TRUE(changes.contains(QStringLiteral("Datenbankversion %1 eingetragen").arg(schema::kDatabaseVersion)));
     // the new procedure is granted to the program user again
     EXPECT_TRUE(changes.contains(QStringLiteral("Rechte von QZDBUSER auf P_MEMOFELDER vergeben")));
     EXPECT_EQ(changes.size(), 6);
@@ -205,7 +252,14 @@ TEST(Schema, MissingObjectsComeBackAndRowsStay)
               QStringLiteral("Köln"));
     EXPECT_TRUE(scalar(*db, QStringLiteral("SELECT GR_STRASSE FROM VERTRAGSDATEN WHERE ID = 7")).isNull());
     EXPECT_GT(scalar(*db, QStringLiteral("SELECT GEN FROM p_SESSION")).toInt(), 0);
+    // a second run changes nothing, and keeps the version of a newer program
+    // that brought the database up to date meanwhile
+    run(*db, QStringLiteral("UPDATE EINSTELLUNGEN SET WERT = '99.0.0.0' WHERE GRUPPE = 'DATENBANK'"));
     EXPECT_EQ(updater.apply(), QStringList());
+    EXPECT_EQ(
+        scalar(*db, QStringLiteral("SELECT WERT FROM EINSTELLUNGEN WHERE GRUPPE='DATENBANK' AND KUERZEL='VERSION'"))
+            .toString(),
+        QStringLiteral("99.0.0.0"));
 }
 
 TEST(Schema, ProgramUsersHoldTheirRightsAlsoEmbedded)

@@ -505,10 +505,10 @@ TEST_F(Arbeitstag, EveryWindowOfTheActionsIsLinked)
 
 // The administrator asks the running programs to end ("Programmende
 // anfordern") while the clerk is away from a new contract with its deed
-// number typed: nobody answers the notice, and the program ends within the
-// countdown all the same. The contract is kept as the clerk left it (the
-// close box's way, without its question), and the program's protocol says
-// what became of it.
+// number typed: nobody answers the notice, which stands alone on the
+// screen, and the program ends at the time it announced all the same. The
+// contract is kept as the clerk left it (the close box's way, without its
+// question), and the program's protocol says what became of it.
 TEST_F(Arbeitstag, ProgrammendeAnfordernBeendetDasProgrammOhneAntwort)
 {
     anmelden();
@@ -522,7 +522,8 @@ TEST_F(Arbeitstag, ProgrammendeAnfordernBeendetDasProgrammOhneAntwort)
     // every 20 ms
     const QDateTime beginn(QDate(2025, 3, 14), QTime(9, 0, 0));
     int blicke = 0;
-    haupt->Uhr = [&] { return beginn.addSecs(30 * blicke++); };
+    QDateTime zuletzt;
+    haupt->Uhr = [&] { return zuletzt = beginn.addSecs(30 * blicke++); };
     haupt->Wartungsreaktion().Timer_Wartung_Close.setInterval(20);
     modal.niemandDa = true;
     modal.meldungen.clear();
@@ -535,11 +536,14 @@ TEST_F(Arbeitstag, ProgrammendeAnfordernBeendetDasProgrammOhneAntwort)
     }
     ASSERT_TRUE(warte([&] { return haupt->Wartung_Beenden && !haupt->isVisible(); }, 60000))
         << modal.meldungen.join('\n').toStdString();
-    // the notice and the reminders stood unanswered
-    ASSERT_FALSE(modal.meldungen.isEmpty());
-    EXPECT_TRUE(modal.meldungen.first().endsWith(QStringLiteral("Das Programm wird sich in 5min selbst beenden.")))
+    // the notice stood unanswered, alone, and the program ended at the
+    // time it names
+    ASSERT_EQ(modal.meldungen.size(), 1) << modal.meldungen.join('\n').toStdString();
+    EXPECT_TRUE(modal.meldungen.first().endsWith(
+        QStringLiteral("Das Programm wird sich in 5min selbst beenden (um 09:05:00 Uhr); ein geöffneter Vertrag wird "
+                       "dabei mit den erfassten Angaben gespeichert.")))
         << modal.meldungen.first().toStdString();
-    EXPECT_TRUE(modal.meldungen.contains(QStringLiteral("Tarnholt-Quendra wird in 1 min. automatisch beendet.")));
+    EXPECT_EQ(zuletzt, beginn.addSecs(5 * 60));
     EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
     // the contract as the clerk left it
     EXPECT_EQ(zeilen(datenbank(), QStringLiteral("SELECT URKUNDENNR FROM VERTRAGSDATEN")),

@@ -1230,14 +1230,15 @@ TEST_F(MainfTest, AMissingManualIsReported)
 
 // --- maintenance and GIS entry ----------------------------------------------------------------
 
-TEST_F(MainfTest, MaintenanceNoticeLocksTheMainActionsAndClosesTheProgramAfterSixMinutes)
+TEST_F(MainfTest, MaintenanceNoticeLocksTheMainActionsAndClosesTheProgramAfterFiveMinutes)
 {
     auto f = angemeldet();
     const QDateTime start(QDate(2024, 3, 4), QTime(10, 0, 0));
     QDateTime uhr = start;
     f->Uhr = [&] { return uhr; };
     MainWindowLink::current().Wartung_Ankuendigen();
-    EXPECT_TRUE(dialogs.texts().value(0).endsWith(QStringLiteral("Das Programm wird sich in 5min selbst beenden.")));
+    EXPECT_TRUE(dialogs.texts().value(0).contains(QStringLiteral("Das Programm wird sich in 5min selbst beenden (um "
+                                                                 "10:05:00 Uhr)")));
     for (const QString &name : Wartung::Gesperrte_Aktionen())
         EXPECT_FALSE(f->Aktion(name)->isEnabled()) << name.toStdString();
     EXPECT_FALSE(menue(*f, QStringLiteral("Kaufpreiserfassung"))->menuAction()->isEnabled());
@@ -1245,14 +1246,15 @@ TEST_F(MainfTest, MaintenanceNoticeLocksTheMainActionsAndClosesTheProgramAfterSi
     EXPECT_TRUE(f->Wartungsreaktion().Timer_Wartung_Close.isActive());
 
     dialogs.messages.clear();
-    uhr = start.addSecs(5 * 60 + 10);
+    uhr = start.addSecs(4 * 60 + 10);
     f->Wartungsreaktion().Timer_Wartung_CloseTimer();
     // the reminder shows at the next turn of the event loop
     QCoreApplication::sendPostedEvents(&f->Wartungsreaktion());
-    EXPECT_EQ(dialogs.texts(), QStringList {QStringLiteral("Tarnholt-Quendra wird in 1 min. automatisch beendet.")});
+    EXPECT_EQ(dialogs.texts(),
+              QStringList {QStringLiteral("Tarnholt-Quendra wird in 1 min. automatisch beendet (um 10:05:00 Uhr).")});
     EXPECT_FALSE(f->Wartung_Beenden);
 
-    uhr = start.addSecs(6 * 60 + 10);
+    uhr = start.addSecs(5 * 60);
     f->Wartungsreaktion().Timer_Wartung_CloseTimer();
     EXPECT_TRUE(f->Wartung_Beenden);
     EXPECT_EQ(DM_Datenbanken, nullptr); // closed: the data modules are freed
@@ -1359,7 +1361,12 @@ TEST(MainfPlugins, TownInformationIsLoadedByNameAndReportsItsEntryAndResult)
         MessageType art;
     };
     const Fall faelle[] = {
-        {leer.path(), QStringLiteral("53111"), QStringLiteral("DLL konnte nicht geladen werden."), MessageType::Error},
+        {leer.path(), QStringLiteral("53111"),
+         QStringLiteral("DLL konnte nicht geladen werden.\r\nDie Bibliothek \"libInfodaten.so\" der Schnittstelle "
+                        "Infodaten fehlt im Ordner \"%1\". Sie gehört nicht zu Quendra: die Geschäftsstelle erhält "
+                        "sie vom Anbieter der Schnittstelle und legt sie dort ab.")
+             .arg(leer.path()),
+         MessageType::Error},
         {ohne.ordner(), QStringLiteral("53111"), QStringLiteral("Startfunktion konnte in DLL nicht gefunden werden."),
          MessageType::Error},
         {mit.ordner(), QString(), QStringLiteral("DLL wurde nicht erfolgreich beendet."), MessageType::Information},
@@ -1378,6 +1385,22 @@ TEST(MainfPlugins, TownInformationIsLoadedByNameAndReportsItsEntryAndResult)
         EXPECT_EQ(dialogs.messages[0].type, fall.art);
     }
     EXPECT_EQ(mit.protokoll(), QStringLiteral("StarteInfodaten||Bonn|WIN1252\nStarteInfodaten|53111|Bonn|WIN1252\n"));
+
+    // a file of that name that is no library: the file and the loader's reason
+    QTemporaryDir kaputt;
+    {
+        QFile datei(kaputt.filePath(QStringLiteral("libInfodaten.so")));
+        ASSERT_TRUE(datei.open(QIODevice::WriteOnly));
+        datei.write("keine Bibliothek");
+    }
+    dialogs.messages.clear();
+    f.Bibliotheksordner = {kaputt.path()};
+    f.Starte_Infodaten(QStringLiteral("53111"), QStringLiteral("Bonn"));
+    ASSERT_EQ(dialogs.messages.size(), 1);
+    EXPECT_TRUE(dialogs.messages[0].text.startsWith(
+        QStringLiteral("DLL konnte nicht geladen werden.\r\nDie Bibliothek \"%1\" lässt sich nicht laden: ")
+            .arg(kaputt.filePath(QStringLiteral("libInfodaten.so")))))
+        << dialogs.messages[0].text.toStdString();
 }
 
 TEST(MainfPlugins, TheShopGetsTheBuildingOfTheObjectKindAndWritesItsResultsBack)

@@ -98,7 +98,9 @@ TEST_F(WartungTest, NoticeLocksTheMainActionsAndStartsTheCountdownBeforeItIsAnsw
 
     ASSERT_EQ(pruefer.gesehen.size(), 1);
     EXPECT_EQ(pruefer.gesehen[0].text,
-              kAufforderung + QStringLiteral("Das Programm wird sich in 5min selbst beenden."));
+              kAufforderung
+                  + QStringLiteral("Das Programm wird sich in 5min selbst beenden (um 10:05:00 Uhr); ein geöffneter "
+                                   "Vertrag wird dabei mit den erfassten Angaben gespeichert."));
     EXPECT_EQ(pruefer.gesehen[0].type, MessageType::Information);
     EXPECT_EQ(pruefer.gesehen[0].buttons, DialogButtons(DialogButton::Ok));
     EXPECT_TRUE(pruefer.aktionenAusBeimZeigen);
@@ -116,15 +118,16 @@ TEST_F(WartungTest, NoticeLocksTheMainActionsAndStartsTheCountdownBeforeItIsAnsw
     EXPECT_FALSE(wartung.Wartung_Beenden);
 }
 
-// Nobody answers the notice: the ticks run inside the open notice, remind
-// once a minute and end the program at the first tick after six minutes,
-// while the notice is still open.
-TEST_F(WartungTest, AnUnansweredNoticeEndsTheProgramWithinTheCountdown)
+// Nobody answers the notice: the ticks run inside the open notice and end
+// the program at the time it announced, while the notice is still open; no
+// reminder piles up over it (the notice names the end by the clock).
+TEST_F(WartungTest, AnUnansweredNoticeEndsTheProgramAtTheAnnouncedTime)
 {
     struct Niemand final : Dialogs {
         WartungTest *t;
         QStringList gesehen;
         int beendetWaehrendHinweis = -1;
+        QDateTime uhrBeimEnde;
         ModalResult message(const MessageRequest &r) override
         {
             gesehen << r.text;
@@ -133,6 +136,7 @@ TEST_F(WartungTest, AnUnansweredNoticeEndsTheProgramWithinTheCountdown)
                 for (int i = 1; i <= 13 && t->beendet == 0; ++i)
                     t->tickNach(i / 2, (i % 2) * 30);
                 beendetWaehrendHinweis = t->beendet;
+                uhrBeimEnde = t->uhr;
             }
             return ModalResult::None;
         }
@@ -143,34 +147,35 @@ TEST_F(WartungTest, AnUnansweredNoticeEndsTheProgramWithinTheCountdown)
     wartung.Wartung_Ankuendigen();
     Dialogs::install(&dialogs);
     EXPECT_EQ(niemand.beendetWaehrendHinweis, 1);
+    EXPECT_EQ(niemand.uhrBeimEnde, start.addSecs(5 * 60));
+    EXPECT_EQ(wartung.Wartung_Ende(), start.addSecs(5 * 60));
     EXPECT_TRUE(wartung.Wartung_Beenden);
     EXPECT_FALSE(wartung.Timer_Wartung_Close.isActive());
-    // the notice, then five reminders counting down to one minute
-    EXPECT_EQ(niemand.gesehen.mid(1), (QStringList {"Tarnholt-Quendra wird in 5 min. automatisch beendet.",
-                                                    "Tarnholt-Quendra wird in 4 min. automatisch beendet.",
-                                                    "Tarnholt-Quendra wird in 3 min. automatisch beendet.",
-                                                    "Tarnholt-Quendra wird in 2 min. automatisch beendet.",
-                                                    "Tarnholt-Quendra wird in 1 min. automatisch beendet."}));
+    ASSERT_EQ(niemand.gesehen.size(), 1);
+    EXPECT_TRUE(niemand.gesehen[0].contains(QStringLiteral("in 5min selbst beenden (um 10:05:00 Uhr)")));
 }
 
-TEST_F(WartungTest, TicksEveryHalfMinuteRemindOnceAMinuteAndCloseAfterSixMinutes)
+// A clerk who answers each box: a reminder in the first half of every
+// minute, counting down to one minute, with the end by the clock; the last
+// tick comes at the announced end and closes the program.
+TEST_F(WartungTest, TicksEveryHalfMinuteRemindOnceAMinuteAndCloseAtTheAnnouncedTime)
 {
     ankuendigen();
     struct Fall {
         int minuten, sekunden;
         const char *erinnerung; // null: nothing shown
+        int naechsterTick; // ms
     };
     const Fall faelle[] = {
-        {0, 30, nullptr},
-        {1, 0, "Tarnholt-Quendra wird in 5 min. automatisch beendet."},
-        {1, 30, nullptr},
-        {2, 0, "Tarnholt-Quendra wird in 4 min. automatisch beendet."},
-        {2, 30, nullptr},
-        {3, 1, "Tarnholt-Quendra wird in 3 min. automatisch beendet."},
-        {4, 0, "Tarnholt-Quendra wird in 2 min. automatisch beendet."},
-        {4, 29, "Tarnholt-Quendra wird in 2 min. automatisch beendet."},
-        {5, 0, "Tarnholt-Quendra wird in 1 min. automatisch beendet."},
-        {5, 40, nullptr},
+        {0, 30, nullptr, 30000},
+        {1, 0, "Tarnholt-Quendra wird in 4 min. automatisch beendet (um 10:05:00 Uhr).", 30000},
+        {1, 30, nullptr, 30000},
+        {2, 0, "Tarnholt-Quendra wird in 3 min. automatisch beendet (um 10:05:00 Uhr).", 30000},
+        {2, 30, nullptr, 30000},
+        {3, 1, "Tarnholt-Quendra wird in 2 min. automatisch beendet (um 10:05:00 Uhr).", 30000},
+        {4, 0, "Tarnholt-Quendra wird in 1 min. automatisch beendet (um 10:05:00 Uhr).", 30000},
+        {4, 29, "Tarnholt-Quendra wird in 1 min. automatisch beendet (um 10:05:00 Uhr).", 30000},
+        {4, 40, nullptr, 20000},
     };
     for (const Fall &f : faelle) {
         SCOPED_TRACE(QStringLiteral("%1:%2").arg(f.minuten).arg(f.sekunden).toStdString());
@@ -184,12 +189,13 @@ TEST_F(WartungTest, TicksEveryHalfMinuteRemindOnceAMinuteAndCloseAfterSixMinutes
         } else {
             EXPECT_TRUE(dialogs.messages.isEmpty());
         }
+        EXPECT_EQ(wartung.Timer_Wartung_Close.interval(), f.naechsterTick);
         EXPECT_EQ(beendet, 0);
         EXPECT_FALSE(wartung.Wartung_Beenden);
     }
 
     dialogs.messages.clear();
-    tickNach(6, 10);
+    tickNach(5, 0);
     EXPECT_TRUE(dialogs.messages.isEmpty());
     EXPECT_EQ(beendet, 1);
     EXPECT_TRUE(wartung.Wartung_Beenden);
@@ -208,24 +214,31 @@ TEST_F(WartungTest, LateTickClosesAtOnce)
 TEST_F(WartungTest, SecondNoticeRestartsTheCountdown)
 {
     ankuendigen();
-    tickNach(5, 10);
-    uhr = start.addSecs(5 * 60 + 20);
+    tickNach(4, 10);
+    dialogs.messages.clear();
+    uhr = start.addSecs(4 * 60 + 20);
     wartung.Wartung_Ankuendigen();
     EXPECT_EQ(wartung.Wartung_Start, uhr);
+    ASSERT_EQ(dialogs.messages.size(), 1);
+    EXPECT_TRUE(dialogs.messages[0].text.contains(QStringLiteral("(um 10:09:20 Uhr)")));
     dialogs.messages.clear();
 
-    // six minutes after the first notice, but only 50 s after the second
-    tickNach(6, 10);
+    // five minutes after the first notice, but only 50 s after the second
+    tickNach(5, 10);
     EXPECT_EQ(beendet, 0);
-    tickNach(6, 30);
+    tickNach(5, 30);
     ASSERT_EQ(dialogs.messages.size(), 1);
-    EXPECT_EQ(dialogs.messages[0].text, QStringLiteral("Tarnholt-Quendra wird in 5 min. automatisch beendet."));
-    tickNach(11, 20);
+    EXPECT_EQ(dialogs.messages[0].text,
+              QStringLiteral("Tarnholt-Quendra wird in 4 min. automatisch beendet (um 10:09:20 Uhr)."));
+    tickNach(9, 19);
+    EXPECT_EQ(beendet, 0);
+    tickNach(9, 20);
     EXPECT_EQ(beendet, 1);
 }
 
 // A reminder the clerk leaves open does not hold the countdown: the later
-// ticks run inside the open box and close the program from there.
+// ticks run inside the open box, put no second box over it and close the
+// program from there.
 TEST_F(WartungTest, CloseHappensWhileAReminderIsOpen)
 {
     ankuendigen();
@@ -238,8 +251,8 @@ TEST_F(WartungTest, CloseHappensWhileAReminderIsOpen)
             ++offen;
             // the box's own message loop delivers the next ticks
             if (offen == 1) {
-                t->tickNach(5, 15); // a second box over the first
-                t->tickNach(6, 0);
+                t->tickNach(4, 15); // the next minute's reminder waits for this box
+                t->tickNach(5, 0);
                 beendetWaehrendOffen = t->beendet;
             }
             return ModalResult::Ok;
@@ -247,19 +260,19 @@ TEST_F(WartungTest, CloseHappensWhileAReminderIsOpen)
     } hinweis;
     hinweis.t = this;
     Dialogs::install(&hinweis);
-    tickNach(5, 0);
+    tickNach(3, 0);
     Dialogs::install(&dialogs);
 
-    EXPECT_EQ(hinweis.offen, 2);
+    EXPECT_EQ(hinweis.offen, 1);
     EXPECT_EQ(hinweis.beendetWaehrendOffen, 1);
     EXPECT_TRUE(wartung.Wartung_Beenden);
     EXPECT_EQ(beendet, 1);
 }
 
-// The real timer, nobody at the workstation: the notice and every reminder
-// stay open (each a message loop of its own) and the countdown goes on
-// under them to its end; a timer does not tick again while one of its
-// ticks waits in a box, so no reminder may wait inside a tick.
+// The real timer, nobody at the workstation: the notice stays open (a
+// message loop of its own) and the countdown goes on under it to its end;
+// a timer does not tick again while one of its ticks waits in a box, so no
+// box may wait inside a tick.
 TEST_F(WartungTest, TheCountdownGoesOnUnderBoxesNobodyAnswers)
 {
     // half a minute on at each look at the clock; a tick every 5 ms
@@ -296,13 +309,9 @@ TEST_F(WartungTest, TheCountdownGoesOnUnderBoxesNobodyAnswers)
     EXPECT_EQ(beendet, 1);
     EXPECT_EQ(niemand.stehengeblieben, 0);
     EXPECT_TRUE(wartung.Wartung_Beenden);
-    ASSERT_FALSE(niemand.gesehen.isEmpty());
-    EXPECT_TRUE(niemand.gesehen.first().endsWith(QStringLiteral("Das Programm wird sich in 5min selbst beenden.")));
-    EXPECT_EQ(niemand.gesehen.mid(1), (QStringList {"Tarnholt-Quendra wird in 5 min. automatisch beendet.",
-                                                    "Tarnholt-Quendra wird in 4 min. automatisch beendet.",
-                                                    "Tarnholt-Quendra wird in 3 min. automatisch beendet.",
-                                                    "Tarnholt-Quendra wird in 2 min. automatisch beendet.",
-                                                    "Tarnholt-Quendra wird in 1 min. automatisch beendet."}));
+    // the notice alone stood on the screen
+    ASSERT_EQ(niemand.gesehen.size(), 1);
+    EXPECT_TRUE(niemand.gesehen.first().contains(QStringLiteral("Das Programm wird sich in 5min selbst beenden")));
 }
 
 TEST_F(WartungTest, InformationOnlyShowsTheRequest)

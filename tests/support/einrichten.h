@@ -2,8 +2,8 @@
 
 // `qzschema einrichten` as run.sh calls it: the main and the lookup database
 // of a new installation in the database folder of the settings, with the
-// first program user "Verwalter" (password "quendra" unless the test asks
-// for the set-up's random one).
+// first program user "Verwalter" the set-up makes by itself (password
+// "quendra" unless the test asks for the set-up's random one).
 
 #include <gtest/gtest.h>
 
@@ -19,7 +19,7 @@ inline QString Einrichten(const QString &qzschema, const QString &ordner,
 {
     QProcess p;
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert(QStringLiteral("QZ_ERSTER_BENUTZER"), QStringLiteral("Verwalter"));
+    env.remove(QStringLiteral("QZ_ERSTER_BENUTZER"));
     if (passwort.isEmpty())
         env.remove(QStringLiteral("QZ_ERSTES_PASSWORT"));
     else

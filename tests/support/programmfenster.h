@@ -10,6 +10,8 @@
 #include <QList>
 #include <QStringList>
 
+#include <functional>
+
 namespace qz::test {
 
 class ProgrammFenster : public MainWindowLink
@@ -38,6 +40,12 @@ public:
     void Zeige_Plausi_Protokoll(const TPlausiProtokoll &p) override { protokolle << p; }
     void Vertrag_Geschlossen_Melden(bool neu, int id) override { geschlossen << (neu ? -id : id); }
     Erfassungsumgebung Erfassung_Umgebung() const override { return umgebung; }
+    void Zeige_Pfadeinstellungen() override
+    {
+        ++pfadeinstellungen;
+        if (pfadeinstellungenAendern)
+            pfadeinstellungenAendern(settings);
+    }
 
     TModulspezifische_Einstellungen settings;
     // handed over by the core
@@ -46,6 +54,7 @@ public:
     int rechteverwaltung = -1; // -1: never handed over
     int wartung = 0;
     int information = 0;
+    int pfadeinstellungen = 0; // the path settings shown
     QStringList gezeigt;
     QList<TPlausiProtokoll> protokolle;
     QList<int> geschlossen; // closed contracts, new ones negative
@@ -55,6 +64,8 @@ public:
     int benutzer = 0; // 0: the core's own answer
     bool sqlZeigen = false;
     Erfassungsumgebung umgebung; // GIS links, start switches, maintenance
+    // what the clerk changes in the path settings
+    std::function<void(TModulspezifische_Einstellungen &)> pfadeinstellungenAendern;
 };
 
 } // namespace qz::test

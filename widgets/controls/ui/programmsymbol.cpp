@@ -9,6 +9,7 @@
 namespace qz {
 namespace {
 
+// (apps/programmsymbol.svg draws the same for the desktop entries)
 QPixmap Zeichnen(int g)
 {
     QPixmap bild(g, g);
