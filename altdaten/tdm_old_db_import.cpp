@@ -6,6 +6,7 @@
 #include "core/tdbeinstellungen.h"
 #include "core/utilsstrings.h"
 #include "core/vertragsregeln.h"
+#include "core/wertebereiche.h"
 #include "platform/firebird/database.h"
 #include "platform/firebird/statement.h"
 #include "platform/firebird/transaction.h"
@@ -511,6 +512,22 @@ QVariant TDM_Old_DB_Import::Anhaengen(const QString &Tabelle, const Quelle *Q, i
                 Protokolliere(QStringLiteral("Vertrag %1: der Wert '%2' der Spalte %3 der Tabelle %4 ist %5 und wurde "
                                              "nicht übernommen.")
                                   .arg(m_vertragsname, zeile.value(i).toString(), name, Tabelle, unlesbarAls(sp->typ)));
+                continue;
+            }
+            // a value no contract can have (outside its field's range, a text
+            // with a control character) is not taken, named by its field
+            const QString ort = Tabelle + QLatin1Char('.') + name;
+            // (a text as the source holds it, before it is cut to its column)
+            if (const QString grund = wert.typeId() == QMetaType::QString
+                                          ? qz::Wertebereiche::Textgrund(zeile.value(i).toString(), 0)
+                                          : qz::Wertebereiche::Grund(ort, wert);
+                !grund.isEmpty()) {
+                const QString beschriftung = qz::Wertebereiche::Beschriftung(ort);
+                const QString feld = beschriftung.isEmpty() ? name : beschriftung;
+                Protokolliere(QStringLiteral("Vertrag %1: der Wert '%2' der Spalte %3 der Tabelle %4 wurde nicht "
+                                             "übernommen: %5")
+                                  .arg(m_vertragsname, zeile.value(i).toString(), name, Tabelle,
+                                       qz::Wertebereiche::Meldung(feld, grund)));
                 continue;
             }
             if (wert.typeId() == QMetaType::QString && wert.toString().size() < zeile.value(i).toString().size())
