@@ -26,7 +26,8 @@ struct Zeile {
     const char *beschriftung;
 };
 
-// The captured fields of a contract: table, column, kind, caption.
+// The captured fields of a contract and the standard land value list:
+// table, column, kind, caption.
 // clang-format off
 const Zeile kFelder[] = {
     // the contract
@@ -221,6 +222,29 @@ const Zeile kFelder[] = {
     {"ZUS_OBJEKTE", "TYP", A::Text, "Typ"},
     {"ZUS_OBJEKTE", "PFAD", A::Text, "Pfad"},
     {"SONDERNUTZUNG", "WERT", A::Betrag, "Wert des Sondernutzungsrechts"},
+    // the standard land value list
+    {"N_BODENRICHTWERTE", "ZONE", A::Text, "BRW-Nr."},
+    {"N_BODENRICHTWERTE", "WERT", A::Betrag, "Wert [€/m²]"},
+    {"N_BODENRICHTWERTE", "BAUW_VOLLGESCHOSSE", A::Anzahl, "Vollgeschosse"},
+    {"N_BODENRICHTWERTE", "MASS_FAKT", A::Mass, "Wert des Maßes"},
+    {"N_BODENRICHTWERTE", "MASS_FAKT_2", A::Mass, "Wert des 2. Maßes"},
+    {"N_BODENRICHTWERTE", "FLAECHE", A::Flaeche, "Fläche [m²]"},
+    {"N_BODENRICHTWERTE", "TIEFE", A::Mass, "Tiefe [m]"},
+    {"N_BODENRICHTWERTE", "BREITE", A::Mass, "Breite [m]"},
+    {"N_BODENRICHTWERTE", "WERTZAHL", A::Mass, "Wertzahl"},
+    {"N_BODENRICHTWERTE", "BEITRAEGE", A::Betrag, "nicht enthaltene Beiträge [€/m²]"},
+    {"N_BODENRICHTWERTE", "SONSTIGE", A::Text, "Sonstige"},
+    {"N_BODENRICHTWERTE", "GEMARKUNGSSCHLUESSEL", A::Text, "Gemarkungsschlüssel"},
+    {"N_BODENRICHTWERTE", "HAENGIGKEIT", A::Text, "Hängigkeit"},
+    {"N_BODENRICHTWERTE", "GUETEKLASSE", A::Text, "Güteklasse"},
+    {"N_BODENRICHTWERTE", "AUFWUCHS", A::Text, "Aufwuchs"},
+    {"N_BODENRICHTWERTE", "ERSCHLVERHAELTNISSE", A::Text, "Erschließungsverhältnisse"},
+    {"N_BODENRICHTWERTE", "VERFAHRENSGRUND", A::Text, "Verfahrensgrund/-zustand"},
+    {"N_BODENRICHTWERTE", "LAGEQUALITAET", A::Text, "Lagequalität"},
+    {"N_BODENRICHTWERTE", "BODENPREISINDEX_GEBIET", A::Text, "Bodenpreisindex-Gebiet"},
+    {"N_BODENRICHTWERTE", "GEBIETSGLIEDERUNG", A::Text, "Gebietsgliederung"},
+    {"N_BODENRICHTWERTE", "GEMEINDE", A::Text, "Gemeinde"},
+    {"N_BODENRICHTWERTE", "ZONENBEZEICHNUNG", A::Text, "Zonenbezeichnung"},
 };
 // clang-format on
 

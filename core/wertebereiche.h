@@ -1,11 +1,11 @@
 #pragma once
 
-// The values the captured fields of a contract can take, declared once: each
-// amount, area, rent, count, share, percentage, year and date a clerk, an
-// import or an outside program writes, with the caption the clerk knows it
-// by and the range of its kind (no negative amount, area, rent or count, a
-// percentage that is a share within 0 to 100, a year within the span a
-// contract can name, a contract or receipt date not before the first of
+// The values the captured fields of a contract and of the standard land
+// value list can take, declared once: each amount, area, rent, count, share,
+// percentage, year and date a clerk, an import or an outside program
+// writes, with the caption the clerk knows it by and the range of its kind
+// (no negative amount, area, rent or count, a percentage that is a share
+// within 0 to 100, a year within the span a contract can name, a contract or receipt date not before the first of
 // January 1900, the day zero of the day counts the program and its workbooks
 // keep dates in). The text fields are declared with their captions too; how
 // many characters each holds is read from the schema, never repeated here.
@@ -57,7 +57,7 @@ QDate Fruehestes_Datum();
 enum class Art {
     Betrag, // an amount of money, 0 or more
     Flaeche, // an area in m², 0 or more
-    Mass, // a length, height, distance or volume, 0 or more
+    Mass, // a length, height, distance, volume, ratio or index, 0 or more
     Miete, // a rent, 0 or more
     Anzahl, // a count, 0 or more
     Anteil, // a share as a fraction's numerator or denominator, 0 or more

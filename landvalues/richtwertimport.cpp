@@ -2,6 +2,7 @@
 
 #include "core/calcrout.h"
 #include "core/dienste.h"
+#include "core/wertebereiche.h"
 #include "landvalues/brw_liste.h"
 #include "platform/firebird/statement.h"
 #include "platform/firebird/transaction.h"
@@ -247,6 +248,22 @@ Richtwertimport::Richtwertimport(qz::Datenbankdienst &Datenbank)
     : m_dm(Datenbank)
 { }
 
+void Richtwertimport::Pruefe_BRW_Wert(const QString &Spalte, const QVariant &Wert)
+{
+    // the range and text limit of the list's field, its caption named;
+    // nothing of the import is stored then
+    const QString ort = QStringLiteral("N_BODENRICHTWERTE.") + Spalte;
+    try {
+        if (Wert.typeId() == QMetaType::QString)
+            qz::Wertebereiche::Pruefe_Spaltentext(m_dm.Hauptdatenbank(), QStringLiteral("N_BODENRICHTWERTE"), Spalte,
+                                                  qz::Wertebereiche::Beschriftung(ort), Wert.toString());
+        else if (const QString grund = qz::Wertebereiche::Grund(ort, Wert); !grund.isEmpty())
+            throw qz::Wertebereiche::Fehler(qz::Wertebereiche::Beschriftung(ort), grund);
+    } catch (const qz::Wertebereiche::Fehler &e) {
+        throw Importfehler(e.message());
+    }
+}
+
 int Richtwertimport::Importiere_BRW(const Richtwertquelle &Quelle, bool Alte_Loeschen)
 {
     return Import_Ausfuehren([&] {
@@ -340,8 +357,10 @@ int Richtwertimport::Importiere_BRW(const Richtwertquelle &Quelle, bool Alte_Loe
             if (werte.value(QStringLiteral("ZONE")).isNull() || werte.value(QStringLiteral("STICHTAG")).isNull())
                 throw Importfehler(
                     QStringLiteral("Die Felder \"Zone (BRW-Nr)\" und \"Stichtag\" dürfen nicht leer sein."));
-            for (const QString &z : ziele)
+            for (const QString &z : ziele) {
+                Pruefe_BRW_Wert(z, werte.value(z));
                 einfuegen->param(z).setValue(werte.value(z));
+            }
             einfuegen->execute();
         }
         lauf.Bestaetigen();

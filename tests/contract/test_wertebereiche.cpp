@@ -21,9 +21,14 @@
 #include "contract/ui/tform_landdialoge.h"
 #include "contract/ui/tform_nutzungboden.h"
 #include "core/db_utils.h"
+#include "core/eingabegrenzen.h"
 #include "core/wertebereiche.h"
 #include "core/xmlbaum.h"
 #include "gis/tcp/txmlip_grafik.h"
+#include "landvalues/richtwertimport.h"
+#include "landvalues/tdm_nachschlagelisten_ubbl.h"
+#include "landvalues/ui/tform_bodenrichtwerte.h"
+#include "platform/data/clientdataset.h"
 #include "platform/data/query.h"
 #include "platform/data/ui/dbnavigator.h"
 #include "platform/data/ui/dbtableview.h"
@@ -599,6 +604,86 @@ TEST_F(Wertebereichsstrassen, EveryDeclaredFieldIsRefusedOnEveryRoadThatWritesIt
             s.erreicht.insert(w.Ort());
         }
         strassen.push_back(s);
+    }
+
+    // --- the standard land value list: the single view of a new row in its
+    //     window, then its import, a row with one field outside its range
+    {
+        const auto liste = [&] { return scalar(QStringLiteral("SELECT COUNT(*) FROM N_BODENRICHTWERTE")).toInt(); };
+        const int zeilen = liste();
+        Strasse fenster {QStringLiteral("Bodenrichtwertliste"), {}};
+        dm->Recht_Change_Nachschlag = true;
+        TDM_Nachschlagelisten_ubbl ubbl(dm);
+        {
+            TForm_Bodenrichtwerte f(dm->Dienste(), ubbl);
+            f.show();
+            f.DBNavigator_Liste->findChild<QToolButton *>(QStringLiteral("Einfuegen"))->click();
+            // the row's key, which a post of the list needs
+            ubbl.cdsBRWListe->fieldByName(QStringLiteral("ZONE")).setAsString(QStringLiteral("T9"));
+            ubbl.cdsBRWListe->fieldByName(QStringLiteral("STICHTAG")).setAsInteger(44196);
+            Seiten_Gehen(&f, fenster, fenster);
+            f.reject();
+        }
+        strassen.push_back(fenster);
+
+        // the source's column of each field (the import's outside names)
+        static const QMap<QString, QString> quellen = {
+            {QStringLiteral("ZONE"), QStringLiteral("f_BRW_NR")},
+            {QStringLiteral("WERT"), QStringLiteral("f_WERT")},
+            {QStringLiteral("BAUW_VOLLGESCHOSSE"), QStringLiteral("f_VOLLGESCH")},
+            {QStringLiteral("MASS_FAKT"), QStringLiteral("f_MASS1FAKT")},
+            {QStringLiteral("MASS_FAKT_2"), QStringLiteral("f_MASS2FAKT")},
+            {QStringLiteral("FLAECHE"), QStringLiteral("f_FLAECHE")},
+            {QStringLiteral("TIEFE"), QStringLiteral("f_TIEFE")},
+            {QStringLiteral("BREITE"), QStringLiteral("f_BREITE")},
+            {QStringLiteral("WERTZAHL"), QStringLiteral("f_WERTZAHL")},
+            {QStringLiteral("BEITRAEGE"), QStringLiteral("f_BEITRAEGE")},
+            {QStringLiteral("SONSTIGE"), QStringLiteral("f_SONSTIGE")},
+            {QStringLiteral("GEMARKUNGSSCHLUESSEL"), QStringLiteral("f_GEMSCHL")},
+            {QStringLiteral("HAENGIGKEIT"), QStringLiteral("f_HAENGIGKEIT")},
+            {QStringLiteral("GUETEKLASSE"), QStringLiteral("f_GUETEKLASSE")},
+            {QStringLiteral("AUFWUCHS"), QStringLiteral("f_AUFWUCHS")},
+            {QStringLiteral("ERSCHLVERHAELTNISSE"), QStringLiteral("f_ERSCHLV")},
+            {QStringLiteral("VERFAHRENSGRUND"), QStringLiteral("f_VERFGRUND")},
+            {QStringLiteral("LAGEQUALITAET"), QStringLiteral("f_LAGEQUALITAET")},
+            {QStringLiteral("BODENPREISINDEX_GEBIET"), QStringLiteral("f_BPI_GEBIET")},
+            {QStringLiteral("GEBIETSGLIEDERUNG"), QStringLiteral("f_GEBIETSGLIEDERUNG")},
+        };
+        Strasse import {QStringLiteral("Bodenrichtwertimport"), {}};
+        for (const Wertebereiche::Feld &w : Wertebereiche::Felder()) {
+            if (w.Tabelle != QLatin1String("N_BODENRICHTWERTE") || !quellen.contains(w.Spalte))
+                continue;
+            const int laenge = w.Wertart == Art::Text
+                                   ? Eingabegrenzen::Textspalte_Laenge(*dm->IBDatabase_Quendra, w.Tabelle, w.Spalte)
+                                   : 0;
+            for (const Falsch &f : Falsche_Eingaben(w.Wertart, laenge)) {
+                SCOPED_TRACE((w.Ort() + QStringLiteral(" <- ") + f.text.left(20)).toStdString());
+                richtwert::Richtwertquelle q;
+                q.Spalten = QStringList {QStringLiteral("f_BRW_NR"), QStringLiteral("f_STICHTAG")};
+                q.Zeilen = {{QStringLiteral("T1"), QStringLiteral("31.12.2020")}};
+                if (w.Spalte == QLatin1String("ZONE")) {
+                    q.Zeilen[0][0] = f.wert;
+                } else {
+                    q.Spalten << quellen.value(w.Spalte);
+                    q.Zeilen[0] << f.wert;
+                }
+                richtwert::Richtwertimport imp(dm->Dienste().Datenbank);
+                try {
+                    imp.Importiere_BRW(q, false);
+                    ADD_FAILURE() << "genommen";
+                } catch (const richtwert::Importfehler &e) {
+                    const QString text = e.text();
+                    EXPECT_TRUE(text.startsWith(
+                        QStringLiteral("Das Feld \"%1\" kann den Wert nicht aufnehmen: ").arg(w.Beschriftung)))
+                        << text.toStdString();
+                    EXPECT_TRUE(text.contains(f.grund)) << text.toStdString();
+                }
+                EXPECT_EQ(liste(), zeilen);
+            }
+            import.erreicht.insert(w.Ort());
+        }
+        strassen.push_back(import);
+        EXPECT_EQ(liste(), zeilen);
     }
 
     // every declared field was walked on a road of the clerk or of an
