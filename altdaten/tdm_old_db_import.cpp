@@ -7,6 +7,7 @@
 #include "core/ungenutzte_spalten.h"
 #include "core/utilsstrings.h"
 #include "core/vertragsregeln.h"
+#include "core/wertebereiche.h"
 #include "core/zeichensatzpruefung.h"
 #include "platform/firebird/database.h"
 #include "platform/firebird/statement.h"
@@ -618,6 +619,22 @@ QVariant TDM_Old_DB_Import::Anhaengen(const QString &Tabelle, const Quelle *Q, i
                                       .arg(m_vertragsname, altAnzeige(zeile.value(i)), name, Tabelle, zeichen));
                     continue;
                 }
+            }
+            // a value no contract can have (outside its field's range, a text
+            // with a control character) is not taken, named by its field
+            const QString ort = Tabelle + QLatin1Char('.') + name;
+            // (a text as the source holds it, before it is cut to its column)
+            if (const QString grund = wert.typeId() == QMetaType::QString
+                                          ? qz::Wertebereiche::Textgrund(zeile.value(i).toString(), 0)
+                                          : qz::Wertebereiche::Grund(ort, wert);
+                !grund.isEmpty()) {
+                const QString beschriftung = qz::Wertebereiche::Beschriftung(ort);
+                const QString feld = beschriftung.isEmpty() ? name : beschriftung;
+                Protokolliere(QStringLiteral("Vertrag %1: der Wert '%2' der Spalte %3 der Tabelle %4 wurde nicht "
+                                             "übernommen: %5")
+                                  .arg(m_vertragsname, zeile.value(i).toString(), name, Tabelle,
+                                       qz::Wertebereiche::Meldung(feld, grund)));
+                continue;
             }
             if (wert.typeId() == QMetaType::QString && wert.toString().size() < zeile.value(i).toString().size())
                 Protokolliere(QStringLiteral("Vertrag %1: der Text der Spalte %2 der Tabelle %3 ist länger als %4 "

@@ -176,7 +176,8 @@ void TAlkisResponseImporter::Text(DataSet &Menge, const char *Spalte, const QStr
                           .arg(Kennung, Wert)
                           .arg(breite)
                           .arg(QString::fromLatin1(Spalte));
-    text(Menge, Spalte, Wert);
+    // (cut here, named above: the column refuses a longer text itself)
+    text(Menge, Spalte, breite > 0 ? Wert.left(breite) : Wert);
 }
 
 namespace {

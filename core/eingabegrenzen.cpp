@@ -21,6 +21,14 @@ QString Textgrund(const QString &text, int laenge)
         return QStringLiteral("das Zeichen \"%1\" (U+%2) gehört nicht zum Zeichensatz WIN1252 der Datenbank")
             .arg(zeichen, code);
     }
+    for (const QChar c : text) {
+        // a tab and the line breaks of a text of several lines are its own
+        const char16_t u = c.unicode();
+        const bool steuerzeichen = (u < 0x20 && u != u'\t' && u != u'\n' && u != u'\r') || u == 0x7F;
+        if (steuerzeichen)
+            return QStringLiteral("der Text enthält das Steuerzeichen U+%1, das in keinem Text stehen darf")
+                .arg(QString::number(u, 16).toUpper().rightJustified(4, QLatin1Char('0')));
+    }
     if (laenge > 0 && text.size() > laenge)
         return QStringLiteral("der Text ist %1 Zeichen lang, das Feld fasst höchstens %2 Zeichen")
             .arg(text.size())
@@ -66,7 +74,7 @@ QString Grund(const data::Field &feld, const QVariant &wert, bool nichtNegativ)
 
 QString Meldung(const QString &feldname, const QString &grund)
 {
-    return QStringLiteral("Das Feld \"%1\" kann den Wert nicht aufnehmen: %2.").arg(feldname, grund);
+    return data::fieldRefusal(feldname, grund);
 }
 
 int Textspalte_Laenge(fb::Database &Datenbank, const QString &Tabelle, const QString &Spalte)

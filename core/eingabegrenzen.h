@@ -29,6 +29,7 @@ class Feldfehler : public qz::data::DataSetError
 public:
     using DataSetError::DataSetError;
     virtual QString Meldung_Fuer(const QString &Feldname) const = 0;
+    QString messageFor(const QString &caption) const override { return Meldung_Fuer(caption); }
 };
 
 } // namespace qz
@@ -36,8 +37,9 @@ public:
 namespace qz::Eingabegrenzen {
 
 // Why a text cannot go into a text column of `laenge` characters (0: no
-// bound of its length): too long, or a character WIN1252 cannot hold. Empty
-// when it fits.
+// bound of its length): a character WIN1252 cannot hold, a control
+// character (a tab and line breaks excepted), or too long. Empty when it
+// fits.
 QString Textgrund(const QString &text, int laenge);
 // Why a number cannot go into a column whose magnitude ends at `maximum`
 // (0: no bound but a finite value); with `nichtNegativ`, a negative number

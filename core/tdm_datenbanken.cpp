@@ -14,7 +14,6 @@
 #include "core/tqzdbsecurity.h"
 #include "core/vertragssperre.h"
 #include "core/wertebereiche.h"
-#include "core/zeichensatzpruefung.h"
 #include "platform/data/clientdataset.h"
 #include "platform/data/datasource.h"
 #include "platform/data/memorydataset.h"
@@ -95,8 +94,9 @@ TDM_Datenbanken::TDM_Datenbanken(QObject *owner)
     setObjectName(QStringLiteral("DM_Datenbanken"));
     DM_Datenbanken = this;
     Anmeldearbeitsplatz = Anmeldefehler::Arbeitsplatz();
-    // texts the WIN1252 columns cannot hold are refused where they enter
-    Zeichensatzpruefung::Einschalten();
+    // values and texts the columns cannot hold are refused where they
+    // enter: texts beyond WIN1252, their column's length or with a control
+    // character, numbers and dates outside their field's declared range
     Wertebereiche::Einschalten();
     IBDatabase_Quendra->setObjectName(QStringLiteral("IBDatabase_Quendra"));
     IBDatabase_Quendra->setSqlDialect(1);

@@ -6,6 +6,7 @@
 #include "core/dienste_datenbanken.h"
 #include "core/tdm_datenbanken.h"
 #include "core/tibquerytransaction.h"
+#include "core/wertebereiche.h"
 #include "core/zeichensatzpruefung.h"
 #include "platform/data/query.h"
 #include "platform/data/sqlconnection.h"
@@ -157,10 +158,13 @@ void TDM_Datenbanken::Zahlenfeld_SetText(data::Field &Field, const QString &Text
 
 void TDM_Datenbanken::PLZ_SetText(data::Field &Field, const QString &Text)
 {
-    // other characters are dropped, but one the database cannot hold is
-    // named, as in any other field: dropped silently, it would leave the
-    // clerk an edit that shows what the field does not hold
+    // other characters are dropped, but one the database cannot hold and a
+    // control character are named, as in any other field: dropped
+    // silently, they would leave the clerk an edit that shows what the field
+    // does not hold
     Zeichensatzpruefung::Pruefe(Field, Text);
+    if (const QString grund = Wertebereiche::Textgrund(Text, 0); !grund.isEmpty())
+        throw Wertebereiche::Fehler(Wertebereiche::Feldname(Field), grund);
     QString rest;
     for (const QChar c : Text)
         if (c >= QLatin1Char('0') && c <= QLatin1Char('9'))

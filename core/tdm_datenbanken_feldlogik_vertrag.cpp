@@ -108,12 +108,7 @@ void TDM_Datenbanken::Installiere_Feldlogik_A()
     rd.setDisplayFormat(QStringLiteral("#,###,##0.00"));
     danach(v.onCalcFields, [this](DataSet &ds) { IBQuery_VertragsdatenCalcFields(ds); });
     beiAenderung(v, "KAUFPREIS", [this](Field &f) { IBQuery_VertragsdatenKAUFPREISChange(f); });
-    v.declareField(QStringLiteral("KAUFPREIS")).onValidate = [](Field &f) {
-        const QString fehler =
-            vertragsregeln::Kaufpreisfehler(f.isNull() ? std::nullopt : std::optional<double>(f.asFloat()));
-        if (!fehler.isEmpty())
-            throw data::DataSetError(fehler);
-    };
+    // (the price's bounds hold on every dataset: core/wertebereiche)
     beiAenderung(v, "GR_GESAMTFLAECHE", [this](Field &f) { IBQuery_VertragsdatenGR_GESAMTFLAECHEChange(f); });
 
     // land row

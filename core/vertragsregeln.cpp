@@ -4,6 +4,7 @@
 #include "core/eine_von.h"
 #include "core/feldlogikhilfen.h"
 #include "core/qzexception.h"
+#include "core/wertebereiche.h"
 #include "platform/data/dataset.h"
 #include "platform/text/numberformat.h"
 
@@ -131,7 +132,8 @@ bool RegJahr_Zu_Lang(const QString &text)
 
 QString RegJahr_Meldung()
 {
-    return QStringLiteral("Bitte tragen Sie nur 4 stellige REG_JAHR ein.");
+    return QStringLiteral("Bitte tragen Sie in das Feld \"%1\" nur ein vierstelliges Jahr ein.")
+        .arg(Wertebereiche::Beschriftung(QStringLiteral("VERTRAGSDATEN.REG_JAHR")));
 }
 
 std::optional<int> RegNr_aus_Text(const QString &regNrStr)

@@ -108,3 +108,8 @@ QString BRW_Sortierspalte(const QString &Feld)
             return QString::fromLatin1(spalte);
     return Feld;
 }
+
+QString BRW_Code_Null_Abfrage(const BRW_Codevorgabe &Vorgabe)
+{
+    return QStringLiteral("SELECT COUNT(*) FROM %1 WHERE ID = 0").arg(QString::fromLatin1(Vorgabe.Liste));
+}

@@ -56,3 +56,18 @@ QString BRW_Sortierspalte(const QString &Feld);
 
 // The day number of a German short date; false for a text that is none.
 bool BRW_Tageszahl(const QString &Text, int &Tag);
+
+// The code columns a new or edited standard land value gets 0 in when they
+// are empty, with the list whose ID they hold: 0 only where the list has an
+// entry 0, so that no code stands for an entry of no list (the column
+// stays empty then).
+struct BRW_Codevorgabe {
+    const char *Spalte;
+    const char *Liste;
+};
+inline constexpr BRW_Codevorgabe kBRW_Codevorgaben[] = {{"ENTWICKLUNGSSTUFE", "N_ENTWICKLUNGSSTUFE"},
+                                                        {"ART", "N_ART_BAUL_NUTZ"},
+                                                        {"MASS_TEXT", "N_MASS_BAUL_NUTZUNG"},
+                                                        {"BASITUATION", "N_ERSCHL_BEITRAG"}};
+// The statement that counts the entries of the list with the ID 0.
+QString BRW_Code_Null_Abfrage(const BRW_Codevorgabe &Vorgabe);

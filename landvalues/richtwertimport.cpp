@@ -2,6 +2,8 @@
 
 #include "core/calcrout.h"
 #include "core/dienste.h"
+#include "core/wertebereiche.h"
+#include "landvalues/brw_liste.h"
 #include "platform/firebird/statement.h"
 #include "platform/firebird/transaction.h"
 #include "platform/text/dateformat.h"
@@ -10,6 +12,7 @@
 #include <QDate>
 #include <QLocale>
 #include <QRegularExpression>
+#include <QSet>
 
 #include <cmath>
 #include <iterator>
@@ -245,6 +248,22 @@ Richtwertimport::Richtwertimport(qz::Datenbankdienst &Datenbank)
     : m_dm(Datenbank)
 { }
 
+void Richtwertimport::Pruefe_BRW_Wert(const QString &Spalte, const QVariant &Wert)
+{
+    // the range and text limit of the list's field, its caption named;
+    // nothing of the import is stored then
+    const QString ort = QStringLiteral("N_BODENRICHTWERTE.") + Spalte;
+    try {
+        if (Wert.typeId() == QMetaType::QString)
+            qz::Wertebereiche::Pruefe_Spaltentext(m_dm.Hauptdatenbank(), QStringLiteral("N_BODENRICHTWERTE"), Spalte,
+                                                  qz::Wertebereiche::Beschriftung(ort), Wert.toString());
+        else if (const QString grund = qz::Wertebereiche::Grund(ort, Wert); !grund.isEmpty())
+            throw qz::Wertebereiche::Fehler(qz::Wertebereiche::Beschriftung(ort), grund);
+    } catch (const qz::Wertebereiche::Fehler &e) {
+        throw Importfehler(e.message());
+    }
+}
+
 int Richtwertimport::Importiere_BRW(const Richtwertquelle &Quelle, bool Alte_Loeschen)
 {
     return Import_Ausfuehren([&] {
@@ -266,18 +285,24 @@ int Richtwertimport::Importiere_BRW(const Richtwertquelle &Quelle, bool Alte_Loe
                            + QStringLiteral(") VALUES (") + namen.join(QStringLiteral(", ")) + QLatin1Char(')'));
         const int anzahl = static_cast<int>(Quelle.Zeilen.size());
         int nummer = 0;
+        // the codes preset with 0: those whose list has an entry 0
+        QSet<QString> codeNull;
+        for (const BRW_Codevorgabe &v : kBRW_Codevorgaben)
+            if (lauf.Einzelwert(BRW_Code_Null_Abfrage(v)).toInt() > 0)
+                codeNull.insert(QString::fromLatin1(v.Spalte));
         for (const QVariantList &zeile : Quelle.Zeilen) {
             if (Fortschritt)
                 Fortschritt(++nummer, anzahl);
             QHash<QString, QVariant> werte;
             for (const QString &z : ziele)
                 werte.insert(z, QVariant());
-            // the presets of a new row: the latest key date, codes 0
+            // the presets of a new row: the latest key date, codes 0 where their list has one
             const QVariant letzter = lauf.Einzelwert(QStringLiteral("SELECT MAX(STICHTAG) FROM N_BODENRICHTWERTE"));
             werte[QStringLiteral("STICHTAG")] =
                 letzter.isNull() ? QVariant(static_cast<int>(kNulltag.daysTo(QDate::currentDate()))) : letzter;
-            for (const char *s : {"ENTWICKLUNGSSTUFE", "ART", "MASS_TEXT", "BASITUATION"})
-                werte[QString::fromLatin1(s)] = 0;
+            for (const BRW_Codevorgabe &v : kBRW_Codevorgaben)
+                if (codeNull.contains(QString::fromLatin1(v.Spalte)))
+                    werte[QString::fromLatin1(v.Spalte)] = 0;
             for (size_t i = 0; i < std::size(kBRW_Spalten); ++i) {
                 if (position[i] < 0)
                     continue;
@@ -332,8 +357,10 @@ int Richtwertimport::Importiere_BRW(const Richtwertquelle &Quelle, bool Alte_Loe
             if (werte.value(QStringLiteral("ZONE")).isNull() || werte.value(QStringLiteral("STICHTAG")).isNull())
                 throw Importfehler(
                     QStringLiteral("Die Felder \"Zone (BRW-Nr)\" und \"Stichtag\" dürfen nicht leer sein."));
-            for (const QString &z : ziele)
+            for (const QString &z : ziele) {
+                Pruefe_BRW_Wert(z, werte.value(z));
                 einfuegen->param(z).setValue(werte.value(z));
+            }
             einfuegen->execute();
         }
         lauf.Bestaetigen();

@@ -63,6 +63,10 @@ public:
     int Importiere_IRW(const Richtwertquelle &Quelle, bool Alte_Loeschen);
 
 private:
+    // Raises Importfehler, the field named by its caption, when the value
+    // cannot go into the column of the standard land value list.
+    void Pruefe_BRW_Wert(const QString &Spalte, const QVariant &Wert);
+
     qz::Datenbankdienst &m_dm;
 };
 

@@ -11,6 +11,7 @@
 #include <memory>
 #include <vector>
 
+struct BRW_Codevorgabe;
 class TBrwDbZuordnungsliste;
 class TBrwFelder;
 class TIrwDbZuordnungsliste;
@@ -103,6 +104,9 @@ public:
     int GetLast_Stichtag() override;
     // Whether N_BODENRICHTWERTE has a row; false (logged) on an error.
     bool StichtageVorhanden();
+    // Whether the list of a code column of the standard land values has an
+    // entry 0 (brw_liste.h); false without a database.
+    bool Hat_Code_Null(const BRW_Codevorgabe &Vorgabe);
 
     // --- editable value lists -----------------------------------------------------------
     std::unique_ptr<qz::data::ClientDataSet> cdsBRWListe;

@@ -4,6 +4,7 @@
 #include "landvalues/tdm_nachschlagelisten_ubbl.h"
 
 #include "core/dialogs.h"
+#include "landvalues/brw_liste.h"
 #include "lookup/generatorschluessel.h"
 #include "platform/data/clientdataset.h"
 #include "platform/data/datasource.h"
@@ -164,9 +165,9 @@ void TDM_Nachschlagelisten_ubbl::Richte_Wertlisten_Ein()
         const int letzter = GetLast_Stichtag();
         if (letzter >= 0 && ds.fieldByName(QStringLiteral("STICHTAG")).isNull())
             ds.fieldByName(QStringLiteral("STICHTAG")).setAsInteger(letzter);
-        for (const char *s : {"ENTWICKLUNGSSTUFE", "ART", "MASS_TEXT", "BASITUATION"}) {
-            data::Field &f = ds.fieldByName(QString::fromLatin1(s));
-            if (f.isNull())
+        for (const BRW_Codevorgabe &v : kBRW_Codevorgaben) {
+            data::Field &f = ds.fieldByName(QString::fromLatin1(v.Spalte));
+            if (f.isNull() && Hat_Code_Null(v))
                 f.setAsInteger(0);
         }
     };
@@ -396,6 +397,18 @@ void TDM_Nachschlagelisten_ubbl::Sortiere_BRWListe(const QString &Felder, bool A
 void TDM_Nachschlagelisten_ubbl::Sortiere_IRWListe_Alle(const QString &Felder, bool Aufsteigend)
 {
     Sortiere(*cdsIRWListe_Alle, Felder, Aufsteigend);
+}
+
+bool TDM_Nachschlagelisten_ubbl::Hat_Code_Null(const BRW_Codevorgabe &Vorgabe)
+{
+    if (!m_dm)
+        return false;
+    std::unique_ptr<data::Query> q = m_dm->Create_SQLQuery();
+    q->sql().setText(BRW_Code_Null_Abfrage(Vorgabe));
+    q->open();
+    const bool da = !q->isEmpty() && q->fieldAt(0).asInteger() > 0;
+    q->close();
+    return da;
 }
 
 // --- kinds and twins ---------------------------------------------------------------------------

@@ -640,6 +640,10 @@ void TForm_erfunb::RegJahr_Geaendert(const QString &Text)
         return;
     Info(vertragsregeln::RegJahr_Meldung());
     DBEdit2->setText(Text.left(vertragsregeln::kRegJahrStellen));
+    // the year kept is the clerk's input: written, and checked, when the
+    // field is left (the message took the focus meanwhile)
+    if (DBEdit2->Link().edit())
+        DBEdit2->Link().modified();
 }
 
 bool TForm_erfunb::Pruefe_RegNr(int meldung)

@@ -12,7 +12,6 @@
 #include "contract/ui/tform_landseiten.h"
 #include "core/db_utils.h"
 #include "core/dialogs.h"
-#include "core/eingabegrenzen.h"
 #include "core/mainwindowlink.h"
 #include "core/tdm_datenbanken.h"
 #include "core/tmodulspezifische_einstellungen.h"
@@ -76,16 +75,6 @@ public:
     }
     bool Gefaerbt(const QString &feld) const { return m_felder.count(feld.toUpper()) > 0; }
     QColor Farbe() const { return m_farbe; }
-    // A value a field refuses names the column by the caption the clerk
-    // sees above it, not by the column's name.
-    void setModelData(QWidget *editor, QAbstractItemModel *model, const QModelIndex &index) const override
-    {
-        try {
-            QStyledItemDelegate::setModelData(editor, model, index);
-        } catch (const Feldfehler &e) {
-            throw data::DataSetError(e.Meldung_Fuer(model->headerData(index.column(), Qt::Horizontal).toString()));
-        }
-    }
 
 protected:
     void initStyleOption(QStyleOptionViewItem *option, const QModelIndex &index) const override

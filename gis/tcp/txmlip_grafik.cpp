@@ -4,6 +4,7 @@
 #include "core/db_utils.h"
 #include "core/lesegrenzen.h"
 #include "core/qzexception.h"
+#include "core/wertebereiche.h"
 #include "core/xmlbaum.h"
 #include "platform/data/field.h"
 #include "platform/data/query.h"
@@ -12,6 +13,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QHash>
 #include <QLocale>
 #include <QRegularExpression>
 
@@ -620,9 +622,95 @@ QString TXMLIP_Grafik::Bild_Ablehnung(const qz::XmlElement &e) const
     return QString();
 }
 
+QStringList TXMLIP_Grafik::Spalten_Ablehnungen(const qz::XmlElement &wurzel) const
+{
+    // what each element of the answer becomes: table, column, number or text
+    struct Ziel {
+        const char *element;
+        const char *spalte;
+        bool zahl = false;
+    };
+    static const Ziel grundstueck[] = {
+        {"plz", "GR_POSTLEITZAHL"}, {"ort", "GR_ORTSNAME"}, {"strasse", "GR_STRASSE"}, {"hausnummer", "GR_HAUSNUMMER"}};
+    static const Ziel grundbuch[] = {{"bezirk", "GRUNDBUCHBEZIRK"},
+                                     {"band", "GRUNDBUCHBAND"},
+                                     {"blatt", "GRUNDBUCHBLATT"},
+                                     {"lfdnr", "GRUNDBUCH_LFD_NR"}};
+    static const Ziel flurstueck[] = {{"gemarkung", "GEMARKUNG"},
+                                      {"flur", "FLUR"},
+                                      {"gemarkungsschluessel", "GEMARKUNGSSCHLUESSEL"},
+                                      {"flaeche", "FLAECHE", true}};
+    static const Ziel bild[] = {{"beschreibung", "BEZ"}, {"typ", "TYP"}, {"pfad", "PFAD"}};
+    qz::fb::Database *db = m_v.Vertragsdaten ? m_v.Vertragsdaten->database() : nullptr;
+    QHash<QString, int> laengen;
+    QStringList nein;
+    // one value: a text longer than its column (the length read from the
+    // database's catalogue), a number outside the field's range
+    const auto pruefen = [&](const QString &kennung, const char *tabelle, const char *spalte, const QString &wert,
+                             bool zahl) {
+        const QString ort = QString::fromLatin1(tabelle) + QLatin1Char('.') + QString::fromLatin1(spalte);
+        QString grund;
+        if (zahl) {
+            if (const std::optional<double> z = Zahl(wert); z && !wert.trimmed().isEmpty())
+                grund = qz::Wertebereiche::Grund(ort, *z);
+        } else {
+            auto it = laengen.constFind(ort);
+            if (it == laengen.cend())
+                it = laengen.insert(ort, db ? qz::Eingabegrenzen::Textspalte_Laenge(*db, QString::fromLatin1(tabelle),
+                                                                                    QString::fromLatin1(spalte))
+                                            : 0);
+            grund = qz::Wertebereiche::Textgrund(wert, *it);
+        }
+        if (grund.isEmpty())
+            return;
+        const QString name = qz::Wertebereiche::Beschriftung(ort);
+        nein << kennung + QStringLiteral(": ") + qz::Wertebereiche::Meldung(name.isEmpty() ? ort : name, grund);
+    };
+    const auto alle = [&](const qz::XmlElement &e, const QString &kennung, const char *tabelle, const auto &ziele) {
+        for (const Ziel &z : ziele) {
+            bool da = false;
+            const QString wert = kind(e, z.element, &da);
+            if (da)
+                pruefen(kennung, tabelle, z.spalte, wert, z.zahl);
+        }
+    };
+    const auto kinder = [](const qz::XmlElement &e, const char *name, auto &&arbeit) {
+        for (qz::XmlElement k = e.firstChildElement(QString::fromLatin1(name)); !k.isNull();
+             k = k.nextSiblingElement(QString::fromLatin1(name)))
+            arbeit(k);
+    };
+    kinder(wurzel, "grundstuecksdaten", [&](const qz::XmlElement &g) {
+        alle(g, QStringLiteral("Grundstücksdaten"), "VERTRAGSDATEN", grundstueck);
+        kinder(g, "grundbuch", [&](const qz::XmlElement &b) {
+            alle(b,
+                 QStringLiteral("Grundbucheintrag %1,%2,%3,%4")
+                     .arg(kind(b, "bezirk"), kind(b, "band"), kind(b, "blatt"), kind(b, "lfdnr")),
+                 "GRUNDBUCH", grundbuch);
+            kinder(b, "katasterangabe", [&](const qz::XmlElement &k) {
+                const QString kennung = QStringLiteral("Flurstück %1,%2,%3")
+                                            .arg(kind(k, "gemarkung"), kind(k, "flur"), kind(k, "flurstueck"));
+                alle(k, kennung, "FLURSTUECKE", flurstueck);
+                // the number: counter and denominator, split as the parcel is written
+                const QString nummer = kind(k, "flurstueck");
+                qsizetype i = -1;
+                for (const QChar trenner : {QLatin1Char('/'), QLatin1Char('\\'), QLatin1Char('-')})
+                    if (i < 0)
+                        i = nummer.indexOf(trenner);
+                pruefen(kennung, "FLURSTUECKE", "FLURSTUCK_1", i < 0 ? nummer : nummer.left(i), false);
+                if (i >= 0)
+                    pruefen(kennung, "FLURSTUECKE", "FLURSTUCK_2", nummer.mid(i + 1), false);
+            });
+        });
+    });
+    kinder(wurzel, "bild", [&](const qz::XmlElement &b) {
+        alle(b, QStringLiteral("Bild %1").arg(kind(b, "beschreibung")), "ZUS_OBJEKTE", bild);
+    });
+    return nein;
+}
+
 QStringList TXMLIP_Grafik::Pruefe_Abfrageergebnis(const qz::XmlElement &wurzel) const
 {
-    QStringList nein;
+    QStringList nein = Spalten_Ablehnungen(wurzel);
     const auto kinder = [](const qz::XmlElement &e, const char *name, auto &&arbeit) {
         for (qz::XmlElement k = e.firstChildElement(QString::fromLatin1(name)); !k.isNull();
              k = k.nextSiblingElement(QString::fromLatin1(name)))

@@ -74,6 +74,9 @@ public:
     bool XMLProcessAbfrageergebnis(const QByteArray &antwort);
     // The refusals of the answer's lines, checked before anything is written.
     QStringList Pruefe_Abfrageergebnis(const qz::XmlElement &wurzel) const;
+    // The values of the answer their columns refuse (a text longer than
+    // the column, a number outside the field's range), one line each.
+    QStringList Spalten_Ablehnungen(const qz::XmlElement &wurzel) const;
     // Why the picture of the answer is not taken; empty when it is.
     QString Bild_Ablehnung(const qz::XmlElement &e) const;
     bool XMLProcessGrundstuecksdaten(const qz::XmlElement &e);

@@ -4,8 +4,12 @@
 #include "core/dienste.h"
 #include "core/qzexception.h"
 #include "core/tibquerytransaction.h"
+#include "core/wertebereiche.h"
 #include "platform/data/sqltext.h"
+#include "platform/firebird/database.h"
 #include "platform/firebird/params.h"
+
+#include <algorithm>
 
 namespace {
 
@@ -106,7 +110,16 @@ void TEintragNodeData::Set_ID_Inhaltsverzeichnis(int ID)
 
 void TEintragNodeData::Set_Text_Individuell(const QString &Text)
 {
-    m_textIndividuell = kurz(Text);
+    // the clerk's heading: a text its column cannot hold is refused, with
+    // the column's length as the database's catalogue gives it
+    // (without an open database the statement refuses it when it is saved)
+    static int laenge = -1;
+    if (laenge < 0 && m_db.Hauptdatenbank().isConnected())
+        laenge = qz::Eingabegrenzen::Textspalte_Laenge(m_db.Hauptdatenbank(), QStringLiteral("GMB_INHALTSVERZEICHNIS"),
+                                                       QStringLiteral("TEXT_INDIVIDUELL"));
+    if (const QString grund = qz::Wertebereiche::Textgrund(Text, std::max(laenge, 0)); !grund.isEmpty())
+        throw qz::Wertebereiche::Fehler(QStringLiteral("Überschrift"), grund);
+    m_textIndividuell = Text;
     m_geaendert[TEXT_INDIVIDUELL] = true;
 }
 

@@ -1,5 +1,7 @@
 #include "marketreport/ui/tform_gmbeintragallgemein.h"
 
+#include "core/dialogs.h"
+#include "core/eingabegrenzen.h"
 #include "core/tstandardeinstellungen.h"
 #include "core/ui/settingsappearance.h"
 #include "marketreport/store/teintragnodedata.h"
@@ -28,7 +30,6 @@ TForm_GMBEintragAllgemein::TForm_GMBEintragAllgemein(QWidget *owner)
     Label1 = new QLabel(QStringLiteral("Überschrift:"), this);
     EditBezeichnung = new QLineEdit(this);
     EditBezeichnung->setObjectName(QStringLiteral("EditBezeichnung"));
-    EditBezeichnung->setMaxLength(255);
     btnBezeichnungZuruecksetzen = new QToolButton(this);
     btnBezeichnungZuruecksetzen->setObjectName(QStringLiteral("btnBezeichnungZuruecksetzen"));
     btnBezeichnungZuruecksetzen->setToolTip(QStringLiteral("Auf Standardeintrag zurücksetzen"));
@@ -86,8 +87,17 @@ void TForm_GMBEintragAllgemein::EditBezeichnungChange()
 {
     if (!m_eintrag)
         return;
-    if (EditBezeichnung->text() != m_eintrag->Get_Text_Individuell())
-        m_eintrag->Set_Text_Individuell(EditBezeichnung->text().left(255));
+    if (EditBezeichnung->text() != m_eintrag->Get_Text_Individuell()) {
+        try {
+            m_eintrag->Set_Text_Individuell(EditBezeichnung->text());
+        } catch (const qz::Feldfehler &e) {
+            // a heading its column cannot hold is refused whole, with the limit
+            qz::MessageDlg(e.Meldung_Fuer(QStringLiteral("Überschrift")), qz::MessageType::Error, qz::DialogButton::Ok);
+            const QSignalBlocker sperre(EditBezeichnung);
+            EditBezeichnung->setText(m_eintrag->Get_Text_Individuell());
+            return;
+        }
+    }
     if (OnEintragGeaendert)
         OnEintragGeaendert();
 }

@@ -147,8 +147,16 @@ bool DataSetModel::setData(const QModelIndex &index, const QVariant &value, int 
         return false;
     if (m_dataSet->currentRow() != index.row())
         m_dataSet->setRecNo(index.row() + 1);
-    m_dataSet->edit();
-    f->setText(value.toString());
+    try {
+        m_dataSet->edit();
+        f->setText(value.toString());
+    } catch (const DataSetError &e) {
+        const QString titel = headerData(index.column(), Qt::Horizontal).toString();
+        m_refusal = titel.trimmed().isEmpty() ? e.message() : e.messageFor(titel);
+        return false;
+    } catch (const Abort &) {
+        return false; // refused without a word by the dataset's own handler
+    }
     return true;
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <utility>
+
 #include "platform/data/dataset.h"
 
 #include <QAbstractTableModel>
@@ -39,7 +41,13 @@ public:
     QVariant data(const QModelIndex &index, int role = Qt::DisplayRole) const override;
     QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;
     Qt::ItemFlags flags(const QModelIndex &index) const override;
+    // A value the field refuses (or a text that is no value of its type) is
+    // not taken: setData gives false and keeps the refusal, named by the
+    // column's title, for the view to show (takeRefusal). An exception would
+    // leave the view committing its editor for good and drop every later
+    // edit unseen.
     bool setData(const QModelIndex &index, const QVariant &value, int role = Qt::EditRole) override;
+    QString takeRefusal() { return std::exchange(m_refusal, QString()); }
     bool canFetchMore(const QModelIndex &parent) const override;
     void fetchMore(const QModelIndex &parent) override;
 
@@ -56,6 +64,7 @@ private:
     QList<Field *> m_columns;
     int m_rowCount = 0;
     bool m_readOnly = false;
+    QString m_refusal;
     bool m_fetching = false;
 };
 

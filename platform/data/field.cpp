@@ -113,7 +113,7 @@ namespace {
 
 [[noreturn]] void conversionError(const QString &what, const QString &text)
 {
-    throw DataSetError(QStringLiteral("'%1' ist kein gültiger %2.").arg(text, what));
+    throw ConversionError(QStringLiteral("'%1' ist kein gültiger %2").arg(text, what));
 }
 
 qint64 roundToInteger(double v)
@@ -141,7 +141,9 @@ QVariant Field::coerce(const QVariant &v) const
             s = dateToStr(v.toDate());
         else
             s = v.toString();
-        if (m_trimOnAssign && m_size > 0 && m_type != FieldType::Memo && s.size() > m_size)
+        // a text for a column of the database keeps its length: the column
+        // refuses what it cannot hold instead of losing its end unseen
+        if (m_trimOnAssign && m_relation.isEmpty() && m_size > 0 && m_type != FieldType::Memo && s.size() > m_size)
             s.truncate(m_size);
         return s;
     }

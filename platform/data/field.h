@@ -62,7 +62,9 @@ public:
     void setReadOnly(bool on);
     int displayWidth() const { return m_displayWidth > 0 ? m_displayWidth : defaultDisplayWidth(); }
     void setDisplayWidth(int chars) { m_displayWidth = chars; }
-    // Texts are cut to the field's size on assignment unless this is off.
+    // Texts are cut to the field's size on assignment unless this is off;
+    // a field of a database column never cuts (the dataset's text check or
+    // the statement refuses a text longer than its column).
     void setTrimOnAssign(bool on) { m_trimOnAssign = on; }
 
     // Calculated and lookup fields are declared by the dataset's owner.

@@ -36,6 +36,37 @@ class DataSetError : public qz::DatabaseError
 {
 public:
     using DatabaseError::DatabaseError;
+    // The message with the field named by the caption the clerk sees above
+    // or beside it (a grid's column title); the message itself unless the
+    // error names a field.
+    virtual QString messageFor(const QString &caption) const
+    {
+        Q_UNUSED(caption);
+        return message();
+    }
+};
+
+// The refusal of a value by a field, in the words every road uses: the field
+// by its caption, then the reason (without a closing full stop).
+inline QString fieldRefusal(const QString &caption, const QString &reason)
+{
+    return QStringLiteral("Das Feld \"%1\" kann den Wert nicht aufnehmen: %2.").arg(caption, reason);
+}
+
+// A text a field cannot read as a value of its type ("'abc' ist kein
+// gültiger Gleitkommawert."); named by the field's caption where the
+// control or column that took it knows it.
+class ConversionError : public DataSetError
+{
+public:
+    explicit ConversionError(const QString &reason)
+        : DataSetError(reason + QLatin1Char('.'))
+        , m_reason(reason)
+    { }
+    QString messageFor(const QString &caption) const override { return fieldRefusal(caption, m_reason); }
+
+private:
+    QString m_reason;
 };
 
 // Silent cancellation: an event handler throws it to stop the operation

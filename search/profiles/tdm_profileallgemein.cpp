@@ -2,6 +2,7 @@
 
 #include "core/mainwindowlink.h"
 #include "core/tdm_datenbanken.h"
+#include "core/wertebereiche.h"
 #include "platform/firebird/database.h"
 #include "platform/firebird/statement.h"
 #include "platform/firebird/transaction.h"
@@ -117,6 +118,7 @@ void TDM_ProfileAllgemein::Schreiben(const QString &Sql, const QVariantMap &Para
 int TDM_ProfileAllgemein::Profil_Neu_Speichern(const QString &Name, int Art, const QStringList &Beschreibung,
                                                bool Ueberschreiben, int Ordner_ID, int Suchprofiltyp)
 {
+    Bezeichnung_Pruefen(Name);
     int id = 0;
     In_Transaktion([&](fb::Transaction &t) {
         // only profiles are replaced, never a folder of the same name
@@ -158,8 +160,17 @@ int TDM_ProfileAllgemein::Profil_Neu_Speichern(const QString &Name, int Art, con
     return id;
 }
 
+void TDM_ProfileAllgemein::Bezeichnung_Pruefen(const QString &Name)
+{
+    if (!m_db)
+        return;
+    Wertebereiche::Pruefe_Spaltentext(*m_db, QStringLiteral("PROFILE"), QStringLiteral("BEZEICHNUNG"),
+                                      QStringLiteral("Bezeichnung"), Name);
+}
+
 void TDM_ProfileAllgemein::Bezeichnung_Setzen(int ID, const QString &Name)
 {
+    Bezeichnung_Pruefen(Name);
     Schreiben(QStringLiteral("UPDATE PROFILE SET BEZEICHNUNG=:BEZEICHNUNG WHERE ID=:ID"),
               {{QStringLiteral("BEZEICHNUNG"), Name}, {QStringLiteral("ID"), ID}});
 }
@@ -172,6 +183,7 @@ void TDM_ProfileAllgemein::Ordnerzustand_Speichern(int ID, bool Aufgeklappt)
 
 int TDM_ProfileAllgemein::Ordner_Anlegen(int Art, const QString &Name, const QVariant &Eltern_ID)
 {
+    Bezeichnung_Pruefen(Name);
     int id = 0;
     In_Transaktion([&](fb::Transaction &t) {
         id = Neuer_Schluessel(t, QStringLiteral("P_PROFILE"));

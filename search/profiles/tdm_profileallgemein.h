@@ -111,6 +111,9 @@ public:
     QString Austauschprofile_Pruefen(const QList<qz::search::Allgemeinprofil> &Profile, const QString &Datei);
 
 private:
+    // A name of a profile or folder its column cannot hold (too long, a
+    // control character) raises Wertebereiche::Fehler naming "Bezeichnung".
+    void Bezeichnung_Pruefen(const QString &Name);
     void Liste_Lesen() override;
     // Runs the steps in a transaction of the store's own: committed at the
     // end, rolled back on an error; the list is read again either way.

@@ -6,6 +6,7 @@
 #include "core/eine_von.h"
 #include "core/etabellegeschlossen.h"
 #include "core/utilsstrings.h"
+#include "core/wertebereiche.h"
 #include "platform/data/field.h"
 #include "platform/data/query.h"
 #include "platform/data/rowkeeper.h"
@@ -235,6 +236,7 @@ bool TDM_Suchprofile::Suchprofil_Felder_Leeren(int ID, int Art)
 int TDM_Suchprofile::Suchprofil_Neu_Speichern(const QString &Name, int Art, const QStringList &Beschreibung,
                                               QObject *Formular, bool Ersetzen, int Ordner_ID, int Profiltyp)
 {
+    Bezeichnung_Pruefen(Name);
     Suchprofil_Schliessen();
     Edit_Beginnen();
     int id = -1;
@@ -702,10 +704,19 @@ QList<Suchprofil_Zeile> TDM_Suchprofile::Profilliste() const
     return r;
 }
 
+void TDM_Suchprofile::Bezeichnung_Pruefen(const QString &Name)
+{
+    if (!m_db)
+        return;
+    Wertebereiche::Pruefe_Spaltentext(*m_db, QStringLiteral("SUCHPROFILE"), QStringLiteral("BEZEICHNUNG"),
+                                      QStringLiteral("Bezeichnung"), Name);
+}
+
 void TDM_Suchprofile::Bezeichnung_Setzen(int ID, const QString &Name)
 {
+    Bezeichnung_Pruefen(Name);
     Ausfuehren_Sofort(QStringLiteral("UPDATE SUCHPROFILE SET BEZEICHNUNG=:B WHERE ID=:ID"),
-                      {{QStringLiteral("B"), Name.left(50)}, {QStringLiteral("ID"), ID}});
+                      {{QStringLiteral("B"), Name}, {QStringLiteral("ID"), ID}});
     if (m_listeOffen)
         Liste_Lesen();
 }
@@ -724,6 +735,7 @@ void TDM_Suchprofile::Ordnerzustand_Speichern(int ID, bool Aufgeklappt)
 
 int TDM_Suchprofile::Ordner_Anlegen(int Art, const QString &Name, const QVariant &Eltern_ID)
 {
+    Bezeichnung_Pruefen(Name);
     int id = 0;
     Schreiben_In_Transaktion([&](fb::Transaction &t) {
         id = Neuer_Schluessel(t, QStringLiteral("P_SUCHPROFILE"));
@@ -733,7 +745,7 @@ int TDM_Suchprofile::Ordner_Anlegen(int Art, const QString &Name, const QVariant
                            "VALUES (:ID, :A, :B, 0, :P)"),
             {{QStringLiteral("ID"), id},
              {QStringLiteral("A"), Art},
-             {QStringLiteral("B"), Name.left(50)},
+             {QStringLiteral("B"), Name},
              {QStringLiteral("P"), Eltern_ID}});
     });
     if (m_listeOffen)

@@ -189,6 +189,9 @@ public:
     static double VORLSW(double ZWSUMME1);
 
 private:
+    // A name of a profile or folder its column cannot hold (too long, a
+    // control character) raises Wertebereiche::Fehler naming "Bezeichnung".
+    void Bezeichnung_Pruefen(const QString &Name);
     void Initialisieren();
     // Runs the steps on the open profile and closes it (commit); on an
     // error everything of the steps is rolled back.

@@ -2,12 +2,15 @@
 
 #include "core/dialogs.h"
 #include "search/profiles/suchkomponenten.h"
+#include "widgets/controls/ui/qzdatenfeld.h"
 #include "widgets/controls/ui/tbmdateedit.h"
 #include "widgets/controls/ui/tqz_searchedit.h"
 #include "widgets/controls/ui/tqzbitbtn.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QEvent>
+#include <QFocusEvent>
 #include <QFrame>
 #include <QLineEdit>
 #include <QPointer>
@@ -49,7 +52,10 @@ public:
 
     bool eventFilter(QObject *o, QEvent *e) override
     {
-        if (e->type() == QEvent::FocusOut && !m_aktiv) {
+        // leaving the form (its cancel button, Escape, another window) is
+        // no leaving of the field: the criteria are discarded anyway
+        if (e->type() == QEvent::FocusOut && !m_aktiv && !Form_Verlassen(static_cast<QWidget *>(o))
+            && !Nur_Fensterwechsel(static_cast<QFocusEvent *>(e))) {
             m_aktiv = true;
             QPointer<QLineEdit> edit = static_cast<QLineEdit *>(o);
             Pruefen(edit, m_art);
@@ -59,6 +65,15 @@ public:
     }
 
 private:
+    static bool Form_Verlassen(QWidget *edit)
+    {
+        if (!edit->window()->isVisible())
+            return true;
+        const auto *knopf = qobject_cast<TQZBitBtn *>(QApplication::focusWidget());
+        return knopf && knopf->window() == edit->window()
+               && (knopf->Cancel() || knopf->ModalResult() == ModalResult::Cancel);
+    }
+
     Suchfeldpruefung::Art m_art;
     bool m_aktiv = false;
 };
@@ -84,7 +99,10 @@ bool Pruefen(QLineEdit *Edit, Suchfeldpruefung::Art Art)
     const QString meldung = Suchfeldpruefung::Meldung(Art, Edit->text());
     if (meldung.isEmpty())
         return true;
-    MessageDlg(meldung, MessageType::Information, DialogButton::Ok);
+    // the field by the caption beside it
+    const QString name = Beschriftung_von(Edit);
+    MessageDlg(name.isEmpty() ? meldung : QStringLiteral("Feld \"%1\": %2").arg(name, meldung),
+               MessageType::Information, DialogButton::Ok);
     Edit->setFocus();
     return false;
 }

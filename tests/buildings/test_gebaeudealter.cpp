@@ -2,6 +2,7 @@
 // four depreciation models and the differentiated value chain of a
 // building, through the buildings module.
 
+#include "core/eingabegrenzen.h"
 #include "core/tdbeinstellungen.h"
 #include "tests/buildings/gebaeudetest.h"
 #include "tests/support/recordingdialogs.h"
@@ -151,18 +152,23 @@ TEST_F(GebaeudealterTest, YearOfConstructionNeedsFourDigits)
         QVariant jahr;
         bool gueltig;
     };
-    // the sign is not counted
+    // a year outside the span a contract can name is refused where it is
+    // written, the year before stays, and the check of four digits finds
+    // nothing to clear
     const Fall faelle[] = {{195, false},       {19950, false}, {1995, true},
-                           {QVariant(), true}, {-199, false},  {-1995, true}};
+                           {QVariant(), true}, {-199, false},  {-1995, false}};
     for (const Fall &f : faelle) {
         SCOPED_TRACE(f.jahr.toString().toStdString());
         dialoge.messages.clear();
         Edit_DataSet(g());
-        F(g(), "BAUJAHR").setValue(f.jahr);
+        F(g(), "BAUJAHR").setValue(1980);
+        if (f.gueltig)
+            F(g(), "BAUJAHR").setValue(f.jahr);
+        else
+            EXPECT_THROW(F(g(), "BAUJAHR").setValue(f.jahr), Feldfehler);
         gebaeude->Pruefe_Baujahr();
-        const bool gemeldet = dialoge.texts().contains(QStringLiteral("Ungültige Eingabe für das Feld Baujahr!"));
-        EXPECT_EQ(gemeldet, !f.gueltig);
-        EXPECT_EQ(F(g(), "BAUJAHR").isNull(), !f.gueltig || f.jahr.isNull());
+        EXPECT_FALSE(dialoge.texts().contains(QStringLiteral("Ungültige Eingabe für das Feld Baujahr!")));
+        EXPECT_EQ(F(g(), "BAUJAHR").value().toInt(), f.gueltig ? f.jahr.toInt() : 1980);
     }
 }
 
@@ -330,16 +336,18 @@ TEST_F(GebaeudealterTest, AgeOfTheAssistantAndOfAClosedRecord)
 
 TEST_F(GebaeudealterTest, ReadOnlyContractWritesNothing)
 {
-    bewertung({{"BAUJAHR", 195},
+    bewertung({{"BAUJAHR", 1995},
                {"GND", 80},
                {"RND", 40},
                {"AWM_ART", 1},
                {"HERSTELLUNGSWERT", 1000},
                {"BERECHNUNGSART", 2}});
-    // saved and opened again read-only
+    // saved, given a year of three digits as older data holds it, and opened
+    // again read-only
     const int vertrag = dm->Offene_Vertrags_ID();
     dm->Commit_Vertrag();
     dm->Close_Vertragsdaten();
+    exec(QStringLiteral("UPDATE GEBAEUDE SET BAUJAHR = 195 WHERE ID_VERTRAGSDATEN = %1").arg(vertrag));
     ASSERT_TRUE(dm->Open_Vertragsdaten(vertrag, true));
     ASSERT_TRUE(gebaeude->Open_Gebaeude());
     ASSERT_EQ(g().recordCount(), 1);

@@ -15,6 +15,7 @@
 #include "buildings/ui/tform_objektart_geb_bildschirm.h"
 #include "buildings/ui/tform_objektart_gebaeude.h"
 #include "buildings/ui/tform_pauschprozeinzel.h"
+#include "core/eingabegrenzen.h"
 #include "platform/registry/registry.h"
 #include "tests/buildings/gebaeudetest.h"
 #include "tests/support/programmfenster.h"
@@ -705,12 +706,13 @@ TEST_F(GebaeudeSeiteTest, LeavingTheYearAndLifeEditsRunsTheAgeOperations)
     EXPECT_EQ(F(g(), "GEB_ALTER").asInteger(), 30);
     EXPECT_EQ(F(g(), "RND").asInteger(), 50);
     EXPECT_EQ(F(n, "BAUJAHR").asInteger(), 50 + 2020 - 80);
-    // a year of three digits is refused when its edit is left
+    // a year of three digits is refused where it is written, the year
+    // before stays
     dialoge.answers << ModalResult::No;
-    setze(g(), {{"BAUJAHR", 197}});
+    EXPECT_THROW(setze(g(), {{"BAUJAHR", 197}}), Feldfehler);
     dialoge.messages.clear();
     verlassen(seite.Edit_Baujahr);
-    EXPECT_TRUE(dialoge.texts().contains(QStringLiteral("Ungültige Eingabe für das Feld Baujahr!")));
-    EXPECT_TRUE(F(g(), "BAUJAHR").isNull());
+    EXPECT_FALSE(dialoge.texts().contains(QStringLiteral("Ungültige Eingabe für das Feld Baujahr!")));
+    EXPECT_EQ(F(g(), "BAUJAHR").asInteger(), 1970);
     seite.close();
 }

@@ -3,6 +3,7 @@
 // and the copy of the contract.
 
 // the entry window's header needs the data source declared
+#include "core/eingabegrenzen.h"
 #include "platform/data/datasource.h"
 
 #include "buildings/tdm_gebaeude.h"
@@ -304,32 +305,36 @@ TEST_F(ObjektseiteTest, NewCondominiumGetsItsRowsAndTheChecksReport)
         seite.Pruefe_Modernisierungsjahr(); // equal years: nothing
         EXPECT_EQ(dialogs.messages.size(), meldungen);
 
-        // leaving the construction year refuses one that is not four digits long
+        // a construction year that is not four digits long is refused where
+        // it is written, the year before stays
         for (int jahr : {1995, 195}) {
             SCOPED_TRACE(jahr);
             dialogs.answers << ModalResult::No;
             Edit_DataSet(g);
-            g.fieldByName(QStringLiteral("BAUJAHR")).setAsInteger(jahr);
+            if (jahr == 195)
+                EXPECT_THROW(g.fieldByName(QStringLiteral("BAUJAHR")).setAsInteger(jahr), Feldfehler);
+            else
+                g.fieldByName(QStringLiteral("BAUJAHR")).setAsInteger(jahr);
             dialogs.messages.clear();
             QWidget *edit = seite.findChild<QWidget *>(QStringLiteral("Edit_BAUJAHR"));
             ASSERT_TRUE(edit);
             QFocusEvent weg(QEvent::FocusOut, Qt::TabFocusReason);
             QCoreApplication::sendEvent(edit, &weg);
-            const bool gemeldet = dialogs.texts().contains(QStringLiteral("Ungültige Eingabe für das Feld Baujahr!"));
-            EXPECT_EQ(gemeldet, jahr == 195);
-            EXPECT_EQ(g.fieldByName(QStringLiteral("BAUJAHR")).isNull(), jahr == 195);
+            EXPECT_FALSE(dialogs.texts().contains(QStringLiteral("Ungültige Eingabe für das Feld Baujahr!")));
+            EXPECT_EQ(g.fieldByName(QStringLiteral("BAUJAHR")).asInteger(), 1995);
         }
         dialogs.answers.clear();
         Edit_DataSet(g);
         g.fieldByName(QStringLiteral("BAUJAHR")).setAsInteger(1995);
 
         // a share above 100 %
+        const qsizetype vorher = dialogs.messages.size();
         t.fieldByName(QStringLiteral("GA_ANTEIL")).setAsInteger(3);
         t.fieldByName(QStringLiteral("GA_VON")).setAsString(QStringLiteral("2"));
         seite.Check_Anteil(QStringLiteral("GA_VON"));
-        EXPECT_EQ(dialogs.messages.size(), meldungen + 1);
+        EXPECT_EQ(dialogs.messages.size(), vorher + 1);
         seite.Check_Anteil(QStringLiteral("ME_ANTEIL")); // empty pair: nothing
-        EXPECT_EQ(dialogs.messages.size(), meldungen + 1);
+        EXPECT_EQ(dialogs.messages.size(), vorher + 1);
 
         // a lookup table picked nothing: the field is emptied
         t.fieldByName(QStringLiteral("LAGEFAKTOR")).setAsFloat(1.1);

@@ -414,7 +414,7 @@ TEST_F(ErfassungTest, PriceInputIsCheckedAndShownAsAnAmount)
     EXPECT_EQ(fenster->VD_Ed_Gesamtkaufpreis->text(), QStringLiteral("250.000,50"));
     const std::pair<const char *, const char *> falsch[] = {
         {"25o000", "\"25o000\" ist keine gültige Zahl."},
-        {"-5", "Der Kaufpreis darf nicht negativ sein."},
+        {"-5", "Das Feld \"Kaufpreis\" kann den Wert nicht aufnehmen: der Kaufpreis darf nicht negativ sein."},
     };
     for (const auto &[eingabe, meldung] : falsch) {
         try {
@@ -451,9 +451,11 @@ TEST_F(ErfassungTest, ValuesNoContractCanHaveAreRefusedBeforeTheSave)
     } faelle[] = {
         {"Jahr 1", fenster->BmDbDateEditVertragsdatum, "VERTRAGSDATUM", "01.01.0001", datum},
         {"Jahr 10000", fenster->BmDbDateEditVertragsdatum, "VERTRAGSDATUM", "01.01.10000",
-         QStringLiteral("'01.01.10000' ist kein gültiger Datums- und Zeitwert.")},
+         QStringLiteral("Das Feld \"Vertragsdatum\" kann den Wert nicht aufnehmen: '01.01.10000' ist kein gültiger "
+                        "Datums- und Zeitwert.")},
         {"Preis", fenster->VD_Ed_Gesamtkaufpreis, "KAUFPREIS", "99999999999999999999",
-         QStringLiteral("Der Kaufpreis darf höchstens 999.999.999.999,99 € betragen.")},
+         QStringLiteral("Das Feld \"Kaufpreis (€)\" kann den Wert nicht aufnehmen: der Kaufpreis darf höchstens "
+                        "999.999.999.999,99 € betragen.")},
     };
     for (const auto &f : faelle) {
         SCOPED_TRACE(f.name);
@@ -469,17 +471,20 @@ TEST_F(ErfassungTest, ValuesNoContractCanHaveAreRefusedBeforeTheSave)
     data::Query &fs = *dm->IBQuery_Flurstueck;
     Edit_DataSet(fs);
     Edit_DataSet(vertrag());
+    // (named by the caption the declaration gives them)
     const struct {
         data::DataSet *ds;
         const char *spalte;
         const char *eingabe;
+        const char *beschriftung;
         const char *grund;
     } werte[] = {
-        {&fs, "FLAECHE", "-851", "eine Fläche ist nie negativ"},
-        {&fs, "TEILFLAECHE", "-1", "eine Fläche ist nie negativ"},
-        {&vertrag(), "GR_GESAMTFLAECHE", "-851", "eine Fläche ist nie negativ"},
-        {&vertrag(), "ANZ_EINHEITEN_WOHNEN_ANLAGE", "-3", "eine Anzahl ist nie negativ"},
-        {&vertrag(), "EINGANGSDATUM", "31.12.1899",
+        {&fs, "FLAECHE", "-851", "Fläche [m²]", "eine Fläche ist nie negativ"},
+        {&fs, "TEILFLAECHE", "-1", "Teilfläche [m²]", "eine Fläche ist nie negativ"},
+        {&vertrag(), "GR_GESAMTFLAECHE", "-851", "Grundstücksfläche", "eine Fläche ist nie negativ"},
+        {&vertrag(), "ANZ_EINHEITEN_WOHNEN_ANLAGE", "-3", "Anzahl Wohneinheiten der Anlage",
+         "eine Anzahl ist nie negativ"},
+        {&vertrag(), "EINGANGSDATUM", "31.12.1899", "Eingangsdatum",
          "das Datum 31.12.1899 liegt vor dem 01.01.1900, dem frühesten "
          "Datum eines Vertrags"},
     };
@@ -492,7 +497,7 @@ TEST_F(ErfassungTest, ValuesNoContractCanHaveAreRefusedBeforeTheSave)
             ADD_FAILURE() << "taken";
         } catch (const data::DataSetError &e) {
             EXPECT_EQ(e.message(), QStringLiteral("Das Feld \"%1\" kann den Wert nicht aufnehmen: %2.")
-                                       .arg(f.displayLabel(), QString::fromUtf8(w.grund)));
+                                       .arg(QString::fromUtf8(w.beschriftung), QString::fromUtf8(w.grund)));
         }
         EXPECT_EQ(f.value(), vorher);
     }
@@ -548,7 +553,8 @@ TEST_F(ErfassungTest, RegisterYearKeepsFourDigits)
     fenster->DBEdit2->setText(QStringLiteral("20245"));
     fenster->RegJahr_Geaendert(QStringLiteral("20245"));
     EXPECT_EQ(fenster->DBEdit2->text(), QStringLiteral("2024"));
-    EXPECT_EQ(dialogs.texts(), QStringList {QStringLiteral("Bitte tragen Sie nur 4 stellige REG_JAHR ein.")});
+    EXPECT_EQ(dialogs.texts(),
+              QStringList {QStringLiteral("Bitte tragen Sie in das Feld \"Jahr\" nur ein vierstelliges Jahr ein.")});
 }
 
 TEST_F(ErfassungTest, DiscardingANewContractRemovesItsRow)

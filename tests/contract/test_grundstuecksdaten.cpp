@@ -522,14 +522,9 @@ TEST_F(GrundstuecksdatenTest, AValueTheParcelGridRefusesNamesTheColumnsCaption)
     ASSERT_GE(spalte, 0);
     QLineEdit editor;
     editor.setText(QStringLiteral("-851"));
-    try {
-        grid->itemDelegate()->setModelData(&editor, grid->model(), grid->model()->index(fs().currentRow(), spalte));
-        ADD_FAILURE() << "taken";
-    } catch (const data::DataSetError &e) {
-        EXPECT_EQ(
-            e.message(),
-            QStringLiteral("Das Feld \"Fläche [m²]\" kann den Wert nicht aufnehmen: eine Fläche ist nie negativ."));
-    }
+    grid->itemDelegate()->setModelData(&editor, grid->model(), grid->model()->index(fs().currentRow(), spalte));
+    EXPECT_EQ(grid->dataModel()->takeRefusal(),
+              QStringLiteral("Das Feld \"Fläche [m²]\" kann den Wert nicht aufnehmen: eine Fläche ist nie negativ."));
     EXPECT_TRUE(fs().fieldByName(QStringLiteral("FLAECHE")).isNull());
     fs().cancel();
 }

@@ -154,6 +154,13 @@ TEST_F(ListenTest, SingleStandardLandValueByZoneAndDate)
 
 TEST_F(ListenTest, EmptyTableGivesTodayAsLatestKeyDate)
 {
+    // a code is preset with 0 only where its list has an entry 0: here the
+    // kind of use alone
+    exec({QStringLiteral("DELETE FROM N_ENTWICKLUNGSSTUFE WHERE ID = 0"),
+          QStringLiteral("DELETE FROM N_MASS_BAUL_NUTZUNG WHERE ID = 0"),
+          QStringLiteral("DELETE FROM N_ERSCHL_BEITRAG WHERE ID = 0"),
+          QStringLiteral(
+              "UPDATE OR INSERT INTO N_ART_BAUL_NUTZ (ID, BEZ, SORT_ORDER) VALUES (0, ' ', 0) MATCHING (ID)")});
     EXPECT_FALSE(ubbl->StichtageVorhanden());
     EXPECT_EQ(ubbl->GetLast_Stichtag(), tag(QDate::currentDate()));
     ubbl->Open_BRWListe();
@@ -161,8 +168,9 @@ TEST_F(ListenTest, EmptyTableGivesTodayAsLatestKeyDate)
     brw.append();
     EXPECT_EQ(brw.fieldByName(QStringLiteral("STICHTAG")).asInteger(), tag(QDate::currentDate()));
     EXPECT_EQ(brw.fieldByName(QStringLiteral("CALC_STICHTAG")).asDate(), QDate::currentDate());
-    for (const char *s : {"ENTWICKLUNGSSTUFE", "ART", "MASS_TEXT", "BASITUATION"})
-        EXPECT_EQ(brw.fieldByName(QString::fromLatin1(s)).value(), QVariant(0)) << s;
+    for (const char *s : {"ENTWICKLUNGSSTUFE", "MASS_TEXT", "BASITUATION"})
+        EXPECT_TRUE(brw.fieldByName(QString::fromLatin1(s)).isNull()) << s;
+    EXPECT_EQ(brw.fieldByName(QStringLiteral("ART")).value(), QVariant(0));
     // a zone is required
     EXPECT_THROW(brw.post(), data::Abort);
     EXPECT_EQ(dialogs.texts().last(),
@@ -170,7 +178,10 @@ TEST_F(ListenTest, EmptyTableGivesTodayAsLatestKeyDate)
     brw.fieldByName(QStringLiteral("ZONE")).setAsString(QStringLiteral("B7"));
     brw.post();
     ubbl->Speichern_BRWListe();
-    EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM N_BODENRICHTWERTE WHERE ZONE='B7'")).toInt(), 1);
+    EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM N_BODENRICHTWERTE WHERE ZONE='B7' AND ART = 0 AND "
+                                    "ENTWICKLUNGSSTUFE IS NULL AND MASS_TEXT IS NULL AND BASITUATION IS NULL"))
+                  .toInt(),
+              1);
     EXPECT_TRUE(ubbl->StichtageVorhanden());
 
     // the reference values take the same date

@@ -28,3 +28,7 @@ qz_test(test_contract_zahlen SOURCES test_zahlen_strasse.cpp
 qz_test(test_contract_zahlen_office SOURCES test_zahlen_office.cpp DEPENDS qz_dataanalysis qz_lookup LOCK libreoffice)
 qz_test(test_contract_beispielbestand SOURCES test_beispielbestand.cpp
         DEPENDS qz_contract_ui qz_contract qz_buildings qz_nhk qz_lookup qz_shell qz_schema)
+# every declared field's range and text limit on every road that writes it
+qz_test(test_contract_wertebereiche SOURCES test_wertebereiche.cpp
+        DEPENDS qz_contract_ui qz_buildings_ui qz_landvalues_ui qz_gis qz_altdaten qz_contract qz_buildings qz_nhk qz_lookup
+                qz_landvalues qz_shell qz_schema)

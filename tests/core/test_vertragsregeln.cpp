@@ -107,7 +107,8 @@ TEST(VertragsregelnTest, RegisterNumberFromTheLeadingDigitsAndTheYearOfFourDigit
 
     EXPECT_FALSE(RegJahr_Zu_Lang(QStringLiteral("2024")));
     EXPECT_TRUE(RegJahr_Zu_Lang(QStringLiteral("20245")));
-    EXPECT_EQ(RegJahr_Meldung(), QStringLiteral("Bitte tragen Sie nur 4 stellige REG_JAHR ein."));
+    EXPECT_EQ(RegJahr_Meldung(),
+              QStringLiteral("Bitte tragen Sie in das Feld \"Jahr\" nur ein vierstelliges Jahr ein."));
 }
 
 TEST(VertragsregelnTest, PriceRules)

@@ -523,9 +523,9 @@ TEST_F(GrafiksystemTest, DeeplyNestedAnswerIsRefusedBeforeItIsParsed)
     EXPECT_EQ(dm->IBQuery_Grundbuch->recordCount(), 1);
 }
 
-// A graphics answer with a character the database cannot hold: the field is
-// refused where the text enters, the log names it, and the contract can be
-// saved with what it held.
+// A graphics answer with a character the database cannot hold: the answer
+// is refused whole before anything is written, the log names the field by
+// its caption, and the contract can be saved with what it held.
 TEST_F(GrafiksystemTest, CharacterOutsideTheDatabaseCharacterSetIsRefusedWhereItEnters)
 {
     TXMLIP_Grafik x(vertrag());
@@ -533,16 +533,15 @@ TEST_F(GrafiksystemTest, CharacterOutsideTheDatabaseCharacterSetIsRefusedWhereIt
                                "<ort>K\xc3\xb6ln</ort><strasse>\xce\xa9-Weg</strasse></grundstuecksdaten>"
                                "</abfrageergebnis>";
     EXPECT_FALSE(x.XMLProcessAbfrageergebnis(antwort));
-    EXPECT_EQ(x.Protokoll,
-              QStringList {QStringLiteral("Fehler bei XMLProcessGrundstuecksdaten: Das Feld \"GR_STRASSE\" kann das "
-                                          "Zeichen \"Ω\" (U+03A9) nicht speichern: die Datenbank hält nur Zeichen "
-                                          "des Zeichensatzes WIN1252. Bitte ersetzen Sie es.")});
+    EXPECT_EQ(x.Protokoll, QStringList {QStringLiteral("Grundstücksdaten: Das Feld \"Straße\" kann den Wert nicht "
+                                                       "aufnehmen: das Zeichen \"Ω\" (U+03A9) gehört nicht zum "
+                                                       "Zeichensatz WIN1252 der Datenbank.")});
     data::Query &v = *dm->IBQuery_Vertragsdaten;
-    EXPECT_EQ(feld(v, "GR_ORTSNAME"), QStringLiteral("Köln"));
+    EXPECT_EQ(feld(v, "GR_ORTSNAME"), QString());
     EXPECT_EQ(feld(v, "GR_STRASSE"), QStringLiteral("A & B"));
     EXPECT_NO_THROW(dm->Save_Vertrag());
-    EXPECT_EQ(scalar(QStringLiteral("SELECT GR_ORTSNAME FROM VERTRAGSDATEN WHERE ID=5")).toString(),
-              QStringLiteral("Köln"));
+    EXPECT_EQ(scalar(QStringLiteral("SELECT GR_STRASSE FROM VERTRAGSDATEN WHERE ID=5")).toString(),
+              QStringLiteral("A & B"));
 }
 
 // A long answer is taken whole and shown by the lines of its first MB and

@@ -210,6 +210,13 @@ protected:
 
 TEST_F(RichtwertimportTest, StandardLandValuesFromOdbcAndWorkbookFollowTheColumnRules)
 {
+    // a code is preset with 0 only where its list has an entry 0: here the
+    // kind of use alone
+    exec({QStringLiteral("DELETE FROM N_ENTWICKLUNGSSTUFE WHERE ID = 0"),
+          QStringLiteral("DELETE FROM N_MASS_BAUL_NUTZUNG WHERE ID = 0"),
+          QStringLiteral("DELETE FROM N_ERSCHL_BEITRAG WHERE ID = 0"),
+          QStringLiteral(
+              "UPDATE OR INSERT INTO N_ART_BAUL_NUTZ (ID, BEZ, SORT_ORDER) VALUES (0, ' ', 0) MATCHING (ID)")});
     QList<Quellzeile> z = BRW_Zeilen();
     z.removeLast(); // the empty zone comes below
     const std::pair<QString, QString> quellen[] = {{odbcquelle(z), odbcanweisung()}, {mappe(z), kMappenSql}};
@@ -227,9 +234,10 @@ TEST_F(RichtwertimportTest, StandardLandValuesFromOdbcAndWorkbookFollowTheColumn
                   1)
             << verbindung.toStdString();
         EXPECT_EQ(zeilen("N_BODENRICHTWERTE",
-                         QStringLiteral("ZONE='13' AND STICHTAG=43830 AND WERT=250 AND BAUWEISE IS NULL AND "
-                                        "BAUW_VOLLGESCHOSSE=2.5 AND ART=0 AND ENTWICKLUNGSSTUFE=0 AND MASS_TEXT=0 AND "
-                                        "BASITUATION=0")),
+                         QStringLiteral(
+                             "ZONE='13' AND STICHTAG=43830 AND WERT=250 AND BAUWEISE IS NULL AND "
+                             "BAUW_VOLLGESCHOSSE=2.5 AND ART=0 AND ENTWICKLUNGSSTUFE IS NULL AND MASS_TEXT IS NULL "
+                             "AND BASITUATION IS NULL")),
                   1);
         EXPECT_EQ(import.Protokoll, (QStringList {QStringLiteral("Ungültige Angabe für Bauweise: Zeile"),
                                                   QStringLiteral("Ungültige Angabe für Art der (baul.) Nutzg.: "),

@@ -4,6 +4,7 @@
 #include "marketreport/store/teintragnodedata.h"
 #include "tests/support/printers.h"
 
+#include "core/eingabegrenzen.h"
 #include "core/qzexception.h"
 #include "tests/marketreport/marktberichtdatenbank.h"
 #include "tests/support/fehlermeldung.h"
@@ -140,9 +141,17 @@ TEST_F(Eintragsbasis, TemplateNameAndHeadings)
     EXPECT_EQ(e.Get_Bezeichnung(), QStringLiteral("Vorgabe"));
     EXPECT_TRUE(e.Geaendert(TEintragNodeData::TEXT_STANDARD));
     EXPECT_FALSE(e.Geaendert(TEintragNodeData::TEXT_INDIVIDUELL));
-    // headings are short texts
-    e.Set_Text_Individuell(QString(300, u'x'));
-    EXPECT_EQ(e.Get_Text_Individuell().size(), 255);
+    // headings are short texts: a longer one is refused whole, with the
+    // column's limit, and the heading stays
+    try {
+        e.Set_Text_Individuell(QString(300, u'x'));
+        ADD_FAILURE() << "taken";
+    } catch (const Feldfehler &f) {
+        EXPECT_EQ(f.message(),
+                  QStringLiteral("Das Feld \"Überschrift\" kann den Wert nicht aufnehmen: der Text ist 300 "
+                                 "Zeichen lang, das Feld fasst höchstens 255 Zeichen."));
+    }
+    EXPECT_EQ(e.Get_Text_Individuell(), QStringLiteral("Vorgabe"));
     // the ID is no change
     e.Aenderungen_Zuruecksetzen();
     e.Set_ID(5);

@@ -17,6 +17,7 @@
 #include "search/ui/kaufpreisauskunft_laeufe.h"
 #include "search/ui/profilbaum.h"
 #include "search/ui/suchprofil_komponenten.h"
+#include "search/ui/tform_stdsuchform.h"
 #include "search/ui/tform_suchergebnis.h"
 #include "search/ui/tform_suchprofile.h"
 #include "tests/search/ohnedatenbank.h"
@@ -35,6 +36,7 @@
 #include <QDialog>
 #include <QFile>
 #include <QFocusEvent>
+#include <QFormLayout>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -118,14 +120,19 @@ TEST(Kaufpreisauskunft, PruefungenBeimVerlassen)
     test::RecordingDialogs dialoge;
     test::OhneDatenbank ohne;
     TForm_Kaufpreisauskunft_BebGrdst w(ohne.Dienste());
+    w.show(); // (a window that is closing checks nothing)
     struct Fall {
         const char *edit, *text, *meldung;
     };
+    // each refusal names the field by its caption
     const Fall faelle[] = {
-        {"Ed_Baujahr", "5<", "\"5<\" ist keine gültige Suchanfrage für ganzahlige Werte."},
-        {"Ed_WFL", "x", "\"x\" ist keine gültige Suchanfrage für Gleitkommawerte."},
-        {"SE_Vertragsdatum", "31.02.2000", "\"31.02.2000\" ist keine gültige Suchanfrage für Datumswerte."},
-        {"SE_BauweiseTyp", "(leerer eintrag)", "Die Suche nach leeren Einträgen ist in Steuerfeldern nicht möglich."},
+        {"Ed_Baujahr", "5<", "Feld \"Baujahr\": \"5<\" ist keine gültige Suchanfrage für ganzahlige Werte."},
+        {"Ed_Baujahr", "1e308", "Feld \"Baujahr\": \"1e308\" ist keine gültige Suchanfrage für ganzahlige Werte."},
+        {"Ed_WFL", "x", "Feld \"Wohnfläche\": \"x\" ist keine gültige Suchanfrage für Gleitkommawerte."},
+        {"SE_Vertragsdatum", "31.02.2000",
+         "Feld \"Vertragsdatum\": \"31.02.2000\" ist keine gültige Suchanfrage für Datumswerte."},
+        {"SE_BauweiseTyp", "(leerer eintrag)",
+         "Feld \"Bauweise Typ\": Die Suche nach leeren Einträgen ist in Steuerfeldern nicht möglich."},
         {"Ed_Baujahr", "1990:2000", nullptr},
         {"SE_Strasse", "(LEERER EINTRAG)", nullptr},
     };
@@ -140,6 +147,32 @@ TEST(Kaufpreisauskunft, PruefungenBeimVerlassen)
         }
         ASSERT_EQ(dialoge.messages.size(), 1) << f.edit;
         EXPECT_EQ(dialoge.messages[0].text, QString::fromUtf8(f.meldung));
+    }
+}
+
+// A criteria form whose field holds a text it refuses is left with its
+// cancel button or with Escape without a word: the criteria go anyway.
+TEST(Kaufpreisauskunft, EinFormularMitFalscherEingabeLaesstSichAbbrechen)
+{
+    test::RecordingDialogs dialoge;
+    for (const bool escape : {false, true}) {
+        TForm_StdSuchForm f;
+        auto *rahmen = new QWidget(&f);
+        auto *e = new QLineEdit(rahmen);
+        (new QFormLayout(rahmen))->addRow(QStringLiteral("Baujahr:"), e);
+        Pruefung_Binden(e, Suchfeldpruefung::Art::Integer_Suche);
+        f.show();
+        QApplication::setActiveWindow(&f);
+        e->setFocus();
+        QTest::keyClicks(e, QStringLiteral("1e308"));
+        dialoge.messages.clear();
+        if (escape)
+            QTest::keyClick(e, Qt::Key_Escape);
+        else
+            QTest::mouseClick(f.Button_Cancel, Qt::LeftButton);
+        EXPECT_TRUE(dialoge.messages.isEmpty()) << dialoge.texts().join(u'\n').toStdString();
+        EXPECT_FALSE(f.isVisible()) << escape;
+        EXPECT_EQ(f.result(), static_cast<int>(ModalResult::Cancel));
     }
 }
 

@@ -107,7 +107,9 @@ DataBinding *DataBinding::bind(QLineEdit *edit, DataSource *source, const QStrin
             edit->clear();
         else
             edit->setText(edit->hasFocus() ? f->text() : f->displayText());
-        if (f && f->isText() && f->size() > 0)
+        // (a column of the database refuses a longer text itself, naming
+        // its limit, where a limit here would cut a pasted text unseen)
+        if (f && f->isText() && f->size() > 0 && f->relation().isEmpty())
             edit->setMaxLength(f->size());
         b->m_showing = false;
         b->updateReadOnly();

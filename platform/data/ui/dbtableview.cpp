@@ -11,6 +11,19 @@
 
 namespace qz::data {
 
+DBTableView::RefusalHandler &DBTableView::refusalHandler()
+{
+    static RefusalHandler handler = [](QWidget *w, const QString &message) {
+        QMessageBox::warning(w, QStringLiteral("Fehler"), message);
+    };
+    return handler;
+}
+
+void DBTableView::setRefusalHandler(RefusalHandler handler)
+{
+    refusalHandler() = std::move(handler);
+}
+
 DBTableView::DBTableView(QWidget *parent)
     : QTableView(parent)
     , m_model(new DataSetModel(nullptr, this))
@@ -100,7 +113,15 @@ void DBTableView::commitData(QWidget *editor)
         bool &b;
         ~Ende() { b = false; }
     } ende {m_committing};
+    // A value the field refuses is kept from the row, and so is nothing
+    // else: the editor closes as usual (an editor left open by an error
+    // would leave the view editing and drop every later edit unseen), the
+    // row keeps the clerk's other edits, and the refusal is shown once the
+    // editor is closed, naming the column by its title.
     QTableView::commitData(editor);
+    m_refusal = m_model->takeRefusal();
+    if (!m_refusal.isEmpty())
+        return;
     DataSet *ds = m_model->dataSet();
     if (!m_postAfterEdit || !ds || !ds->isEditing() || !ds->isModified())
         return;
@@ -114,6 +135,14 @@ void DBTableView::commitData(QWidget *editor)
 void DBTableView::closeEditor(QWidget *editor, QAbstractItemDelegate::EndEditHint hint)
 {
     const bool verschoben = std::exchange(m_movedWhileCommitting, false);
+    if (!m_refusal.isEmpty()) {
+        // the refused cell: its editor closes, the clerk stays on it and
+        // reads why
+        const QString meldung = takeRefusal();
+        QTableView::closeEditor(editor, QAbstractItemDelegate::NoHint);
+        refusalHandler()(this, meldung);
+        return;
+    }
     if (!verschoben) {
         QTableView::closeEditor(editor, hint);
         return;

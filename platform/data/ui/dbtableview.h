@@ -8,6 +8,9 @@
 #include <QPointer>
 #include <QTableView>
 
+#include <functional>
+#include <utility>
+
 namespace qz::data {
 
 // One column of a grid's column collection.
@@ -55,6 +58,16 @@ public:
     // dataset refuses stays in editing until the row is left.
     void setPostAfterEdit(bool on) { m_postAfterEdit = on; }
 
+    // A value the field refused while an editor closed: the message naming
+    // the column by its title, taken (empty when none waits). The view
+    // shows it once the editor is closed; a caller that writes an open
+    // editor itself (Offene_Eingaben_Uebernehmen) raises it.
+    QString takeRefusal() { return std::exchange(m_refusal, QString()); }
+    // How a grid shows a refused value (one for the process; a message box
+    // by default, the programs show it as their other messages).
+    using RefusalHandler = std::function<void(QWidget *, const QString &)>;
+    static void setRefusalHandler(RefusalHandler handler);
+
 protected:
     void commitData(QWidget *editor) override;
     // Tab and Backtab move on from the edited cell also when posting it
@@ -62,6 +75,7 @@ protected:
     void closeEditor(QWidget *editor, QAbstractItemDelegate::EndEditHint hint) override;
 
 private:
+    static RefusalHandler &refusalHandler();
     int logicalAt(int position) const;
     void followDataSet();
     void currentRowChanged(const QModelIndex &current, const QModelIndex &previous);
@@ -75,6 +89,7 @@ private:
     int m_lastColumn = 0;
     bool m_committing = false;
     bool m_movedWhileCommitting = false;
+    QString m_refusal;
     QHash<int, int> m_hiddenWidths; // logical column -> width while hidden
 };
 

@@ -1,5 +1,7 @@
 #include "platform/data/ui/editcommit.h"
 
+#include "platform/data/ui/dbtableview.h"
+
 #include <QAbstractItemView>
 #include <QMetaObject>
 
@@ -33,6 +35,10 @@ int qz::data::Offene_Eingaben_Uebernehmen(QWidget *bereich)
         // the view's own slot: the delegate writes the editor's value
         QMetaObject::invokeMethod(ansicht, "commitData", Qt::DirectConnection, Q_ARG(QWidget *, editor));
         ++anzahl;
+        // a value the grid's field refused: the editor stays open with it
+        if (auto *grid = qobject_cast<DBTableView *>(ansicht))
+            if (const QString meldung = grid->takeRefusal(); !meldung.isEmpty())
+                throw DataSetError(meldung);
     }
     return anzahl;
 }

@@ -152,9 +152,10 @@ bool Eingabe_Schreiben(const std::function<void()> &schreiben, const QWidget *co
         return true;
     } catch (const data::Abort &) {
         return false; // refused without a message
-    } catch (const Feldfehler &e) {
+    } catch (const data::DataSetError &e) {
+        // a refused value or a text that is no value of the field's type
         const QString beschriftung = Beschriftung_von(control);
-        fehler = beschriftung.isEmpty() ? e.message() : e.Meldung_Fuer(beschriftung);
+        fehler = beschriftung.isEmpty() ? e.message() : e.messageFor(beschriftung);
     } catch (const DatabaseError &e) {
         fehler = e.message();
     } catch (const Exception &e) {

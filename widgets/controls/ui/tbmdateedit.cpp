@@ -1,7 +1,9 @@
 #include "widgets/controls/ui/tbmdateedit.h"
 
 #include "core/dialogs.h"
+#include "platform/data/types.h"
 #include "widgets/controls/dateinput.h"
+#include "widgets/controls/ui/qzdatenfeld.h"
 #include "widgets/controls/ui/tbmdtcalpop.h"
 
 #include <QApplication>
@@ -212,7 +214,15 @@ bool TBmDateEdit::Text_Uebernehmen(bool melden)
         setFocus(Qt::OtherFocusReason);
     if (melden && !m_messageOpen) {
         m_messageOpen = true;
-        qz::MessageDlg(r.error
+        // the field by the caption beside it
+        const QString name = qz::Beschriftung_von(this);
+        QString fehler = r.error;
+        if (!name.isEmpty()) {
+            while (fehler.endsWith(QLatin1Char('.')))
+                fehler.chop(1);
+            fehler = qz::data::fieldRefusal(name, fehler);
+        }
+        qz::MessageDlg(fehler
                            + QStringLiteral("\n\nBitte geben Sie ein gültiges Datum ein, zum Beispiel "
                                             "15.12.2026 oder kurz 15, 1512 oder 151226."),
                        qz::MessageType::Error, qz::DialogButton::Ok);

@@ -5,6 +5,7 @@
 #include "platform/data/field.h"
 #include "platform/firebird/error.h"
 #include "widgets/controls/dateinput.h"
+#include "widgets/controls/ui/qzdatenfeld.h"
 
 #include <QKeyEvent>
 
@@ -133,6 +134,11 @@ void TBmDbDateEdit::Verlassen()
         return;
     try {
         m_link.updateRecord();
+    } catch (const qz::data::DataSetError &e) {
+        // a refused date names the field by the caption beside it
+        const QString name = qz::Beschriftung_von(this);
+        showError(name.isEmpty() ? e.message() : e.messageFor(name));
+        setFocus(Qt::OtherFocusReason);
     } catch (const qz::DatabaseError &e) {
         showError(e.message());
         setFocus(Qt::OtherFocusReason);

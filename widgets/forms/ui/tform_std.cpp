@@ -320,6 +320,14 @@ TForm_Std::TForm_Std(QWidget *owner)
     , m_spaltenliste(std::make_unique<TColumnListe>())
 {
     Spaltenliste = m_spaltenliste.get();
+    // a value a grid's field refuses is shown as the windows' other messages
+    static const bool gitter = [] {
+        DBTableView::setRefusalHandler([](QWidget *, const QString &meldung) {
+            qz::MessageDlg(meldung, qz::MessageType::Error, qz::DialogButton::Ok);
+        });
+        return true;
+    }();
+    Q_UNUSED(gitter);
     // numbers and dates in spin boxes, date edits and calendars read and
     // show as a German clerk writes them, whatever the machine's locale
     setLocale(QLocale(QLocale::German, QLocale::Germany));
@@ -619,7 +627,11 @@ void TForm_Std::Setze_Maximallaenge(QWidget *control)
         return;
     const qz::Datenfeld d = qz::Datenfeld_von(edit);
     const qz::data::Field *f = d.Field();
-    if (f && (f->dataType() == qz::data::FieldType::String || f->dataType() == qz::data::FieldType::FixedChar))
+    // a column of the database takes no limit here: a longer text pasted
+    // would be cut unseen, the field refuses it when it is left and names
+    // the limit
+    if (f && f->relation().isEmpty()
+        && (f->dataType() == qz::data::FieldType::String || f->dataType() == qz::data::FieldType::FixedChar))
         edit->setMaxLength(f->size());
 }
 

@@ -25,7 +25,6 @@ TForm_SuchprofilUmbenennen::TForm_SuchprofilUmbenennen(QWidget *owner)
     auto *neu = new QFormLayout;
     edtNeueBezeichnung = new QLineEdit(flaeche);
     edtNeueBezeichnung->setObjectName(QStringLiteral("edtNeueBezeichnung"));
-    edtNeueBezeichnung->setMaxLength(50);
     neu->addRow(new QLabel(QStringLiteral("neue Bezeichnung"), flaeche), edtNeueBezeichnung);
     layout->addWidget(alt);
     layout->addLayout(neu);
