@@ -1,5 +1,6 @@
 #include "core/tdm_datenbanken.h"
 
+#include "core/abgeleitete_werte.h"
 #include "core/auswahllisten.h"
 #include "core/db_utils.h"
 #include "core/dialogs.h"

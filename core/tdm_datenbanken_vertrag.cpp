@@ -3,6 +3,7 @@
 // workstation out, posting, saving, committing, rolling back, closing and
 // deleting, the free-definition row and the object type ART.
 
+#include "core/abgeleitete_werte.h"
 #include "core/db_utils.h"
 #include "core/dialogs.h"
 #include "core/eloeschennichterlaubt.h"
@@ -448,6 +449,11 @@ bool TDM_Datenbanken::Open_Vertragsdaten(int ID, bool Read_Only)
         v.paramByName(QStringLiteral("ID")).setValue(id);
         v.open();
         Merke_RegNr();
+        // the derived figures as stored, before the opening derives anything
+        if (!Neuer_Vertrag)
+            Figuren_Merken();
+        else
+            m_figurenVorher.reset();
         if (Neuer_Vertrag)
             m_regNrVorschlag = v.fieldByName(QStringLiteral("REG_NR_STR")).asString().trimmed();
         if (Open_Vertragsdaten_Queries1() && Open_Vertragsdaten_Queries2()) {
@@ -949,9 +955,12 @@ void TDM_Datenbanken::Commit_Vertrag()
             if (!IBQuery_Vertragsdaten->isEmpty())
                 Stemple_Vertrag(*IBQuery_Vertragsdaten);
             bereinigungsfehler = Bereinige_Vor_Commit(id);
+            Figuren_Pruefen();
         }
         IBTransaction_Edit->commit();
         Merke_RegNr();
+        if (aufraeumen)
+            Speicherprotokoll_Melden();
     }
     if (!bereinigungsfehler.isEmpty())
         MessageDlg(QStringLiteral("Der Vertrag wurde gespeichert, konnte aber nicht aufgeräumt werden; "
@@ -1032,8 +1041,10 @@ void TDM_Datenbanken::Save_Vertrag()
         v.fieldByName(QStringLiteral("USER_GEAENDERT")).setAsString(Benutzer_Name);
         Post_Vertrag_Datasets();
         Sichere_RegNr();
+        Figuren_Pruefen();
         IBTransaction_Edit->commitRetaining();
         Merke_RegNr();
+        Speicherprotokoll_Melden();
         // The retaining commit released the row lock but keeps the
         // transaction: the lock is taken again in it at once. A workstation
         // that got in between keeps the contract, and this one turns

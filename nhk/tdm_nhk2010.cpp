@@ -9,10 +9,13 @@
 #include "platform/data/datasource.h"
 #include "platform/data/query.h"
 #include "platform/data/updatesql.h"
+#include "platform/firebird/statement.h"
 #include "platform/firebird/transaction.h"
 #include "platform/text/numberformat.h"
 
 #include <QCoreApplication>
+
+#include <utility>
 
 using namespace qz;
 
@@ -186,17 +189,44 @@ bool TDM_NHK2010::Open_NHK2010_Query(bool Mit_Listen)
         q.open();
         // the after-open handling may have started the building's row
         // already; it is stored before the cursor moves
-        if (q.state() == data::DataSetState::Insert)
+        // (a record made here that nobody fills goes again before the commit)
+        if (q.state() == data::DataSetState::Insert) {
             Post_DataSet(q);
+            m_leerAngelegt << q.fieldByName(QStringLiteral("ID")).value();
+        }
         q.first();
         if (q.isEmpty() && q.canModify()) {
             q.append();
             Post_DataSet(q);
+            m_leerAngelegt << q.fieldByName(QStringLiteral("ID")).value();
         }
         return true;
     } catch (...) {
         Close_NHK2010(Mit_Listen);
         return false;
+    }
+}
+
+void TDM_NHK2010::Leere_Saetze_Entfernen()
+{
+    const QList<QVariant> ids = std::exchange(m_leerAngelegt, {});
+    if (m_dienste.Vertrag.Get_Read_Only())
+        return;
+    if (m_nhk->isActive() && m_nhk->isEditing())
+        Post_DataSet(*m_nhk);
+    if (ids.isEmpty())
+        return;
+    const std::unique_ptr<fb::Statement> s = m_dienste.Datenbank.Create_IBSQL();
+    s->setSql(QStringLiteral(
+        "DELETE FROM NHK_2010 N WHERE N.ID = ? AND N.NUTZUNGSGRUPPE IS NULL AND N.GEBAEUDEART IS NULL AND "
+        "N.GEBAEUDETYP IS NULL AND N.STANDARD IS NULL AND N.STANDARD_WERT IS NULL AND NOT EXISTS (SELECT 1 FROM "
+        "NHK_2010_AUSST_STD A WHERE A.ID_GEBAEUDE = N.ID_GEBAEUDE)"));
+    for (const QVariant &id : ids) {
+        if (id.isNull())
+            continue;
+        s->param(0).setValue(id);
+        s->execute();
+        s->close();
     }
 }
 

@@ -15,6 +15,7 @@ qz_test(test_core_feldlogik_grundstueck SOURCES test_feldlogik_grundstueck.cpp D
 qz_test(test_core_feldlogik_vertrag SOURCES test_feldlogik_vertrag.cpp test_preise.cpp test_preisregeln.cpp test_erbbau_landwirtschaft.cpp
         DEPENDS qz_core qz_contract qz_recalc)
 qz_test(test_core_vertragsregeln SOURCES test_vertragsregeln.cpp DEPENDS qz_core)
+qz_test(test_core_abgeleitete_werte SOURCES test_abgeleitete_werte_tabelle.cpp DEPENDS qz_core)
 # The map of the house in doc/hausplan.md against the includes of every source.
 qz_test(test_hausplan SOURCES test_hausplan.cpp DEPENDS qz_core)
 target_compile_definitions(test_hausplan PRIVATE QZ_QUELLORDNER="${CMAKE_SOURCE_DIR}")
