@@ -432,19 +432,14 @@ void TDM_Gebaeude::Vor_Post()
                                          m_aussenanlagen.get()};
     if (DM_NHK2000)
         zeilen.push_back(&DM_NHK2000->IBQuery_NHK_2000());
-    if (Assigned_DM_NHK2010())
+    // (an NHK 2010 record nobody filled is not stored)
+    if (Assigned_DM_NHK2010() && !DM_NHK2010()->Leerer_Satz())
         zeilen.push_back(&DM_NHK2010()->IBQuery_NHK_2010());
     zeilen.push_back(m_gebaeude.get());
     zeilen.push_back(m_sachwert.get());
     for (data::DataSet *ds : zeilen)
         if (ds->isActive())
             Post_DataSet(*ds);
-}
-
-void TDM_Gebaeude::Vor_Commit(int)
-{
-    if (!Nur_Lesen() && Assigned_DM_NHK2010())
-        DM_NHK2010()->Leere_Saetze_Entfernen();
 }
 
 // --- building events ---------------------------------------------------------------------------

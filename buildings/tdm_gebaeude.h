@@ -226,8 +226,6 @@ public:
     // Posts what is being edited: child rows, the NHK records, the
     // building, the summary.
     void Vor_Post() override;
-    // the NHK 2010 records the opening made and nobody filled go
-    void Vor_Commit(int Vertrag) override;
 
 private:
     int Vertrag_ID() const;

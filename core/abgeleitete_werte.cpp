@@ -103,7 +103,7 @@ std::vector<Figur> agwTabelle()
          "Bodenwert",
          {bereinigt,
           {L_, "BW_BA_ZUST_FREI|BRW_WERT", "angepasster Bodenrichtwert", true},
-          {T, "ME_VON", "Miteigentumsanteil", true, false, agwMiteigentum}}},
+          {T, "ME_ANTEIL", "Miteigentumsanteil", true, false, agwMiteigentum}}},
         // the condominium
         {T,
          "REL_KAUFPREIS",
@@ -505,6 +505,51 @@ Figurenstand Figurenstand_Lesen(const Anweisung_Holen &Anweisung, int Vertrag)
           QStringLiteral("GEBAEUDE T LEFT JOIN NHK_2010 N ON N.ID_GEBAEUDE = T.ID WHERE T.ID_VERTRAGSDATEN = ? ORDER "
                          "BY T.ID"),
           agwSpalten(G), agwSpalten(N));
+    stand.gelesen = true;
+    return stand;
+}
+
+Figurenstand Figurenstand_Aus_Datenmengen(const std::map<std::string, const data::DataSet *> &Mengen)
+{
+    Figurenstand stand;
+    for (const char *tabelle : {V, L_, T, S, G}) {
+        const auto it = Mengen.find(tabelle);
+        data::DataSet *ds = it == Mengen.end() ? nullptr : const_cast<data::DataSet *>(it->second);
+        if (!ds || !ds->isActive() || ds->isEmpty())
+            continue;
+        std::vector<std::pair<std::string, const data::Field *>> felder;
+        for (const std::string &s : agwSpalten(tabelle))
+            if (const data::Field *f = ds->findField(QString::fromStdString(s)))
+                felder.emplace_back(s, f);
+        const data::Field *id = ds->findField(QStringLiteral("ID"));
+        if (std::string_view(tabelle) != G) {
+            Figurenstand::Zeile z;
+            z.tabelle = tabelle;
+            for (const auto &[s, f] : felder)
+                z.werte[s] = f->isNull() ? QVariant() : f->value();
+            stand.zeilen.push_back(std::move(z));
+            continue;
+        }
+        // every building as the dataset holds it, in the order of their keys
+        ds->fetchAll();
+        std::vector<Figurenstand::Zeile> gebaeude;
+        for (int i = 0; i < ds->recordCount(); ++i) {
+            Figurenstand::Zeile z;
+            z.tabelle = tabelle;
+            z.schluessel = id ? ds->valueAt(i, *id).toString() : QString();
+            for (const auto &[s, f] : felder)
+                z.werte[s] = ds->valueAt(i, *f);
+            z.gebaeude = z.werte["BEZEICHNUNG"].toString();
+            if (z.gebaeude.isNull())
+                z.gebaeude = QStringLiteral("");
+            gebaeude.push_back(std::move(z));
+        }
+        std::sort(gebaeude.begin(), gebaeude.end(), [](const Figurenstand::Zeile &a, const Figurenstand::Zeile &b) {
+            return a.schluessel.toLongLong() < b.schluessel.toLongLong();
+        });
+        for (Figurenstand::Zeile &z : gebaeude)
+            stand.zeilen.push_back(std::move(z));
+    }
     stand.gelesen = true;
     return stand;
 }

@@ -158,6 +158,12 @@ std::unique_ptr<Leser> Stand_Leser(const Figurenstand &Stand, const Figurenstand
 using Anweisung_Holen = std::function<fb::Statement &(const QString &)>;
 Figurenstand Figurenstand_Lesen(const Anweisung_Holen &Anweisung, int Vertrag);
 
+// The same from open datasets (the contract's rows as they hold them; every
+// row of the GEBAEUDE dataset), without a statement: the save reads its
+// figures so. The NHK 2010 records are not read (their figures wait for an
+// option of the recalculation).
+Figurenstand Figurenstand_Aus_Datenmengen(const std::map<std::string, const data::DataSet *> &Mengen);
+
 struct Figurenzeilen {
     QStringList belassen; // captured figures that cannot be computed
     QStringList geaendert; // figures that changed while their inputs did not ("old -> new")

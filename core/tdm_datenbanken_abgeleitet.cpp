@@ -3,30 +3,68 @@
 // captured or changed without being asked to.
 
 #include "core/abgeleitete_werte.h"
+#include "core/calcrout.h"
 #include "core/feldlogikdienste.h"
 #include "core/tdm_datenbanken.h"
+#include "core/vertragsregeln.h"
+#include "core/vertragssummen.h"
 #include "platform/data/dataset.h"
 #include "platform/data/field.h"
 #include "platform/data/query.h"
 
 #include <QDebug>
 
+#include <algorithm>
+
 using namespace qz;
+
+namespace {
+
+// The datasets of the open contract by table.
+std::map<std::string, const data::DataSet *> tdmaMengen(TDM_Datenbanken &dm,
+                                                        TDM_Datenbanken::Teileigentum_Dienst *teileigentum,
+                                                        TDM_Datenbanken::Gebaeude_Dienst *gebaeude)
+{
+    std::map<std::string, const data::DataSet *> mengen {
+        {"VERTRAGSDATEN", dm.IBQuery_Vertragsdaten.get()},
+        {"UNBEBAURLAND", dm.IBQuery_UnbebautesBaureifesLand.get()},
+    };
+    if (teileigentum)
+        mengen["TEILEIGENTUM"] = teileigentum->IBQuery_Teileigentum();
+    if (gebaeude) {
+        mengen["GEBAEUDE"] = gebaeude->IBQuery_Gebaeude();
+        mengen["SACHWERT"] = gebaeude->Sachwert_Menge();
+        mengen["NHK_2010"] = gebaeude->NHK2010_Menge();
+    }
+    return mengen;
+}
+
+// The figures of the open contract as its datasets hold them; a
+// condominium whose row is not open gives its share as the opening read it.
+abgeleitet::Figurenstand tdmaStand(TDM_Datenbanken &dm, TDM_Datenbanken::Teileigentum_Dienst *teileigentum,
+                                   TDM_Datenbanken::Gebaeude_Dienst *gebaeude)
+{
+    abgeleitet::Figurenstand stand = abgeleitet::Figurenstand_Aus_Datenmengen(tdmaMengen(dm, teileigentum, gebaeude));
+    const data::Query &v = *dm.IBQuery_Vertragsdaten;
+    const bool zeile =
+        std::any_of(stand.zeilen.begin(), stand.zeilen.end(),
+                    [](const abgeleitet::Figurenstand::Zeile &z) { return z.tabelle == "TEILEIGENTUM"; });
+    if (!zeile && vertragsregeln::Hat_Miteigentumsanteil(v.fieldByName(QStringLiteral("ART")).asInteger())) {
+        const Teileigentumswerte te = Lies_Teileigentumswerte(dm, v.fieldByName(QStringLiteral("ID")).asInteger());
+        abgeleitet::Figurenstand::Zeile z;
+        z.tabelle = "TEILEIGENTUM";
+        z.werte["ME_ANTEIL"] = Ist_Null(te.meAnteil) ? QVariant() : QVariant(te.meAnteil);
+        stand.zeilen.push_back(std::move(z));
+    }
+    return stand;
+}
+
+} // namespace
 
 std::unique_ptr<abgeleitet::Leser> TDM_Datenbanken::Werte()
 {
-    std::map<std::string, const data::DataSet *> mengen {
-        {"VERTRAGSDATEN", IBQuery_Vertragsdaten.get()},
-        {"UNBEBAURLAND", IBQuery_UnbebautesBaureifesLand.get()},
-    };
-    if (m_teileigentum)
-        mengen["TEILEIGENTUM"] = m_teileigentum->IBQuery_Teileigentum();
+    std::map<std::string, const data::DataSet *> mengen = tdmaMengen(*this, m_teileigentum, m_gebaeude);
     data::DataSet *gebaeude = m_gebaeude ? m_gebaeude->IBQuery_Gebaeude() : nullptr;
-    if (m_gebaeude) {
-        mengen["GEBAEUDE"] = gebaeude;
-        mengen["SACHWERT"] = m_gebaeude->Sachwert_Menge();
-        mengen["NHK_2010"] = m_gebaeude->NHK2010_Menge();
-    }
     // every building's row as the dataset holds it
     const auto jedes = [gebaeude](std::string_view spalte) {
         if (!gebaeude || !gebaeude->isActive() || gebaeude->isEmpty())
@@ -52,9 +90,8 @@ void TDM_Datenbanken::Figuren_Merken()
         m_figurenVorher.reset();
         return;
     }
-    m_figurenVorher = std::make_unique<abgeleitet::Figurenstand>(abgeleitet::Figurenstand_Lesen(
-        [this](const QString &sql) -> fb::Statement & { return Vorbereitete_Anweisung(sql); },
-        v.fieldByName(QStringLiteral("ID")).asInteger()));
+    // as the datasets hold the rows read (no statement of its own)
+    m_figurenVorher = std::make_unique<abgeleitet::Figurenstand>(tdmaStand(*this, m_teileigentum, m_gebaeude));
 }
 
 void TDM_Datenbanken::Figuren_Pruefen()
@@ -63,9 +100,8 @@ void TDM_Datenbanken::Figuren_Pruefen()
     const data::Query &v = *IBQuery_Vertragsdaten;
     if (!v.isActive() || v.isEmpty() || Get_Read_Only())
         return;
-    const abgeleitet::Figurenstand nachher = abgeleitet::Figurenstand_Lesen(
-        [this](const QString &sql) -> fb::Statement & { return Vorbereitete_Anweisung(sql); },
-        v.fieldByName(QStringLiteral("ID")).asInteger());
+    // the rows as posted (the datasets hold what was written)
+    const abgeleitet::Figurenstand nachher = tdmaStand(*this, m_teileigentum, m_gebaeude);
     const abgeleitet::Figurenzeilen z = abgeleitet::Figuren_Vergleichen(
         m_figurenVorher ? *m_figurenVorher : abgeleitet::Figurenstand(), nachher, abgeleitet::Getippt_Nehmen());
     // a figure left as captured is said once while the contract is open

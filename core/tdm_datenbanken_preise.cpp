@@ -317,35 +317,33 @@ void TDM_Datenbanken::Calc_Bodenwert()
     double wert = 0;
     Get_Abweichende_Teilbereiche(flaeche, wert);
     Edit_DataSet(land);
-    Field &bereinigt = F(land, "GRUNDSTUECKSFLAECHE_BEREINIGT");
-    const std::unique_ptr<abgeleitet::Leser> werte = Werte();
-    if (abgeleitet::Berechenbar("UNBEBAURLAND", "GRUNDSTUECKSFLAECHE_BEREINIGT", *werte))
-        Setze(bereinigt, Runden(2, Zahl(v, "GR_GESAMTFLAECHE") - flaeche));
-    // without the area, the standard land value or a condominium's share
-    // (its part not given) the land value stays as captured, not 0
-    if (!abgeleitet::Berechenbar("UNBEBAURLAND", "BODENWERT", *werte)) {
-        Copy_Bodenwert_Erbbau();
-        return;
-    }
+    // the co-ownership share of a condominium (the whole plot where its
+    // part is 0; a share that is not given leaves the land value as captured)
     long double anteil = 1.0L;
+    QVariant anteilWert = 1;
     const int art = F(v, "ART").asInteger();
     if (m_teileigentum && vertragsregeln::Hat_Miteigentumsanteil(art)) {
         try {
             double a = 0;
             if (m_teileigentum->Get_Miteigentumsanteil(a)) {
-                if (Ist_Null(a)) {
-                    Copy_Bodenwert_Erbbau();
-                    return;
-                }
                 anteil = a;
+                anteilWert = Ist_Null(a) ? QVariant() : QVariant(a);
             }
         } catch (const std::exception &e) {
             Protokolliere_Fehler(QStringLiteral("Calc_Bodenwert"), e, false);
             anteil = 1.0L;
         }
     }
-    Setze(F(land, "BODENWERT"), vertragsregeln::Bodenwert(Zahl(bereinigt), F(land, "BW_BA_ZUST_FREI").asFloat(),
-                                                          F(land, "BRW_WERT").asFloat(), anteil));
+    const std::unique_ptr<abgeleitet::Leser> basis = Werte();
+    const abgeleitet::Ergaenzter_Leser werte(*basis, {{{"TEILEIGENTUM", "ME_ANTEIL"}, anteilWert}});
+    Field &bereinigt = F(land, "GRUNDSTUECKSFLAECHE_BEREINIGT");
+    if (abgeleitet::Berechenbar("UNBEBAURLAND", "GRUNDSTUECKSFLAECHE_BEREINIGT", werte))
+        Setze(bereinigt, Runden(2, Zahl(v, "GR_GESAMTFLAECHE") - flaeche));
+    // without the area, the standard land value or a condominium's share
+    // the land value stays as captured, not 0
+    if (abgeleitet::Berechenbar("UNBEBAURLAND", "BODENWERT", werte))
+        Setze(F(land, "BODENWERT"), vertragsregeln::Bodenwert(Zahl(bereinigt), F(land, "BW_BA_ZUST_FREI").asFloat(),
+                                                              F(land, "BRW_WERT").asFloat(), anteil));
     Copy_Bodenwert_Erbbau();
 }
 

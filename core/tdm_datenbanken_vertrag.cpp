@@ -449,11 +449,6 @@ bool TDM_Datenbanken::Open_Vertragsdaten(int ID, bool Read_Only)
         v.paramByName(QStringLiteral("ID")).setValue(id);
         v.open();
         Merke_RegNr();
-        // the derived figures as stored, before the opening derives anything
-        if (!Neuer_Vertrag)
-            Figuren_Merken();
-        else
-            m_figurenVorher.reset();
         if (Neuer_Vertrag)
             m_regNrVorschlag = v.fieldByName(QStringLiteral("REG_NR_STR")).asString().trimmed();
         if (Open_Vertragsdaten_Queries1() && Open_Vertragsdaten_Queries2()) {
@@ -467,6 +462,12 @@ bool TDM_Datenbanken::Open_Vertragsdaten(int ID, bool Read_Only)
             // the contract's sums are read once while it is open for editing
             if (!Get_Read_Only())
                 Vertragssummen_Halten(this);
+            // the derived figures as the rows were read (the windows derive
+            // what they show only once they open the contract's pages)
+            if (!Neuer_Vertrag)
+                Figuren_Merken();
+            else
+                m_figurenVorher.reset();
             return true;
         }
         Close_Vertragsdaten();
@@ -954,8 +955,9 @@ void TDM_Datenbanken::Commit_Vertrag()
         if (aufraeumen) {
             if (!IBQuery_Vertragsdaten->isEmpty())
                 Stemple_Vertrag(*IBQuery_Vertragsdaten);
-            bereinigungsfehler = Bereinige_Vor_Commit(id);
+            // the figures as saved, before the clean-up reads what it decides by
             Figuren_Pruefen();
+            bereinigungsfehler = Bereinige_Vor_Commit(id);
         }
         IBTransaction_Edit->commit();
         Merke_RegNr();

@@ -9,13 +9,10 @@
 #include "platform/data/datasource.h"
 #include "platform/data/query.h"
 #include "platform/data/updatesql.h"
-#include "platform/firebird/statement.h"
 #include "platform/firebird/transaction.h"
 #include "platform/text/numberformat.h"
 
 #include <QCoreApplication>
-
-#include <utility>
 
 using namespace qz;
 
@@ -181,24 +178,36 @@ bool TDM_NHK2010::Open_NHK2010_Lookups(int Basistabelle, int Gebaeude)
     return Open_NHK2010(Basistabelle, Gebaeude, true);
 }
 
+namespace {
+
+QVariantList nhk10Werte(const data::DataSet &q)
+{
+    QVariantList w;
+    for (int i = 0; i < q.fieldCount(); ++i)
+        w << q.fieldAt(i).value();
+    return w;
+}
+
+} // namespace
+
 bool TDM_NHK2010::Open_NHK2010_Query(bool Mit_Listen)
 {
     try {
         data::Query &q = *m_nhk;
+        m_leerStand.clear();
         q.paramByName(QStringLiteral("IDGEB")).setValue(ID_Gebaeude);
         q.open();
-        // the after-open handling may have started the building's row
-        // already; it is stored before the cursor moves
-        // (a record made here that nobody fills goes again before the commit)
+        // A building without a record gets one to edit (the after-open
+        // handling may have started it already). It is stored once something
+        // is entered in it: a save adds no empty record (Leerer_Satz).
         if (q.state() == data::DataSetState::Insert) {
-            Post_DataSet(q);
-            m_leerAngelegt << q.fieldByName(QStringLiteral("ID")).value();
+            m_leerStand = nhk10Werte(q);
+            return true;
         }
         q.first();
         if (q.isEmpty() && q.canModify()) {
             q.append();
-            Post_DataSet(q);
-            m_leerAngelegt << q.fieldByName(QStringLiteral("ID")).value();
+            m_leerStand = nhk10Werte(q);
         }
         return true;
     } catch (...) {
@@ -207,27 +216,11 @@ bool TDM_NHK2010::Open_NHK2010_Query(bool Mit_Listen)
     }
 }
 
-void TDM_NHK2010::Leere_Saetze_Entfernen()
+bool TDM_NHK2010::Leerer_Satz() const
 {
-    const QList<QVariant> ids = std::exchange(m_leerAngelegt, {});
-    if (m_dienste.Vertrag.Get_Read_Only())
-        return;
-    if (m_nhk->isActive() && m_nhk->isEditing())
-        Post_DataSet(*m_nhk);
-    if (ids.isEmpty())
-        return;
-    const std::unique_ptr<fb::Statement> s = m_dienste.Datenbank.Create_IBSQL();
-    s->setSql(QStringLiteral(
-        "DELETE FROM NHK_2010 N WHERE N.ID = ? AND N.NUTZUNGSGRUPPE IS NULL AND N.GEBAEUDEART IS NULL AND "
-        "N.GEBAEUDETYP IS NULL AND N.STANDARD IS NULL AND N.STANDARD_WERT IS NULL AND NOT EXISTS (SELECT 1 FROM "
-        "NHK_2010_AUSST_STD A WHERE A.ID_GEBAEUDE = N.ID_GEBAEUDE)"));
-    for (const QVariant &id : ids) {
-        if (id.isNull())
-            continue;
-        s->param(0).setValue(id);
-        s->execute();
-        s->close();
-    }
+    const data::Query &q = *m_nhk;
+    return q.isActive() && q.state() == data::DataSetState::Insert && !m_leerStand.isEmpty()
+           && nhk10Werte(q) == m_leerStand;
 }
 
 void TDM_NHK2010::Close_NHK2010(bool Mit_Listen)
