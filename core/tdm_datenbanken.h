@@ -156,6 +156,8 @@ public:
     // an input of theirs were touched (empty when there was nothing to say).
     // Speicherprotokoll_Zeigen shows it (the entry window sets it).
     QStringList Speicherprotokoll;
+    // the contract of that save ("12/2020")
+    QString Speicherprotokoll_Vertrag;
     std::function<void(const QStringList &)> Speicherprotokoll_Zeigen;
     void Rollback_Vertrag();
     void Close_Vertragsdaten();

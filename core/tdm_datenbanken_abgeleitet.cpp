@@ -100,6 +100,8 @@ void TDM_Datenbanken::Figuren_Pruefen()
     const data::Query &v = *IBQuery_Vertragsdaten;
     if (!v.isActive() || v.isEmpty() || Get_Read_Only())
         return;
+    Speicherprotokoll_Vertrag = v.fieldByName(QStringLiteral("REG_NR_STR")).asString() + QLatin1Char('/')
+                                + v.fieldByName(QStringLiteral("REG_JAHR")).asString();
     // the rows as posted (the datasets hold what was written)
     const abgeleitet::Figurenstand nachher = tdmaStand(*this, m_teileigentum, m_gebaeude);
     const abgeleitet::Figurenzeilen z = abgeleitet::Figuren_Vergleichen(

@@ -216,12 +216,7 @@ TForm_erfunb::TForm_erfunb(qz::Dienste &Dienste, TDM_Datenbanken *Datenbanken, T
     m_dm->Vertragsfenster_Titel = [this](const QString &titel) { setWindowTitle(titel); };
     m_dm->Vertragsfenster_Eingabe_Abschliessen = [this] { Eingabe_Abschliessen(); };
     m_dm->Speicherprotokoll_Zeigen = [this](const QStringList &zeilen) {
-        const data::Query &v = *m_dm->IBQuery_Vertragsdaten;
-        const QString nummer = v.isActive() && !v.isEmpty()
-                                   ? v.fieldByName(QStringLiteral("REG_NR_STR")).asString() + QLatin1Char('/')
-                                         + v.fieldByName(QStringLiteral("REG_JAHR")).asString()
-                                   : QString();
-        qz::contract::Speicherprotokoll_Zeigen(nummer, zeilen);
+        qz::contract::Speicherprotokoll_Zeigen(m_dm->Speicherprotokoll_Vertrag, zeilen);
     };
     // the land pages lay out their inputs in four columns
     resize(1300, 900);

@@ -138,33 +138,9 @@ bool gleich(const QVariant &a, const QVariant &b)
     return std::fabs(a.toDouble() - b.toDouble()) <= 1e-9 * std::max(1.0, std::fabs(a.toDouble()));
 }
 
-class AbgeleiteteWerte : public test::VertragsDatenbankTest
+class AbgeleiteteWerte : public test::AltdatenTest
 {
 protected:
-    AbgeleiteteWerte()
-    {
-        QFile::remove(path());
-        EXPECT_TRUE(QFile::copy(test::Beispieldatenbank(0), path()));
-        programm = std::make_unique<test::Vertragsmodule>();
-        dm = programm->dm;
-        dm->Recht_Zugang_Unbebaut = dm->Recht_Zugang_Bebaut = dm->Recht_Zugang_Erbbau = dm->Recht_Zugang_WTE = true;
-        dm->Recht_Neuberechnen_Gesperrte = true;
-        TDM_Vertrag_Komplettberechnung::Optionsdialog_Anzeigen() = [this](QObject *,
-                                                                          recalc::Neuberechnungsoptionen &o) {
-            o = optionen;
-            return true;
-        };
-        import = std::make_unique<TDM_Old_DB_Import>(dm->Dienste().Datenbank, dm->Dienste().Anmeldung,
-                                                     dm->Dienste().Vertrag);
-        import->Treiber = QStringLiteral("SQLite3");
-        import->Dateiattribut = QStringLiteral("Database");
-    }
-    ~AbgeleiteteWerte() override
-    {
-        import.reset();
-        TDM_Vertrag_Komplettberechnung::Optionsdialog_Anzeigen() = nullptr;
-    }
-
     // The cases: for each declared figure the first contract of the example
     // that holds it and can compute it, and each captured input of the
     // figure there (an input that is a declared figure itself is left to
@@ -316,24 +292,13 @@ protected:
         f.neu =
             scalar(QStringLiteral("SELECT ID FROM VERTRAGSDATEN WHERE REG_NR_STR = '%1'").arg(90000 + nummer)).toInt();
     }
-
-    std::unique_ptr<test::Vertragsmodule> programm;
-    TDM_Datenbanken *dm = nullptr;
-    std::unique_ptr<TDM_Old_DB_Import> import;
-    QTemporaryDir ordner;
-    QString datei;
-    odbc::Verbindung quelle;
-    recalc::Neuberechnungsoptionen optionen;
 };
 
 } // namespace
 
 TEST_F(AbgeleiteteWerte, EveryFigureWithAnInputMissingStaysAsCapturedOnEveryRoadAndIsNamed)
 {
-    datei = ordner.filePath(QStringLiteral("alt.db"));
-    quelle.Verbinden(QStringLiteral("DRIVER=SQLite3;Database=") + odbc::Verbindungswert(datei));
-    quelle.Zahlen_Binden = true;
-    test::Altquelle_Anlegen(quelle, test::Beispieldatenbank(kVertraege), test::kAltquelleTabellen);
+    quelleAnlegen(kVertraege);
     std::vector<Fall> faelle = this->faelle();
     ASSERT_FALSE(faelle.empty());
     for (size_t i = 0; i < faelle.size(); ++i)

@@ -33,43 +33,9 @@ namespace {
 
 constexpr int kVertraege = 40;
 
-class AltdatenStrasse : public test::VertragsDatenbankTest
+class AltdatenStrasse : public test::AltdatenTest
 {
 protected:
-    AltdatenStrasse()
-    {
-        // a main database as the set-up makes it: the starter lists, no contract
-        QFile::remove(path());
-        EXPECT_TRUE(QFile::copy(test::Beispieldatenbank(0), path()));
-        programm = std::make_unique<test::Vertragsmodule>();
-        dm = programm->dm;
-        // a clerk who may edit and recalculate every contract
-        dm->Recht_Zugang_Unbebaut = dm->Recht_Zugang_Bebaut = dm->Recht_Zugang_Erbbau = dm->Recht_Zugang_WTE = true;
-        dm->Recht_Neuberechnen_Gesperrte = true;
-        TDM_Vertrag_Komplettberechnung::Optionsdialog_Anzeigen() = [](QObject *, recalc::Neuberechnungsoptionen &o) {
-            o = {};
-            return true;
-        };
-        import = std::make_unique<TDM_Old_DB_Import>(dm->Dienste().Datenbank, dm->Dienste().Anmeldung,
-                                                     dm->Dienste().Vertrag);
-        import->Treiber = QStringLiteral("SQLite3");
-        import->Dateiattribut = QStringLiteral("Database");
-    }
-    ~AltdatenStrasse() override
-    {
-        import.reset();
-        TDM_Vertrag_Komplettberechnung::Optionsdialog_Anzeigen() = nullptr;
-    }
-
-    // The older file: every contract of the example with its rows.
-    void quelleAnlegen()
-    {
-        datei = ordner.filePath(QStringLiteral("alt.db"));
-        quelle.Verbinden(QStringLiteral("DRIVER=SQLite3;Database=") + odbc::Verbindungswert(datei));
-        quelle.Zahlen_Binden = true;
-        test::Altquelle_Anlegen(quelle, test::Beispieldatenbank(kVertraege), test::kAltquelleTabellen);
-    }
-
     // The first key the older file's query gives (0: none).
     int erste(const QString &sql)
     {
@@ -87,20 +53,13 @@ protected:
                           .arg(z.value(0).value(0).toString(), z.value(0).value(1).toString()))
             .toInt();
     }
-
-    std::unique_ptr<test::Vertragsmodule> programm;
-    TDM_Datenbanken *dm = nullptr;
-    std::unique_ptr<TDM_Old_DB_Import> import;
-    QTemporaryDir ordner;
-    QString datei;
-    odbc::Verbindung quelle;
 };
 
 } // namespace
 
 TEST_F(AltdatenStrasse, ImportSaveAndRecalculationKeepWhatTheProgramDidNotCompute)
 {
-    quelleAnlegen();
+    quelleAnlegen(kVertraege);
     // rents on the buildings and areas on the summary, no rental units
     const int mieten =
         erste(QStringLiteral("SELECT V.ID FROM VERTRAGSDATEN V JOIN SACHWERT S ON S.ID_VERTRAGSDATEN = V.ID WHERE "
@@ -360,11 +319,7 @@ TEST_F(AltdatenStrasse, ImportSaveAndRecalculationKeepWhatTheProgramDidNotComput
     // with the option "BPI und NHK-Wert" the NHK of the buildings valued by
     // NHK 2010 stays as captured: the older file holds no NHK 2010 record
     // to compute it from, and the protocol names each
-    TDM_Vertrag_Komplettberechnung::Optionsdialog_Anzeigen() = [](QObject *, recalc::Neuberechnungsoptionen &o) {
-        o = {};
-        o.NHK = true;
-        return true;
-    };
+    optionen.NHK = true;
     const QString nhk = QStringLiteral("SELECT COUNT(*), SUM(NHK_BASIS), SUM(NHK10_BASIS_NRUND), SUM(NHK10_NHKGEW) "
                                        "FROM GEBAEUDE WHERE NHK_BASISTABELLE = 3 AND NHK_BASISJAHR = 2010");
     const QList<QVariantList> vorNhk = quelle.Abfrage(nhk);

@@ -250,6 +250,11 @@ TEST(NHKModell, ValidClassificationByModelAndBaseYear)
     EXPECT_FALSE(Modellwechsel_Hinweis(-1, 3)); // first display
     EXPECT_TRUE(Modellwechsel_Hinweis(0, 1));
     EXPECT_FALSE(Modellwechsel_Hinweis(1, 1));
+    // the index of the valuation date taken on the former base year is named
+    EXPECT_EQ(Basisjahrwechsel_Hinweis(181.4, 2010, 2000),
+              QStringLiteral("Der Baupreisindex Stichtag 181,4 ist zum Basisjahr 2010 ermittelt. Er bleibt stehen, bis "
+                             "Sie die Herstellungskosten für das Basisjahr 2000 neu ermitteln; bis dahin passen Index "
+                             "und Basisjahr nicht zueinander."));
 }
 
 TEST(NHKModell, ReferenceUnitListRunsOppositeToTheCode)

@@ -9,14 +9,23 @@
 // NHK 2000 modifications, and no NHK 2010 records (the older program kept
 // none).
 
+#include "altdaten/tdm_old_db_import.h"
 #include "platform/firebird/database.h"
 #include "platform/firebird/statement.h"
 #include "platform/firebird/transaction.h"
 #include "platform/odbc/odbcverbindung.h"
+#include "recalc/tdm_vertrag_komplettberechnung.h"
+#include "tests/support/tabellenstand.h"
+#include "tests/support/vertragsdatenbank.h"
+#include "tests/support/vertragsmodule.h"
 
+#include <QFile>
 #include <QLocale>
 #include <QStringList>
+#include <QTemporaryDir>
 #include <QVariant>
+
+#include <memory>
 
 namespace qz::test {
 
@@ -96,5 +105,54 @@ void Altquelle_Anlegen(odbc::Verbindung &quelle, const QString &Beispiel, const 
     }
     quelle.Commit();
 }
+
+// A main database as the set-up makes it (the starter lists, no contract),
+// the program's data modules with a clerk who may edit and recalculate every
+// contract, the recalculation answering its options dialog with `optionen`,
+// and the import of an older file through the SQLite ODBC driver.
+class AltdatenTest : public VertragsDatenbankTest
+{
+protected:
+    AltdatenTest()
+    {
+        QFile::remove(path());
+        EXPECT_TRUE(QFile::copy(Beispieldatenbank(0), path()));
+        programm = std::make_unique<Vertragsmodule>();
+        dm = programm->dm;
+        dm->Recht_Zugang_Unbebaut = dm->Recht_Zugang_Bebaut = dm->Recht_Zugang_Erbbau = dm->Recht_Zugang_WTE = true;
+        dm->Recht_Neuberechnen_Gesperrte = true;
+        TDM_Vertrag_Komplettberechnung::Optionsdialog_Anzeigen() = [this](QObject *,
+                                                                          recalc::Neuberechnungsoptionen &o) {
+            o = optionen;
+            return true;
+        };
+        import = std::make_unique<TDM_Old_DB_Import>(dm->Dienste().Datenbank, dm->Dienste().Anmeldung,
+                                                     dm->Dienste().Vertrag);
+        import->Treiber = QStringLiteral("SQLite3");
+        import->Dateiattribut = QStringLiteral("Database");
+    }
+    ~AltdatenTest() override
+    {
+        import.reset();
+        TDM_Vertrag_Komplettberechnung::Optionsdialog_Anzeigen() = nullptr;
+    }
+
+    // The older file: every contract of an example of that many contracts.
+    void quelleAnlegen(int Anzahl)
+    {
+        datei = ordner.filePath(QStringLiteral("alt.db"));
+        quelle.Verbinden(QStringLiteral("DRIVER=SQLite3;Database=") + odbc::Verbindungswert(datei));
+        quelle.Zahlen_Binden = true;
+        Altquelle_Anlegen(quelle, Beispieldatenbank(Anzahl), kAltquelleTabellen);
+    }
+
+    std::unique_ptr<Vertragsmodule> programm;
+    TDM_Datenbanken *dm = nullptr;
+    std::unique_ptr<TDM_Old_DB_Import> import;
+    QTemporaryDir ordner;
+    QString datei;
+    odbc::Verbindung quelle;
+    recalc::Neuberechnungsoptionen optionen;
+};
 
 } // namespace qz::test
