@@ -4,6 +4,8 @@
 #include "core/calcrout.h"
 #include "core/db_utils.h"
 
+#include <QLocale>
+
 namespace qz::buildings {
 
 namespace {
@@ -91,6 +93,16 @@ void Setze_NHK_Modell_Daten(data::DataSet &Gebaeude, data::DataSet *NHK2000, dat
 bool Modellwechsel_Hinweis(int Bisher, int Neu)
 {
     return Bisher != -1 && Bisher != Neu;
+}
+
+QString Basisjahrwechsel_Hinweis(double Index, int Bisher, int Neu)
+{
+    const QLocale de(QLocale::German, QLocale::Germany);
+    const QString neu = Neu < 0 ? QStringLiteral("ein anderes Basisjahr") : QStringLiteral("das Basisjahr %1").arg(Neu);
+    return QStringLiteral("Der Baupreisindex Stichtag %1 ist zum Basisjahr %2 ermittelt. Er bleibt stehen, bis Sie die "
+                          "Herstellungskosten für %3 neu ermitteln; bis dahin passen Index und Basisjahr nicht "
+                          "zueinander.")
+        .arg(de.toString(Index, 'f', 1), QString::number(Bisher), neu);
 }
 
 QStringList Bezugseinheiten(bool Modell_NHK2010)

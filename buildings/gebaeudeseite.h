@@ -49,6 +49,11 @@ inline const char *kModellwechselMeldung = "Sie haben das NHK - Modell geändert
                                            "Gesamtnutzungsdauer, Restnutzungsdauer,\rAlterswertminderung sowie die "
                                            "ermittelten Herstellungskosten.";
 
+// The note when the base year of a building with an index of the valuation
+// date changes: the index was taken on the former base year and stays until
+// the production cost is determined anew.
+QString Basisjahrwechsel_Hinweis(double Index, int Bisher, int Neu);
+
 // --- reference unit ------------------------------------------------------------------------------
 
 // The list shows BRI, BGF, WF/NF, uR: list index and NHK_BERART run opposite.

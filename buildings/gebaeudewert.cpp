@@ -4,6 +4,9 @@
 #include "core/calcrout.h"
 #include "core/db_utils.h"
 
+#include "platform/data/dataset.h"
+
+#include <algorithm>
 #include <cmath>
 
 namespace qz::buildings {
@@ -62,22 +65,70 @@ long double Herstellungswert_IBNK(double BKFR, long double Herstellungswert_OBNK
 
 long double Alterswertminderung_Betrag(double AWM_Proz, double Herstellungswert_IBNK)
 {
-    return Runden(1, Runden(2, AWM_Proz) * (static_cast<long double>(Herstellungswert_IBNK) * 0.01L));
+    const long double betrag =
+        Runden(1, Runden(2, AWM_Proz) * (static_cast<long double>(Herstellungswert_IBNK) * 0.01L));
+    return Herstellungswert_IBNK > 0 ? std::min<long double>(betrag, Herstellungswert_IBNK) : betrag;
 }
 
-long double Zeitwert_nach_Faktor(double AWM_Proz, double Herstellungswert_IBNK)
+long double Zeitwert(double Herstellungswert_IBNK, double AWM_Wert)
 {
-    return Runden(2, static_cast<long double>(Alterswertminderungsfaktor(AWM_Proz)) * Herstellungswert_IBNK);
-}
-
-long double Zeitwert_nach_Abzug(double Herstellungswert_IBNK, double AWM_Wert)
-{
-    return Runden(2, static_cast<long double>(Herstellungswert_IBNK) - AWM_Wert);
+    return std::max(0.0L, Runden(2, static_cast<long double>(Herstellungswert_IBNK) - AWM_Wert));
 }
 
 long double Gebaeudewert(long double Zeitwert, double BBZ_Wert, double BEZ_Wert)
 {
-    return Runden(2, Zeitwert + BBZ_Wert + BEZ_Wert);
+    return std::max(0.0L, Runden(2, Zeitwert + BBZ_Wert + BEZ_Wert));
+}
+
+namespace {
+
+// A finite value into the column; anything else leaves the column empty.
+void gwk_Setze(data::DataSet &g, const char *spalte, long double wert)
+{
+    if (std::isfinite(static_cast<double>(wert)))
+        F(g, spalte).setAsFloat(static_cast<double>(wert));
+    else
+        F(g, spalte).clear();
+}
+
+// A special part or fitting given as a percentage of its base (kind 2)
+// follows the base.
+void gwk_Anteil(data::DataSet &g, const char *art, const char *proz, const char *wert, long double basis)
+{
+    if (!F(g, art).isNull() && F(g, art).asInteger() == 2)
+        gwk_Setze(g, wert, Prozentbetrag(Zahl(g, proz), basis));
+}
+
+} // namespace
+
+void Wertkette_Berechnen(data::DataSet &g, double BKFR_Vorgabe)
+{
+    Edit_DataSet(g);
+    const double hw = Zahl(g, "HERSTELLUNGSWERT");
+    gwk_Anteil(g, "BBW_ART", "BBW_PROZ", "BBW_WERT", hw);
+    gwk_Anteil(g, "BEW_ART", "BEW_PROZ", "BEW_WERT", hw);
+    const long double obnk = Herstellungswert_OBNK(hw, Zahl(g, "BBW_WERT"), Zahl(g, "BEW_WERT"));
+    gwk_Setze(g, "HERSTELLUNGSWERT_OBNK", obnk);
+    if (Ist_NHK2010(g)) {
+        F(g, "BNK_WERT").clear(); // the NHK 2010 values include them
+    } else {
+        const std::optional<double> b = Baunebenkosten(static_cast<double>(obnk), Zahl(g, "BNK_PROZ"));
+        if (b)
+            F(g, "BNK_WERT").setAsFloat(*b);
+        else
+            F(g, "BNK_WERT").clear();
+    }
+    if (Ist_Null(Zahl(g, "BKFR")))
+        F(g, "BKFR").setAsFloat(BKFR_Vorgabe);
+    const long double ibnk = Herstellungswert_IBNK(Zahl(g, "BKFR"), obnk, Zahl(g, "BNK_WERT"));
+    gwk_Setze(g, "HERSTELLUNGSWERT_IBNK", ibnk);
+    const long double awm = Alterswertminderung_Betrag(Zahl(g, "AWM_PROZ"), static_cast<double>(ibnk));
+    gwk_Setze(g, "AWM_WERT", awm);
+    const long double zeitwert = Zeitwert(static_cast<double>(ibnk), static_cast<double>(awm));
+    gwk_Setze(g, "ZEITWERT", zeitwert);
+    gwk_Anteil(g, "BBZ_ART", "BBZ_PROZ", "BBZ_WERT", zeitwert);
+    gwk_Anteil(g, "BEZ_ART", "BEZ_PROZ", "BEZ_WERT", zeitwert);
+    gwk_Setze(g, "GEBAEUDEWERT", Gebaeudewert(zeitwert, Zahl(g, "BBZ_WERT"), Zahl(g, "BEZ_WERT")));
 }
 
 bool Ist_NHK2010(const data::DataSet &Gebaeude)

@@ -45,18 +45,29 @@ long double Prozentbetrag(double Prozent, long double Bezug);
 long double Herstellungswert_OBNK(double Herstellungswert, double BBW_Wert, double BEW_Wert);
 // HERSTELLUNGSWERT_IBNK: Runden(2, regional factor x (OBNK + incidental costs)).
 long double Herstellungswert_IBNK(double BKFR, long double Herstellungswert_OBNK, double BNK_Wert);
-// AWM_WERT: the depreciation as an amount, Runden(1, Runden(2, percent) x (IBNK x 0.01)).
+// AWM_WERT: the depreciation as an amount, Runden(1, Runden(2, percent) x
+// (IBNK x 0.01)), never more than the cost it is taken from (a building
+// depreciated in full keeps a value of 0, not a few cents below).
 long double Alterswertminderung_Betrag(double AWM_Proz, double Herstellungswert_IBNK);
-// ZEITWERT as the value dialog computes it: IBNK times the depreciation
-// factor of four places, Runden(2, ...).
-long double Zeitwert_nach_Faktor(double AWM_Proz, double Herstellungswert_IBNK);
-// ZEITWERT as the recalculation computes it: IBNK less the depreciation
-// amount, Runden(2, ...). The two differ by the factor's rounding: cost
-// 123,456.78 at 33.33 % gives 82,308.64 by the factor and 82,308.68 by the
-// amount.
-long double Zeitwert_nach_Abzug(double Herstellungswert_IBNK, double AWM_Wert);
-// GEBAEUDEWERT: Runden(2, time value + special parts + fittings of the time value).
+// ZEITWERT: IBNK less the depreciation amount, Runden(2, ...), never below 0.
+// The value dialog and the recalculation both take it so; the factor of the
+// dialog (Alterswertminderungsfaktor) is shown, not multiplied: at 33.33 %
+// the cost of 123,456.78 keeps 82,308.68.
+long double Zeitwert(double Herstellungswert_IBNK, double AWM_Wert);
+// GEBAEUDEWERT: Runden(2, time value + special parts + fittings of the time
+// value), never below 0.
 long double Gebaeudewert(long double Zeitwert, double BBZ_Wert, double BEZ_Wert);
+
+// The chain of the building row from its production cost to its value,
+// written into the row (put into edit state): the special parts and
+// fittings given as a percentage, HERSTELLUNGSWERT_OBNK, the incidental
+// costs (none for NHK 2010, whose values include them), the regional factor
+// (BKFR_Vorgabe where the row has none), HERSTELLUNGSWERT_IBNK, AWM_WERT
+// from AWM_PROZ, ZEITWERT and GEBAEUDEWERT. The value dialog and the
+// recalculation both run it, so that they agree to the cent; whether the
+// chain may run at all (its production cost and depreciation given) the
+// declaration of the derived figures says (core/abgeleitete_werte.h).
+void Wertkette_Berechnen(data::DataSet &Gebaeude, double BKFR_Vorgabe);
 
 // The depreciation of the building row, its age and remaining life and the
 // check of the year of construction are operations of the buildings module

@@ -2,6 +2,7 @@
 
 #include "buildings/gebaeudefelder.h"
 #include "buildings/tdm_gebaeude.h"
+#include "core/abgeleitete_werte.h"
 #include "core/calcrout.h"
 #include "core/db_utils.h"
 #include "platform/firebird/statement.h"
@@ -72,26 +73,35 @@ QStringList Sachwertsummen_Uebernehmen(const fb::Statement &Summen, data::DataSe
     return belassen;
 }
 
-void Sachwert_Zeitwerte(data::DataSet &Sachwert, std::optional<double> Bodenwert, double Besonderheiten)
+namespace {
+
+bool sws_Darf(const abgeleitet::Leser &w, const char *spalte)
+{
+    return abgeleitet::Berechenbar("SACHWERT", spalte, w);
+}
+
+} // namespace
+
+void Sachwert_Zeitwerte(data::DataSet &Sachwert, const abgeleitet::Leser &w, double Besonderheiten)
 {
     data::DataSet &s = Sachwert;
     Edit_DataSet(s);
-    if (!F(s, "GEBAEUDEWERT").isNull() || !F(s, "AAN_WERT").isNull())
+    if (sws_Darf(w, "ZEITWERT"))
         F(s, "ZEITWERT").setAsFloat(Zahl(s, "GEBAEUDEWERT") + Zahl(s, "AAN_WERT"));
     // the plot has its land value; its buildings may carry none
-    if (Bodenwert)
-        F(s, "ZWSUMME1").setAsFloat(Zahl(s, "ZEITWERT") + *Bodenwert);
-    if (F(s, "ZWSUMME1").isNull())
-        return;
-    F(s, "WERT").setAsFloat(Zahl(s, "ZWSUMME1") + Besonderheiten);
+    if (sws_Darf(w, "ZWSUMME1"))
+        F(s, "ZWSUMME1").setAsFloat(Zahl(s, "ZEITWERT") + w.Zahl("UNBEBAURLAND", "BODENWERT"));
+    if (sws_Darf(w, "WERT"))
+        F(s, "WERT").setAsFloat(Zahl(s, "ZWSUMME1") + Besonderheiten);
     // three significant digits from 1,000 on, as the entry window rounds
-    F(s, "WERT_RD").setAsFloat(TDM_Gebaeude::Runde_Drei_Stellen(Zahl(s, "WERT")));
+    if (sws_Darf(w, "WERT_RD"))
+        F(s, "WERT_RD").setAsFloat(TDM_Gebaeude::Runde_Drei_Stellen(Zahl(s, "WERT")));
 }
 
-std::optional<double> Sachwert_Reinertrag(data::DataSet &Sachwert)
+std::optional<double> Sachwert_Reinertrag(data::DataSet &Sachwert, const abgeleitet::Leser &w)
 {
     data::DataSet &s = Sachwert;
-    if (F(s, "MIETE_ORT_JAHR").isNull() && F(s, "BWK_WERT").isNull())
+    if (!sws_Darf(w, "REINERTRAG"))
         return std::nullopt;
     Edit_DataSet(s);
     const double reinertrag = Zahl(s, "MIETE_ORT_JAHR") - Zahl(s, "BWK_WERT");
@@ -99,16 +109,22 @@ std::optional<double> Sachwert_Reinertrag(data::DataSet &Sachwert)
     return reinertrag;
 }
 
-void Sachwert_Quotient(data::DataSet &Sachwert, const char *Ziel, long double Zaehler, const char *Nenner)
+void Sachwert_Quotient(data::DataSet &Sachwert, const abgeleitet::Leser &w, const char *Ziel, long double Zaehler,
+                       const char *Nenner)
 {
-    if (F(Sachwert, Nenner).isNull())
+    const double nenner = Zahl(Sachwert, Nenner);
+    if (!sws_Darf(w, Ziel) || Ist_Null(nenner))
         return;
     Edit_DataSet(Sachwert);
-    const double nenner = Zahl(Sachwert, Nenner);
-    if (Ist_Null(nenner))
-        F(Sachwert, Ziel).clear();
-    else
-        F(Sachwert, Ziel).setAsFloat(static_cast<double>(Zaehler / nenner));
+    F(Sachwert, Ziel).setAsFloat(static_cast<double>(Zaehler / nenner));
+}
+
+void Sachwert_Setzen(data::DataSet &Sachwert, const abgeleitet::Leser &w, const char *Ziel, double Wert)
+{
+    if (!sws_Darf(w, Ziel))
+        return;
+    Edit_DataSet(Sachwert);
+    F(Sachwert, Ziel).setAsFloat(Wert);
 }
 
 } // namespace qz::buildings

@@ -21,6 +21,9 @@ class DataSet;
 namespace qz::fb {
 class Statement;
 }
+namespace qz::abgeleitet {
+class Leser;
+}
 
 namespace qz::buildings {
 
@@ -47,21 +50,24 @@ QStringList Sachwertsummen_Uebernehmen(fb::Statement &Summen, int Vertrag, data:
 QStringList Sachwertsummen_Uebernehmen(const fb::Statement &Summen, data::DataSet &Sachwert,
                                        const QSet<QString> &Neu_Aufbauen = {});
 
-// The values of the summary from its sums: ZEITWERT (buildings and outdoor
-// facilities, where one of them has a value), ZWSUMME1 (with the land
-// value, where there is one; buildings without a value add nothing), WERT
-// (with the special features) and WERT_RD; a value that lacks what it needs
-// stays as captured, not 0. Bodenwert: the land row's land value, none when
-// it has none.
-void Sachwert_Zeitwerte(data::DataSet &Sachwert, std::optional<double> Bodenwert, double Besonderheiten);
+// The values of the summary from its sums, each where the declaration of
+// the derived figures lets it be computed (core/abgeleitete_werte.h): ZEITWERT
+// (buildings and outdoor facilities), ZWSUMME1 (with the land value;
+// buildings without a value add nothing), WERT (with the special features)
+// and WERT_RD; a value that lacks what it needs stays as it is, not 0.
+void Sachwert_Zeitwerte(data::DataSet &Sachwert, const abgeleitet::Leser &Werte, double Besonderheiten);
 
 // REINERTRAG (local rent less operating costs) where one of them is there;
-// the net income, none when both are missing (the figure stays as captured).
-std::optional<double> Sachwert_Reinertrag(data::DataSet &Sachwert);
+// the net income, none when it was not computed (it stays as it is).
+std::optional<double> Sachwert_Reinertrag(data::DataSet &Sachwert, const abgeleitet::Leser &Werte);
 
-// A ratio of the summary (a price over a rent or an area of it): the
-// divisor column empty leaves the ratio as captured, a divisor of 0 empties
-// it.
-void Sachwert_Quotient(data::DataSet &Sachwert, const char *Ziel, long double Zaehler, const char *Nenner);
+// A ratio of the summary (a price over a rent or an area of it), where the
+// declaration lets it be computed (a divisor empty or 0 leaves it as it is).
+void Sachwert_Quotient(data::DataSet &Sachwert, const abgeleitet::Leser &Werte, const char *Ziel, long double Zaehler,
+                       const char *Nenner);
+
+// A figure of the summary from the value given, where the declaration lets
+// it be computed.
+void Sachwert_Setzen(data::DataSet &Sachwert, const abgeleitet::Leser &Werte, const char *Ziel, double Wert);
 
 } // namespace qz::buildings

@@ -4,6 +4,7 @@
 #include "buildings/gebaeudefelder.h"
 #include "buildings/herstellungskosten.h"
 #include "buildings/tdm_nachschlagelisten_gebaeude.h"
+#include "core/abgeleitete_werte.h"
 #include "core/calcrout.h"
 #include "core/db_utils.h"
 #include "core/dialogs.h"
@@ -84,6 +85,21 @@ TDM_Gebaeude::~TDM_Gebaeude()
 data::DataSet *TDM_Gebaeude::IBQuery_Gebaeude()
 {
     return m_gebaeude.get();
+}
+
+const data::DataSet *TDM_Gebaeude::Sachwert_Menge()
+{
+    return m_sachwert.get();
+}
+
+const data::DataSet *TDM_Gebaeude::NHK2010_Menge()
+{
+    return Assigned_DM_NHK2010() ? &DM_NHK2010()->IBQuery_NHK_2010() : nullptr;
+}
+
+std::unique_ptr<abgeleitet::Leser> TDM_Gebaeude::Werte()
+{
+    return m_dm->Werte();
 }
 
 data::Query *TDM_Gebaeude::Gebaeudeliste(const QString &Name)
@@ -416,7 +432,8 @@ void TDM_Gebaeude::Vor_Post()
                                          m_aussenanlagen.get()};
     if (DM_NHK2000)
         zeilen.push_back(&DM_NHK2000->IBQuery_NHK_2000());
-    if (Assigned_DM_NHK2010())
+    // (an NHK 2010 record nobody filled is not stored)
+    if (Assigned_DM_NHK2010() && !DM_NHK2010()->Leerer_Satz())
         zeilen.push_back(&DM_NHK2010()->IBQuery_NHK_2010());
     zeilen.push_back(m_gebaeude.get());
     zeilen.push_back(m_sachwert.get());

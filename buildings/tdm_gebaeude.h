@@ -17,6 +17,9 @@
 namespace qz {
 struct Dienste;
 }
+namespace qz::abgeleitet {
+class Leser;
+}
 namespace qz::data {
 class DataSource;
 class Field;
@@ -43,6 +46,11 @@ public:
 
     // --- datasets and their sources -------------------------------------------------
     qz::data::DataSet *IBQuery_Gebaeude() override;
+    const qz::data::DataSet *Sachwert_Menge() override;
+    const qz::data::DataSet *NHK2010_Menge() override;
+    // The values of the open contract for the declaration of the derived
+    // figures (core/abgeleitete_werte.h).
+    std::unique_ptr<qz::abgeleitet::Leser> Werte();
     qz::data::Query &Gebaeude() const { return *m_gebaeude; }
     qz::data::Query &IBQuery_Aussenanlagen() const { return *m_aussenanlagen; }
     qz::data::Query &IBQuery_BauteilEinrichtung() const { return *m_bauteile; }

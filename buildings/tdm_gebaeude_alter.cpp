@@ -8,6 +8,7 @@
 #include "buildings/herstellungskosten.h"
 #include "buildings/nhk_gnd.h"
 #include "buildings/rnd_assistent.h"
+#include "core/abgeleitete_werte.h"
 #include "core/calcrout.h"
 #include "core/db_utils.h"
 #include "core/dialogs.h"
@@ -34,18 +35,6 @@ bool geba_Gesetzt(const data::Field &f)
     return !f.isNull() && f.asInteger() != 0;
 }
 
-// Percentage ways of the special parts: kinds 1 and 3 refer to the
-// production cost, kinds 2 and 4 to the time value.
-struct geba_Anteil {
-    const char *art;
-    const char *wert;
-    const char *proz;
-};
-constexpr geba_Anteil kGebaHerstellung[] = {{"BBW_ART", "BBW_WERT", "BBW_PROZ"}, {"BEW_ART", "BEW_WERT", "BEW_PROZ"}};
-constexpr geba_Anteil kGebaZeitwert[] = {{"BBZ_ART", "BBZ_WERT", "BBZ_PROZ"}, {"BEZ_ART", "BEZ_WERT", "BEZ_PROZ"}};
-// the percentage way of the special parts dialog
-constexpr int kGebaProzentual = 2;
-
 // A finite value into the column; anything else leaves the column empty.
 void geba_Setze(data::DataSet &g, const char *spalte, long double wert)
 {
@@ -53,14 +42,6 @@ void geba_Setze(data::DataSet &g, const char *spalte, long double wert)
         F(g, spalte).setAsFloat(static_cast<double>(wert));
     else
         F(g, spalte).clear();
-}
-
-template <size_t N>
-void geba_Prozente(data::DataSet &g, const geba_Anteil (&anteile)[N], long double bezug)
-{
-    for (const geba_Anteil &a : anteile)
-        if (!F(g, a.art).isNull() && F(g, a.art).asInteger() == kGebaProzentual)
-            geba_Setze(g, a.wert, buildings::Prozentbetrag(Zahl(g, a.proz), bezug));
 }
 
 } // namespace
@@ -393,22 +374,9 @@ void TDM_Gebaeude::Berechne_Gebaeudewert()
     if (Nur_Lesen() || !g.isActive() || g.isEmpty() || F(g, "BERECHNUNGSART").asInteger() == 1)
         return;
     Alterswertminderung_Vorbelegen();
-    Edit_DataSet(g);
-    const double hw = Zahl(g, "HERSTELLUNGSWERT");
-    geba_Prozente(g, kGebaHerstellung, hw);
-    const long double obnk = buildings::Herstellungswert_OBNK(hw, Zahl(g, "BBW_WERT"), Zahl(g, "BEW_WERT"));
-    geba_Setze(g, "HERSTELLUNGSWERT_OBNK", obnk);
-    if (buildings::Ist_NHK2010(g))
-        F(g, "BNK_WERT").clear();
-    else if (const auto bnk = buildings::Baunebenkosten(static_cast<double>(obnk), Zahl(g, "BNK_PROZ")))
-        F(g, "BNK_WERT").setAsFloat(*bnk);
-    if (Ist_Null(Zahl(g, "BKFR")))
-        F(g, "BKFR").setAsFloat(BKFR_Einstellung());
-    geba_Setze(g, "HERSTELLUNGSWERT_IBNK",
-               buildings::Herstellungswert_IBNK(Zahl(g, "BKFR"), obnk, Zahl(g, "BNK_WERT")));
-    Berechne_AWM_Wert();
-    const long double zeitwert = buildings::Zeitwert_nach_Faktor(Zahl(g, "AWM_PROZ"), Zahl(g, "HERSTELLUNGSWERT_IBNK"));
-    geba_Setze(g, "ZEITWERT", zeitwert);
-    geba_Prozente(g, kGebaZeitwert, zeitwert);
-    geba_Setze(g, "GEBAEUDEWERT", buildings::Gebaeudewert(zeitwert, Zahl(g, "BBZ_WERT"), Zahl(g, "BEZ_WERT")));
+    // without its production cost or its depreciation the chain keeps what
+    // was captured (the save's protocol names it)
+    if (!abgeleitet::Berechenbar("GEBAEUDE", "GEBAEUDEWERT", *Werte()))
+        return;
+    buildings::Wertkette_Berechnen(g, BKFR_Einstellung());
 }

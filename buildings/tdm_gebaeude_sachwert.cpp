@@ -6,6 +6,7 @@
 
 #include "buildings/gebaeudefelder.h"
 #include "buildings/sachwertsummen.h"
+#include "core/abgeleitete_werte.h"
 #include "core/calcrout.h"
 #include "core/db_utils.h"
 #include "platform/data/query.h"
@@ -202,32 +203,33 @@ void TDM_Gebaeude::Berechne_Sachwert()
         }
     }
     const bool landOffen = land.isActive() && !land.isEmpty();
-    const QVariant bodenwertWert =
-        landOffen ? F(land, "BODENWERT").value()
-                  : Wert(QStringLiteral("SELECT BODENWERT FROM UNBEBAURLAND WHERE ID_VERTRAGSDATEN=:ID"),
-                         {{"ID", Vertrag_ID()}});
-    const std::optional<double> bodenwertDa =
-        bodenwertWert.isNull() ? std::nullopt : std::optional<double>(bodenwertWert.toDouble());
-    const double bodenwert = bodenwertDa.value_or(0.0);
+    // the land row as stored when it is not open here
+    std::optional<abgeleitet::Ergaenzter_Leser> ergaenzt;
+    std::unique_ptr<abgeleitet::Leser> offen = Werte();
+    if (!landOffen) {
+        std::map<std::pair<std::string, std::string>, QVariant> land_werte;
+        for (const char *spalte : {"BODENWERT", "KAUFPREIS_BEREINIGT", "SUMME_BESONDERHEITEN"})
+            land_werte[{"UNBEBAURLAND", spalte}] = Wert(
+                QStringLiteral("SELECT %1 FROM UNBEBAURLAND WHERE ID_VERTRAGSDATEN=:ID").arg(QLatin1String(spalte)),
+                {{"ID", Vertrag_ID()}});
+        ergaenzt.emplace(*offen, std::move(land_werte));
+    }
+    const abgeleitet::Leser &w = ergaenzt ? static_cast<const abgeleitet::Leser &>(*ergaenzt) : *offen;
+    const double bodenwert = w.Zahl("UNBEBAURLAND", "BODENWERT");
 
     // cost-approach value: what has none of its inputs stays as captured
     if (F(s, "AAN_ART").asInteger() == 1 && !F(s, "AAN_ART").isNull() && !F(s, "GEBAEUDEWERT").isNull())
         F(s, "AAN_WERT")
             .setAsFloat(static_cast<double>(Runden(2, Zahl(s, "AAN_PROZ") * Zahl(s, "GEBAEUDEWERT") / 100)));
     const double besonderheiten = landOffen ? Zahl(land, "SUMME_BESONDERHEITEN") : dm.Get_Summe_Besonderheiten();
-    buildings::Sachwert_Zeitwerte(s, bodenwertDa, besonderheiten);
+    buildings::Sachwert_Zeitwerte(s, w, besonderheiten);
 
     // income ratios on the adjusted price
     dm.Calc_Kaufpreis_Bereinigt();
-    const double kp =
-        land.isActive() && !land.isEmpty()
-            ? Zahl(land, "KAUFPREIS_BEREINIGT")
-            : Wert(QStringLiteral("SELECT KAUFPREIS_BEREINIGT FROM UNBEBAURLAND WHERE ID_VERTRAGSDATEN=:ID"),
-                   {{"ID", Vertrag_ID()}})
-                  .toDouble();
-    buildings::Sachwert_Reinertrag(s);
-    buildings::Sachwert_Quotient(s, "BER_KP_ROHERTRAG", kp, "MIETE_ORT_JAHR");
-    buildings::Sachwert_Quotient(s, "BER_KP_REINERTRAG", kp, "REINERTRAG");
+    const double kp = w.Zahl("UNBEBAURLAND", "KAUFPREIS_BEREINIGT");
+    buildings::Sachwert_Reinertrag(s, w);
+    buildings::Sachwert_Quotient(s, w, "BER_KP_ROHERTRAG", kp, "MIETE_ORT_JAHR");
+    buildings::Sachwert_Quotient(s, w, "BER_KP_REINERTRAG", kp, "REINERTRAG");
 
     // price per unit of the buildings' reference quantity
     data::Query &g = *m_gebaeude;
@@ -272,44 +274,37 @@ void TDM_Gebaeude::Berechne_Sachwert()
         }
         verhaeltnis = einheitlich && !Ist_Null(summe);
     }
-    if (verhaeltnis) {
+    // without a quantity of one unit (or without a price) the ratio stays as it is
+    if (verhaeltnis && abgeleitet::Berechenbar("SACHWERT", "BER_KP_BRIBGFUR", w)) {
         F(s, "BER_KP_BRIBGFUR_EINHEIT").setAsInteger(einheit);
         F(s, "BER_KP_BRIBGFUR").setAsFloat(kp / summe);
         F(s, "BER_KP_BRIBGFUR_GROESSE").setAsFloat(summe);
-    } else {
-        F(s, "BER_KP_BRIBGFUR_EINHEIT").setAsInteger(3);
-        F(s, "BER_KP_BRIBGFUR").clear();
-        F(s, "BER_KP_BRIBGFUR_GROESSE").clear();
+    } else if (F(s, "BER_KP_BRIBGFUR").isNull()) {
+        F(s, "BER_KP_BRIBGFUR_EINHEIT").setAsInteger(3); // no unit
     }
 
-    buildings::Sachwert_Quotient(s, "BER_KP_WFNF", kp, "FLAECHE_MIETEINHEITEN");
-    F(s, "BERKP_O_NG").setAsFloat(kp - Zahl(s, "PAUSCH_NGEB"));
-    buildings::Sachwert_Quotient(s, "BERKP_O_NG_WF", kp - Zahl(s, "PAUSCH_NGEB"), "FLAECHE_MEH_P");
+    buildings::Sachwert_Quotient(s, w, "BER_KP_WFNF", kp, "FLAECHE_MIETEINHEITEN");
+    buildings::Sachwert_Setzen(s, w, "BERKP_O_NG", kp - Zahl(s, "PAUSCH_NGEB"));
+    buildings::Sachwert_Quotient(s, w, "BERKP_O_NG_WF", kp - Zahl(s, "PAUSCH_NGEB"), "FLAECHE_MEH_P");
     // the structures' part of the price: not without the land value
-    if (bodenwertDa)
-        F(s, "ANTEIL_BAUL_ANLAGEN").setAsFloat(kp - bodenwert);
+    buildings::Sachwert_Setzen(s, w, "ANTEIL_BAUL_ANLAGEN", kp - bodenwert);
 
     // market adjustment factor: not without a building value
-    const Gebaeudezahlen zahlen = Lies_Gebaeudezahlen(Vertrag_ID());
-    if (zahlen.gebaeudewertFehlt || Ist_Null(Zahl(s, "ZWSUMME1")))
-        F(s, "MARKTANPASSUNGSFAKTOR").clear();
-    else
-        F(s, "MARKTANPASSUNGSFAKTOR").setAsFloat(static_cast<double>(Runden(2, kp / Zahl(s, "ZWSUMME1"))));
+    if (!Ist_Null(Zahl(s, "ZWSUMME1")))
+        buildings::Sachwert_Setzen(s, w, "MARKTANPASSUNGSFAKTOR",
+                                   static_cast<double>(Runden(2, kp / Zahl(s, "ZWSUMME1"))));
 
-    // capitalisation rate
-    const double n = zahlen.rnd;
-    if (zahlen.rndStatus != RND_Status::Ok || Ist_Null(Zahl(s, "MIETE_ORT_JAHR"))) {
-        F(s, "LIEGENSCHAFTSZINS").clear();
+    // capitalisation rate: where its inputs are there and the rate is found
+    if (!abgeleitet::Berechenbar("SACHWERT", "LIEGENSCHAFTSZINS", w))
         return;
-    }
+    const Gebaeudezahlen zahlen = Lies_Gebaeudezahlen(Vertrag_ID());
+    if (zahlen.rndStatus != RND_Status::Ok)
+        return;
     double zins = 0;
     try {
-        if (!Berechne_Liegenschaftszins(zahlen.reinertrag, kp, bodenwert, n, zins)) {
-            F(s, "LIEGENSCHAFTSZINS").clear();
+        if (!Berechne_Liegenschaftszins(zahlen.reinertrag, kp, bodenwert, zahlen.rnd, zins))
             return;
-        }
     } catch (const std::exception &) {
-        F(s, "LIEGENSCHAFTSZINS").clear();
         return;
     }
     F(s, "LIEGENSCHAFTSZINS").setAsFloat(zins);

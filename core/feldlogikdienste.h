@@ -65,4 +65,8 @@ public:
     // The building dataset positioned on the current building (its
     // FLAECHE_MEH_P and FLAECHE_MEH_G); null or closed without buildings.
     virtual qz::data::DataSet *IBQuery_Gebaeude() = 0;
+    // The Sachwert summary and the building's NHK 2010 record, for the
+    // declaration of the derived figures; null when not open.
+    virtual const qz::data::DataSet *Sachwert_Menge() { return nullptr; }
+    virtual const qz::data::DataSet *NHK2010_Menge() { return nullptr; }
 };

@@ -196,6 +196,10 @@ public:
     virtual bool Abgebrochen() const = 0;
     // Set when the run kept captured values because an input was missing.
     virtual bool Werte_Belassen() const { return false; }
+    // Set when the run changed captured figures from their captured inputs.
+    virtual bool Werte_Geaendert() const { return false; }
+    // Set when another workstation held the contract (nothing was changed).
+    virtual bool Gesperrt() const { return false; }
 };
 
 // What the diagram window gets from the result list.

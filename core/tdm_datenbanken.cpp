@@ -1,7 +1,7 @@
 #include "core/tdm_datenbanken.h"
 
+#include "core/abgeleitete_werte.h"
 #include "core/anmeldefehler.h"
-
 #include "core/auswahllisten.h"
 #include "core/db_utils.h"
 #include "core/dialogs.h"

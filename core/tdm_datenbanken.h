@@ -3,6 +3,7 @@
 #include <QHash>
 #include <QObject>
 #include <QPointer>
+#include <QSet>
 #include <QString>
 #include <QStringList>
 #include <QVariant>
@@ -39,6 +40,10 @@ class SqlConnection;
 class StoredProc;
 class UpdateSQL;
 } // namespace data
+namespace abgeleitet {
+class Leser;
+struct Figurenstand;
+} // namespace abgeleitet
 } // namespace qz
 
 class TIBQueryTransaction;
@@ -143,6 +148,17 @@ public:
     // the error text when it failed and was undone, else empty.
     QString Bereinige_Vor_Commit(int ID);
     void Save_Vertrag();
+    // The values of the open contract as its datasets hold them now, for the
+    // declaration of the derived figures (core/abgeleitete_werte.h).
+    std::unique_ptr<qz::abgeleitet::Leser> Werte();
+    // The protocol of the last save: the derived figures it left as captured
+    // for want of an input and those it changed although neither they nor
+    // an input of theirs were touched (empty when there was nothing to say).
+    // Speicherprotokoll_Zeigen shows it (the entry window sets it).
+    QStringList Speicherprotokoll;
+    // the contract of that save ("12/2020")
+    QString Speicherprotokoll_Vertrag;
+    std::function<void(const QStringList &)> Speicherprotokoll_Zeigen;
     void Rollback_Vertrag();
     void Close_Vertragsdaten();
     bool Get_Read_Only() const;
@@ -657,6 +673,14 @@ private:
     Teileigentum_Dienst *m_teileigentum = nullptr;
     UBBL_Listen_Dienst *m_ubblListen = nullptr;
     Gebaeude_Dienst *m_gebaeude = nullptr;
+    // the derived figures of the open contract as it was opened or last saved
+    std::unique_ptr<qz::abgeleitet::Figurenstand> m_figurenVorher;
+    QSet<QString> m_figurenGemeldet;
+    void Figuren_Merken();
+    // The protocol lines of the save now in progress (read in the edit
+    // transaction after the datasets were posted).
+    void Figuren_Pruefen();
+    void Speicherprotokoll_Melden();
     // relation id -> name of the tables whose open rows are read again after
     // the contract's clean-up wrote them; read once per attachment
     std::vector<std::pair<int, QString>> m_zeilentabellen;

@@ -4,6 +4,7 @@
 // value, the contribution-free and adjusted standard land value, the
 // location factor and the standard-plot-size factor.
 
+#include "core/abgeleitete_werte.h"
 #include "core/calcrout.h"
 #include "core/db_utils.h"
 #include "core/dialogs.h"
@@ -74,10 +75,10 @@ void TDM_Datenbanken::IBQuery_VertragsdatenKAUFPREISChange(Field &)
     data::Query &v = *IBQuery_Vertragsdaten;
     Field &qm = F(v, "KAUFPREIS_QM");
     const auto wert = [](const Field &f) { return f.isNull() ? std::nullopt : std::optional<double>(f.asFloat()); };
-    if (const auto preisQm = vertragsregeln::Kaufpreis_qm(wert(F(v, "KAUFPREIS")), wert(F(v, "GR_GESAMTFLAECHE"))))
-        Setze(qm, *preisQm);
-    else
-        qm.clear();
+    // without a price or an area the price per m² stays as it is
+    if (abgeleitet::Berechenbar("VERTRAGSDATEN", "KAUFPREIS_QM", *Werte()))
+        if (const auto preisQm = vertragsregeln::Kaufpreis_qm(wert(F(v, "KAUFPREIS")), wert(F(v, "GR_GESAMTFLAECHE"))))
+            Setze(qm, *preisQm);
     if (IBQuery_UnbebautesBaureifesLand->isActive())
         Calc_Kaufpreis_Bereinigt();
 }
@@ -109,12 +110,14 @@ void TDM_Datenbanken::IBQuery_UnbebautesBaureifesLandKAUFPREIS_BEREINIGTChange(F
     satz.Flaeche_Abw_Teilbereiche = flaeche;
     Edit_DataSet(land);
     Field &bereinigt = F(land, "GRUNDSTUECKSFLAECHE_BEREINIGT");
-    Setze(bereinigt, vertragsregeln::Flaeche_Bereinigt(satz));
+    const std::unique_ptr<abgeleitet::Leser> werte = Werte();
+    if (abgeleitet::Berechenbar("UNBEBAURLAND", "GRUNDSTUECKSFLAECHE_BEREINIGT", *werte))
+        Setze(bereinigt, vertragsregeln::Flaeche_Bereinigt(satz));
     Field &qm = F(land, "KAUFPREIS_BEREINIGT_QM");
-    if (const auto preisQm = vertragsregeln::Preis_je_qm_Bereinigt(Zahl(land, "KAUFPREIS_BEREINIGT"), Zahl(bereinigt)))
-        Setze(qm, *preisQm);
-    else
-        qm.clear();
+    if (abgeleitet::Berechenbar("UNBEBAURLAND", "KAUFPREIS_BEREINIGT_QM", *werte))
+        if (const auto preisQm =
+                vertragsregeln::Preis_je_qm_Bereinigt(Zahl(land, "KAUFPREIS_BEREINIGT"), Zahl(bereinigt)))
+            Setze(qm, *preisQm);
     if (Get_Read_Only())
         return;
     Edit_DataSet(land);
@@ -194,8 +197,10 @@ void TDM_Datenbanken::Calc_Kaufpreis_Bereinigt()
         a.Stellplaetze = m_teileigentum->Get_Stellplaetze_Wert();
     }
     Edit_DataSet(land);
-    // the change handler brings the adjusted area and price per m² along
-    Setze(F(land, "KAUFPREIS_BEREINIGT"), vertragsregeln::Kaufpreis_Bereinigt(satz));
+    // the change handler brings the adjusted area and price per m² along;
+    // without a price the captured adjusted price stays
+    if (abgeleitet::Berechenbar("UNBEBAURLAND", "KAUFPREIS_BEREINIGT", *Werte()))
+        Setze(F(land, "KAUFPREIS_BEREINIGT"), vertragsregeln::Kaufpreis_Bereinigt(satz));
     setzeBodenpreisWerte(land);
 }
 
@@ -312,30 +317,33 @@ void TDM_Datenbanken::Calc_Bodenwert()
     double wert = 0;
     Get_Abweichende_Teilbereiche(flaeche, wert);
     Edit_DataSet(land);
-    Field &bereinigt = F(land, "GRUNDSTUECKSFLAECHE_BEREINIGT");
-    Setze(bereinigt, Runden(2, Zahl(v, "GR_GESAMTFLAECHE") - flaeche));
-    // the co-ownership share of a condominium; a share that is not given
-    // (its part empty) leaves the land value as captured, not 0
+    // the co-ownership share of a condominium (the whole plot where its
+    // part is 0; a share that is not given leaves the land value as captured)
     long double anteil = 1.0L;
+    QVariant anteilWert = 1;
     const int art = F(v, "ART").asInteger();
     if (m_teileigentum && vertragsregeln::Hat_Miteigentumsanteil(art)) {
         try {
             double a = 0;
             if (m_teileigentum->Get_Miteigentumsanteil(a)) {
-                if (Ist_Null(a)) {
-                    Copy_Bodenwert_Erbbau();
-                    return;
-                }
                 anteil = a;
+                anteilWert = Ist_Null(a) ? QVariant() : QVariant(a);
             }
         } catch (const std::exception &e) {
             Protokolliere_Fehler(QStringLiteral("Calc_Bodenwert"), e, false);
             anteil = 1.0L;
         }
     }
-    const long double zustandsfrei = Zahl(land, "BW_BA_ZUST_FREI");
-    const long double basis = zustandsfrei != 0 ? zustandsfrei : Zahl(land, "BRW_WERT");
-    Setze(F(land, "BODENWERT"), Runden(2, Zahl(bereinigt) * basis * anteil));
+    const std::unique_ptr<abgeleitet::Leser> basis = Werte();
+    const abgeleitet::Ergaenzter_Leser werte(*basis, {{{"TEILEIGENTUM", "ME_ANTEIL"}, anteilWert}});
+    Field &bereinigt = F(land, "GRUNDSTUECKSFLAECHE_BEREINIGT");
+    if (abgeleitet::Berechenbar("UNBEBAURLAND", "GRUNDSTUECKSFLAECHE_BEREINIGT", werte))
+        Setze(bereinigt, Runden(2, Zahl(v, "GR_GESAMTFLAECHE") - flaeche));
+    // without the area, the standard land value or a condominium's share
+    // the land value stays as captured, not 0
+    if (abgeleitet::Berechenbar("UNBEBAURLAND", "BODENWERT", werte))
+        Setze(F(land, "BODENWERT"), vertragsregeln::Bodenwert(Zahl(bereinigt), F(land, "BW_BA_ZUST_FREI").asFloat(),
+                                                              F(land, "BRW_WERT").asFloat(), anteil));
     Copy_Bodenwert_Erbbau();
 }
 
@@ -361,18 +369,17 @@ void TDM_Datenbanken::Calc_Bodenwert_Relativ()
     vertragsregeln::Vertragssatz satz = vertragsregeln::Preissatz_Lesen(v);
     satz.Summe_Besonderheiten = static_cast<double>(besonderheiten);
     satz.Flaeche_Abw_Teilbereiche = flaeche;
+    const std::unique_ptr<abgeleitet::Leser> werte = Werte();
     if (F(v, "VIEW_TEILMARKT").asInteger() == 1) {
         Edit_DataSet(v);
-        const std::optional<long double> relativ = vertragsregeln::Bodenwert_Relativ(satz);
-        if (!relativ) {
-            F(v, "BODENWERT_RELATIV").clear();
-            F(v, "BODENWERT_REL_ORT").clear();
-            return;
-        }
-        if (land.isActive()) {
+        if (land.isActive() && abgeleitet::Berechenbar("UNBEBAURLAND", "GRUNDSTUECKSFLAECHE_BEREINIGT", *werte)) {
             Edit_DataSet(land);
             Setze(F(land, "GRUNDSTUECKSFLAECHE_BEREINIGT"), vertragsregeln::Flaeche_Bereinigt(satz));
         }
+        // without a price or an area the relative value stays as it is
+        const std::optional<long double> relativ = vertragsregeln::Bodenwert_Relativ(satz);
+        if (!relativ || !abgeleitet::Berechenbar("VERTRAGSDATEN", "BODENWERT_RELATIV", *werte))
+            return;
         Setze(F(v, "BODENWERT_RELATIV"), *relativ);
     }
     // condominium: relative price per m² of living or usable area, in half units
@@ -393,10 +400,9 @@ void TDM_Datenbanken::Calc_Bodenwert_Relativ()
         const long double wohnflaeche =
             gebaeude && gebaeude->isActive() && !gebaeude->isEmpty() ? Zahl(*gebaeude, spalte) : 0.0L;
         Field &rel = F(*te, "REL_KAUFPREIS");
-        if (Ist_Null(static_cast<double>(wohnflaeche))) {
-            rel.clear();
+        if (Ist_Null(static_cast<double>(wohnflaeche))
+            || !abgeleitet::Berechenbar("TEILEIGENTUM", "REL_KAUFPREIS", *werte))
             return;
-        }
         const long double wertanteil = Zahl(v, "KAUFPREIS") - besonderheiten - Zahl(*te, "SONDERNUTZUNG_WERT")
                                        - Zahl(*te, "STELLPLAETZE_WERT") - Zahl(*te, "BESEINR_WERT")
                                        - Zahl(*te, "BESBAUT_WERT") - Zahl(*te, "INVENTAR_WERT");
@@ -405,7 +411,7 @@ void TDM_Datenbanken::Calc_Bodenwert_Relativ()
     }
     // the local relative value follows the relative value; without one it
     // is not known either
-    if (land.isActive() && !F(v, "BODENWERT_RELATIV").isNull()) {
+    if (land.isActive() && abgeleitet::Berechenbar("VERTRAGSDATEN", "BODENWERT_REL_ORT", *Werte())) {
         Edit_DataSet(v);
         Setze(F(v, "BODENWERT_REL_ORT"), Zahl(v, "BODENWERT_RELATIV") - Zahl(land, "ANP_ZUSCHLAEGE"));
     }

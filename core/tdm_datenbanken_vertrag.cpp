@@ -3,6 +3,7 @@
 // workstation out, posting, saving, committing, rolling back, closing and
 // deleting, the free-definition row and the object type ART.
 
+#include "core/abgeleitete_werte.h"
 #include "core/db_utils.h"
 #include "core/dialogs.h"
 #include "core/eloeschennichterlaubt.h"
@@ -461,6 +462,12 @@ bool TDM_Datenbanken::Open_Vertragsdaten(int ID, bool Read_Only)
             // the contract's sums are read once while it is open for editing
             if (!Get_Read_Only())
                 Vertragssummen_Halten(this);
+            // the derived figures as the rows were read (the windows derive
+            // what they show only once they open the contract's pages)
+            if (!Neuer_Vertrag)
+                Figuren_Merken();
+            else
+                m_figurenVorher.reset();
             return true;
         }
         Close_Vertragsdaten();
@@ -948,10 +955,14 @@ void TDM_Datenbanken::Commit_Vertrag()
         if (aufraeumen) {
             if (!IBQuery_Vertragsdaten->isEmpty())
                 Stemple_Vertrag(*IBQuery_Vertragsdaten);
+            // the figures as saved, before the clean-up reads what it decides by
+            Figuren_Pruefen();
             bereinigungsfehler = Bereinige_Vor_Commit(id);
         }
         IBTransaction_Edit->commit();
         Merke_RegNr();
+        if (aufraeumen)
+            Speicherprotokoll_Melden();
     }
     if (!bereinigungsfehler.isEmpty())
         MessageDlg(QStringLiteral("Der Vertrag wurde gespeichert, konnte aber nicht aufgeräumt werden; "
@@ -1032,8 +1043,10 @@ void TDM_Datenbanken::Save_Vertrag()
         v.fieldByName(QStringLiteral("USER_GEAENDERT")).setAsString(Benutzer_Name);
         Post_Vertrag_Datasets();
         Sichere_RegNr();
+        Figuren_Pruefen();
         IBTransaction_Edit->commitRetaining();
         Merke_RegNr();
+        Speicherprotokoll_Melden();
         // The retaining commit released the row lock but keeps the
         // transaction: the lock is taken again in it at once. A workstation
         // that got in between keeps the contract, and this one turns

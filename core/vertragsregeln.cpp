@@ -235,6 +235,12 @@ std::optional<long double> Bodenwert_Relativ(const Vertragssatz &v)
         2, feldlogik::Quotient(static_cast<long double>(*v.Kaufpreis) - v.Summe_Besonderheiten, Flaeche_Bereinigt(v)));
 }
 
+long double Bodenwert(long double flaeche_bereinigt, double zustandsfrei, double richtwert, long double anteil)
+{
+    const long double basis = !Ist_Null(zustandsfrei) ? zustandsfrei : richtwert;
+    return Runden(2, flaeche_bereinigt * basis * anteil);
+}
+
 int Gemeinbedarf_Flag(int gemeinbedarfFeld1)
 {
     return gemeinbedarfFeld1 != 0 ? 1 : 0;

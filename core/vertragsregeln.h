@@ -129,6 +129,11 @@ std::optional<long double> Kaufpreis_Bereinigt_qm(const Vertragssatz &v);
 // rounds to zero raises EMathError (the caller decides: the entry window
 // keeps the old value, the recalculation empties it).
 std::optional<long double> Bodenwert_Relativ(const Vertragssatz &v);
+// The land value (BODENWERT): the cleaned area times the adjusted standard
+// land value (the standard land value where the adjusted one is 0) times a
+// condominium's share (1 for the others), rounded to cents. Whether it may
+// be computed at all the declaration of the derived figures says.
+long double Bodenwert(long double flaeche_bereinigt, double zustandsfrei, double richtwert, long double anteil);
 // GEMEINBEDARF_FLAG follows the first public-use field.
 int Gemeinbedarf_Flag(int gemeinbedarfFeld1);
 // Whether the standard land value differs from the relative land value by

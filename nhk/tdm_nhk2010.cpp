@@ -178,26 +178,49 @@ bool TDM_NHK2010::Open_NHK2010_Lookups(int Basistabelle, int Gebaeude)
     return Open_NHK2010(Basistabelle, Gebaeude, true);
 }
 
+namespace {
+
+QVariantList nhk10Werte(const data::DataSet &q)
+{
+    QVariantList w;
+    for (int i = 0; i < q.fieldCount(); ++i)
+        w << q.fieldAt(i).value();
+    return w;
+}
+
+} // namespace
+
 bool TDM_NHK2010::Open_NHK2010_Query(bool Mit_Listen)
 {
     try {
         data::Query &q = *m_nhk;
+        m_leerStand.clear();
         q.paramByName(QStringLiteral("IDGEB")).setValue(ID_Gebaeude);
         q.open();
-        // the after-open handling may have started the building's row
-        // already; it is stored before the cursor moves
-        if (q.state() == data::DataSetState::Insert)
-            Post_DataSet(q);
+        // A building without a record gets one to edit (the after-open
+        // handling may have started it already). It is stored once something
+        // is entered in it: a save adds no empty record (Leerer_Satz).
+        if (q.state() == data::DataSetState::Insert) {
+            m_leerStand = nhk10Werte(q);
+            return true;
+        }
         q.first();
         if (q.isEmpty() && q.canModify()) {
             q.append();
-            Post_DataSet(q);
+            m_leerStand = nhk10Werte(q);
         }
         return true;
     } catch (...) {
         Close_NHK2010(Mit_Listen);
         return false;
     }
+}
+
+bool TDM_NHK2010::Leerer_Satz() const
+{
+    const data::Query &q = *m_nhk;
+    return q.isActive() && q.state() == data::DataSetState::Insert && !m_leerStand.isEmpty()
+           && nhk10Werte(q) == m_leerStand;
 }
 
 void TDM_NHK2010::Close_NHK2010(bool Mit_Listen)

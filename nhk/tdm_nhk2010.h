@@ -4,6 +4,7 @@
 #include "nhk/tdm_nhk_satzmodul.h"
 
 #include <QString>
+#include <QVariant>
 
 namespace qz::fb {
 class Transaction;
@@ -54,6 +55,10 @@ public:
     void Close_NHK2010(bool Mit_Listen);
     void Close_NHK2010_Lookups();
     void Set_Read_Only(bool Read_Only);
+    // Whether the open record is the one the opening made for a building
+    // without one and nobody filled it: it is not stored (a save adds no
+    // empty record).
+    bool Leerer_Satz() const;
 
     // --- catalogue lists ---
     bool Open_Nutzungsgruppen();
@@ -115,6 +120,8 @@ public:
     double Berechne_gewichtete_NHK_WTE();
 
 private:
+    // the values of the record the opening made, before anybody filled it
+    QVariantList m_leerStand;
     void Aktueller_Gebaeude_Falls_Leer(qz::data::DataSet &ds);
 
     // The usage groups stay read from one building and contract to the

@@ -4,6 +4,7 @@
 
 #include "recalc/tdm_vertrag_komplettberechnung.h"
 
+#include "core/abgeleitete_werte.h"
 #include "core/db_utils.h"
 #include "core/dialogs.h"
 #include "core/eine_von.h"
@@ -292,6 +293,7 @@ bool TDM_Vertrag_Komplettberechnung::Calc_Vertrag()
     Fehler.clear();
     Gesperrt = false;
     Werte_Belassen = false;
+    Werte_Geaendert = false;
     m_gegebeneHinweise.clear();
     m_abwSummen.reset();
     m_gebaeudekennzahlen.reset();
@@ -464,6 +466,9 @@ bool TDM_Vertrag_Komplettberechnung::Komplettberechnung(int Art)
     const QString operation = QString::fromLatin1(ablauf->operation);
     try {
         Protokoll_Vertragswerte(true);
+        // the derived figures as stored, to name what the run left or changed
+        const auto anweisung = [this](const QString &sql) -> qz::fb::Statement & { return m_db.Anweisung(sql); };
+        const qz::abgeleitet::Figurenstand vorher = qz::abgeleitet::Figurenstand_Lesen(anweisung, Vertrag_ID);
         const QStringList schritte = QString::fromLatin1(ablauf->schritte).split(QLatin1Char(' '));
         for (const QString &s : schritte) {
             if (s == QLatin1String(kPosten)) {
@@ -476,6 +481,7 @@ bool TDM_Vertrag_Komplettberechnung::Komplettberechnung(int Art)
                 return false;
         }
         Datensaetze_Posten(ablauf->gepostet);
+        Figuren_Nennen(vorher, qz::abgeleitet::Figurenstand_Lesen(anweisung, Vertrag_ID));
         Protokoll_Vertragswerte(false);
         return true;
     } catch (const std::exception &e) {
@@ -541,6 +547,61 @@ bool TDM_Vertrag_Komplettberechnung::Feldauswahl_Zu_Lesen() const
         if (schluessel(QStringLiteral("M%1").arg(n)))
             return true;
     return schluessel(QStringLiteral("VERGLEICHSGROESSE"));
+}
+
+std::unique_ptr<qz::abgeleitet::Leser> TDM_Vertrag_Komplettberechnung::Werte() const
+{
+    std::map<std::string, const qz::data::DataSet *> mengen;
+    for (const auto &[tabelle, d] : std::initializer_list<std::pair<const char *, Datensatz>> {
+             {"VERTRAGSDATEN", Datensatz::Vertragsdaten},
+             {"UNBEBAURLAND", Datensatz::UnbebautesBaureifesLand},
+             {"TEILEIGENTUM", Datensatz::Teileigentum},
+             {"GEBAEUDE", Datensatz::Gebaeude},
+             {"NHK_2010", Datensatz::NHK_2010},
+             {"SACHWERT", Datensatz::Sachwert}})
+        mengen[tabelle] = &Menge(d);
+    // every building as the run wrote it (the loop posts each one)
+    const auto jedes = [this](std::string_view spalte) {
+        qz::fb::Statement &q =
+            m_db.Anweisung(QStringLiteral("SELECT COUNT(*), COUNT(%1) FROM GEBAEUDE WHERE ID_VERTRAGSDATEN=?")
+                               .arg(QString::fromLatin1(spalte.data(), qsizetype(spalte.size()))));
+        q.param(0).setValue(Vertrag_ID);
+        q.execute();
+        const bool alle = !q.eof() && q.asInteger(0) > 0 && q.asInteger(0) == q.asInteger(1);
+        q.close();
+        return alle;
+    };
+    return std::make_unique<qz::abgeleitet::Datenmengen_Leser>(std::move(mengen), jedes);
+}
+
+bool TDM_Vertrag_Komplettberechnung::Darf_Berechnen(const char *Tabelle, const char *Spalte) const
+{
+    return qz::abgeleitet::Berechenbar(Tabelle, Spalte, *Werte());
+}
+
+void TDM_Vertrag_Komplettberechnung::Figuren_Nennen(const qz::abgeleitet::Figurenstand &Vorher,
+                                                    const qz::abgeleitet::Figurenstand &Nachher)
+{
+    QList<qz::abgeleitet::Option> optionen;
+    for (const auto &[an, o] :
+         {std::pair {Option_GND, qz::abgeleitet::Option::GND}, std::pair {Option_NHK, qz::abgeleitet::Option::NHK},
+          std::pair {Option_BWK, qz::abgeleitet::Option::BWK}, std::pair {Option_FBJ, qz::abgeleitet::Option::FBJ}})
+        if (an)
+            optionen << o;
+    const qz::abgeleitet::Figurenzeilen z = qz::abgeleitet::Figuren_Vergleichen(Vorher, Nachher, {}, optionen);
+    for (const QString &zeile : z.belassen)
+        Belassen(zeile);
+    for (const QString &zeile : z.geaendert) {
+        Werte_Geaendert = true;
+        Protokoll(2, zeile);
+        if (!Hinweise.contains(zeile))
+            Hinweise << zeile;
+    }
+    for (const QString &zeile : z.leer) {
+        Protokoll(2, zeile);
+        if (!Hinweise.contains(zeile))
+            Hinweise << zeile;
+    }
 }
 
 void TDM_Vertrag_Komplettberechnung::Hinweis(const QString &Dialogtext, const QString &Listentext)

@@ -41,6 +41,10 @@ class Query;
 namespace qz::fb {
 class Statement;
 } // namespace qz::fb
+namespace qz::abgeleitet {
+class Leser;
+struct Figurenstand;
+} // namespace qz::abgeleitet
 
 namespace qz::recalc {
 // A field's value as the calculation log writes it.
@@ -156,6 +160,12 @@ public:
     void Berechne_RND_ImmoWertV21();
 
     // --- for the steps ---------------------------------------------------------
+    // The values of the contract as the run holds them (the current
+    // building's row), for the declaration of the derived figures.
+    std::unique_ptr<qz::abgeleitet::Leser> Werte() const;
+    // Whether the declaration lets the figure be computed now: a figure
+    // whose inputs are missing stays as it is, and the end of the run names it.
+    bool Darf_Berechnen(const char *Tabelle, const char *Spalte) const;
     qz::data::Query &Menge(qz::recalc::Datensatz d) const;
     qz::recalc::Komplettberechnung_Datenbank &Datenbank() const { return m_db; }
     TDM_Datenbanken &Zentrale() const { return m_dm; }
@@ -219,6 +229,9 @@ public:
     QStringList Fehler;
     // Set when a step left a captured value because an input was missing.
     bool Werte_Belassen = false;
+    // Set when the run changed a captured figure whose inputs were the
+    // captured ones (the protocol names it with its old and new value).
+    bool Werte_Geaendert = false;
 
 private:
     bool Entry(bool Batch, qz::recalc::Neuberechnungsoptionen *Optionen, int Optionen_Vorhanden, bool Meldungen,
@@ -238,6 +251,9 @@ private:
     // The land row, or null when the contract has none.
     qz::data::Query *Land() const;
     void Schreibe_Protokolldatei();
+    // The lines of the derived figures the run left for want of an input,
+    // could not compute or changed from the captured inputs.
+    void Figuren_Nennen(const qz::abgeleitet::Figurenstand &Vorher, const qz::abgeleitet::Figurenstand &Nachher);
 
     TDM_Datenbanken &m_dm;
     qz::recalc::Komplettberechnung_Datenbank &m_db;
@@ -248,9 +264,6 @@ private:
     // the lookups of the NHK 2010 step while it runs
     struct NHK2010_Listen;
     NHK2010_Listen *m_nhk2010 = nullptr;
-    // the value of the current building's chain that stays as captured
-    // (empty while the chain is computed)
-    QString m_kette_belassen;
     // the sums of the deviating part areas (value, area), read once per run
     std::optional<std::pair<double, double>> m_abwSummen;
     std::pair<double, double> Abw_Summen();

@@ -26,6 +26,10 @@ void TDM_Vertrag_Komplettberechnung::Calc_Baupreisindex_Gebaeude(int Basisjahr)
     const qz::data::Query &v = Menge(Datensatz::Vertragsdaten);
     if (!g.isActive() || g.isEmpty() || !v.isActive() || v.isEmpty())
         return;
+    // a building without NHK gets no index, nor one without its base year
+    // or a contract date (the end of the run names them)
+    if (!Darf_Berechnen("GEBAEUDE", "NHK_BAUPREISINDEX"))
+        return;
     const Field &vertragsdatum = v.fieldByName(QStringLiteral("VERTRAGSDATUM"));
     const QDate d = vertragsdatum.isNull() ? QDate() : vertragsdatum.asDateTime().date();
     const QString name = g.fieldByName(QStringLiteral("BEZEICHNUNG")).asString();

@@ -53,7 +53,6 @@ void TDM_Vertrag_Komplettberechnung::Calc_Gebaeudedaten_Einzeln()
             rnd.paramByName(QStringLiteral("ID")).setValue(id);
             rnd.open();
             Protokoll_Gebaeudewerte(true);
-            m_kette_belassen.clear();
             QStringList schritte {nhk2010 ? QStringLiteral("Calc_NHK2010_Gebaeude")
                                           : QStringLiteral("Calc_NHK2000_GND"),
                                   QStringLiteral("Calc_Alter_Gebaeude"), QStringLiteral("Calc_RND")};
@@ -74,16 +73,12 @@ void TDM_Vertrag_Komplettberechnung::Calc_Gebaeudedaten_Einzeln()
 void TDM_Vertrag_Komplettberechnung::Calc_Alter_Gebaeude()
 {
     qz::data::Query &g = Menge(Datensatz::Gebaeude);
-    const qz::data::Query &v = Menge(Datensatz::Vertragsdaten);
-    const qz::data::Field *datum =
-        v.isActive() && !v.isEmpty() ? v.findField(QStringLiteral("VERTRAGSDATUM")) : nullptr;
-    const qz::data::Field &baujahr = g.fieldByName(QStringLiteral("BAUJAHR"));
-    if (!datum || datum->isNull() || baujahr.isNull()) {
-        if (!g.fieldByName(QStringLiteral("ALTER_GEB")).isNull())
-            Gebaeudewert_Belassen(QStringLiteral("Gebäudealter"),
-                                  {baujahr.isNull() ? QStringLiteral("Baujahr") : QStringLiteral("Vertragsdatum")});
+    // without the year of construction or the contract date the age stays
+    if (!Darf_Berechnen("GEBAEUDE", "ALTER_GEB"))
         return;
-    }
+    const qz::data::Query &v = Menge(Datensatz::Vertragsdaten);
     Edit_DataSet(g);
-    g.fieldByName(QStringLiteral("ALTER_GEB")).setAsInteger(datum->asDateTime().date().year() - baujahr.asInteger());
+    g.fieldByName(QStringLiteral("ALTER_GEB"))
+        .setAsInteger(v.fieldByName(QStringLiteral("VERTRAGSDATUM")).asDateTime().date().year()
+                      - g.fieldByName(QStringLiteral("BAUJAHR")).asInteger());
 }

@@ -9,6 +9,7 @@
 #include "buildings/ertrag.h"
 #include "buildings/gebaeudewert.h"
 #include "buildings/herstellungskosten.h"
+#include "core/abgeleitete_werte.h"
 #include "core/calcrout.h"
 #include "core/db_utils.h"
 #include "core/qzexception.h"
@@ -32,13 +33,6 @@ namespace bo = qz::recalc::boden;
 
 namespace {
 
-// A value given as a percentage of a base (kind 2) follows the base.
-void gwAnteil(const Query &g, const char *art, const char *proz, const char *wert, double basis)
-{
-    if (bo::Wert(g, art) == 2)
-        bo::F(g, wert).setAsFloat(static_cast<double>(qz::buildings::Prozentbetrag(bo::Wert(g, proz), basis)));
-}
-
 // The lives a model of the age depreciation needs, when missing: an empty
 // or zero total life, an empty remaining life.
 QStringList awmFehlt(const Query &g)
@@ -56,13 +50,10 @@ QStringList awmFehlt(const Query &g)
 void TDM_Vertrag_Komplettberechnung::Calc_Herstk()
 {
     try {
-        // without the base value, an index or the quantity nothing is computed
-        if (const QStringList fehlt = qz::buildings::Fehlende_Herstellungskosten_Angaben(Menge(Datensatz::Gebaeude));
-            !fehlt.isEmpty()) {
-            Gebaeudewert_Belassen(QStringLiteral("Herstellungskosten (Normgebäude)"), fehlt);
-            m_kette_belassen = QStringLiteral("Herstellungskosten (Normgebäude)");
+        // without the base value, an index or the quantity nothing is
+        // computed (the end of the run names it)
+        if (!Darf_Berechnen("GEBAEUDE", "HERSTELLUNGSWERT"))
             return;
-        }
         // NHK_STICHTAG from the base value and the two indexes, then the production cost
         qz::buildings::Calc_NHK_Stich(Menge(Datensatz::Gebaeude));
     } catch (const std::exception &e) {
@@ -74,59 +65,23 @@ void TDM_Vertrag_Komplettberechnung::Calc_Gebaeudewert()
 {
     Query &g = Menge(Datensatz::Gebaeude);
     try {
-        // each value of the chain follows from the one before: where one
-        // stays as captured, so do those after it
-        if (m_kette_belassen.isEmpty() && bo::F(g, "HERSTELLUNGSWERT").isNull())
-            m_kette_belassen = QStringLiteral("Herstellungskosten (Normgebäude)");
-        if (!m_kette_belassen.isEmpty()) {
-            Gebaeudewert_Belassen(QStringLiteral("Gebäudesachwert"), {m_kette_belassen});
+        // the depreciation of its model first, then the chain by the one
+        // computation the value dialog runs too; where the production cost
+        // or the depreciation stays as it is, so does the chain
+        Calc_AWM();
+        if (!Darf_Berechnen("GEBAEUDE", "GEBAEUDEWERT"))
             return;
-        }
-        Edit_DataSet(g);
-        const double hw = bo::Wert(g, "HERSTELLUNGSWERT");
-        gwAnteil(g, "BBW_ART", "BBW_PROZ", "BBW_WERT", hw);
-        gwAnteil(g, "BEW_ART", "BEW_PROZ", "BEW_WERT", hw);
-        bo::F(g, "HERSTELLUNGSWERT_OBNK")
-            .setAsFloat(static_cast<double>(
-                qz::buildings::Herstellungswert_OBNK(hw, bo::Wert(g, "BBW_WERT"), bo::Wert(g, "BEW_WERT"))));
-        Field &bnk = bo::F(g, "BNK_WERT");
-        if (qz::buildings::Ist_NHK2010(g)) {
-            bnk.clear(); // the NHK 2010 values include them
-        } else {
-            const std::optional<double> b =
-                qz::buildings::Baunebenkosten(bo::Wert(g, "HERSTELLUNGSWERT_OBNK"), bo::Wert(g, "BNK_PROZ"));
-            if (b)
-                bnk.setAsFloat(*b);
-            else
-                bnk.clear();
-        }
+        double bkfr = 1;
         if (Ist_Null(bo::Wert(g, "BKFR"))) {
             TDBEinstellungen e;
             e.setIBDatabase(m_dm.IBDatabase_Quendra);
             // in the run's transaction, which sees what was committed last
             e.setTransaction(&m_db.Transaktion());
             const QString text = e.ReadString(QStringLiteral("BKFR"), QStringLiteral("FAKTOR"), QStringLiteral("1,00"));
-            double faktor = 0;
-            if (!qz::text::strToFloatGrouped(text, faktor))
+            if (!qz::text::strToFloatGrouped(text, bkfr))
                 throw qz::EConvertError(QStringLiteral("'%1' ist kein gültiger Baukosten-Regionalfaktor.").arg(text));
-            bo::F(g, "BKFR").setAsFloat(faktor);
         }
-        bo::F(g, "HERSTELLUNGSWERT_IBNK")
-            .setAsFloat(static_cast<double>(qz::buildings::Herstellungswert_IBNK(
-                bo::Wert(g, "BKFR"), bo::Wert(g, "HERSTELLUNGSWERT_OBNK"), bo::Wert(g, "BNK_WERT"))));
-        Calc_AWM();
-        if (!m_kette_belassen.isEmpty()) {
-            Gebaeudewert_Belassen(QStringLiteral("Gebäudesachwert"), {m_kette_belassen});
-            return;
-        }
-        const double zeitwert = static_cast<double>(
-            qz::buildings::Zeitwert_nach_Abzug(bo::Wert(g, "HERSTELLUNGSWERT_IBNK"), bo::Wert(g, "AWM_WERT")));
-        bo::F(g, "ZEITWERT").setAsFloat(zeitwert);
-        gwAnteil(g, "BBZ_ART", "BBZ_PROZ", "BBZ_WERT", zeitwert);
-        gwAnteil(g, "BEZ_ART", "BEZ_PROZ", "BEZ_WERT", zeitwert);
-        bo::F(g, "GEBAEUDEWERT")
-            .setAsFloat(static_cast<double>(
-                qz::buildings::Gebaeudewert(zeitwert, bo::Wert(g, "BBZ_WERT"), bo::Wert(g, "BEZ_WERT"))));
+        qz::buildings::Wertkette_Berechnen(g, bkfr);
     } catch (const std::exception &e) {
         Schrittfehler(QStringLiteral("Calc_Gebaeudewert"), qz::Meldung_Von(e));
     }
@@ -136,28 +91,16 @@ void TDM_Vertrag_Komplettberechnung::Calc_AWM()
 {
     Query &g = Menge(Datensatz::Gebaeude);
     try {
-        Edit_DataSet(g);
-        // only a captured depreciation is refreshed: without its percentage
-        // or its amount the amount is not known (it is not 0)
-        Field &proz = bo::F(g, "AWM_PROZ");
-        Field &wert = bo::F(g, "AWM_WERT");
-        if (proz.isNull() || wert.isNull()) {
-            m_kette_belassen = QStringLiteral("Alterswertminderung");
+        // only a captured depreciation of a model is refreshed, from its two lives
+        if (!qz::abgeleitet::Gilt(*qz::abgeleitet::Figur_Von("GEBAEUDE", "AWM_PROZ"), *Werte()))
             return;
-        }
-        const int art = static_cast<int>(bo::Wert(g, "AWM_ART"));
-        if (art >= 1 && art <= 4) {
-            if (const QStringList fehlt = awmFehlt(g); !fehlt.isEmpty()) {
-                Gebaeudewert_Belassen(QStringLiteral("Alterswertminderung (Prozent)"), fehlt);
-                m_kette_belassen = QStringLiteral("Alterswertminderung");
-                return;
-            }
-            if (const std::optional<double> p = qz::buildings::AWM_Prozent(art, static_cast<int>(bo::Wert(g, "GND")),
-                                                                           static_cast<int>(bo::Wert(g, "RND"))))
-                proz.setAsFloat(*p);
-        }
-        wert.setAsFloat(static_cast<double>(
-            qz::buildings::Alterswertminderung_Betrag(proz.asFloat(), bo::Wert(g, "HERSTELLUNGSWERT_IBNK"))));
+        if (!awmFehlt(g).isEmpty())
+            return;
+        Edit_DataSet(g);
+        if (const std::optional<double> p =
+                qz::buildings::AWM_Prozent(static_cast<int>(bo::Wert(g, "AWM_ART")),
+                                           static_cast<int>(bo::Wert(g, "GND")), static_cast<int>(bo::Wert(g, "RND"))))
+            bo::F(g, "AWM_PROZ").setAsFloat(*p);
     } catch (const std::exception &e) {
         Schrittfehler(QStringLiteral("Calc_AWM"), qz::Meldung_Von(e));
     }

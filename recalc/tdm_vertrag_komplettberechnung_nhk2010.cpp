@@ -89,7 +89,9 @@ void TDM_Vertrag_Komplettberechnung::Calc_NHK2010_Gebaeude()
     try {
         if (!n.isActive() || n.isEmpty())
             return;
-        if (Option_NHK) {
+        // a record without its type (one a save made empty) computes no NHK:
+        // the captured values stay (the end of the run names them)
+        if (Option_NHK && Darf_Berechnen("GEBAEUDE", "NHK_BASIS")) {
             if (bo::Wert(g, "NHK_BASISTABELLE") != 3 || bo::Wert(g, "NHK_BASISJAHR") != 2010)
                 return;
             NHK2010_Listen l(m_dm);

@@ -172,17 +172,15 @@ void TDM_Vertrag_Komplettberechnung::Calc_Flaeche_bereinigt()
         satz.Flaeche_Abw_Teilbereiche = a;
         if (land) {
             Edit_DataSet(*land);
-            setze(*land, "GRUNDSTUECKSFLAECHE_BEREINIGT", static_cast<double>(regeln::Flaeche_Bereinigt(satz)));
+            if (Darf_Berechnen("UNBEBAURLAND", "GRUNDSTUECKSFLAECHE_BEREINIGT"))
+                setze(*land, "GRUNDSTUECKSFLAECHE_BEREINIGT", static_cast<double>(regeln::Flaeche_Bereinigt(satz)));
             satz.Summe_Besonderheiten = zahl(*land, "SUMME_BESONDERHEITEN");
         }
-        Edit_DataSet(v);
-        if (!satz.Kaufpreis) {
-            // without a price the relative value is not known: a captured one stays
-            if (!v.fieldByName(QStringLiteral("BODENWERT_RELATIV")).isNull())
-                Belassen(QStringLiteral("Der relative Bodenwert wurde nicht neu berechnet, es fehlt der Kaufpreis; der "
-                                        "erfasste Wert bleibt bestehen."));
+        // without a price or an area the relative value is not known: a
+        // captured one stays (the end of the run names it)
+        if (!Darf_Berechnen("VERTRAGSDATEN", "BODENWERT_RELATIV"))
             return;
-        }
+        Edit_DataSet(v);
         // the divisor is the rounded area: a remainder that rounds to zero
         // leaves no relative value either
         const std::optional<long double> relativ = Ist_Null(static_cast<double>(regeln::Flaeche_Bereinigt(satz)))
@@ -190,8 +188,6 @@ void TDM_Vertrag_Komplettberechnung::Calc_Flaeche_bereinigt()
                                                        : regeln::Bodenwert_Relativ(satz);
         if (relativ)
             setze(v, "BODENWERT_RELATIV", static_cast<double>(*relativ));
-        else
-            leeren(v, "BODENWERT_RELATIV");
     } catch (const std::exception &e) {
         Schrittfehler(QStringLiteral("Calc_Flaeche_bereinigt"), qz::Meldung_Von(e));
     }
@@ -229,17 +225,19 @@ bool TDM_Vertrag_Komplettberechnung::Berechne_Ber_KP()
             a.Sondernutzung = zahl(t, "SONDERNUTZUNG_WERT");
             a.Stellplaetze = zahl(t, "STELLPLAETZE_WERT");
         }
-        const long double p = regeln::Kaufpreis_Bereinigt(satz);
         Edit_DataSet(*land);
-        setze(*land, "KAUFPREIS_BEREINIGT", static_cast<double>(p));
+        // without a price the cleaned price stays as captured, and so does
+        // its price per m² (as without the area)
+        if (Darf_Berechnen("UNBEBAURLAND", "KAUFPREIS_BEREINIGT"))
+            setze(*land, "KAUFPREIS_BEREINIGT", static_cast<double>(regeln::Kaufpreis_Bereinigt(satz)));
         // the cleaned area as the step before left it on the land row
         const std::optional<long double> preisQm =
-            regeln::Preis_je_qm_Bereinigt(p, zahl(*land, "GRUNDSTUECKSFLAECHE_BEREINIGT"));
-        const bool ohneQm = !preisQm;
-        if (ohneQm)
-            leeren(*land, "KAUFPREIS_BEREINIGT_QM");
-        else
+            Darf_Berechnen("UNBEBAURLAND", "KAUFPREIS_BEREINIGT_QM") ? regeln::Preis_je_qm_Bereinigt(
+                zahl(*land, "KAUFPREIS_BEREINIGT"), zahl(*land, "GRUNDSTUECKSFLAECHE_BEREINIGT"))
+                                                                     : std::nullopt;
+        if (preisQm)
             setze(*land, "KAUFPREIS_BEREINIGT_QM", static_cast<double>(*preisQm));
+        const bool ohneQm = land->fieldByName(QStringLiteral("KAUFPREIS_BEREINIGT_QM")).isNull();
         if (!regeln::Ist_Bebaut(Objektart) && qz::ungenutzt::Nutzt_Umrechnung(Objektart)) {
             const double qm = zahl(*land, "KAUFPREIS_BEREINIGT_QM");
             if (ohneQm)

@@ -9,6 +9,7 @@
 
 #include "buildings/sachwertsummen.h"
 #include "buildings/tdm_gebaeude.h"
+#include "core/abgeleitete_werte.h"
 #include "core/calcrout.h"
 #include "core/db_utils.h"
 #include "core/qzexception.h"
@@ -122,8 +123,9 @@ void TDM_Vertrag_Komplettberechnung::Calc_Sachwert()
         double flaeche = 0, wert = 0;
         if (land && Sum_Abw_Teilbereiche(flaeche, wert)) {
             Edit_DataSet(*land);
-            swF(*land, "GRUNDSTUECKSFLAECHE_BEREINIGT")
-                .setAsFloat(swR(static_cast<long double>(swZahl(v, "GR_GESAMTFLAECHE")) - flaeche));
+            if (Darf_Berechnen("UNBEBAURLAND", "GRUNDSTUECKSFLAECHE_BEREINIGT"))
+                swF(*land, "GRUNDSTUECKSFLAECHE_BEREINIGT")
+                    .setAsFloat(swR(static_cast<long double>(swZahl(v, "GR_GESAMTFLAECHE")) - flaeche));
             double k = 1;
             if (qz::vertragsregeln::Ist_Wohnungseigentum(static_cast<int>(swZahl(v, "ART")))) {
                 double anteil = 1;
@@ -134,23 +136,13 @@ void TDM_Vertrag_Komplettberechnung::Calc_Sachwert()
                     k = 1;
                 }
             }
-            // what the land value lacks: the adjusted standard land value,
-            // the area, a condominium's share (its part not given)
-            const QString fehlt =
-                Ist_Null(swZahl(*land, "BW_BA_ZUST_FREI")) ? QStringLiteral("der angepasste Bodenrichtwert")
-                : Ist_Null(swZahl(*land, "GRUNDSTUECKSFLAECHE_BEREINIGT")) ? QStringLiteral("die Grundstücksfläche")
-                : Ist_Null(k)                                              ? QStringLiteral("der Miteigentumsanteil")
-                                                                           : QString();
-            if (!fehlt.isEmpty()) {
-                if (!Ist_Null(swZahl(*land, "BODENWERT")))
-                    Belassen(QStringLiteral("Der Bodenwert wurde nicht neu berechnet, es fehlt %1; der erfasste Wert "
-                                            "bleibt bestehen.")
-                                 .arg(fehlt));
-            } else {
+            // without the area, the standard land value or a condominium's
+            // share the land value stays as it is (the end of the run names it)
+            if (!Ist_Null(k) && Darf_Berechnen("UNBEBAURLAND", "BODENWERT"))
                 swF(*land, "BODENWERT")
-                    .setAsFloat(swR(static_cast<long double>(swZahl(*land, "GRUNDSTUECKSFLAECHE_BEREINIGT"))
-                                    * swZahl(*land, "BW_BA_ZUST_FREI") * k));
-            }
+                    .setAsFloat(static_cast<double>(
+                        qz::vertragsregeln::Bodenwert(swZahl(*land, "GRUNDSTUECKSFLAECHE_BEREINIGT"),
+                                                      swZahl(*land, "BW_BA_ZUST_FREI"), swZahl(*land, "BRW_WERT"), k)));
         }
         const std::optional<double> bodenwertDa = land && !swF(*land, "BODENWERT").isNull()
                                                       ? std::optional<double>(swZahl(*land, "BODENWERT"))
@@ -172,11 +164,11 @@ void TDM_Vertrag_Komplettberechnung::Calc_Sachwert()
                     .setAsFloat(swR(static_cast<long double>(swZahl(sw, "AAN_WERT")) * 100 / gebaeudewert));
         }
         // what has none of its inputs stays as captured, as the entry window keeps it
-        qz::buildings::Sachwert_Zeitwerte(sw, bodenwertDa, land ? swZahl(*land, "SUMME_BESONDERHEITEN") : 0.0);
-        const double miete = swZahl(sw, "MIETE_ORT_JAHR");
-        qz::buildings::Sachwert_Reinertrag(sw);
-        qz::buildings::Sachwert_Quotient(sw, "BER_KP_ROHERTRAG", kp, "MIETE_ORT_JAHR");
-        qz::buildings::Sachwert_Quotient(sw, "BER_KP_REINERTRAG", kp, "REINERTRAG");
+        const std::unique_ptr<qz::abgeleitet::Leser> werte = Werte();
+        qz::buildings::Sachwert_Zeitwerte(sw, *werte, land ? swZahl(*land, "SUMME_BESONDERHEITEN") : 0.0);
+        qz::buildings::Sachwert_Reinertrag(sw, *werte);
+        qz::buildings::Sachwert_Quotient(sw, *werte, "BER_KP_ROHERTRAG", kp, "MIETE_ORT_JAHR");
+        qz::buildings::Sachwert_Quotient(sw, *werte, "BER_KP_REINERTRAG", kp, "REINERTRAG");
 
         // the price per size of the buildings
         Query &g = Menge(Datensatz::Gebaeude);
@@ -207,21 +199,19 @@ void TDM_Vertrag_Komplettberechnung::Calc_Sachwert()
             if (!konflikt && s >= 0 && !Ist_Null(groesse))
                 einheit = s;
         }
-        if (einheit) {
+        // without a quantity of one unit (or without a price) the ratio stays as it is
+        if (einheit && Darf_Berechnen("SACHWERT", "BER_KP_BRIBGFUR")) {
             swF(sw, "BER_KP_BRIBGFUR_EINHEIT").setAsInteger(*einheit);
             swF(sw, "BER_KP_BRIBGFUR_GROESSE").setAsFloat(groesse);
             swF(sw, "BER_KP_BRIBGFUR").setAsFloat(static_cast<double>(kp / groesse));
-        } else {
-            swF(sw, "BER_KP_BRIBGFUR_EINHEIT").setAsInteger(3);
-            swF(sw, "BER_KP_BRIBGFUR_GROESSE").clear();
-            swF(sw, "BER_KP_BRIBGFUR").clear();
+        } else if (swF(sw, "BER_KP_BRIBGFUR").isNull()) {
+            swF(sw, "BER_KP_BRIBGFUR_EINHEIT").setAsInteger(3); // no unit
         }
-        qz::buildings::Sachwert_Quotient(sw, "BER_KP_WFNF", kp, "FLAECHE_MIETEINHEITEN");
+        qz::buildings::Sachwert_Quotient(sw, *werte, "BER_KP_WFNF", kp, "FLAECHE_MIETEINHEITEN");
         const double ohneNg = kp - swZahl(sw, "PAUSCH_NGEB");
-        swF(sw, "BERKP_O_NG").setAsFloat(ohneNg);
-        qz::buildings::Sachwert_Quotient(sw, "BERKP_O_NG_WF", ohneNg, "FLAECHE_MEH_P");
-        if (bodenwertDa)
-            swF(sw, "ANTEIL_BAUL_ANLAGEN").setAsFloat(kp - bodenwert);
+        qz::buildings::Sachwert_Setzen(sw, *werte, "BERKP_O_NG", ohneNg);
+        qz::buildings::Sachwert_Quotient(sw, *werte, "BERKP_O_NG_WF", ohneNg, "FLAECHE_MEH_P");
+        qz::buildings::Sachwert_Setzen(sw, *werte, "ANTEIL_BAUL_ANLAGEN", kp - bodenwert);
 
         // the Sachwert factor, when any building has a value (the figures
         // as the sums read them, else read now)
@@ -234,34 +224,39 @@ void TDM_Vertrag_Komplettberechnung::Calc_Sachwert()
             werte.close();
         }
         const Gebaeudekennzahlen &k = *m_gebaeudekennzahlen;
-        const bool ohneWerte = !k.Gebaeudewert;
         const double rndMiete = k.RND_Miete;
         const double mieteSumme = k.Miete;
-        const qint64 anzahl = k.Anzahl;
-        const qint64 mitRnd = k.Mit_RND;
         const double re = swR(k.Reinertrag);
+        // the Sachwert factor: not without a building value or a preliminary Sachwert
         const double zw = swZahl(sw, "ZWSUMME1");
-        Field &faktor = swF(sw, "MARKTANPASSUNGSFAKTOR");
-        if (ohneWerte || Ist_Null(zw))
-            faktor.clear();
-        else
-            faktor.setAsFloat(swR(static_cast<long double>(kp) / zw));
+        if (!Ist_Null(zw))
+            qz::buildings::Sachwert_Setzen(sw, *werte, "MARKTANPASSUNGSFAKTOR", swR(static_cast<long double>(kp) / zw));
 
-        // the capitalisation rate from the weighted remaining useful life
+        // the capitalisation rate from the remaining useful life weighted by
+        // the buildings' rents: where they carry none, or no rate is found,
+        // the captured one stays
+        if (!Darf_Berechnen("SACHWERT", "LIEGENSCHAFTSZINS"))
+            return;
         Field &zins = swF(sw, "LIEGENSCHAFTSZINS");
-        if (anzahl == 0 || mitRnd < anzahl || Ist_Null(mieteSumme) || Ist_Null(miete)) {
-            zins.clear();
+        const auto keinZins = [&] {
+            if (!zins.isNull())
+                Belassen(QStringLiteral("Liegenschaftszinssatz nicht neu berechnet, es fehlt: ein Zinssatz, der die "
+                                        "Gleichung erfüllt, oder eine Miete der Gebäude; der erfasste Wert bleibt "
+                                        "bestehen."));
+        };
+        if (Ist_Null(mieteSumme)) {
+            keinZins();
             return;
         }
         const double n = swR(static_cast<long double>(rndMiete) / mieteSumme);
         double ergebnis = 0;
         try {
             if (!TDM_Gebaeude::Berechne_Liegenschaftszins(re, kp, bodenwert, n, ergebnis)) {
-                zins.clear();
+                keinZins();
                 return;
             }
         } catch (const std::exception &) {
-            zins.clear();
+            keinZins();
             return;
         }
         zins.setAsFloat(ergebnis);

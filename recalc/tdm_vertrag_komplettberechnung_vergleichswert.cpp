@@ -252,10 +252,8 @@ void TDM_Vertrag_Komplettberechnung::Calc_Rel_Bodenwert()
             const bool wohnen = art == 5 || art == 13;
             const double a =
                 g.isActive() && !g.isEmpty() ? bo::Wert(g, wohnen ? "FLAECHE_MEH_P" : "FLAECHE_MEH_G") : 0.0;
-            if (Ist_Null(a)) {
-                te.fieldByName(QStringLiteral("REL_KAUFPREIS")).clear();
+            if (Ist_Null(a) || !Darf_Berechnen("TEILEIGENTUM", "REL_KAUFPREIS"))
                 return;
-            }
             for (const char *abzug :
                  {"SONDERNUTZUNG_WERT", "STELLPLAETZE_WERT", "BESEINR_WERT", "BESBAUT_WERT", "INVENTAR_WERT"})
                 p -= bo::Wert(te, abzug);
@@ -265,12 +263,8 @@ void TDM_Vertrag_Komplettberechnung::Calc_Rel_Bodenwert()
         }
         // the local relative value follows the relative value: without one
         // a captured value stays
-        if (v.fieldByName(QStringLiteral("BODENWERT_RELATIV")).isNull()) {
-            if (!v.fieldByName(QStringLiteral("BODENWERT_REL_ORT")).isNull())
-                Belassen(QStringLiteral("Der ortsübliche relative Bodenwert wurde nicht neu berechnet, es fehlt der "
-                                        "relative Bodenwert; der erfasste Wert bleibt bestehen."));
+        if (!Darf_Berechnen("VERTRAGSDATEN", "BODENWERT_REL_ORT"))
             return;
-        }
         Edit_DataSet(v);
         v.fieldByName(QStringLiteral("BODENWERT_REL_ORT"))
             .setAsFloat(bo::Wert(v, "BODENWERT_RELATIV") - (land ? bo::Wert(*land, "ANP_ZUSCHLAEGE") : 0.0));

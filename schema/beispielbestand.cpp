@@ -958,7 +958,8 @@ be_Bau be_Bau_Rechnen(const be_Vertrag &v, const be_Gebaeudetyp &typ, double bgf
         const double obnk = double(be_R(2, static_cast<long double>(hw)));
         const double ibnk = double(be_R(2, 1.0L * obnk)); // regional factor 1, no incidental costs (NHK 2010)
         const double awm = double(be_R(2, (1 - b.rnd / static_cast<long double>(b.gnd)) * 100)); // linear
-        const double awmWert = double(be_R(1, be_R(2, awm) * (static_cast<long double>(ibnk) * 0.01L)));
+        // the depreciation never more than the cost: a building depreciated in full is worth 0
+        const double awmWert = std::min(ibnk, double(be_R(1, be_R(2, awm) * (static_cast<long double>(ibnk) * 0.01L))));
         const double zeitwert = double(be_R(2, static_cast<long double>(ibnk) - awmWert));
         b.stichtag = stichtag;
         b.ohneZuschlag = double(ohne);

@@ -786,6 +786,11 @@ void TForm_Objektart_Geb_Bildschirm::Basisjahr_Verlassen()
     const int neu = F(g, "NHK_BASISJAHR").isNull() ? -1 : F(g, "NHK_BASISJAHR").asInteger();
     if (Gezeigtes_Basisjahr != -1 && buildings::Modellwechsel_Hinweis(Gezeigtes_Basisjahr, neu))
         MessageDlg(QString::fromUtf8(buildings::kModellwechselMeldung), MessageType::Information, DialogButton::Ok);
+    // the index of the valuation date belongs to the base year it was taken for
+    if (!buildings::Nur_Lesen() && Gezeigtes_Basisjahr != -1 && neu != Gezeigtes_Basisjahr
+        && !F(g, "NHK_BAUPREISINDEX").isNull())
+        MessageDlg(buildings::Basisjahrwechsel_Hinweis(F(g, "NHK_BAUPREISINDEX").asFloat(), Gezeigtes_Basisjahr, neu),
+                   MessageType::Information, DialogButton::Ok);
     Gezeigtes_Basisjahr = neu;
     N2000_Fuellen();
     N2010_Fuellen();

@@ -1,5 +1,6 @@
 #include "contract/ui/tform_erfunb.h"
 
+#include "contract/ui/tform_erfunb_befehle.h"
 #include "contract/ui/tform_nachschlagauswahl.h"
 #include "core/auswahllisten.h"
 #include "core/db_utils.h"
@@ -215,6 +216,9 @@ TForm_erfunb::TForm_erfunb(qz::Dienste &Dienste, TDM_Datenbanken *Datenbanken, T
     Erzeuge_Seiten();
     m_dm->Vertragsfenster_Titel = [this](const QString &titel) { setWindowTitle(titel); };
     m_dm->Vertragsfenster_Eingabe_Abschliessen = [this] { Eingabe_Abschliessen(); };
+    m_dm->Speicherprotokoll_Zeigen = [this](const QStringList &zeilen) {
+        qz::contract::Speicherprotokoll_Zeigen(m_dm->Speicherprotokoll_Vertrag, zeilen);
+    };
     // the land pages lay out their inputs in four columns
     resize(1300, 900);
 }
@@ -228,6 +232,7 @@ TForm_erfunb::~TForm_erfunb()
     if (m_dm) {
         m_dm->Vertragsfenster_Titel = nullptr;
         m_dm->Vertragsfenster_Eingabe_Abschliessen = nullptr;
+        m_dm->Speicherprotokoll_Zeigen = nullptr;
         m_dm->Grundbuch_Button_Anzeigen = nullptr;
         m_dm->Kataster_Button_Anzeigen = nullptr;
         m_dm->Uebernahme_Vertrag = false;

@@ -23,6 +23,7 @@
 #include <QBoxLayout>
 #include <QMenu>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QPushButton>
 
 namespace qz::contract {
@@ -53,6 +54,12 @@ void befehleProtokoll(QWidget *besitzer, const QStringList &zeilen)
     d.Button_Cancel->hide();
     d.resize(520, 400);
     d.exec();
+}
+
+QPointer<TForm_StdDlg> &befehleSpeicherfenster()
+{
+    static QPointer<TForm_StdDlg> f;
+    return f;
 }
 
 // Runs a command; an error is shown as the window shows its errors.
@@ -111,9 +118,11 @@ void BitBtnNeuberechnungClick(TForm_erfunb &Fenster)
     QStringList meldungen;
     QStringList protokoll;
     Neuberechnungsbilanz bilanz;
-    if (modul->Neuberechnung_Vertrag(meldungen))
+    if (modul->Neuberechnung_Vertrag(meldungen)) {
         ++(modul->Werte_Belassen() ? bilanz.Belassen : bilanz.Berechnet);
-    else if (modul->Abgebrochen())
+        if (modul->Werte_Geaendert())
+            ++bilanz.Geaendert;
+    } else if (modul->Abgebrochen())
         bilanz.Abgebrochen = true;
     else {
         // rolled back: the contract keeps every captured value
@@ -142,6 +151,38 @@ void BitBtnNeuberechnungClick(TForm_erfunb &Fenster)
         else
             befehleProtokoll(&Fenster, protokoll);
     }
+}
+
+void Speicherprotokoll_Zeigen(const QString &Vertrag, const QStringList &Zeilen)
+{
+    QPointer<TForm_StdDlg> &f = befehleSpeicherfenster();
+    if (!f) {
+        f = new TForm_StdDlg(nullptr);
+        f->setObjectName(QStringLiteral("Form_Speicherprotokoll"));
+        f->setAttribute(Qt::WA_DeleteOnClose);
+        f->setWindowTitle(QStringLiteral("Gespeichert: abgeleitete Werte"));
+        auto *memo = new QPlainTextEdit(f);
+        memo->setObjectName(QStringLiteral("Memo1"));
+        memo->setReadOnly(true);
+        memo->setLineWrapMode(QPlainTextEdit::WidgetWidth);
+        static_cast<QBoxLayout *>(f->layout())->insertWidget(0, memo, 1);
+        f->Button_Cancel->hide();
+        QObject::connect(f->Button_OK, &QPushButton::clicked, f.data(), &QWidget::close);
+        f->resize(640, 360);
+    }
+    auto *memo = f->findChild<QPlainTextEdit *>(QStringLiteral("Memo1"));
+    QStringList text {
+        QStringLiteral("* %1: beim Speichern nicht neu berechnet oder ohne geänderte Eingabe geändert *").arg(Vertrag)};
+    for (const QString &z : Zeilen)
+        text << QStringLiteral(" - ") + z;
+    memo->appendPlainText(text.join(QLatin1Char('\n')) + QLatin1Char('\n'));
+    f->show();
+    f->raise();
+}
+
+QWidget *Speicherprotokoll_Fenster()
+{
+    return befehleSpeicherfenster().data();
 }
 
 void QZBtnFormbriefeClick(TForm_erfunb &Fenster)

@@ -31,6 +31,8 @@ public:
     virtual QString Ursache() const = 0;
     // Set when the run kept captured values because an input was missing.
     virtual bool Werte_Belassen() const { return false; }
+    // Set when the run changed captured figures from their captured inputs.
+    virtual bool Werte_Geaendert() const { return false; }
 };
 
 struct Erfassungsbefehle {
@@ -48,6 +50,14 @@ void Befehlsdialoge_Registrieren();
 
 // Binds the window's command buttons.
 void Befehle_Anbinden(TForm_erfunb &Fenster);
+
+// The protocol of a save that left derived figures as captured or changed
+// them unasked: a window beside the entry window (not modal: the entry
+// window may close with the save), which collects the lines of each save
+// under the contract's number while it stays open.
+void Speicherprotokoll_Zeigen(const QString &Vertrag, const QStringList &Zeilen);
+// The window, while it is open (for tests).
+QWidget *Speicherprotokoll_Fenster();
 
 // The handlers (also called by tests).
 void BtnPlausiClick(TForm_erfunb &Fenster);

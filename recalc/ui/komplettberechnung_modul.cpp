@@ -45,6 +45,16 @@ bool Komplettberechnung_Modul::Werte_Belassen() const
     return m_modul->Werte_Belassen;
 }
 
+bool Komplettberechnung_Modul::Werte_Geaendert() const
+{
+    return m_modul->Werte_Geaendert;
+}
+
+bool Komplettberechnung_Modul::Gesperrt() const
+{
+    return m_modul->Gesperrt;
+}
+
 QString Komplettberechnung_Modul::Ursache() const
 {
     return m_modul->Letzte_Protokollzeile;

@@ -28,6 +28,8 @@ public:
     bool Abgebrochen() const override;
     QString Ursache() const override;
     bool Werte_Belassen() const override;
+    bool Werte_Geaendert() const override;
+    bool Gesperrt() const override;
 
     TDM_Vertrag_Komplettberechnung &Modul() const { return *m_modul; }
 

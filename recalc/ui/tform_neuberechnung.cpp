@@ -53,11 +53,14 @@ TForm_Neuberechnung::TForm_Neuberechnung(qz::fb::Database *Datenbank, QWidget *o
         this->*k.feld = c;
         l->addWidget(c);
     }
-    Label3 = beschriftung("Label3", QStringLiteral("mittels Assistenten berechnen. Wenn keine Haken gesetzt werden, "
-                                                   "bleiben die erfassten Werte bestehen."));
+    Label3 = beschriftung("Label3", QStringLiteral("mittels Assistenten berechnen. Ohne Haken bleiben diese Werte, wie "
+                                                   "sie erfasst sind; die übrigen abgeleiteten Werte werden aus den "
+                                                   "erfassten Eingaben neu berechnet. Fehlt einem Wert eine Eingabe, "
+                                                   "bleibt er wie erfasst. Das Protokoll nennt jeden belassenen und "
+                                                   "jeden geänderten Wert."));
     l->addWidget(Label3);
     Hauptlayout->insertWidget(0, flaeche, 1);
-    resize(399, 251 + Panel_X->sizeHint().height());
+    resize(399, 311 + Panel_X->sizeHint().height());
 }
 
 void TForm_Neuberechnung::FormShow()

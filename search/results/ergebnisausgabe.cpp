@@ -308,7 +308,7 @@ Neuberechnungsergebnis Neuberechnung_Ausfuehren(TDM_Datenbanken &dm, data::DataS
         if (dm.Vertrag_Locked(id)) {
             protokoll({ergebnisausgabeGesperrt(dm, id, regNr, regJahr,
                                                QStringLiteral(" Der Vertrag kann nicht neu berechnet werden."))});
-            ++e.Bilanz.Belassen;
+            e.Bilanz.Gehalten << regNr + QLatin1Char('/') + regJahr;
             return true;
         }
         if (lauf.Zeigen)
@@ -324,9 +324,14 @@ Neuberechnungsergebnis Neuberechnung_Ausfuehren(TDM_Datenbanken &dm, data::DataS
         QStringList meldungen;
         if (modul->Neuberechnung_Vertraege(optionen, meldungen, index)) {
             ++(modul->Werte_Belassen() ? e.Bilanz.Belassen : e.Bilanz.Berechnet);
+            if (modul->Werte_Geaendert())
+                ++e.Bilanz.Geaendert;
         } else if (modul->Abgebrochen()) {
             e.Bilanz.Abgebrochen = true;
             return false;
+        } else if (modul->Gesperrt()) {
+            // another workstation took it meanwhile: nothing was changed
+            e.Bilanz.Gehalten << regNr + QLatin1Char('/') + regJahr;
         } else {
             // rolled back: the contract keeps every captured value
             ++e.Bilanz.Belassen;

@@ -14,6 +14,7 @@
 #include "platform/odbc/odbcverbindung.h"
 #include "recalc/tdm_vertrag_komplettberechnung.h"
 #include "tests/support/alle_speichern.h"
+#include "tests/support/altquelle.h"
 #include "tests/support/neuberechnung_aller.h"
 #include "tests/support/tabellenstand.h"
 #include "tests/support/vertragsdatenbank.h"
@@ -24,6 +25,7 @@
 #include <QTemporaryDir>
 
 #include <algorithm>
+#include <map>
 
 using namespace qz;
 
@@ -31,116 +33,9 @@ namespace {
 
 constexpr int kVertraege = 40;
 
-// The tables the import reads, each with every column of the main
-// database's table (the memo's text named F_TEXT as in the older files).
-// The older file has no table of the NHK 2000 modifications.
-const char *const kQuelltabellen[] = {
-    "VERTRAGSDATEN",    "MEMOFELDER",       "KAEUFER_VERKAUEFER", "KAEUFER_KONTAKT",
-    "ZUS_OBJEKTE",      "GRUNDBUCH",        "FLURSTUECKE",        "NUTZUNGEN",
-    "FREIE_DEFINITION", "BESONDERHEITEN",   "ABW_TEILBEREICHE",   "VERHAELTNISSE",
-    "UNBEBAURLAND",     "LAGE_FL_SONSTIGE", "GRDST_ABSCHLAG",     "TEILEIGENTUM",
-    "STELLPLAETZE",     "SONDERNUTZUNG",    "BAUTEILEINRICHTUNG", "ERBBAU",
-    "HEIMFALL",         "GEBAEUDE",         "MIETEINHEITEN",      "BWK",
-    "RND_BESTIMMUNG",   "NHK_ZUABSCHLAG",   "AUSSENANLAGEN",      "SACHWERT",
-    "NHK_2000",         "NHK2000_SONSTIGE", "NHK2000_MOD_GRUNDW", "NHK_2000_AUSST_STD",
-};
-
-// The column type of the older file.
-QString quelltyp(const fb::Column &c)
-{
-    switch (c.type) {
-    case fb::SqlType::Char:
-    case fb::SqlType::VarChar: return QStringLiteral("VARCHAR(%1)").arg(c.size);
-    case fb::SqlType::SmallInt:
-    case fb::SqlType::Integer:
-    case fb::SqlType::BigInt: return c.scale < 0 ? QStringLiteral("DOUBLE") : QStringLiteral("INTEGER");
-    case fb::SqlType::Float:
-    case fb::SqlType::Double: return QStringLiteral("DOUBLE");
-    case fb::SqlType::Timestamp:
-    case fb::SqlType::Date: return QStringLiteral("DATE");
-    default: return QStringLiteral("TEXT");
-    }
-}
-
-// A value as the older file holds it: dates as the Access driver delivers
-// them, with two-digit years.
-QVariant quellwert(const fb::Column &c, const QVariant &v)
-{
-    if (v.isNull())
-        return {};
-    if (c.type == fb::SqlType::Timestamp || c.type == fb::SqlType::Date)
-        return QLocale::c().toString(v.toDateTime(), QStringLiteral("MM/dd/yy HH:mm:ss"));
-    if (c.isExactNumeric())
-        return v.toDouble();
-    return v;
-}
-
-class AltdatenStrasse : public test::VertragsDatenbankTest
+class AltdatenStrasse : public test::AltdatenTest
 {
 protected:
-    AltdatenStrasse()
-    {
-        // a main database as the set-up makes it: the starter lists, no contract
-        QFile::remove(path());
-        EXPECT_TRUE(QFile::copy(test::Beispieldatenbank(0), path()));
-        programm = std::make_unique<test::Vertragsmodule>();
-        dm = programm->dm;
-        // a clerk who may edit and recalculate every contract
-        dm->Recht_Zugang_Unbebaut = dm->Recht_Zugang_Bebaut = dm->Recht_Zugang_Erbbau = dm->Recht_Zugang_WTE = true;
-        dm->Recht_Neuberechnen_Gesperrte = true;
-        TDM_Vertrag_Komplettberechnung::Optionsdialog_Anzeigen() = [](QObject *, recalc::Neuberechnungsoptionen &o) {
-            o = {};
-            return true;
-        };
-        import = std::make_unique<TDM_Old_DB_Import>(dm->Dienste().Datenbank, dm->Dienste().Anmeldung,
-                                                     dm->Dienste().Vertrag);
-        import->Treiber = QStringLiteral("SQLite3");
-        import->Dateiattribut = QStringLiteral("Database");
-    }
-    ~AltdatenStrasse() override
-    {
-        import.reset();
-        TDM_Vertrag_Komplettberechnung::Optionsdialog_Anzeigen() = nullptr;
-    }
-
-    // The older file: every contract of the example with its rows.
-    void quelleAnlegen()
-    {
-        datei = ordner.filePath(QStringLiteral("alt.db"));
-        quelle.Verbinden(QStringLiteral("DRIVER=SQLite3;Database=") + odbc::Verbindungswert(datei));
-        quelle.Zahlen_Binden = true;
-        fb::Database beispiel;
-        beispiel.setDatabaseName(test::Beispieldatenbank(kVertraege));
-        beispiel.open();
-        fb::Transaction t(&beispiel);
-        quelle.Beginnen();
-        for (const char *name : kQuelltabellen) {
-            const QString tabelle = QString::fromLatin1(name);
-            fb::Statement s(&beispiel, &t);
-            s.setSql(QStringLiteral("SELECT * FROM ") + tabelle);
-            s.execute();
-            QStringList spalten, platz;
-            for (int i = 0; i < s.columnCount(); ++i) {
-                const QString spalte =
-                    tabelle == QLatin1String("MEMOFELDER") && s.column(i).name == QLatin1String("TEXT")
-                        ? QStringLiteral("F_TEXT")
-                        : s.column(i).name;
-                spalten << spalte + QLatin1Char(' ') + quelltyp(s.column(i));
-                platz << QStringLiteral("?");
-            }
-            quelle.Abfrage(QStringLiteral("CREATE TABLE %1 (%2)").arg(tabelle, spalten.join(QStringLiteral(", "))));
-            const QString einfuegen =
-                QStringLiteral("INSERT INTO %1 VALUES (%2)").arg(tabelle, platz.join(QStringLiteral(", ")));
-            for (; !s.eof(); s.next()) {
-                QVariantList werte;
-                for (int i = 0; i < s.columnCount(); ++i)
-                    werte << quellwert(s.column(i), s.isNull(i) ? QVariant() : s.value(i));
-                quelle.Abfrage(einfuegen, werte);
-            }
-        }
-        quelle.Commit();
-    }
-
     // The first key the older file's query gives (0: none).
     int erste(const QString &sql)
     {
@@ -158,20 +53,13 @@ protected:
                           .arg(z.value(0).value(0).toString(), z.value(0).value(1).toString()))
             .toInt();
     }
-
-    std::unique_ptr<test::Vertragsmodule> programm;
-    TDM_Datenbanken *dm = nullptr;
-    std::unique_ptr<TDM_Old_DB_Import> import;
-    QTemporaryDir ordner;
-    QString datei;
-    odbc::Verbindung quelle;
 };
 
 } // namespace
 
 TEST_F(AltdatenStrasse, ImportSaveAndRecalculationKeepWhatTheProgramDidNotCompute)
 {
-    quelleAnlegen();
+    quelleAnlegen(kVertraege);
     // rents on the buildings and areas on the summary, no rental units
     const int mieten =
         erste(QStringLiteral("SELECT V.ID FROM VERTRAGSDATEN V JOIN SACHWERT S ON S.ID_VERTRAGSDATEN = V.ID WHERE "
@@ -207,6 +95,65 @@ TEST_F(AltdatenStrasse, ImportSaveAndRecalculationKeepWhatTheProgramDidNotComput
     const int unlesbar =
         erste(QStringLiteral("SELECT ID FROM VERTRAGSDATEN WHERE ART = 1 AND ID > %1 ORDER BY ID").arg(datum));
     aendern(QStringLiteral("UPDATE VERTRAGSDATEN SET EINGANGSDATUM = 'Januar 14' WHERE ID = ?"), {unlesbar});
+    QString vergeben = QStringLiteral("%1, %2, %3").arg(mieten).arg(garagenvertrag).arg(hausvertrag);
+    // an area that cannot be read: the land value, the cleaned area, the
+    // price per m² and the relative land value stay as captured
+    const int flaeche =
+        erste(QStringLiteral("SELECT V.ID FROM VERTRAGSDATEN V JOIN UNBEBAURLAND L ON L.ID_VERTRAGSDATEN = V.ID JOIN "
+                             "SACHWERT S ON S.ID_VERTRAGSDATEN = V.ID WHERE V.ART = 2 AND L.BODENWERT > 0 AND "
+                             "V.KAUFPREIS_QM > 0 AND V.BODENWERT_RELATIV > 0 AND V.ID NOT IN (%1) ORDER BY V.ID")
+                  .arg(vergeben));
+    ASSERT_GT(flaeche, 0);
+    aendern(QStringLiteral("UPDATE VERTRAGSDATEN SET GR_GESAMTFLAECHE = 'unlesbar' WHERE ID = ?"), {flaeche});
+    vergeben += QStringLiteral(", %1").arg(flaeche);
+    // a capitalisation rate whose rents the older file lost: it stays, and
+    // the income figures with it
+    const int zins = erste(QStringLiteral("SELECT ID_VERTRAGSDATEN FROM SACHWERT WHERE LIEGENSCHAFTSZINS IS NOT NULL "
+                                          "AND REINERTRAG IS NOT NULL AND ID_VERTRAGSDATEN NOT IN (%1) ORDER BY 1")
+                               .arg(vergeben));
+    ASSERT_GT(zins, 0);
+    aendern(QStringLiteral("DELETE FROM MIETEINHEITEN WHERE ID_GEBAEUDE IN (SELECT ID FROM GEBAEUDE WHERE "
+                           "ID_VERTRAGSDATEN = ?)"),
+            {zins});
+    for (const char *tabelle : {"GEBAEUDE", "SACHWERT"})
+        aendern(QStringLiteral("UPDATE %1 SET MIETE_ORT_MONAT = NULL, MIETE_ORT_JAHR = NULL, MIETE_ORT_JAHR_P = NULL, "
+                               "MIETE_ORT_JAHR_G = NULL WHERE ID_VERTRAGSDATEN = ?")
+                    .arg(QLatin1String(tabelle)),
+                {zins});
+    vergeben += QStringLiteral(", %1").arg(zins);
+    // a production cost the older program kept apart from its inputs: the
+    // recalculation computes it anew from them and names old and new
+    const int altbau =
+        erste(QStringLiteral("SELECT G.ID FROM GEBAEUDE G JOIN VERTRAGSDATEN V ON V.ID = G.ID_VERTRAGSDATEN WHERE "
+                             "V.ART = 2 AND G.HERSTELLUNGSWERT > 1000 AND G.NHK_BAUPREISINDEX > 0 AND G.BAUJAHR > 0 "
+                             "AND G.AWM_PROZ IS NOT NULL AND V.ID NOT IN (%1) ORDER BY G.ID")
+                  .arg(vergeben));
+    ASSERT_GT(altbau, 0);
+    const int altbauvertrag = erste(QStringLiteral("SELECT ID_VERTRAGSDATEN FROM GEBAEUDE WHERE ID = %1").arg(altbau));
+    const double kosten =
+        quelle.Abfrage(QStringLiteral("SELECT HERSTELLUNGSWERT FROM GEBAEUDE WHERE ID = %1").arg(altbau))
+            .value(0)
+            .value(0)
+            .toDouble();
+    aendern(QStringLiteral("UPDATE GEBAEUDE SET BEZEICHNUNG = 'Altbau', HERSTELLUNGSWERT = ? WHERE ID = ?"),
+            {kosten - 1000, altbau});
+    // the captured figures of the two older contracts as the older file holds them
+    const auto quellwert = [&](const QString &sql, int id) { return quelle.Abfrage(sql.arg(id)).value(0).value(0); };
+    const QStringList flaechenfiguren = {
+        QStringLiteral("SELECT BODENWERT FROM UNBEBAURLAND WHERE ID_VERTRAGSDATEN = %1"),
+        QStringLiteral("SELECT GRUNDSTUECKSFLAECHE_BEREINIGT FROM UNBEBAURLAND WHERE ID_VERTRAGSDATEN = %1"),
+        QStringLiteral("SELECT KAUFPREIS_QM FROM VERTRAGSDATEN WHERE ID = %1"),
+        QStringLiteral("SELECT BODENWERT_RELATIV FROM VERTRAGSDATEN WHERE ID = %1"),
+        QStringLiteral("SELECT WERT FROM SACHWERT WHERE ID_VERTRAGSDATEN = %1")};
+    const QStringList zinsfiguren = {
+        QStringLiteral("SELECT LIEGENSCHAFTSZINS FROM SACHWERT WHERE ID_VERTRAGSDATEN = %1"),
+        QStringLiteral("SELECT REINERTRAG FROM SACHWERT WHERE ID_VERTRAGSDATEN = %1"),
+        QStringLiteral("SELECT BER_KP_ROHERTRAG FROM SACHWERT WHERE ID_VERTRAGSDATEN = %1")};
+    std::map<QString, double> erfasst;
+    for (const QString &sql : flaechenfiguren)
+        erfasst[sql] = quellwert(sql, flaeche).toDouble();
+    for (const QString &sql : zinsfiguren)
+        erfasst[sql] = quellwert(sql, zins).toDouble();
     // the older file for a walk through the windows
     if (const QString ordner = qEnvironmentVariable("QZ_ALTDATEN_ORDNER"); !ordner.isEmpty()) {
         QFile::remove(ordner + QStringLiteral("/alt.db"));
@@ -258,8 +205,39 @@ TEST_F(AltdatenStrasse, ImportSaveAndRecalculationKeepWhatTheProgramDidNotComput
     }
 
     // an unchanged save of every contract through the entry window
-    ASSERT_EQ(test::Im_Fenster_Speichern(programm->anbindung, dialogs, test::Vertraege(importiert)), kVertraege);
+    std::map<int, QStringList> speicherprotokoll;
+    ASSERT_EQ(test::Im_Fenster_Speichern(programm->anbindung, dialogs, test::Vertraege(importiert), &speicherprotokoll),
+              kVertraege);
     const test::Tabellenstand gespeichert = test::Tabellenstand::Lesen(path());
+    // the figures of the unreadable area and of the lost rents stay, and
+    // the save's protocol says so
+    const auto bleiben = [&](const char *weg) {
+        for (const auto &[sql, wert] : erfasst) {
+            const int id =
+                neueId(sql.contains(QLatin1String("LIEGENSCHAFTSZINS")) || sql.contains(QLatin1String("REINERTRAG"))
+                               || sql.contains(QLatin1String("ROHERTRAG"))
+                           ? zins
+                           : flaeche);
+            EXPECT_GT(wert, 0) << sql.toStdString();
+            EXPECT_NEAR(scalar(sql.arg(id)).toDouble(), wert, 0.005) << weg << ": " << sql.toStdString();
+        }
+    };
+    bleiben("Speichern");
+    const auto gesagt = [](const QStringList &zeilen, const QString &teil) {
+        return std::any_of(zeilen.begin(), zeilen.end(), [&](const QString &z) { return z.contains(teil); });
+    };
+    for (const char *zeile : {"Grundstücksfläche (bereinigt) nicht neu berechnet, es fehlt: Grundstücksfläche",
+                              "Kaufpreis pro m² nicht neu berechnet, es fehlt: Grundstücksfläche"})
+        EXPECT_TRUE(gesagt(speicherprotokoll[neueId(flaeche)], QString::fromUtf8(zeile)))
+            << zeile << '\n'
+            << speicherprotokoll[neueId(flaeche)].join(u'\n').toStdString();
+    for (const char *zeile : {"Liegenschaftszinssatz nicht neu berechnet, es fehlt: ortsübliche Miete",
+                              "Rohertragsfaktor nicht neu berechnet, es fehlt: ortsübliche Miete"})
+        EXPECT_TRUE(gesagt(speicherprotokoll[neueId(zins)], QString::fromUtf8(zeile)))
+            << zeile << '\n'
+            << speicherprotokoll[neueId(zins)].join(u'\n').toStdString();
+    // the save adds no empty NHK 2010 record (the older file holds none)
+    EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM NHK_2010")).toInt(), 0);
     std::vector<test::Abweichung> fehler;
     // what the older file could not hand over the program makes when the
     // contract is opened for editing: the land row of a contract of type 19
@@ -273,17 +251,31 @@ TEST_F(AltdatenStrasse, ImportSaveAndRecalculationKeepWhatTheProgramDidNotComput
             fehler.push_back(a);
     EXPECT_TRUE(fehler.empty()) << test::Bericht(fehler).toStdString();
 
-    // the recalculation without options changes nothing
+    // the recalculation without options changes nothing but the production
+    // cost kept apart from its inputs, which it names old and new
     const test::Neuberechnung_Aller lauf(*dm, gespeichert);
-    // (but the run's name as the holder of each contract it locked)
-    const std::vector<test::Abweichung> neu =
-        test::Ohne_Sperrvermerke(test::Vergleichen(gespeichert, test::Tabellenstand::Lesen(path())));
-    EXPECT_TRUE(neu.empty()) << test::Bericht(neu).toStdString();
-    EXPECT_EQ(lauf.Ergebnis.Bilanz.Berechnet + lauf.Ergebnis.Bilanz.Belassen, kVertraege);
-    // each contract that kept values is one of the three, and its lines
-    // say what stayed and why
     const std::string ganz = lauf.Ergebnis.Protokoll.join(u'\n').toStdString();
-    EXPECT_EQ(lauf.Belassen, (std::set<int> {neueId(mieten), neueId(garagenvertrag), neueId(hausvertrag)})) << ganz;
+    // (but the run's name as the holder of each contract it locked)
+    std::vector<test::Abweichung> neu =
+        test::Ohne_Sperrvermerke(test::Vergleichen(gespeichert, test::Tabellenstand::Lesen(path())));
+    ASSERT_EQ(neu.size(), size_t(1)) << test::Bericht(neu).toStdString();
+    EXPECT_EQ(neu[0].Ort(), QStringLiteral("GEBAEUDE.HERSTELLUNGSWERT"));
+    EXPECT_NEAR(neu[0].vorher.toDouble(), kosten - 1000, 0.005);
+    EXPECT_NEAR(neu[0].nachher.toDouble(), kosten, 0.005);
+    const QLocale de(QLocale::German, QLocale::Germany);
+    EXPECT_TRUE(lauf.Zeilen(neueId(altbauvertrag))
+                    .contains(QStringLiteral(" - Gebäude 'Altbau': Herstellungskosten (Normgebäude) aus den erfassten "
+                                             "Eingaben neu berechnet: %1 -> %2")
+                                  .arg(de.toString(kosten - 1000, 'f', 2), de.toString(kosten, 'f', 2))))
+        << ganz;
+    EXPECT_EQ(lauf.Ergebnis.Bilanz.Geaendert, 1);
+    EXPECT_EQ(lauf.Ergebnis.Bilanz.Berechnet + lauf.Ergebnis.Bilanz.Belassen, kVertraege);
+    bleiben("Neuberechnung");
+    // each contract that kept values is one of the five, and its lines
+    // say what stayed and why
+    EXPECT_EQ(lauf.Belassen, (std::set<int> {neueId(mieten), neueId(garagenvertrag), neueId(hausvertrag),
+                                             neueId(flaeche), neueId(zins)}))
+        << ganz;
     // the captured figures of the older file are those the database holds now
     const struct {
         const char *sql;
@@ -317,4 +309,33 @@ TEST_F(AltdatenStrasse, ImportSaveAndRecalculationKeepWhatTheProgramDidNotComput
                               "Gebäude 'Wohnhaus': Gebäudesachwert nicht neu berechnet, es fehlt: Herstellungskosten "
                               "(Normgebäude)"})
         EXPECT_TRUE(enthaelt(hausvertrag, QString::fromUtf8(zeile))) << zeile << '\n' << ganz;
+    EXPECT_TRUE(enthaelt(flaeche, QStringLiteral("Grundstücksfläche (bereinigt) nicht neu berechnet, es fehlt: "
+                                                 "Grundstücksfläche")))
+        << ganz;
+    EXPECT_TRUE(
+        enthaelt(zins, QStringLiteral("Liegenschaftszinssatz nicht neu berechnet, es fehlt: ortsübliche Miete")))
+        << ganz;
+
+    // with the option "BPI und NHK-Wert" the NHK of the buildings valued by
+    // NHK 2010 stays as captured: the older file holds no NHK 2010 record
+    // to compute it from, and the protocol names each
+    optionen.NHK = true;
+    const QString nhk = QStringLiteral("SELECT COUNT(*), SUM(NHK_BASIS), SUM(NHK10_BASIS_NRUND), SUM(NHK10_NHKGEW) "
+                                       "FROM GEBAEUDE WHERE NHK_BASISTABELLE = 3 AND NHK_BASISJAHR = 2010");
+    const QList<QVariantList> vorNhk = quelle.Abfrage(nhk);
+    ASSERT_GT(vorNhk.value(0).value(0).toInt(), 0);
+    const test::Neuberechnung_Aller mitNhk(*dm, test::Tabellenstand::Lesen(path()));
+    for (int i = 1; i <= 3; ++i) {
+        fb::Database d;
+        d.setDatabaseName(path());
+        d.open();
+        fb::Transaction t(&d);
+        fb::Statement s(&d, &t);
+        s.setSql(nhk);
+        s.execute();
+        EXPECT_NEAR(s.asDouble(i), vorNhk.value(0).value(i).toDouble(), 0.01) << i;
+    }
+    EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM GEBAEUDE WHERE NHK_BASIS = 0")).toInt(), 0);
+    EXPECT_TRUE(mitNhk.Ergebnis.Protokoll.join(u'\n').contains(
+        QStringLiteral("NHK (Basisjahr) nicht neu berechnet, es fehlt: NHK-2010-Angaben des Gebäudes (Gebäudetyp)")));
 }

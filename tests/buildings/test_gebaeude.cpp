@@ -221,6 +221,9 @@ TEST_F(GebaeudeTest, OneOperatingCostRecordPerBuilding)
     EXPECT_EQ(F(gebaeude->IBQuery_BWK(), "ID").asInteger(), bwkA.toInt());
 }
 
+// Each building has one NHK 2010 record to edit; one the opening made for a
+// building without one is not stored while nobody fills it (a save adds no
+// empty record).
 TEST_F(GebaeudeTest, ExactlyOneNhk2010RecordPerBuilding)
 {
     oeffnen();
@@ -231,7 +234,7 @@ TEST_F(GebaeudeTest, ExactlyOneNhk2010RecordPerBuilding)
         g().next();
     }
     for (int id : {a, b}) {
-        EXPECT_EQ(wert(QStringLiteral("SELECT COUNT(*) FROM NHK_2010 WHERE ID_GEBAEUDE=:ID"), id).toInt(), 1) << id;
+        EXPECT_EQ(wert(QStringLiteral("SELECT COUNT(*) FROM NHK_2010 WHERE ID_GEBAEUDE=:ID"), id).toInt(), 0) << id;
         EXPECT_EQ(wert(QStringLiteral("SELECT COUNT(*) FROM NHK_2000 WHERE ID_GEBAEUDE=:ID"), id).toInt(), 1) << id;
     }
     // the record modules sit on the current building; every tick starts at 0
@@ -242,7 +245,12 @@ TEST_F(GebaeudeTest, ExactlyOneNhk2010RecordPerBuilding)
     EXPECT_EQ(F(nhk2000->IBQuery_NHK_2000(), "ID_GEBAEUDE").asInteger(), a);
     for (const char *s : {"CHECK_KORR1", "CHECK_KORR88", "CHECK_KORR9_TH", "CHECK_KORR99_TH", "CHECK_SONST2"})
         EXPECT_EQ(F(nhk, s).value(), QVariant(0)) << s;
-    // opening it again creates no second row
+    EXPECT_TRUE(DM_NHK2010()->Leerer_Satz());
+    // once something is entered the record is stored, and opening it again
+    // creates no second row
+    setze(nhk, {{"GEBAEUDETYP", QStringLiteral("1.01")}});
+    Post_DataSet(nhk);
+    EXPECT_FALSE(DM_NHK2010()->Leerer_Satz());
     EXPECT_TRUE(DM_NHK2010()->Open_NHK2010_Lookups(3, a));
     EXPECT_EQ(wert(QStringLiteral("SELECT COUNT(*) FROM NHK_2010 WHERE ID_GEBAEUDE=:ID"), a).toInt(), 1);
 }

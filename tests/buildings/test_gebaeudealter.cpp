@@ -86,10 +86,10 @@ TEST_F(GebaeudealterTest, ValueChainWithItsRoundings)
     EXPECT_DOUBLE_EQ(zahl("GEBAEUDEWERT"), 5);
 }
 
-// The value dialog's time value is the cost times the depreciation factor of
-// four places: at 33,33 % the factor 0,6667 gives cents more than the cost
-// less the depreciation amount would (the recalculation's way).
-TEST_F(GebaeudealterTest, TheTimeValueIsTheCostTimesTheFactor)
+// The value dialog's time value is the cost less the depreciation amount, as
+// the recalculation takes it: at 33,33 % the factor 0,6667 (which the dialog
+// shows) would give cents more.
+TEST_F(GebaeudealterTest, TheTimeValueIsTheCostLessTheDepreciation)
 {
     bewertung({{"NHK_BASISTABELLE", 3},
                {"NHK_BASISJAHR", 2010},
@@ -101,8 +101,8 @@ TEST_F(GebaeudealterTest, TheTimeValueIsTheCostTimesTheFactor)
     gebaeude->Berechne_Gebaeudewert();
     EXPECT_DOUBLE_EQ(zahl("HERSTELLUNGSWERT_IBNK"), 123456.78);
     EXPECT_DOUBLE_EQ(zahl("AWM_WERT"), 41148.1);
-    EXPECT_DOUBLE_EQ(zahl("ZEITWERT"), 82308.64);
-    EXPECT_DOUBLE_EQ(zahl("GEBAEUDEWERT"), 82308.64);
+    EXPECT_DOUBLE_EQ(zahl("ZEITWERT"), 82308.68);
+    EXPECT_DOUBLE_EQ(zahl("GEBAEUDEWERT"), 82308.68);
 }
 
 // The value of a building is depreciated by its age as soon as it is
@@ -122,7 +122,7 @@ TEST_F(GebaeudealterTest, ValueIsDepreciatedWithoutTheAgeDialog)
     EXPECT_DOUBLE_EQ(zahl("RND"), 29);
     EXPECT_DOUBLE_EQ(zahl("AWM_ART"), 1);
     EXPECT_DOUBLE_EQ(zahl("AWM_PROZ"), 63.75);
-    EXPECT_DOUBLE_EQ(zahl("GEBAEUDEWERT"), 114892.64);
+    EXPECT_DOUBLE_EQ(zahl("GEBAEUDEWERT"), 114892.6);
     // a depreciation the clerk set stays
     setze(g(), {{"AWM_ART", 0}, {"AWM_PROZ", 10}});
     gebaeude->Berechne_Gebaeudewert();

@@ -153,28 +153,32 @@ TEST(Baunebenkosten, PercentOfTheCostWithoutIncidentals)
     EXPECT_FALSE(Baunebenkosten(1e308, 1e10));
 }
 
-// The time value as the value dialog computes it (the cost times the
-// depreciation factor of four places) beside the recalculation's (the cost
-// less the depreciation amount of one place): where the factor rounds, the
-// two differ by cents.
-TEST(Wertkette, TheTwoTimeValuesSideBySide)
+// One time value for the value dialog and the recalculation: the cost less
+// the depreciation amount of one place (the factor of four places, which
+// the dialog shows, would give cents more where it rounds); a building
+// depreciated in full keeps 0, not the cents the amount rounds above it.
+TEST(Wertkette, OneTimeValueNeverBelowZero)
 {
     struct Fall {
         double ibnk, proz;
-        double awm, faktor, abzug;
+        double awm, zeitwert;
     } faelle[] = {
-        {123456.78, 33.33, 41148.1, 82308.64, 82308.68},
-        {200000, 25, 50000, 150000, 150000},
-        {245700, 40, 98280, 147420, 147420},
-        {316945.2, 63.75, 202052.6, 114892.64, 114892.6},
-        {100000, 0, 0, 100000, 100000},
+        {123456.78, 33.33, 41148.1, 82308.68},
+        {200000, 25, 50000, 150000},
+        {245700, 40, 98280, 147420},
+        {316945.2, 63.75, 202052.6, 114892.6},
+        {100000, 0, 0, 100000},
+        // fully depreciated: 112,561.86 rounds to a depreciation of 112,561.9
+        {112561.86, 100, 112561.86, 0},
+        {0.06, 100, 0.06, 0},
     };
     for (const Fall &f : faelle) {
         const double awm = static_cast<double>(Alterswertminderung_Betrag(f.proz, f.ibnk));
         EXPECT_DOUBLE_EQ(awm, f.awm) << f.ibnk << " / " << f.proz;
-        EXPECT_DOUBLE_EQ(static_cast<double>(Zeitwert_nach_Faktor(f.proz, f.ibnk)), f.faktor) << f.ibnk;
-        EXPECT_DOUBLE_EQ(static_cast<double>(Zeitwert_nach_Abzug(f.ibnk, awm)), f.abzug) << f.ibnk;
+        EXPECT_DOUBLE_EQ(static_cast<double>(Zeitwert(f.ibnk, awm)), f.zeitwert) << f.ibnk;
+        EXPECT_GE(static_cast<double>(Gebaeudewert(Zeitwert(f.ibnk, awm), 0, 0)), 0.0);
     }
+    EXPECT_DOUBLE_EQ(static_cast<double>(Gebaeudewert(0.0L, -100, 0)), 0.0);
 }
 
 // The chain from the production cost to the building value: special parts
@@ -246,6 +250,11 @@ TEST(NHKModell, ValidClassificationByModelAndBaseYear)
     EXPECT_FALSE(Modellwechsel_Hinweis(-1, 3)); // first display
     EXPECT_TRUE(Modellwechsel_Hinweis(0, 1));
     EXPECT_FALSE(Modellwechsel_Hinweis(1, 1));
+    // the index of the valuation date taken on the former base year is named
+    EXPECT_EQ(Basisjahrwechsel_Hinweis(181.4, 2010, 2000),
+              QStringLiteral("Der Baupreisindex Stichtag 181,4 ist zum Basisjahr 2010 ermittelt. Er bleibt stehen, bis "
+                             "Sie die Herstellungskosten für das Basisjahr 2000 neu ermitteln; bis dahin passen Index "
+                             "und Basisjahr nicht zueinander."));
 }
 
 TEST(NHKModell, ReferenceUnitListRunsOppositeToTheCode)

@@ -451,8 +451,10 @@ TEST_F(SpeicherpfadTest, ABuiltUpContractsCycleSendsFewStatements)
     // operating costs of the first building, each read once (the summary
     // takes its figures from the buildings read, the building and NHK lists
     // were read at the first cycle), the rents of the rental units summed at
-    // the opening and at the commit; the summary written once.
-    EXPECT_LE(z.anweisungen, 24) << z.liste;
+    // the opening and at the commit; the summary written once; the key of
+    // the NHK 2010 record made for the building that has none (a save
+    // stores no empty record, so each opening makes it again).
+    EXPECT_LE(z.anweisungen, 25) << z.liste;
     EXPECT_EQ(z.vorbereitet, 0) << z.liste;
 }
 

@@ -70,10 +70,11 @@ TEST_F(ErbbauTest, LandValueAndPercentage)
     dm->Calc_Bodenwert(); // 1000 m² × 80 = 80000, taken over into the ground lease
     EXPECT_EQ(wert(erbbau(), "BODENWERT"), 80000);
     EXPECT_EQ(wert(erbbau(), "ERBBAUZINS_PROZ"), 5.00);
-    // a land value of 0 keeps the ground-lease value
+    // a standard land value of 0 is none: the land value stays as it was,
+    // and so does the ground lease's
     setze(land(), "BRW_WERT", 0);
     dm->Calc_Bodenwert();
-    EXPECT_EQ(wert(land(), "BODENWERT"), 0);
+    EXPECT_EQ(wert(land(), "BODENWERT"), 80000);
     EXPECT_EQ(wert(erbbau(), "BODENWERT"), 80000);
     dm->Commit_Vertrag();
     EXPECT_EQ(scalar(QStringLiteral("SELECT ERBBAUZINS_PROZ FROM ERBBAU WHERE ID_VERTRAGSDATEN=%1").arg(id)).toDouble(),

@@ -15,8 +15,9 @@ TEST_F(FeldlogikTest, PricePerSquareMetreIsNotRounded)
         QVariant flaeche;
         double kaufpreisQm;
     };
-    // the rule's cases are in test_vertragsregeln; here the change handler uses it
-    const Fall faelle[] = {{333, 100000.0 / 333}, {0, kLeer}};
+    // the rule's cases are in test_vertragsregeln; here the change handler
+    // uses it; an area of 0 is none: the price per m² stays as it was
+    const Fall faelle[] = {{333, 100000.0 / 333}, {0, 100000.0 / 333}};
     const int id = anlegen(1, 2);
     oeffnen(id);
     setze(v(), "KAUFPREIS", 100000);
@@ -45,7 +46,8 @@ TEST_F(FeldlogikTest, AdjustedPriceWithFeaturesAndSubAreas)
         {4, 13, 300000, 100, 0, 0, 0, 0, {1000, 2000, 3000, 4000, 5000}, 285000, 100, 2850, 0},
         // the same extras do not count for undeveloped land
         {1, 2, 300000, 100, 0, 0, 0, 0, {1000, 2000, 3000, 4000, 5000}, 300000, 100, 3000, 0},
-        {1, 2, 50000, 0, 0, 0, 0, 0, {0, 0, 0, 0, 0}, 50000, 0, kLeer, 0},
+        // no area: no cleaned area and no price per m² (not 0)
+        {1, 2, 50000, 0, 0, 0, 0, 0, {0, 0, 0, 0, 0}, 50000, kLeer, kLeer, 0},
     };
     for (const Fall &f : faelle) {
         const int id = anlegen(f.teilmarkt, f.objektart);
@@ -198,7 +200,8 @@ TEST_F(FeldlogikTest, LandValueFollowsItsInputsAtOnce)
 {
     oeffnen(anlegen(1, 2));
     setze(land(), "BRW_WERT", 180);
-    EXPECT_TRUE(GleichOderLeer(wert(land(), "BODENWERT"), 0));
+    // no area yet: no land value (not 0)
+    EXPECT_TRUE(GleichOderLeer(wert(land(), "BODENWERT"), kLeer));
     setze(v(), "GR_GESAMTFLAECHE", 650);
     EXPECT_EQ(wert(land(), "BODENWERT"), 117000);
     setze(land(), "BRW_WERT", 200);
@@ -224,12 +227,13 @@ TEST_F(FeldlogikTest, RelativeLandValueOfUndevelopedLand)
     EXPECT_EQ(wert(v(), "BODENWERT_RELATIV"), 300);
     EXPECT_EQ(wert(v(), "BODENWERT_REL_ORT"), 280);
     EXPECT_EQ(wert(v(), "BODENWERT_REL_RD"), 300);
-    // the whole area a differing sub-area: both values emptied
+    // the whole area a differing sub-area: no area to relate the price to,
+    // the values stay as they were (not emptied, not 0)
     setze(v(), "GR_GESAMTFLAECHE", 200);
     dm->Calc_Bodenwert_Relativ();
-    EXPECT_TRUE(std::isnan(wert(v(), "BODENWERT_RELATIV")));
-    EXPECT_TRUE(std::isnan(wert(v(), "BODENWERT_REL_ORT")));
-    EXPECT_TRUE(std::isnan(wert(v(), "BODENWERT_REL_RD")));
+    EXPECT_EQ(wert(v(), "BODENWERT_RELATIV"), 300);
+    EXPECT_EQ(wert(v(), "BODENWERT_REL_ORT"), 280);
+    EXPECT_EQ(wert(v(), "BODENWERT_REL_RD"), 300);
 }
 
 TEST_F(FeldlogikTest, NoInfinityWhenTheAreaRoundsToZero)
@@ -260,8 +264,8 @@ TEST_F(FeldlogikTest, RelativePriceOfACondominiumInHalfUnits)
         {13, 123450, 0, 100, QVariant(), 1234.5},
         {13, 160000, 10000, 70, QVariant(), 2143.0}, // parking spaces come off
         {14, 100000, 0, 70, 80, 1250.0}, // part ownership: commercial area
-        {14, 100000, 0, 70, QVariant(), kLeer}, // no commercial area: emptied
-        {13, 100000, 0, 0, 50, kLeer},
+        {14, 100000, 0, 70, QVariant(), 99}, // no commercial area: the captured value stays
+        {13, 100000, 0, 0, 50, 99},
     };
     for (const Fall &f : faelle) {
         const int id = anlegen(4, f.objektart, QStringLiteral("500"));

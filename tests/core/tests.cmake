@@ -18,6 +18,7 @@ qz_test(test_core_vertragsregeln SOURCES test_vertragsregeln.cpp DEPENDS qz_core
 # The save dialogs: one place of the name a save writes, every road through it.
 qz_test(test_core_speicherdialoge SOURCES test_speicherdialoge.cpp DEPENDS qz_core_ui)
 target_compile_definitions(test_core_speicherdialoge PRIVATE QZ_QUELLORDNER="${CMAKE_SOURCE_DIR}")
+qz_test(test_core_abgeleitete_werte SOURCES test_abgeleitete_werte_tabelle.cpp DEPENDS qz_core)
 # The map of the house in doc/hausplan.md against the includes of every source.
 qz_test(test_hausplan SOURCES test_hausplan.cpp DEPENDS qz_core)
 target_compile_definitions(test_hausplan PRIVATE QZ_QUELLORDNER="${CMAKE_SOURCE_DIR}")

@@ -111,7 +111,9 @@ TEST_F(KomplettberechnungTest, CondominiumScalesTheDeviatingPartAreasByItsShare)
     }
 }
 
-TEST_F(KomplettberechnungTest, AZeroDivisorWritesNull)
+// A divisor of 0 is no value: the figures over it stay as captured (the
+// cleaned price per m² of 11), and a note names them.
+TEST_F(KomplettberechnungTest, AZeroDivisorLeavesTheCapturedFigure)
 {
     // the deviating part areas take the whole plot, the standard land value is 0
     vertrag(1, 4, 10000, 50,
@@ -119,12 +121,17 @@ TEST_F(KomplettberechnungTest, AZeroDivisorWritesNull)
                            "BP_ANP_BRW_BAFREI, BODENPREIS_AENDERUNG"),
             QStringLiteral("11, 12, 7, 0, 9.9"));
     exec(QStringLiteral("INSERT INTO ABW_TEILBEREICHE (ID, ID_VERTRAGSDATEN, WERT, FLAECHE) VALUES (1, 1, 0, 50)"));
-    ASSERT_TRUE(rechnen(1)) << m->Fehler.join(QLatin1Char('\n')).toStdString();
+    QStringList hinweise;
+    ASSERT_TRUE(rechnen(1, &hinweise)) << m->Fehler.join(QLatin1Char('\n')).toStdString();
     EXPECT_DOUBLE_EQ(land(1, "GRUNDSTUECKSFLAECHE_BEREINIGT").toDouble(), 0);
     EXPECT_DOUBLE_EQ(land(1, "KAUFPREIS_BEREINIGT").toDouble(), 10000);
-    for (const char *spalte : {"KAUFPREIS_BEREINIGT_QM", "BP_ANP_KAUFPREIS_BAFREI", "BODENPREIS_AENDERUNG"})
+    EXPECT_DOUBLE_EQ(land(1, "KAUFPREIS_BEREINIGT_QM").toDouble(), 11);
+    EXPECT_TRUE(hinweise.contains(QStringLiteral("bereinigter Kaufpreis pro m² nicht neu berechnet, es fehlt: "
+                                                 "Grundstücksfläche (bereinigt); der erfasste Wert bleibt bestehen.")))
+        << hinweise.join(u'\n').toStdString();
+    for (const char *spalte : {"BP_ANP_KAUFPREIS_BAFREI", "BODENPREIS_AENDERUNG"})
         EXPECT_TRUE(land(1, spalte).isNull()) << spalte;
-    EXPECT_TRUE(kopf(1, "BODENWERT_RELATIV").isNull());
+    EXPECT_DOUBLE_EQ(kopf(1, "BODENWERT_RELATIV").toDouble(), 99);
     EXPECT_TRUE(kopf(1, "BONITAET").isNull());
 }
 
@@ -140,8 +147,8 @@ TEST_F(KomplettberechnungTest, WithoutAPriceTheRelativeLandValueStaysAsCaptured)
     ASSERT_TRUE(rechnen(1, &hinweise)) << m->Fehler.join(QLatin1Char('\n')).toStdString();
     EXPECT_DOUBLE_EQ(kopf(1, "BODENWERT_RELATIV").toDouble(), 99);
     EXPECT_TRUE(m->Werte_Belassen);
-    EXPECT_TRUE(hinweise.contains(QStringLiteral("Der relative Bodenwert wurde nicht neu berechnet, es fehlt der "
-                                                 "Kaufpreis; der erfasste Wert bleibt bestehen.")))
+    EXPECT_TRUE(hinweise.contains(QStringLiteral("relativer Bodenwert nicht neu berechnet, es fehlt: Kaufpreis; der "
+                                                 "erfasste Wert bleibt bestehen.")))
         << hinweise.join(QLatin1Char('\n')).toStdString();
     ASSERT_TRUE(rechnen(2, &hinweise)) << m->Fehler.join(QLatin1Char('\n')).toStdString();
     EXPECT_TRUE(kopf(2, "BODENWERT_RELATIV").isNull());

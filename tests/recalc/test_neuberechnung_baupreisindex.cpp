@@ -43,8 +43,8 @@ TEST_F(KomplettberechnungTest, TheBuildingPriceIndexAtTheContractDate)
             QStringLiteral("UPDATE VERTRAGSDATEN SET VERTRAGSDATUM='%1' WHERE ID=%2")
                 .arg(QString::fromLatin1(f.datum))
                 .arg(id),
-            QStringLiteral("INSERT INTO GEBAEUDE (ID, ID_VERTRAGSDATEN, HAUPTGEBAEUDE, BEZEICHNUNG, NHK_BASISJAHR, "
-                           "NHK_BAUPREISINDEX) VALUES (%1, %1, 1, 'Haus %1', %2, %3)")
+            QStringLiteral("INSERT INTO GEBAEUDE (ID, ID_VERTRAGSDATEN, HAUPTGEBAEUDE, BEZEICHNUNG, NHK_BASIS, "
+                           "NHK_BASISJAHR, NHK_BAUPREISINDEX) VALUES (%1, %1, 1, 'Haus %1', 1000, %2, %3)")
                 .arg(id)
                 .arg(f.basisjahr)
                 .arg(QString::fromLatin1(f.vorher))});
@@ -129,8 +129,9 @@ TEST_F(KomplettberechnungTest, AnIndexRowThatIsNotTheContractsQuarterIsNamed)
             QStringLiteral("UPDATE VERTRAGSDATEN SET VERTRAGSDATUM='%1' WHERE ID=%2")
                 .arg(QString::fromLatin1(f.datum))
                 .arg(id),
-            QStringLiteral("INSERT INTO GEBAEUDE (ID, ID_VERTRAGSDATEN, HAUPTGEBAEUDE, BEZEICHNUNG, NHK_BASISJAHR, "
-                           "NHK_BAUPREISINDEX, NHK_BAUPREISINDEXB) VALUES (%1, %1, 1, 'Haus %1', 2010, 99, 100)")
+            QStringLiteral("INSERT INTO GEBAEUDE (ID, ID_VERTRAGSDATEN, HAUPTGEBAEUDE, BEZEICHNUNG, NHK_BASIS, "
+                           "NHK_BASISJAHR, NHK_BAUPREISINDEX, NHK_BAUPREISINDEXB) VALUES (%1, %1, 1, 'Haus %1', 1000, "
+                           "2010, 99, 100)")
                 .arg(id)});
         QStringList hinweise;
         Neuberechnungsoptionen nhk;

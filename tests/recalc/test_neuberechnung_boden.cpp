@@ -78,7 +78,10 @@ TEST_F(BodenumrechnungTest, ThePriceIsConvertedByLocationFloorSpaceAndPlotShape)
     EXPECT_DOUBLE_EQ(zahl(1, "BP_ANP_PRODUKT_10"), 0.86); // R2(0.96 x 1.12 x 0.80)
     EXPECT_DOUBLE_EQ(zahl(1, "KAUFPREIS_ANGEPASST_10"), 172);
     EXPECT_DOUBLE_EQ(zahl(1, "BODENPREIS_AENDERUNG"), 0.97);
-    EXPECT_TRUE(hinweise.isEmpty()) << hinweise.join(QLatin1Char('\n')).toStdString();
+    // the relative land value the contract carried apart from its inputs is
+    // computed anew, and the notes name old and new
+    EXPECT_EQ(hinweise, QStringList {QStringLiteral("relativer Bodenwert aus den erfassten Eingaben neu berechnet: "
+                                                    "99,00 -> 200,00")});
 }
 
 TEST_F(BodenumrechnungTest, WithoutAnEarlierAdjustmentOrSwitchedOffThePriceStays)

@@ -544,14 +544,13 @@ TEST_F(SuchergebnisAusgabenTest, AContractHeldElsewhereIsReportedAndLeftOutOfThe
     Suchergebnis_Ausgaben::Protokollfenster() = nullptr;
     EXPECT_EQ(berechnet, (QList<int> {1, 3}));
     // asked once before the run, which goes on without a question: the contract held elsewhere is a line of
-    // the protocol, and the closing message counts it as left as captured
+    // the protocol, and the closing message counts and names it
     ASSERT_EQ(dialogs.messages.size(), 2);
     EXPECT_TRUE(dialogs.messages.first().text.contains("Sollen die 3 ausgewählten Verträge neu berechnet werden?"));
     dialogs.messages.removeFirst();
     EXPECT_EQ(dialogs.texts(), QStringList {"Die Neuberechnung wurde nicht für alle Verträge vollständig durchgeführt."
-                                            "\r\n\r\nVollständig neu berechnet: 2 Verträge\r\nErfasste Werte ganz "
-                                            "oder teilweise belassen: 1 Vertrag (das Protokoll nennt die Verträge und "
-                                            "was ihnen fehlt)"});
+                                            "\r\n\r\nVollständig neu berechnet: 2 Verträge\r\nAn einem anderen "
+                                            "Arbeitsplatz in Bearbeitung, nicht neu berechnet: 1 Vertrag (2/2020)"});
     ASSERT_EQ(protokoll.size(), 3);
     EXPECT_TRUE(protokoll[0].startsWith("* 2/2020 "));
     EXPECT_EQ(protokoll[1],

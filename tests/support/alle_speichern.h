@@ -17,6 +17,7 @@
 #include <QCoreApplication>
 #include <QSet>
 
+#include <map>
 #include <vector>
 
 namespace qz::test {
@@ -59,9 +60,11 @@ inline std::vector<int> Vertraege(const Tabellenstand &stand, bool Einer_Je_Art 
 // Opens each contract in the entry window for editing, as the main window
 // makes the window, turns to every page it shows (a page derives what it
 // shows when it opens), and closes the window with the contract's save, the
-// question answered yes; the number of contracts saved.
+// question answered yes; the number of contracts saved. Protokolle, when
+// given, takes the lines of each contract's save protocol (the derived
+// figures the save left or changed unasked).
 inline int Im_Fenster_Speichern(const mainf::TMainF_Anbindung &anbindung, RecordingDialogs &dialogs,
-                                const std::vector<int> &ids)
+                                const std::vector<int> &ids, std::map<int, QStringList> *Protokolle = nullptr)
 {
     int gespeichert = 0;
     for (const int id : ids) {
@@ -69,6 +72,10 @@ inline int Im_Fenster_Speichern(const mainf::TMainF_Anbindung &anbindung, Record
         EXPECT_NE(fenster, nullptr);
         if (!fenster)
             break;
+        if (Protokolle)
+            fenster->Datenbanken().Speicherprotokoll_Zeigen = [Protokolle, id](const QStringList &zeilen) {
+                (*Protokolle)[id] << zeilen;
+            };
         fenster->Vertrag_Bearbeiten(id);
         for (int seite = 1; seite < fenster->PageControl->count(); ++seite)
             if (fenster->PageControl->isTabVisible(seite))

@@ -85,6 +85,8 @@ private:
         }
         bool Abgebrochen() const override { return m_modul.Abgebrochen(); }
         bool Werte_Belassen() const override { return m_modul.Werte_Belassen(); }
+        bool Werte_Geaendert() const override { return m_modul.Werte_Geaendert(); }
+        bool Gesperrt() const override { return m_modul.Gesperrt(); }
 
     private:
         recalc::Komplettberechnung_Modul m_modul;

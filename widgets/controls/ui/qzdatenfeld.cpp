@@ -1,5 +1,6 @@
 #include "widgets/controls/ui/qzdatenfeld.h"
 
+#include "core/abgeleitete_werte.h"
 #include "core/dialogs.h"
 #include "core/eingabegrenzen.h"
 #include "core/qzexception.h"
@@ -149,6 +150,9 @@ bool Eingabe_Schreiben(const std::function<void()> &schreiben, const QWidget *co
     QString fehler;
     try {
         schreiben();
+        // a column the clerk typed: the save's protocol does not report its change
+        if (const data::Field *f = control ? Datenfeld_von(control).Field() : nullptr)
+            abgeleitet::Getippt_Merken(f->fieldName());
         return true;
     } catch (const data::Abort &) {
         return false; // refused without a message
