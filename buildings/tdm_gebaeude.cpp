@@ -433,8 +433,8 @@ void TDM_Gebaeude::Vor_Post()
     if (DM_NHK2000)
         zeilen.push_back(&DM_NHK2000->IBQuery_NHK_2000());
     // (an NHK 2010 record nobody filled is not stored)
-    if (Assigned_DM_NHK2010() && !DM_NHK2010()->Leerer_Satz())
-        zeilen.push_back(&DM_NHK2010()->IBQuery_NHK_2010());
+    if (Assigned_DM_NHK2010())
+        DM_NHK2010()->Post_Wenn_Gefuellt();
     zeilen.push_back(m_gebaeude.get());
     zeilen.push_back(m_sachwert.get());
     for (data::DataSet *ds : zeilen)

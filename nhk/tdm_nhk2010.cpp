@@ -219,8 +219,31 @@ bool TDM_NHK2010::Open_NHK2010_Query(bool Mit_Listen)
 bool TDM_NHK2010::Leerer_Satz() const
 {
     const data::Query &q = *m_nhk;
-    return q.isActive() && q.state() == data::DataSetState::Insert && !m_leerStand.isEmpty()
-           && nhk10Werte(q) == m_leerStand;
+    if (!q.isActive() || q.state() != data::DataSetState::Insert || m_leerStand.size() != q.fieldCount())
+        return false;
+    for (int i = 0; i < q.fieldCount(); ++i) {
+        const data::Field &f = q.fieldAt(i);
+        const QVariant v = f.value();
+        // the keys, and what the pages write when they show the record (a
+        // check box left unticked, a figure of 0), hold nothing entered
+        if (f.fieldName() == QLatin1String("ID") || f.fieldName() == QLatin1String("ID_GEBAEUDE") || v.isNull()
+            || v == m_leerStand.at(i))
+            continue;
+        bool zahl = false;
+        if (v.typeId() != QMetaType::QString && v.toDouble(&zahl) == 0 && zahl)
+            continue;
+        if (v.typeId() == QMetaType::QString && v.toString().trimmed().isEmpty())
+            continue;
+        return false;
+    }
+    return true;
+}
+
+void TDM_NHK2010::Post_Wenn_Gefuellt()
+{
+    data::Query &q = *m_nhk;
+    if (q.isActive() && !Leerer_Satz())
+        Post_DataSet(q);
 }
 
 void TDM_NHK2010::Close_NHK2010(bool Mit_Listen)

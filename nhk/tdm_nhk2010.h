@@ -59,6 +59,9 @@ public:
     // without one and nobody filled it: it is not stored (a save adds no
     // empty record).
     bool Leerer_Satz() const;
+    // Stores the open record unless it is that empty one: every road that
+    // keeps what the building pages hold stores the record so.
+    void Post_Wenn_Gefuellt();
 
     // --- catalogue lists ---
     bool Open_Nutzungsgruppen();

@@ -365,8 +365,8 @@ int RND_Assistent_Oeffnen(QWidget *owner, data::DataSet &Gebaeude)
     if (schreiben) {
         if (DM_NHK2000 && DM_NHK2000->IBQuery_NHK_2000().isActive())
             Post_DataSet(DM_NHK2000->IBQuery_NHK_2000());
-        if (Assigned_DM_NHK2010() && DM_NHK2010()->IBQuery_NHK_2010().isActive())
-            Post_DataSet(DM_NHK2010()->IBQuery_NHK_2010());
+        if (Assigned_DM_NHK2010())
+            DM_NHK2010()->Post_Wenn_Gefuellt();
         Post_DataSet(Gebaeude);
     }
     auto &f = buildings::Fenster();

@@ -571,9 +571,12 @@ void TForm_Objektart_Geb_Bildschirm::Post_Alle()
 {
     if (buildings::Nur_Lesen())
         return;
-    for (data::DataSet *ds : {N2000(), N2010(), &G()})
-        if (ds && ds->isActive())
-            Post_DataSet(*ds);
+    if (N2000() && N2000()->isActive())
+        Post_DataSet(*N2000());
+    // (an NHK 2010 record nobody filled is not stored)
+    DM_NHK2010()->Post_Wenn_Gefuellt();
+    if (G().isActive())
+        Post_DataSet(G());
 }
 
 void TForm_Objektart_Geb_Bildschirm::Erweiterte_Rechte_Initialisieren()

@@ -60,7 +60,9 @@ TForm_Neuberechnung::TForm_Neuberechnung(qz::fb::Database *Datenbank, QWidget *o
                                                    "jeden geänderten Wert."));
     l->addWidget(Label3);
     Hauptlayout->insertWidget(0, flaeche, 1);
-    resize(399, 311 + Panel_X->sizeHint().height());
+    // the wrapped texts need their lines: the dialog is not shrunk below them
+    setMinimumHeight(365 + Panel_X->sizeHint().height());
+    resize(399, minimumHeight());
 }
 
 void TForm_Neuberechnung::FormShow()

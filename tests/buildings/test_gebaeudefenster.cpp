@@ -543,6 +543,36 @@ TEST_F(GebaeudeSeiteTest, EquipmentStandardFromTheNHK2000Shares)
     seite.close();
 }
 
+// The building page keeps what it holds when it closes; the NHK 2010
+// record the opening made for a building without one is not among it while
+// nobody entered anything (the page's unticked boxes and zeros are nothing
+// entered): an unchanged save adds no empty record.
+TEST_F(GebaeudeSeiteTest, ClosingThePageStoresNoEmptyNhk2010Record)
+{
+    bebaut();
+    int id = 0;
+    {
+        TForm_Objektart_Geb_Bildschirm seite(dm->Dienste());
+        seite.show();
+        ASSERT_EQ(g().recordCount(), 1);
+        id = F(g(), "ID").asInteger();
+        seite.Modell->setCurrentIndex(3);
+        seite.Modell_Verlassen();
+        ASSERT_TRUE(DM_NHK2010()->IBQuery_NHK_2010().isActive());
+        EXPECT_EQ(DM_NHK2010()->IBQuery_NHK_2010().state(), data::DataSetState::Insert);
+        seite.close();
+    }
+    gebaeude->Vor_Post();
+    const QString zaehle = QStringLiteral("SELECT COUNT(*) FROM NHK_2010 WHERE ID_GEBAEUDE=:ID");
+    EXPECT_EQ(wert(zaehle, id).toInt(), 0);
+    // something entered is stored on the same road
+    TForm_Objektart_Geb_Bildschirm seite(dm->Dienste());
+    seite.show();
+    setze(DM_NHK2010()->IBQuery_NHK_2010(), {{"GEBAEUDETYP", QStringLiteral("1.01")}});
+    seite.close();
+    EXPECT_EQ(wert(zaehle, id).toInt(), 1);
+}
+
 TEST_F(GebaeudeSeiteTest, BuildingListRefusesValueDialogsWithoutBuilding)
 {
     lesend();
