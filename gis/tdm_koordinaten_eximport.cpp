@@ -18,6 +18,7 @@
 #include <QStringConverter>
 
 #include <algorithm>
+#include <cerrno>
 #include <cmath>
 #include <functional>
 #include <limits>
@@ -136,12 +137,18 @@ bool TDM_Koordinaten_ExImport::Exportiere_Koordinaten(const QString &Datei, int 
                     + QStringLiteral("\r\n");
         }
         s.close();
-        QSaveFile f(Exportdatei(Datei));
+        const QString ziel = Exportdatei(Datei);
+        QSaveFile f(ziel);
         QStringEncoder ansi(QStringConverter::Latin1);
-        if (!f.open(QIODevice::WriteOnly) || f.write(ansi(text)) < 0 || !f.commit())
-            throw qz::Exception(f.errorString());
-    } catch (const std::exception &) {
-        qz::MessageDlg(QStringLiteral("Fehler beim Export!"), qz::MessageType::Error, qz::DialogButton::Ok);
+        if (!f.open(QIODevice::WriteOnly) || f.write(ansi(text)) < 0) {
+            const int fehlernummer = errno;
+            throw qz::Exception(qz::Schreibfehler_Text(ziel, f.errorString(), fehlernummer));
+        }
+        if (!f.commit())
+            throw qz::Exception(qz::Schreibfehler_Text(ziel, f.errorString(), errno));
+    } catch (const std::exception &e) {
+        qz::MessageDlg(QStringLiteral("Fehler beim Export!\r\n") + qz::Meldung_Von(e), qz::MessageType::Error,
+                       qz::DialogButton::Ok);
         return false;
     }
     qz::MessageDlg(QStringLiteral("Export erfolgreich durchgeführt!"), qz::MessageType::Information,
