@@ -248,11 +248,7 @@ TEST_F(Koordinaten, FilesOfTheWrongKindOrCutShortChangeNothing)
         QByteArray inhalt;
         QString meldung;
     } faelle[] = {
-        {"Bild", Bilddatei(),
-         QStringLiteral(
-             "Fehler beim Import!\r\nDie Datei \"liste.csv\" wurde nicht übernommen, keine Koordinate wurde "
-             "geändert: 43 Zeilen abgewiesen.\r\n\r\nZeile 1: die Zeile hat keine drei durch \";\" getrennten "
-             "Felder.")},
+        {"Bild", Bilddatei(), Meldung_Keine_Textdatei(Dateiname_In_Meldung(datei), 8)},
         {"leer", QByteArray(),
          QStringLiteral("Die Datei \"liste.csv\" enthält keine Zeilen mit Koordinaten; keine Koordinate wurde "
                         "geändert.")},
