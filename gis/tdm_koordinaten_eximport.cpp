@@ -440,16 +440,10 @@ bool TDM_Koordinaten_ExImport::Importiere_Koordinaten(const QString &Datei, int 
     }
     warten.reset();
     // the lines without coordinates and those of unknown parcels, in the
-    // order of the file
-    Koordinatenliste uebersprungen;
-    {
-        QList<std::pair<int, QString>> alle = pruefung.uebersprungen.zeilen + schreiben.uebersprungen.zeilen;
-        std::sort(alle.begin(), alle.end());
-        for (auto &z : alle)
-            if (uebersprungen.zeilen.size() < Koordinatenliste::kGezeigt)
-                uebersprungen.zeilen << std::move(z);
-        uebersprungen.anzahl = pruefung.uebersprungen.anzahl + schreiben.uebersprungen.anzahl;
-    }
+    // order of the file: the writing pass read every line again and met
+    // both (the checking pass counted the former once already)
+    Koordinatenliste uebersprungen = std::move(schreiben.uebersprungen);
+    std::sort(uebersprungen.zeilen.begin(), uebersprungen.zeilen.end());
     QString meldung =
         QStringLiteral("Import erfolgreich durchgeführt!\r\nDatei \"%1\": %2 übernommen, %3 übersprungen, "
                        "keine abgewiesen.")
