@@ -16,9 +16,9 @@ namespace {
 bool ist_tabellendatei(const QString &datei)
 {
     const qsizetype strich = datei.lastIndexOf(QLatin1Char('_'));
-    return strich > 0 && strich + 1 < datei.size()
-           && std::all_of(datei.begin() + strich + 1, datei.end(),
-                          [](QChar c) { return c >= QLatin1Char('0') && c <= QLatin1Char('9'); });
+    return strich > 0 && strich + 1 < datei.size() && std::all_of(datei.begin() + strich + 1, datei.end(), [](QChar c) {
+               return c >= QLatin1Char('0') && c <= QLatin1Char('9');
+           });
 }
 
 } // namespace
