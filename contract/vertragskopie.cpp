@@ -3,6 +3,7 @@
 #include "core/db_utils.h"
 #include "core/eine_von.h"
 #include "core/regnrvergabe.h"
+#include "core/ungenutzte_spalten.h"
 #include "core/vertragsregeln.h"
 #include "platform/data/dataset.h"
 #include "platform/firebird/database.h"
@@ -275,14 +276,15 @@ void TVertragKopierer::Kopiere_Vertragsdaten(int Quelle_ID, int Neu_ID, const QS
     // 3. attached photos and documents, with their stored contents
     if (Fotos)
         Kopiere_Zeilen(QStringLiteral("ZUS_OBJEKTE"), V, alt, neu);
-    // 4. land register, parcels and (agricultural land) their uses
+    // 4. land register, parcels and (agricultural land and other areas) their uses
+    const bool landwirtschaft = qz::ungenutzt::Nutzt_Landwirtschaft(art);
     const QStringList notiz = Bemerkungen ? QStringList() : QStringList {QStringLiteral("NOTIZ")};
     Kopiere_Zeilen(
         QStringLiteral("GRUNDBUCH"), V, alt, neu, {}, [&](const Zeile &grundbuch, const QVariant &neuesGrundbuch) {
             Kopiere_Zeilen(QStringLiteral("FLURSTUECKE"), QStringLiteral("ID_GRUNDBUCH"),
                            grundbuch.value(QStringLiteral("ID")), neuesGrundbuch, notiz,
                            [&](const Zeile &flurstueck, const QVariant &neuesFlurstueck) {
-                               if (art == 4)
+                               if (landwirtschaft)
                                    Kopiere_Zeilen(QStringLiteral("NUTZUNGEN"), QStringLiteral("ID_FLURSTUECKE"),
                                                   flurstueck.value(QStringLiteral("ID")), neuesFlurstueck);
                            });
@@ -295,14 +297,14 @@ void TVertragKopierer::Kopiere_Vertragsdaten(int Quelle_ID, int Neu_ID, const QS
         for (const char *t : {"BESONDERHEITEN", "BESONDERHEITEN_WERT", "ABW_TEILBEREICHE", "VERHAELTNISSE"})
             Kopiere_Zeilen(QString::fromLatin1(t), V, alt, neu, {QStringLiteral("ID_GEBAEUDE")});
 
-    // 7, 8. by object type
-    if (art == 0 || art == 19)
-        return;
+    // 7, 8. by object type: the land row of every type that has one (also
+    // a contract of public use without a type), the deductions of building
+    // land, the other location features of agricultural land and other areas
     if (Boden) {
-        if (art != 4)
+        if (!landwirtschaft)
             Kopiere_Zeilen(QStringLiteral("GRDST_ABSCHLAG"), V, alt, neu);
         Kopiere_Zeilen(QStringLiteral("UNBEBAURLAND"), V, alt, neu);
-        if (art == 4)
+        if (landwirtschaft)
             Kopiere_Zeilen(QStringLiteral("LAGE_FL_SONSTIGE"), V, alt, neu);
     }
     if (Objekt && vertragsregeln::Hat_Miteigentumsanteil(art)) {

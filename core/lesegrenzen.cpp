@@ -7,6 +7,8 @@
 #include <QLocale>
 #include <QSet>
 
+#include <algorithm>
+
 namespace qz::Lesegrenzen {
 
 namespace {
@@ -74,6 +76,45 @@ private:
 QString dateiname(const QFile &f)
 {
     return QStringLiteral("Die Datei \"%1\"").arg(QDir::toNativeSeparators(f.fileName()));
+}
+
+// UTF-16 and UTF-32 hold zero bytes in every text: only their byte order
+// mark tells them from a file of another kind.
+bool breit(QByteArrayView inhalt)
+{
+    const char *d = inhalt.data();
+    return inhalt.size() >= 2 && ((d[0] == '\xff' && d[1] == '\xfe') || (d[0] == '\xfe' && d[1] == '\xff'));
+}
+
+// The length of the byte order mark the bytes open with.
+qsizetype bom(QByteArrayView inhalt)
+{
+    return breit(inhalt) ? 2 : (inhalt.size() >= 3 && qstrncmp(inhalt.data(), "\xef\xbb\xbf", 3) == 0 ? 3 : 0);
+}
+
+bool leerzeichen_oder_umbruch(char c)
+{
+    return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f';
+}
+
+// A byte no text of a single-byte or UTF-8 code holds: the zero byte, which
+// images, archives and programs hold near their start. Other control
+// characters may stand in an old text and are left to its reader.
+bool fremdes_byte(char c)
+{
+    return c == '\0';
+}
+
+[[noreturn]] void keinText(const QString &name, qsizetype position)
+{
+    throw Exception(QStringLiteral("%1 ist keine Textdatei (sie enthält Steuerzeichen, wie sie in Bildern, Archiven "
+                                   "und Programmen stehen, das erste nach %2 Bytes) und wird nicht gelesen.")
+                        .arg(name, QLocale(QLocale::German).toString(qint64(position))));
+}
+
+[[noreturn]] void leer(const QString &name)
+{
+    throw Exception(QStringLiteral("%1 ist leer und wird nicht gelesen.").arg(name));
 }
 
 } // namespace
@@ -200,6 +241,7 @@ Umfang Pruefe_XML(QByteArrayView inhalt, const QString &name)
             // an unfinished document: the parser says what is wrong
             dichte_pruefen();
             umfang.utf8 = inhalt.isValidUtf8();
+            umfang.offenesEnde = true;
             return umfang;
         }
         i = ende;
@@ -210,6 +252,7 @@ Umfang Pruefe_XML(QByteArrayView inhalt, const QString &name)
     umfang.textbytes += n - textBeginn;
     dichte_pruefen();
     umfang.utf8 = inhalt.isValidUtf8();
+    umfang.offenesEnde = tiefe > 0;
     return umfang;
 }
 
@@ -231,8 +274,14 @@ Umfang Pruefe_Text(QByteArrayView inhalt, const QString &name, char trenner)
             zuViele(name, kMaxZellen, "Zellen");
         zellenDerZeile = 1;
     };
+    const bool utf16 = breit(inhalt);
+    const qsizetype anfang = bom(inhalt);
     for (qsizetype i = 0; i < n; ++i) {
         const char c = d[i];
+        if (!utf16 && fremdes_byte(c))
+            keinText(name, i);
+        if (umfang.leer && i >= anfang && c != '\0' && !leerzeichen_oder_umbruch(c))
+            umfang.leer = false;
         if (c == trenner && trenner) {
             if (++zellen > kMaxZellen)
                 zuViele(name, kMaxZellen, "Zellen");
@@ -253,7 +302,41 @@ Umfang Pruefe_Text(QByteArrayView inhalt, const QString &name, char trenner)
         zuLang(name, "eine Zeile");
     if (n > 0 && d[n - 1] != '\n' && d[n - 1] != '\r')
         zeilenende();
+    if (!umfang.leer) {
+        // the last character, of two bytes in UTF-16 (four in UTF-32: its last
+        // two are zero bytes then, and such a text ends with a line break
+        // only if its second-to-last pair is one)
+        qsizetype ende = n;
+        if (utf16)
+            while (ende >= 2 && d[ende - 1] == '\0' && d[ende - 2] == '\0')
+                ende -= 2;
+        const auto bruch = [](char c) { return c == '\n' || c == '\r'; };
+        umfang.offenesEnde =
+            utf16 ? !(ende >= 2
+                      && ((d[ende - 2] == '\0' && bruch(d[ende - 1])) || (bruch(d[ende - 2]) && d[ende - 1] == '\0')))
+                  : !bruch(d[n - 1]);
+    }
     umfang.utf8 = inhalt.isValidUtf8();
+    return umfang;
+}
+
+Umfang Pruefe_Ganzes_XML(QByteArrayView inhalt, const QString &name)
+{
+    if (!breit(inhalt))
+        for (qsizetype i = 0; i < inhalt.size(); ++i)
+            if (fremdes_byte(inhalt[i]))
+                keinText(name, i);
+    const Umfang umfang = Pruefe_XML(inhalt, name);
+    const QByteArrayView rest = inhalt.sliced(bom(inhalt));
+    if (std::all_of(rest.begin(), rest.end(), [](char c) { return c == '\0' || leerzeichen_oder_umbruch(c); }))
+        leer(name);
+    if (umfang.eintraege == 0)
+        throw Exception(
+            QStringLiteral("%1 ist keine XML-Datei (sie enthält kein Element) und wird nicht gelesen.").arg(name));
+    if (umfang.offenesEnde)
+        throw Exception(QStringLiteral("%1 endet mitten im Dokument (ein Element bleibt offen): Sie ist wohl "
+                                       "abgeschnitten und wird nicht gelesen.")
+                            .arg(name));
     return umfang;
 }
 
@@ -261,7 +344,7 @@ QByteArray Lies_XML(QFile &datei)
 {
     Pruefe_Groesse(datei.size(), dateiname(datei));
     const QByteArray inhalt = datei.readAll();
-    Pruefe_XML(inhalt, dateiname(datei));
+    Pruefe_Ganzes_XML(inhalt, dateiname(datei));
     return inhalt;
 }
 
@@ -277,7 +360,7 @@ Umfang Pruefe_XML_Datei(QFile &datei)
 {
     Pruefe_Groesse(datei.size(), dateiname(datei));
     const Dateibytes bytes(datei);
-    return Pruefe_XML(bytes.bytes(), dateiname(datei));
+    return Pruefe_Ganzes_XML(bytes.bytes(), dateiname(datei));
 }
 
 Umfang Pruefe_Textdatei(QFile &datei, char trenner)
@@ -285,6 +368,27 @@ Umfang Pruefe_Textdatei(QFile &datei, char trenner)
     Pruefe_Groesse(datei.size(), dateiname(datei));
     const Dateibytes bytes(datei);
     return Pruefe_Text(bytes.bytes(), dateiname(datei), trenner);
+}
+
+Umfang Pruefe_Ganze_Textdatei(QFile &datei, Schluss schluss, char trenner)
+{
+    const Umfang umfang = Pruefe_Textdatei(datei, trenner);
+    if (umfang.leer)
+        leer(dateiname(datei));
+    if (umfang.offenesEnde && schluss == Schluss::Zeilenumbruch)
+        throw Exception(QStringLiteral("%1 endet mitten in einer Zeile (ihrer letzten Zeile fehlt der "
+                                       "Zeilenumbruch): Sie ist wohl abgeschnitten und wird nicht gelesen.")
+                            .arg(dateiname(datei)));
+    return umfang;
+}
+
+QString Lies_Ganze_Textdatei(const QString &pfad)
+{
+    QFile f(pfad);
+    if (!f.open(QIODevice::ReadOnly))
+        throw Exception(QStringLiteral("%1 kann nicht gelesen werden: %2").arg(dateiname(f), f.errorString()));
+    const Umfang umfang = Pruefe_Ganze_Textdatei(f, Schluss::Beliebig);
+    return Als_Text(f.readAll(), umfang);
 }
 
 void Je_Zeile(QFile &datei, bool crEndetZeile, const std::function<void(QByteArrayView zeile)> &zeile)

@@ -69,18 +69,30 @@ struct Umfang {
     qint64 attribute = 0; // the attributes of an XML document
     qint64 attributbytes = 0; // the bytes of its attribute values
     bool utf8 = true; // the bytes are valid UTF-8
+    bool leer = true; // a text holds nothing but blanks, line breaks and a byte order mark
+    bool offenesEnde = false; // the last line of a text has no line break, an XML document ends with an element open
 };
 
 // Checks the bytes of an XML document or a text file (depth, lengths and
 // the count of nodes, attributes and names, lines or, given a separator,
 // cells); name: how the message names the source ("Die Datei ..."). A
 // document type declaration is refused: its entities could expand a small
-// file into any size. Raises qz::Exception.
+// file into any size. A text that holds a zero byte, which no text of a
+// single-byte or UTF-8 code holds (an image, an archive, a program
+// renamed), is of another kind and refused too, unless a byte order mark of
+// UTF-16 or UTF-32 opens it.
+// Raises qz::Exception.
 Umfang Pruefe_XML(QByteArrayView inhalt, const QString &name);
 Umfang Pruefe_Text(QByteArrayView inhalt, const QString &name, char trenner = 0);
+// Pruefe_XML for a document a reader takes whole (a file, an outside
+// program's answer): one of another kind (a zero byte as above),
+// one of nothing but blanks, one without any element and one that ends with
+// an element open (cut short) are refused as well.
+Umfang Pruefe_Ganzes_XML(QByteArrayView inhalt, const QString &name);
 
 // Reads the opened file after checking its size, then checks its bytes as
-// above. Raises qz::Exception naming the file. For a small file or answer
+// above, an XML file as by Pruefe_Ganzes_XML. Raises qz::Exception naming
+// the file. For a small file or answer
 // that is kept whole anyway; a reader of what a clerk or an outside program
 // hands in checks the file below and reads it as a stream.
 QByteArray Lies_XML(QFile &datei);
@@ -89,10 +101,30 @@ QByteArray Lies_Text(QFile &datei);
 // Checks the opened file as above over its bytes mapped into memory instead
 // of read (so the check keeps nothing of them) and leaves it at its start,
 // for the reader to read it piece by piece: an XML document with
-// QXmlStreamReader on the file, a text with Je_Zeile. Raises qz::Exception
-// naming the file.
+// QXmlStreamReader on the file (checked as by Pruefe_Ganzes_XML), a text
+// with Je_Zeile. Raises qz::Exception naming the file.
 Umfang Pruefe_XML_Datei(QFile &datei);
 Umfang Pruefe_Textdatei(QFile &datei, char trenner = 0);
+
+// How a text file that a reader takes whole ends. A file a program writes
+// line by line that a cut could leave looking whole (a lookup file, an
+// exchange file of contract numbers or coordinates) ends every line with a
+// line break, so that a last line without one shows the file was cut short;
+// a list kept by hand (key and term lists) and a text shown as it stands (a
+// statement in an editor) may end anywhere.
+enum class Schluss { Zeilenumbruch, Beliebig };
+
+// The check of every reader of such a file: Pruefe_Textdatei, and a file
+// that holds nothing (only blanks and line breaks) or, with
+// Schluss::Zeilenumbruch, ends within a line is refused as well. Raises
+// qz::Exception naming the file.
+Umfang Pruefe_Ganze_Textdatei(QFile &datei, Schluss schluss = Schluss::Zeilenumbruch, char trenner = 0);
+
+// The whole text of a small file a clerk picks to show in an editor (a
+// statement): checked as by Pruefe_Ganze_Textdatei with Schluss::Beliebig,
+// decoded as Als_Text does. Raises qz::Exception naming the file, also when
+// it cannot be opened.
+QString Lies_Ganze_Textdatei(const QString &pfad);
 
 // Calls zeile for every line of the checked file, read a block at a time.
 // LF and CR LF end a line, a lone CR too when crEndetZeile (else it stays in

@@ -361,6 +361,9 @@ struct TMainF_Anbindung {
     std::function<bool(QWidget *besitzer, QString &tabellenname)> Individualtabelle_Neu;
     // The dialog that deletes an individual table; true when one was deleted.
     std::function<bool(QWidget *besitzer)> Individualtabelle_Loeschen;
+    // The kinds of the individual tables in the folder, for the menu; raises
+    // qz::Exception naming a table file it cannot read whole.
+    std::function<QStringList(const QString &ordner)> Individualtabellen;
     // The general lookup database: opened with the connection data and the
     // probe postcode; closed at the end.
     std::function<void(const QString &server, const QString &ordner, bool unixPfade, const QString &passwort,

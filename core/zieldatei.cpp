@@ -4,6 +4,9 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QStorageInfo>
+
+#include <cerrno>
 
 namespace qz {
 
@@ -118,6 +121,20 @@ QString Speicherziel(const QString &Eingabe, const QString &Vorschlag, const QSt
             return QString();
     }
     return datei;
+}
+
+QString Schreibfehler_Text(const QString &Datei, const QString &Grund, int Fehlernummer)
+{
+    const QString ordner = QDir::toNativeSeparators(QFileInfo(Datei).absolutePath());
+    const QStorageInfo platz(QFileInfo(Datei).absolutePath());
+    if (Fehlernummer == ENOSPC || Fehlernummer == EDQUOT || (platz.isValid() && platz.bytesAvailable() == 0))
+        return QStringLiteral("Auf dem Datenträger des Ordners \"%1\" ist kein Platz mehr frei: Die Datei \"%2\" "
+                              "konnte nicht geschrieben werden. Eine bisherige Datei dieses Namens bleibt "
+                              "unverändert. Bitte schaffen Sie dort Platz (oder wählen Sie einen anderen Ordner) und "
+                              "speichern Sie dann erneut.")
+            .arg(ordner, QDir::toNativeSeparators(Datei));
+    return QStringLiteral("Die Datei \"%1\" konnte nicht geschrieben werden: %2")
+        .arg(QDir::toNativeSeparators(Datei), Grund);
 }
 
 } // namespace qz

@@ -42,5 +42,11 @@ QString Speicherziel(const QString &Eingabe, const QString &Vorschlag, const QSt
 // the clerk answers Yes to "Die Datei ... existiert bereits.", "Soll diese
 // überschrieben werden?".
 bool Ersetzen_Erlaubt(const QString &Datei, const QString &Vorschlag = {});
+// Why a save that writes beside the file first (QSaveFile, Zwischendatei)
+// could not write it, for the clerk: a full disk (the system's error number
+// ENOSPC or EDQUOT, or no byte left free in the file's folder) names the
+// folder and says that a file of that name stays as it was; else the file
+// and the system's reason (Grund).
+QString Schreibfehler_Text(const QString &Datei, const QString &Grund, int Fehlernummer);
 
 } // namespace qz

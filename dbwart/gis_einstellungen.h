@@ -32,7 +32,8 @@ void Schreibe_GIS_Einstellungen(fb::Database &db, const std::vector<GIS_Einstell
 // elements "Einstellung" holding "Kuerzel" and "Wert". Nothing when the file
 // cannot be read, is no such document or holds no element below the root.
 // Raises qz::Exception naming the file when it lies beyond the limits of
-// outside files.
+// outside files or is no whole XML document (empty, of another kind, cut
+// short).
 std::optional<QList<QPair<QString, QString>>> Lies_GIS_Datei(const QString &datei);
 
 // Adds the row (group, key, value) unless the group already has the key (an

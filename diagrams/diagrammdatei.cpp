@@ -77,6 +77,17 @@ bool Diagrammdatei_Lesen(const QString &Pfad, Diagrammdatei &Datei, QString &Feh
         Fehler = QStringLiteral("Die Diagramm-Datei \"%1\" kann nicht gelesen werden.").arg(name);
         return false;
     }
+    const QString keine = QStringLiteral("Die Datei \"%1\" ist keine Diagramm-Datei.").arg(name);
+    // a chart of the older program (a binary stream) or any other file that
+    // does not open with markup is named as no chart file
+    QByteArray anfang = f.peek(64);
+    if (anfang.startsWith("\xef\xbb\xbf"))
+        anfang.remove(0, 3);
+    anfang = anfang.trimmed();
+    if (!anfang.isEmpty() && !anfang.startsWith('<')) {
+        Fehler = keine;
+        return false;
+    }
     qz::XmlBaum doc;
     try {
         if (!doc.datei_lesen(f))
@@ -87,7 +98,7 @@ bool Diagrammdatei_Lesen(const QString &Pfad, Diagrammdatei &Datei, QString &Feh
     }
     const qz::XmlElement wurzel = doc.documentElement();
     if (wurzel.tagName() != QStringLiteral("quendradiagramm")) {
-        Fehler = QStringLiteral("Die Datei \"%1\" ist keine Diagramm-Datei.").arg(name);
+        Fehler = keine;
         return false;
     }
     if (wurzel.attribute(QStringLiteral("version")).toInt() > kVersion) {

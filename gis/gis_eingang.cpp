@@ -88,7 +88,7 @@ QString leseTextdatei(const QByteArray &daten)
 // ends are single bytes (code page 1252, UTF-8), else decoded whole.
 QStringList leseZeilen(QFile &f)
 {
-    const Lesegrenzen::Umfang umfang = Lesegrenzen::Pruefe_Textdatei(f);
+    const Lesegrenzen::Umfang umfang = Lesegrenzen::Pruefe_Ganze_Textdatei(f);
     const auto bom = QStringConverter::encodingForData(f.peek(4));
     if (bom && *bom != QStringConverter::Utf8)
         return alsZeilen(leseTextdatei(f.readAll()));
@@ -481,16 +481,18 @@ void GisEingang::DDE_Austauschdatei_Makro(const QStringList &makro)
                  + QStringLiteral("konnte nicht gelesen werden."));
         return;
     }
+    // an empty file holds no information; one of another kind or cut short
+    // is named by the check of whole texts
+    if (f.size() == 0) {
+        Abweisen(QStringLiteral("Die Austauschdatei \r\n") + pfad + kZeilenumbruch
+                 + QStringLiteral("enthält keine Informationen."));
+        return;
+    }
     QStringList inhalt;
     try {
         inhalt = leseZeilen(f);
     } catch (const Exception &e) {
         Abweisen(e.message());
-        return;
-    }
-    if (inhalt.isEmpty()) {
-        Abweisen(QStringLiteral("Die Austauschdatei \r\n") + pfad + kZeilenumbruch
-                 + QStringLiteral("enthält keine Informationen."));
         return;
     }
     const QString idFeld = m_einstellungen.GetVexaLink_IDFeld();

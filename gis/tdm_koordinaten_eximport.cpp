@@ -18,6 +18,7 @@
 #include <QStringConverter>
 
 #include <algorithm>
+#include <cerrno>
 #include <cmath>
 #include <functional>
 #include <limits>
@@ -136,12 +137,18 @@ bool TDM_Koordinaten_ExImport::Exportiere_Koordinaten(const QString &Datei, int 
                     + QStringLiteral("\r\n");
         }
         s.close();
-        QSaveFile f(Exportdatei(Datei));
+        const QString ziel = Exportdatei(Datei);
+        QSaveFile f(ziel);
         QStringEncoder ansi(QStringConverter::Latin1);
-        if (!f.open(QIODevice::WriteOnly) || f.write(ansi(text)) < 0 || !f.commit())
-            throw qz::Exception(f.errorString());
-    } catch (const std::exception &) {
-        qz::MessageDlg(QStringLiteral("Fehler beim Export!"), qz::MessageType::Error, qz::DialogButton::Ok);
+        if (!f.open(QIODevice::WriteOnly) || f.write(ansi(text)) < 0) {
+            const int fehlernummer = errno;
+            throw qz::Exception(qz::Schreibfehler_Text(ziel, f.errorString(), fehlernummer));
+        }
+        if (!f.commit())
+            throw qz::Exception(qz::Schreibfehler_Text(ziel, f.errorString(), errno));
+    } catch (const std::exception &e) {
+        qz::MessageDlg(QStringLiteral("Fehler beim Export!\r\n") + qz::Meldung_Von(e), qz::MessageType::Error,
+                       qz::DialogButton::Ok);
         return false;
     }
     qz::MessageDlg(QStringLiteral("Export erfolgreich durchgeführt!"), qz::MessageType::Information,
@@ -433,16 +440,10 @@ bool TDM_Koordinaten_ExImport::Importiere_Koordinaten(const QString &Datei, int 
     }
     warten.reset();
     // the lines without coordinates and those of unknown parcels, in the
-    // order of the file
-    Koordinatenliste uebersprungen;
-    {
-        QList<std::pair<int, QString>> alle = pruefung.uebersprungen.zeilen + schreiben.uebersprungen.zeilen;
-        std::sort(alle.begin(), alle.end());
-        for (auto &z : alle)
-            if (uebersprungen.zeilen.size() < Koordinatenliste::kGezeigt)
-                uebersprungen.zeilen << std::move(z);
-        uebersprungen.anzahl = pruefung.uebersprungen.anzahl + schreiben.uebersprungen.anzahl;
-    }
+    // order of the file: the writing pass read every line again and met
+    // both (the checking pass counted the former once already)
+    Koordinatenliste uebersprungen = std::move(schreiben.uebersprungen);
+    std::sort(uebersprungen.zeilen.begin(), uebersprungen.zeilen.end());
     QString meldung =
         QStringLiteral("Import erfolgreich durchgeführt!\r\nDatei \"%1\": %2 übernommen, %3 übersprungen, "
                        "keine abgewiesen.")

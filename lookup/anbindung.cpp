@@ -2,6 +2,7 @@
 
 #include "core/mainf_anbindung.h"
 #include "core/tdm_datenbanken.h"
+#include "lookup/individualtabellen.h"
 #include "lookup/tdm_aufraeumen.h"
 #include "lookup/tdm_nachschlag_allgemein.h"
 #include "lookup/tdm_nachschlagelisten.h"
@@ -47,6 +48,7 @@ void Anbinden(qz::mainf::TMainF_Anbindung &anbindung)
         *text = modul.get();
         return modul;
     };
+    anbindung.Individualtabellen = &Lese_Individualtabellen;
     anbindung.THP_Archiv_Setzen = [text](const QString &datei, const QString &server) {
         if (*text) {
             (*text)->THP_DB = datei;

@@ -20,13 +20,28 @@ QString arbeitsmappe_endung(const QString &datei)
     return QFileInfo(datei).suffix().toLower();
 }
 
+// Why a workbook does not open: an empty file, one that cannot be read, or
+// one of another kind or cut short (its packed parts or records incomplete).
+[[noreturn]] void arbeitsmappe_ungueltig(const QString &datei)
+{
+    const QFileInfo info(datei);
+    if (info.isFile() && info.size() == 0)
+        throw Quellfehler(QStringLiteral("Die Datei \"%1\" ist leer und wird nicht gelesen.").arg(datei));
+    QFile f(datei);
+    if (!f.open(QIODevice::ReadOnly))
+        throw Quellfehler(QStringLiteral("Die Datei \"%1\" lässt sich nicht lesen.").arg(datei));
+    throw Quellfehler(QStringLiteral("Die Datei \"%1\" ist keine vollständige Arbeitsmappe (sie ist von anderer Art "
+                                     "oder abgeschnitten) und wird nicht gelesen.")
+                          .arg(datei));
+}
+
 using Xls = std::unique_ptr<const void, int (*)(const void *)>;
 
 Xls arbeitsmappe_xls_oeffnen(const QString &datei)
 {
     const void *handle = nullptr;
     if (freexl_open(QFile::encodeName(datei).constData(), &handle) != FREEXL_OK)
-        throw Quellfehler(QStringLiteral("Die Datei \"%1\" lässt sich nicht lesen.").arg(datei));
+        arbeitsmappe_ungueltig(datei);
     return Xls(handle, &freexl_close);
 }
 
@@ -150,7 +165,7 @@ Xlsx arbeitsmappe_xlsx_oeffnen(const QString &datei)
 {
     unzFile zip = unzOpen64(QFile::encodeName(datei).constData());
     if (!zip)
-        throw Quellfehler(QStringLiteral("Die Datei \"%1\" lässt sich nicht lesen.").arg(datei));
+        arbeitsmappe_ungueltig(datei);
     return Xlsx(zip, &unzClose);
 }
 

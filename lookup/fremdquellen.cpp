@@ -52,13 +52,15 @@ void fremdquellen_csv(const QString &datei, const Zeilenfolge &zeile)
         throw Quellfehler(QStringLiteral("Die Datei \"%1\" lässt sich nicht lesen.").arg(datei));
     Lesegrenzen::Umfang umfang;
     try {
-        umfang = Lesegrenzen::Pruefe_Textdatei(f, ';');
+        // a sheet may end without a line break; a cut one is caught below
+        umfang = Lesegrenzen::Pruefe_Ganze_Textdatei(f, Lesegrenzen::Schluss::Beliebig, ';');
     } catch (const Exception &e) {
         throw Quellfehler(e.message());
     }
     // UTF-8 when it decodes cleanly, else the Windows code page of the office
     int nummer = 0;
     bool weiter = true;
+    qsizetype kopfzellen = 0, letzteZellen = 0;
     Lesegrenzen::Je_Zeile(f, true, [&](QByteArrayView roh) {
         if (!weiter)
             return;
@@ -73,12 +75,24 @@ void fremdquellen_csv(const QString &datei, const Zeilenfolge &zeile)
                                              "Anführungszeichen offen, die Zeile ist unvollständig.")
                                   .arg(datei)
                                   .arg(nummer));
+        if (nummer == 1)
+            kopfzellen = teile.size();
+        letzteZellen = teile.size();
         werte.reserve(teile.size());
         for (const QString &w : teile)
             werte << (w.isEmpty() ? QVariant() : QVariant(w));
         if (!fremdquellen_leer(werte))
             weiter = zeile(werte, nummer);
     });
+    // a last line without its break and with fewer cells than the heading
+    // is the end of a file cut short
+    if (weiter && umfang.offenesEnde && nummer > 1 && letzteZellen < kopfzellen)
+        throw Quellfehler(QStringLiteral("Die Datei \"%1\" endet mitten in Zeile %2 (sie hat %3 Felder, die "
+                                         "Überschrift nennt %4): Sie ist wohl abgeschnitten und wird nicht gelesen.")
+                              .arg(datei)
+                              .arg(nummer)
+                              .arg(letzteZellen)
+                              .arg(kopfzellen));
 }
 
 // The rows of a sheet of a workbook or of a CSV file one by one; rows

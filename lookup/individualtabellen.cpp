@@ -10,6 +10,19 @@
 
 #include <algorithm>
 
+namespace {
+
+// A name, "_" and a number: a table's source file.
+bool ist_tabellendatei(const QString &datei)
+{
+    const qsizetype strich = datei.lastIndexOf(QLatin1Char('_'));
+    return strich > 0 && strich + 1 < datei.size() && std::all_of(datei.begin() + strich + 1, datei.end(), [](QChar c) {
+               return c >= QLatin1Char('0') && c <= QLatin1Char('9');
+           });
+}
+
+} // namespace
+
 QString Individualtabellenname(const QString &aEingabe)
 {
     return aEingabe.trimmed().replace(QLatin1Char('/'), QLatin1Char('-'));
@@ -31,6 +44,8 @@ QStringList Lese_Individualtabellen(const QString &aOrdner)
     QStringList arten;
     const QDir ordner(Pfad_im_Ordner(aOrdner, QString()));
     for (const QString &datei : ordner.entryList(QDir::Files, QDir::Name)) {
+        if (!ist_tabellendatei(datei))
+            continue;
         for (const QString &zeile : qz::IniDatei::Lese_Zeilen(ordner.filePath(datei))) {
             if (zeile.startsWith(QLatin1String("Tabellenart="))) {
                 const QString art = zeile.mid(12);

@@ -15,8 +15,10 @@ QString Individualtabellenname(const QString &aEingabe);
 bool Individualtabellenname_Zulaessig(const QString &aName);
 // Whether the table's first file (name + "_1") exists.
 bool Individualtabelle_Existiert(const QString &aOrdner, const QString &aName);
-// The table kinds of the folder: of every file the text after "Tabellenart="
-// on its first line that begins with it, each kind once, by file name.
+// The table kinds of the folder: of every table file (a name, "_" and a
+// number) the text after "Tabellenart=" on its first line that begins with
+// it, each kind once, by file name. Other files are no tables and not read;
+// a table file that is not a whole text raises qz::Exception naming it.
 QStringList Lese_Individualtabellen(const QString &aOrdner);
 // The files of the table (names without folder): name + "_" + a number,
 // and "Merker_" + name.

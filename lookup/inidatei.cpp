@@ -43,7 +43,9 @@ QStringList IniDatei::Lese_Zeilen(const QString &pfad)
     QFile f(pfad);
     if (!f.open(QIODevice::ReadOnly))
         throw Exception(QStringLiteral("Die Datei '%1' kann nicht geöffnet werden.").arg(pfad));
-    const Lesegrenzen::Umfang umfang = Lesegrenzen::Pruefe_Textdatei(f);
+    // the program ends every line it writes with CR LF: a file without
+    // that end was cut short, one without any text is no lookup file
+    const Lesegrenzen::Umfang umfang = Lesegrenzen::Pruefe_Ganze_Textdatei(f);
     // a CR before the LF belongs to the line end, any other stays in the line
     return Lesegrenzen::Lies_Zeilen(f, umfang, false, vonWin1252);
 }

@@ -50,6 +50,9 @@ public:
     const QStringList &Zeilen() const { return m_zeilen; }
 
     // Reading and writing lines of a code-page-1252 text file (LF or CR LF).
+    // Reading raises qz::Exception naming a file that is not a whole text
+    // (Lesegrenzen::Pruefe_Ganze_Textdatei: of another kind, empty, cut
+    // short, beyond the limits of outside files).
     static QStringList Lese_Zeilen(const QString &pfad);
     static void Schreibe_Zeilen(const QString &pfad, const QStringList &zeilen);
 

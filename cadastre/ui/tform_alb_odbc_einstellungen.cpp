@@ -3,6 +3,7 @@
 #include "cadastre/talbanweisung.h"
 #include "cadastre/tdm_alb_odbc.h"
 #include "core/dialogs.h"
+#include "core/lesegrenzen.h"
 #include "core/qzexception.h"
 #include "core/tmodulspezifische_einstellungen.h"
 #include "core/ui/dateidialog.h"
@@ -282,8 +283,6 @@ void TForm_alb_odbc_einstellungen::Datei(int Seite, bool Speichern)
             throw Exception(QStringLiteral("Die Datei %1 kann nicht geschrieben werden.").arg(datei));
         return;
     }
-    QFile f(datei);
-    if (!f.open(QIODevice::ReadOnly | QIODevice::Text))
-        throw Exception(QStringLiteral("Die Datei %1 kann nicht gelesen werden.").arg(datei));
-    memo->setPlainText(QString::fromUtf8(f.readAll()).trimmed());
+    // an image, an empty file or one beyond the limits leaves the statement as it is
+    memo->setPlainText(Lesegrenzen::Lies_Ganze_Textdatei(datei).trimmed());
 }

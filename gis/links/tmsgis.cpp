@@ -217,10 +217,10 @@ QStringList TMSGIS::Lese_Selektion(const QStringList &befehle)
                 QStringLiteral("Die Austauschdatei \r\n%1\r\nkonnte nicht gefunden werden.").arg(datei));
         if (!f.open(QIODevice::ReadOnly))
             throw qz::Exception(f.errorString());
-        const QStringList zeilen =
-            qz::Lesegrenzen::Lies_Zeilen(f, qz::Lesegrenzen::Pruefe_Textdatei(f), false, qz::vonWin1252);
-        if (zeilen.isEmpty())
+        if (f.size() == 0)
             throw qz::Exception(QStringLiteral("Die Austauschdatei \r\n%1\r\nenthält keine Informationen.").arg(datei));
+        const QStringList zeilen =
+            qz::Lesegrenzen::Lies_Zeilen(f, qz::Lesegrenzen::Pruefe_Ganze_Textdatei(f), false, qz::vonWin1252);
         const QString feld = zeilen.first().trimmed().toUpper();
         if (feld != e.Quendra2GIS_InfoText_Datei_ID_FELD.value)
             throw qz::Exception(
@@ -329,7 +329,7 @@ void TMSGIS::Hole_Koordinaten_Manuell(const QString &vertragsId, const QString &
         if (!f.open(QIODevice::ReadOnly))
             throw qz::Exception(f.errorString());
         const QStringList zeilen =
-            qz::Lesegrenzen::Lies_Zeilen(f, qz::Lesegrenzen::Pruefe_Textdatei(f), false, qz::vonWin1252);
+            qz::Lesegrenzen::Lies_Zeilen(f, qz::Lesegrenzen::Pruefe_Ganze_Textdatei(f), false, qz::vonWin1252);
         Speichere_Koordinaten(zeilen.value(1).trimmed(), zeilen.value(2).trimmed());
     } catch (const std::exception &ex) {
         throw qz::Exception(wrap(QStringLiteral("Fehler beim Datenabruf über manuellen Klick. \r\nException: "), ex));

@@ -64,7 +64,7 @@ QStringList zeilenDerDatei(const QString &datei)
     QFile f(datei);
     if (!f.open(QIODevice::ReadOnly))
         throw qz::Exception(f.errorString());
-    return qz::Lesegrenzen::Lies_Zeilen(f, qz::Lesegrenzen::Pruefe_Textdatei(f), false, qz::vonWin1252);
+    return qz::Lesegrenzen::Lies_Zeilen(f, qz::Lesegrenzen::Pruefe_Ganze_Textdatei(f), false, qz::vonWin1252);
 }
 
 } // namespace

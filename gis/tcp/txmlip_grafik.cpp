@@ -348,8 +348,12 @@ bool TXMLIP_Grafik::XMLProcessAbfrageergebnis(const QByteArray &antwort)
     qz::XmlBaum d;
     QString fehler;
     try {
-        if (!d.lesen(quelle, qz::Lesegrenzen::Pruefe_XML(antwort, QStringLiteral("Die Antwort des Grafiksystems")),
-                     &fehler)) {
+        // an answer that deletes is no document; any other is one, whole
+        const QString name = QStringLiteral("Die Antwort des Grafiksystems");
+        const qz::Lesegrenzen::Umfang umfang = alsText.contains(QLatin1StringView("DELETE"), Qt::CaseInsensitive)
+                                                   ? qz::Lesegrenzen::Pruefe_XML(antwort, name)
+                                                   : qz::Lesegrenzen::Pruefe_Ganzes_XML(antwort, name);
+        if (!d.lesen(quelle, umfang, &fehler)) {
             if (!alsText.contains(QLatin1StringView("DELETE"), Qt::CaseInsensitive))
                 log(QStringLiteral("Fehler bei Datei einlesen:   ") + fehler);
             return false;

@@ -3,7 +3,9 @@
 #include "core/dialogs.h"
 #include "core/einstellungswerte.h"
 #include "core/geheimablage.h"
+#include "core/lesegrenzen.h"
 #include "core/mainwindowlink.h"
+#include "core/qzexception.h"
 #include "core/tmodulspezifische_einstellungen.h"
 #include "core/ui/dateidialog.h"
 #include "landvalues/richtwertquelle.h"
@@ -370,13 +372,13 @@ void TForm_Richtwert_Einstellungen::Sql_Laden(QPlainTextEdit *Memo)
                                                       QStringLiteral("SQL-Dateien (*.sql);;Alle Dateien (*)"));
     if (name.isEmpty())
         return;
-    QFile f(name);
-    if (!f.open(QIODevice::ReadOnly | QIODevice::Text)) {
-        qz::MessageDlg(QStringLiteral("Die Datei \"%1\" kann nicht gelesen werden: %2").arg(name, f.errorString()),
-                       qz::MessageType::Error, qz::DialogButton::Ok);
+    try {
+        // an image, an empty file or one beyond the limits leaves the statement as it is
+        Memo->setPlainText(qz::Lesegrenzen::Lies_Ganze_Textdatei(name));
+    } catch (const std::exception &e) {
+        qz::MessageDlg(qz::Meldung_Von(e), qz::MessageType::Error, qz::DialogButton::Ok);
         return;
     }
-    Memo->setPlainText(QString::fromUtf8(f.readAll()));
     if (m)
         m->ALB_SQLPfad = QFileInfo(name).absolutePath();
 }

@@ -2,6 +2,7 @@
 
 #include "core/dialogs.h"
 #include "core/dienste.h"
+#include "core/lesegrenzen.h"
 #include "core/qzexception.h"
 #include "core/xmlbaum.h"
 #include "officialstats/common/tcoreconnector.h"
@@ -194,10 +195,18 @@ bool TCoreSenden::Senden(const QString &pfad)
         if (!f.open(QIODevice::ReadOnly))
             throw qz::Exception(QStringLiteral("Die Datei \"") + pfad + QStringLiteral("\" kann nicht gelesen werden: ")
                                 + f.errorString());
+        // a delivery is an XML document within the limits of outside files:
+        // an image, an empty or a cut file goes nowhere
+        const QString name = QStringLiteral("Die Datei \"%1\"").arg(QDir::toNativeSeparators(pfad));
+        const QByteArray inhalt = qz::Lesegrenzen::Lies_XML(f);
+        qz::XmlBaum dokument;
+        QString fehler;
+        if (!qz::officialstats::Xml_Lesen(inhalt, name, dokument, fehler))
+            throw qz::Exception(name + QStringLiteral(" ist keine vollständige XML-Datei und wird nicht gesendet: ")
+                                + fehler);
         // the lines joined with CR LF after each line
         QString nachricht;
-        for (const QString &zeile :
-             QString::fromUtf8(f.readAll()).split(QRegularExpression(QStringLiteral("\r\n|\n|\r")))) {
+        for (const QString &zeile : QString::fromUtf8(inhalt).split(QRegularExpression(QStringLiteral("\r\n|\n|\r")))) {
             nachricht += zeile;
             nachricht += QStringLiteral("\r\n");
         }

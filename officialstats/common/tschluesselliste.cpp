@@ -9,6 +9,7 @@
 #include "platform/firebird/statement.h"
 #include "platform/firebird/transaction.h"
 
+#include <QDir>
 #include <QFile>
 
 namespace {
@@ -71,15 +72,16 @@ bool TSchluesselliste::Laden_aus_Textdatei(const QString &datei, QChar trenner, 
     }
     qz::Lesegrenzen::Umfang umfang;
     try {
-        umfang = qz::Lesegrenzen::Pruefe_Textdatei(f);
+        // a list kept by hand may end without a line break
+        umfang = qz::Lesegrenzen::Pruefe_Ganze_Textdatei(f, qz::Lesegrenzen::Schluss::Beliebig);
     } catch (const std::exception &e) {
         fehler = QString::fromUtf8(e.what());
         return false;
     }
-    Leeren();
     // one line at a time is decoded, so reading needs no more than what the
-    // list keeps
-    m_elemente.reserve(size_t(umfang.eintraege));
+    // list keeps; the list changes only when the whole file is read
+    std::vector<TSchluesselelement> neu;
+    neu.reserve(size_t(umfang.eintraege));
     qz::Lesegrenzen::Je_Zeile(f, true, [&](QByteArrayView roh) {
         const QString zeile = qz::vonWin1252(roh);
         if (zeile.isEmpty() || (!kommentar.isEmpty() && zeile.startsWith(kommentar)))
@@ -87,10 +89,11 @@ bool TSchluesselliste::Laden_aus_Textdatei(const QString &datei, QChar trenner, 
         const QString getrimmt = TSchluesselelement::Trimmen(zeile);
         const qsizetype pos = getrimmt.indexOf(trenner);
         if (pos < 0)
-            Hinzufuegen(QString(), getrimmt);
+            neu.emplace_back(QString(), getrimmt);
         else
-            Hinzufuegen(getrimmt.left(pos), getrimmt.mid(pos + 1));
+            neu.emplace_back(getrimmt.left(pos), getrimmt.mid(pos + 1));
     });
+    m_elemente.swap(neu);
     return true;
 }
 

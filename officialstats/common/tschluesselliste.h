@@ -43,9 +43,12 @@ public:
     int IndexVonSchluessel(const QString &schluessel) const;
     void Wert_Suchen(const QString &schluessel, bool &gefunden, QString &wert) const;
 
-    // Lines of code page 1252; a line beginning with the comment prefix and
-    // an empty line are skipped. A file that cannot be read leaves the list
-    // as it was.
+    // Lines of code page 1252, each a key, the separator and a value (a line
+    // without the separator gives an empty key); a line beginning with the
+    // comment prefix and an empty line are skipped. A file that cannot be
+    // read, one that holds nothing and one of another kind
+    // (Lesegrenzen::Pruefe_Ganze_Textdatei; a list kept by hand may end
+    // without a line break) are refused and leave the list as it was.
     bool Laden_aus_Textdatei(const QString &datei, QChar trenner, const QString &kommentar, QString &fehler);
     // The children named `element` of the base node (a path of element
     // names from the document); a document with a DTD or entity

@@ -1,5 +1,6 @@
 #include "officialstats/common/xmllesen.h"
 
+#include "core/lesegrenzen.h"
 #include "core/qzexception.h"
 #include "core/xmlbaum.h"
 
@@ -12,6 +13,8 @@ bool Xml_Lesen(const QByteArray &inhalt, const QString &name, qz::XmlBaum &dokum
     int zeile = 0;
     bool gelesen = false;
     try {
+        // an answer of another kind, an empty or a cut one is named as such
+        qz::Lesegrenzen::Pruefe_Ganzes_XML(inhalt, name);
         gelesen = dokument.inhalt_lesen(inhalt, name, &grund, &zeile);
     } catch (const qz::Exception &e) {
         dokument = qz::XmlBaum();

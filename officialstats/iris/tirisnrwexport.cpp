@@ -30,8 +30,8 @@ namespace iris = qz::officialstats::iris;
 
 // A term list: one term per line, comments ("#" as first non-blank) and
 // empty lines dropped, upper-cased and trimmed (code page 1252). The file
-// is checked against the limits of outside files and read a line at a
-// time; false with the reason in `fehler` (empty when it cannot be opened).
+// is checked as a whole text within the limits of outside files and read a
+// line at a time; false with the reason in `fehler` (empty when it cannot be opened).
 bool Begriffe_Laden(const QString &datei, QStringList &liste, QString &fehler)
 {
     liste.clear();
@@ -40,7 +40,8 @@ bool Begriffe_Laden(const QString &datei, QStringList &liste, QString &fehler)
     if (!f.open(QIODevice::ReadOnly))
         return false;
     try {
-        qz::Lesegrenzen::Pruefe_Textdatei(f);
+        // a term list kept by hand may end without a line break
+        qz::Lesegrenzen::Pruefe_Ganze_Textdatei(f, qz::Lesegrenzen::Schluss::Beliebig);
         qz::Lesegrenzen::Je_Zeile(f, true, [&liste](QByteArrayView roh) {
             QString zeile;
             zeile.reserve(roh.size());

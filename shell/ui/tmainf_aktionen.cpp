@@ -6,6 +6,7 @@
 #include "core/dialogs.h"
 #include "core/dienste.h"
 #include "core/qz_allgemein.h"
+#include "core/qzexception.h"
 #include "core/tdm_datenbanken.h"
 #include "core/tmodulspezifische_einstellungen.h"
 #include "core/tstandardeinstellungen.h"
@@ -1050,28 +1051,13 @@ void TMainF::Erzeuge_Individualtabellen_Menue()
     Entferne_Individualtabellen_Menue();
     if (!m_individualMenue)
         return;
-    QString ordner = m_modul->GetPfad_Individualtabellen();
-    Ergaenze_Backslash(ordner);
     QStringList arten;
-    const QDir dir(ordner);
-    for (const QString &datei : dir.entryList(QDir::Files, QDir::Name)) {
-        QFile f(dir.filePath(datei));
-        if (!f.open(QIODevice::ReadOnly))
-            continue;
-        while (!f.atEnd()) {
-            // the tables are text files in code page 1252
-            const QByteArray roh = f.readLine();
-            QString zeile;
-            for (char c : roh)
-                if (c != '\r' && c != '\n')
-                    zeile += qz::win1252Char(static_cast<unsigned char>(c));
-            if (zeile.startsWith(QLatin1String("Tabellenart="))) {
-                const QString art = zeile.mid(int(qstrlen("Tabellenart=")));
-                if (!arten.contains(art))
-                    arten << art;
-                break;
-            }
-        }
+    try {
+        if (Anbindung.Individualtabellen)
+            arten = Anbindung.Individualtabellen(m_modul->GetPfad_Individualtabellen());
+    } catch (const std::exception &e) {
+        // a table file that is no whole text: the menu stays without entries
+        qz::MessageDlg(qz::Meldung_Von(e), qz::MessageType::Warning, qz::DialogButton::Ok);
     }
     QAction *trenner = nullptr;
     for (int i = 0; i < arten.size(); ++i) {

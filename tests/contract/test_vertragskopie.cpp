@@ -185,42 +185,46 @@ TEST_F(VertragskopieTest, CondominiumTakesTheFirstBuildingOnly)
               QStringLiteral("Haus"));
 }
 
-TEST_F(VertragskopieTest, AgriculturalLandTakesUsesAndOtherAreasButNoDeductions)
+// Agricultural land (4) and other areas (19) keep the land row, the uses of
+// the parcels and the other location features; they have no deductions and
+// no buildings.
+class LandwirtschaftKopieTest : public VertragskopieTest, public ::testing::WithParamInterface<int>
+{ };
+
+TEST_P(LandwirtschaftKopieTest, TakesLandRowUsesAndOtherAreasButNoDeductions)
 {
-    quelle(4);
+    const int art = GetParam();
+    quelle(art);
     TVertragKopierer k(dm->IBDatabase_Quendra);
     k.Setze_Alle_Optionen(true);
     const int neu = kopiere(k);
     ASSERT_GT(neu, 0) << k.Fehler.toStdString();
-    EXPECT_EQ(anzahl(QStringLiteral("SELECT COUNT(*) FROM NUTZUNGEN N JOIN FLURSTUECKE F ON F.ID = N.ID_FLURSTUECKE "
-                                    "JOIN GRUNDBUCH G ON G.ID = F.ID_GRUNDBUCH WHERE G.ID_VERTRAGSDATEN = %1"),
+    EXPECT_EQ(anzahl(QStringLiteral("SELECT COUNT(*) FROM NUTZUNGEN N JOIN FLURSTUECKE F ON F.ID = "
+                                    "N.ID_FLURSTUECKE JOIN GRUNDBUCH G ON G.ID = F.ID_GRUNDBUCH WHERE "
+                                    "G.ID_VERTRAGSDATEN = %1 AND N.NUTZUNGSART = 'Acker' AND N.FLAECHE = 1200"),
                      neu),
               1);
-    EXPECT_EQ(anzahl(QStringLiteral("SELECT COUNT(*) FROM LAGE_FL_SONSTIGE WHERE ID_VERTRAGSDATEN = %1"), neu), 1);
-    EXPECT_EQ(anzahl(QStringLiteral("SELECT COUNT(*) FROM GRDST_ABSCHLAG WHERE ID_VERTRAGSDATEN = %1"), neu), 0);
-    EXPECT_EQ(anzahl(QStringLiteral("SELECT COUNT(*) FROM GEBAEUDE WHERE ID_VERTRAGSDATEN = %1"), neu), 0);
-}
-
-TEST_F(VertragskopieTest, OtherAreasTakeOnlyTheContractAndTheGeneralParts)
-{
-    quelle(19);
-    TVertragKopierer k(dm->IBDatabase_Quendra);
-    k.Setze_Alle_Optionen(true);
-    const int neu = kopiere(k);
-    ASSERT_GT(neu, 0) << k.Fehler.toStdString();
     struct Fall {
         const char *tabelle;
         int soll;
     };
-    const Fall faelle[] = {{"GRUNDBUCH", 1},      {"KAEUFER_VERKAUEFER", 1}, {"ZUS_OBJEKTE", 1}, {"UNBEBAURLAND", 0},
-                           {"GRDST_ABSCHLAG", 0}, {"GEBAEUDE", 0},           {"SACHWERT", 0},    {"AUSSENANLAGEN", 0}};
+    const Fall faelle[] = {{"GRUNDBUCH", 1},    {"KAEUFER_VERKAUEFER", 1}, {"ZUS_OBJEKTE", 1},
+                           {"UNBEBAURLAND", 1}, {"LAGE_FL_SONSTIGE", 1},   {"GRDST_ABSCHLAG", 0},
+                           {"GEBAEUDE", 0},     {"SACHWERT", 0},           {"AUSSENANLAGEN", 0}};
     for (const Fall &f : faelle)
         EXPECT_EQ(anzahl(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE ID_VERTRAGSDATEN = %2")
                              .arg(QString::fromLatin1(f.tabelle), QStringLiteral("%1")),
                          neu),
                   f.soll)
             << f.tabelle;
+    EXPECT_EQ(scalar(QStringLiteral("SELECT M.TEXT FROM UNBEBAURLAND U JOIN MEMOFELDER M ON M.ID = "
+                                    "U.ID_BEMERKUNGEN WHERE U.ID_VERTRAGSDATEN = %1")
+                         .arg(neu))
+                  .toString(),
+              QStringLiteral("Bodenbemerkung"));
 }
+
+INSTANTIATE_TEST_SUITE_P(Vertragskopie, LandwirtschaftKopieTest, ::testing::Values(4, 19));
 
 TEST_F(VertragskopieTest, AFailedCopyLeavesNothing)
 {

@@ -9,7 +9,9 @@
 #include "gis/map/tform_giskaufpreiskarte.h"
 #include "gis/tcp/tcso_gis.h"
 #include "gis/tcp/txmlip_grafik.h"
+#include "lookup/arbeitsmappe.h"
 #include "lookup/fremdquellen.h"
+#include "lookup/individualtabellen.h"
 #include "lookup/inidatei.h"
 #include "officialstats/common/tschluesselliste.h"
 #include "officialstats/common/xmllesen.h"
@@ -749,8 +751,10 @@ TEST(Lesegrenzen, FilesThatPassTheChecksAreReadWithinFourTimesTheirSize)
 }
 
 // Every reader of XML that a clerk or an outside program hands in, given a
-// file of the wrong kind (an image), an empty one and one cut short: each
-// refuses it with a message, none takes anything of it.
+// file of the wrong kind (an image), an empty one, one of blanks, one without
+// an element and one cut short: each refuses it with a message naming the
+// file (a file through the shared check of a whole document), none takes
+// anything of it.
 TEST(Lesegrenzen, XmlReadersRefuseImagesEmptyAndCutFiles)
 {
     Leserumgebung umgebung;
@@ -759,17 +763,141 @@ TEST(Lesegrenzen, XmlReadersRefuseImagesEmptyAndCutFiles)
     const struct {
         const char *name;
         QByteArray inhalt;
-    } faelle[] = {{"Bild", test::Bilddatei()}, {"leer", QByteArray()}, {"abgeschnitten", ganz.left(ganz.size() / 2)}};
+        const char *grund; // what the shared check says after the file's name
+    } faelle[] = {
+        {"Bild", test::Bilddatei(),
+         " ist keine Textdatei (sie enthält Steuerzeichen, wie sie in Bildern, Archiven und Programmen stehen, das "
+         "erste nach 8 Bytes) und wird nicht gelesen."},
+        {"leer", QByteArray(), " ist leer und wird nicht gelesen."},
+        {"nur Leerzeichen", "\xef\xbb\xbf \r\n\t\r\n", " ist leer und wird nicht gelesen."},
+        {"ohne Element", "<?xml version=\"1.0\"?>\r\nSchl\xc3\xbcssel;Wert\r\n",
+         " ist keine XML-Datei (sie enthält kein Element) und wird nicht gelesen."},
+        {"abgeschnitten", ganz.left(ganz.size() / 2),
+         " endet mitten im Dokument (ein Element bleibt offen): Sie ist wohl abgeschnitten und wird nicht gelesen."},
+        {"mitten im Tag abgeschnitten", ganz.left(ganz.size() - 3),
+         " endet mitten im Dokument (ein Element bleibt offen): Sie ist wohl abgeschnitten und wird nicht gelesen."},
+    };
+    int gelesen = 0;
     for (const Leser &l : leser) {
         if (l.art != Art::Xml)
             continue;
+        ++gelesen;
         for (const auto &f : faelle) {
             QDir().mkpath(QFileInfo(l.pfad).path());
             ASSERT_TRUE(test::Schreibe_Bytes(l.pfad, f.inhalt));
-            EXPECT_FALSE(meldungDesLesers([&l] { l.lesen(l.pfad); }).isEmpty()) << l.name << ", " << f.name;
+            const QString meldung = meldungDesLesers([&l] { l.lesen(l.pfad); });
+            // the chart reader names a file that does not open with markup (a
+            // chart of the older program) as no chart file
+            const bool keinDiagramm = QByteArray(l.name) == "Diagramm-Datei" && QByteArray(f.name) == "Bild";
+            EXPECT_TRUE(meldung.contains(
+                quelleInMeldung(l)
+                + (keinDiagramm ? QStringLiteral(" ist keine Diagramm-Datei.") : QString::fromUtf8(f.grund))))
+                << l.name << ", " << f.name << ": " << meldung.toStdString();
         }
         QFile::remove(l.pfad);
     }
+    EXPECT_EQ(gelesen, 10);
+}
+
+// Every reader of a text file that a clerk or an outside program hands in
+// (lookup files and individual tables, key lists, a foreign source's CSV
+// sheet, a GIS answer, a statement loaded into an editor), given a file of
+// another kind (an image), an empty one, one of blank lines only and one cut
+// short within its last line: each refuses it with the message of the shared
+// check naming the file, and the file stays as it was.
+TEST(Lesegrenzen, TextReadersRefuseImagesEmptyAndCutFiles)
+{
+    Leserumgebung umgebung;
+    std::vector<Leser> leser = alleLeser(umgebung, ';', QStringLiteral("e"), 1);
+    leser.push_back({"Individualtabelle", Art::Text, umgebung.ordner.filePath(QStringLiteral("individual/Maerkte_1")),
+                     [](const QString &p) { Lese_Individualtabellen(QFileInfo(p).path()); }});
+    // a statement shown in an editor, like a key list kept by hand, may end
+    // anywhere: it is not taken for cut short
+    leser.push_back({"Anweisungsdatei", Art::Text, umgebung.ordner.filePath(QStringLiteral("abfrage.sql")),
+                     [](const QString &p) { Lesegrenzen::Lies_Ganze_Textdatei(p); }});
+    const QString abgeschnitten = QStringLiteral(
+        " endet mitten in einer Zeile (ihrer letzten Zeile fehlt der Zeilenumbruch): Sie ist wohl abgeschnitten "
+        "und wird nicht gelesen.");
+    const struct {
+        const char *name;
+        QByteArray inhalt;
+    } faelle[] = {{"Bild", test::Bilddatei()},
+                  {"leer", QByteArray()},
+                  {"nur Leerzeilen", "\xef\xbb\xbf \r\n\t\r\n\r\n"},
+                  {"abgeschnitten", "Tabellenart=M\xe4rkte\r\n1;2;3\r\n4;5"}};
+    int gelesen = 0;
+    for (const Leser &l : leser) {
+        if (l.art != Art::Text)
+            continue;
+        ++gelesen;
+        const QString datei = quelleInMeldung(l);
+        for (const auto &f : faelle) {
+            const bool schnitt = QByteArray(f.name) == "abgeschnitten";
+            QString soll;
+            if (QByteArray(f.name) == "Bild")
+                soll = test::Meldung_Keine_Textdatei(datei, 8);
+            else if (!schnitt)
+                soll = datei + QStringLiteral(" ist leer und wird nicht gelesen.");
+            else if (QByteArray(l.name) == "Fremdquelle CSV")
+                soll = datei
+                       + QStringLiteral(" endet mitten in Zeile 3 (sie hat 2 Felder, die Überschrift nennt "
+                                        "3): Sie ist wohl abgeschnitten und wird nicht gelesen.");
+            else if (QByteArray(l.name) != "Anweisungsdatei" && QByteArray(l.name) != "Schluesselliste Text")
+                soll = datei + abgeschnitten;
+            else
+                continue; // kept by hand or shown as it stands: it may end anywhere
+            schreibeLeserdatei(l, f.inhalt);
+            // the sheet's heading names three cells
+            if (schnitt && QByteArray(l.name) == "Fremdquelle CSV")
+                ASSERT_TRUE(test::Schreibe_Bytes(l.pfad, "A;B;C\r\n1;2;3\r\n4;5"));
+            const QByteArray vorher = dateiinhalt(l.pfad);
+            const QString meldung = meldungDesLesers([&l] { l.lesen(l.pfad); });
+            EXPECT_TRUE(meldung.contains(soll)) << l.name << ", " << f.name << ": " << meldung.toStdString();
+            EXPECT_EQ(dateiinhalt(l.pfad), vorher) << l.name << ", " << f.name;
+        }
+        QFile::remove(l.pfad);
+    }
+    EXPECT_EQ(gelesen, 6);
+}
+
+// The readers of workbooks (a sheet of a foreign source, the sheets of a
+// reference-value or index workbook) given an image renamed, an empty file
+// and one cut short: each is named, and why, and nothing is taken of it.
+TEST(Lesegrenzen, WorkbookReadersRefuseImagesEmptyAndCutFiles)
+{
+    QTemporaryDir ordner;
+    const QString ganz = ordner.filePath(QStringLiteral("ganz.xlsx"));
+    schreibeArbeitsmappe(ganz, "<workbook><sheets><sheet name=\"Tabelle1\" r:id=\"rId1\"/></sheets></workbook>", 0);
+    const QByteArray mappe = dateiinhalt(ganz);
+    ASSERT_GT(mappe.size(), 100);
+    const QString keine = QStringLiteral(" ist keine vollständige Arbeitsmappe (sie ist von anderer Art oder "
+                                         "abgeschnitten) und wird nicht gelesen.");
+    const struct {
+        const char *name;
+        QByteArray inhalt;
+        QString grund;
+    } faelle[] = {{"Bild", test::Bilddatei(), keine},
+                  {"leer", QByteArray(), QStringLiteral(" ist leer und wird nicht gelesen.")},
+                  {"abgeschnitten", mappe.left(mappe.size() / 2), keine}};
+    const struct {
+        const char *name;
+        const char *datei;
+        std::function<void(const QString &)> lesen;
+    } leser[] = {
+        {"Blaetter xlsx", "mappe.xlsx", [](const QString &p) { lookup::Arbeitsmappe_Blaetter(p); }},
+        {"Blaetter xls", "mappe.xls", [](const QString &p) { lookup::Arbeitsmappe_Blaetter(p); }},
+        {"Fremdquelle xlsx", "quelle.xlsx",
+         [](const QString &p) { lookup::Lese_Tabellenblatt(p, QStringLiteral("Tabelle1")); }},
+        {"Fremdquelle xls", "quelle.xls",
+         [](const QString &p) { lookup::Lese_Tabellenblatt(p, QStringLiteral("Tabelle1")); }},
+    };
+    for (const auto &l : leser)
+        for (const auto &f : faelle) {
+            const QString pfad = ordner.filePath(QString::fromLatin1(l.datei));
+            ASSERT_TRUE(test::Schreibe_Bytes(pfad, f.inhalt));
+            EXPECT_EQ(meldungDesLesers([&] { l.lesen(pfad); }), QStringLiteral("Die Datei \"%1\"").arg(pfad) + f.grund)
+                << l.name << ", " << f.name;
+        }
 }
 
 namespace {

@@ -18,6 +18,8 @@
 #include <QRegularExpression>
 #include <QTemporaryDir>
 
+#include <cerrno>
+
 using namespace qz;
 
 namespace {
@@ -178,4 +180,23 @@ TEST(Speicherdialoge, NamesThatCannotNameAFileAreRefused)
     EXPECT_TRUE(Speicherdialog_Fuer_Feld(nullptr, &feld, QString(), QString(), QStringLiteral("rtf")));
     EXPECT_EQ(dialoge.messages.size(), 1);
     EXPECT_EQ(feld.text(), QDir::toNativeSeparators(dir.filePath(QStringLiteral("bericht.rtf"))));
+}
+
+// A save that cannot write its file says why in German: a full disk names
+// the folder and that a file of that name stays as it was; any other reason
+// names the file and the system's reason.
+TEST(Speicherdialoge, AFailedWriteNamesAFullDiskAndItsFolder)
+{
+    QTemporaryDir ordner;
+    const QString datei = ordner.filePath(QStringLiteral("koords.csv"));
+    const QString voll = QStringLiteral("Auf dem Datenträger des Ordners \"%1\" ist kein Platz mehr frei: Die Datei "
+                                        "\"%2\" konnte nicht geschrieben werden. Eine bisherige Datei dieses Namens "
+                                        "bleibt unverändert. Bitte schaffen Sie dort Platz (oder wählen Sie einen "
+                                        "anderen Ordner) und speichern Sie dann erneut.")
+                             .arg(QDir::toNativeSeparators(ordner.path()), QDir::toNativeSeparators(datei));
+    for (int nummer : {ENOSPC, EDQUOT})
+        EXPECT_EQ(Schreibfehler_Text(datei, QStringLiteral("No space left on device"), nummer), voll) << nummer;
+    EXPECT_EQ(Schreibfehler_Text(datei, QStringLiteral("Permission denied"), EACCES),
+              QStringLiteral("Die Datei \"%1\" konnte nicht geschrieben werden: Permission denied")
+                  .arg(QDir::toNativeSeparators(datei)));
 }

@@ -1,3 +1,4 @@
+#include "core/qzexception.h"
 #include "dbwart/gis_einstellungen.h"
 #include "dbwart/zentrale_einstellungen.h"
 #include "platform/firebird/database.h"
@@ -8,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 
@@ -150,12 +152,29 @@ TEST(GISEinstellungen, UnbrauchbareDateienWerdenAbgelehnt)
 {
     QTemporaryDir dir;
     const QByteArray faelle[] = {
-        "",
         "<Andere><Einstellung/></Andere>",
         "<GISEinstellungen></GISEinstellungen>",
-        "<GISEinstellungen><Einstellung><Kuerzel>A</Kuerzel>",
     };
     for (const QByteArray &inhalt : faelle)
         EXPECT_FALSE(Lies_GIS_Datei(gisDatei(dir, inhalt))) << inhalt.constData();
     EXPECT_FALSE(Lies_GIS_Datei(dir.filePath(QStringLiteral("fehlt.xml"))));
+    // an empty and a cut file are named, and why (the window shows it)
+    const struct {
+        QByteArray inhalt;
+        const char *grund;
+    } genannt[] = {
+        {"", " ist leer und wird nicht gelesen."},
+        {"<GISEinstellungen><Einstellung><Kuerzel>A</Kuerzel>",
+         " endet mitten im Dokument (ein Element bleibt offen): Sie ist wohl abgeschnitten und wird nicht gelesen."},
+    };
+    for (const auto &f : genannt) {
+        const QString datei = gisDatei(dir, f.inhalt);
+        try {
+            Lies_GIS_Datei(datei);
+            ADD_FAILURE() << f.inhalt.constData();
+        } catch (const qz::Exception &e) {
+            EXPECT_EQ(e.message(), QStringLiteral("Die Datei \"%1\"").arg(QDir::toNativeSeparators(datei))
+                                       + QString::fromUtf8(f.grund));
+        }
+    }
 }

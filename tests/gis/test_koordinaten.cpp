@@ -195,6 +195,18 @@ TEST_F(Koordinaten, ClosingMessageCountsLinesTakenAndSkipped)
     EXPECT_DOUBLE_EQ(wert("GK_R", 101), 421667);
     EXPECT_DOUBLE_EQ(wert("GK_H", 101), 5652954);
     EXPECT_DOUBLE_EQ(wert("GK_H", 103), 5653100);
+
+    // the export's own form: a parcel without coordinates keeps its own and
+    // is named once
+    const QString export_datei = dir.filePath(QStringLiteral("export.csv"));
+    schreiben(export_datei, QStringLiteral("ID;Vertrag;Gemarkung;Flur;Flurstück;Rechtswert;Hochwert\r\n"
+                                           "101;;Altstadt;1;1;421000;5652000\r\n102;;Altstadt;1;2;;\r\n"));
+    EXPECT_TRUE(modul().Importiere_Koordinaten(export_datei, 0, QStringLiteral(";"), false));
+    EXPECT_EQ(dialogs.texts().last(),
+              QStringLiteral("Import erfolgreich durchgeführt!\r\nDatei \"export.csv\": 1 Zeile übernommen, 1 Zeile "
+                             "übersprungen, keine abgewiesen.\r\n\r\nZeile 3: ohne Koordinaten, das Flurstück 102 "
+                             "behält seine."));
+    EXPECT_DOUBLE_EQ(wert("GK_R", 101), 421000);
 }
 
 // Decimals below 0 would round the coordinates to tens or hundreds: the
@@ -248,11 +260,7 @@ TEST_F(Koordinaten, FilesOfTheWrongKindOrCutShortChangeNothing)
         QByteArray inhalt;
         QString meldung;
     } faelle[] = {
-        {"Bild", Bilddatei(),
-         QStringLiteral(
-             "Fehler beim Import!\r\nDie Datei \"liste.csv\" wurde nicht übernommen, keine Koordinate wurde "
-             "geändert: 43 Zeilen abgewiesen.\r\n\r\nZeile 1: die Zeile hat keine drei durch \";\" getrennten "
-             "Felder.")},
+        {"Bild", Bilddatei(), Meldung_Keine_Textdatei(Dateiname_In_Meldung(datei), 8)},
         {"leer", QByteArray(),
          QStringLiteral("Die Datei \"liste.csv\" enthält keine Zeilen mit Koordinaten; keine Koordinate wurde "
                         "geändert.")},

@@ -192,9 +192,7 @@ TEST_F(FremdlistenTest, FilesThatAreNoListOrAreCutShortAreRefusedBeforeTheQuesti
                                           "übernommen werden.\r\nDie bisherige Liste bleibt unverändert.\r\n\r\n"
                                           "Zeile 3: %2.");
     const Falschdatei faelle[] = {
-        {"Bild", qz::test::Bilddatei(),
-         fehlend.arg(QStringLiteral("%1"), QStringLiteral("s_GEMARKUNG, s_FLUR, s_FLURSTUECK1, s_FLURSTUECK2, s_RW, "
-                                                          "s_HW, s_FLAECHE"))},
+        {"Bild", qz::test::Bilddatei(), qz::test::Meldung_Keine_Textdatei(QStringLiteral("Die Datei \"%3\""), 8)},
         {"leer", QByteArray(), QStringLiteral("Die Datei \"%1\" ist leer; die bisherige Liste bleibt unverändert.")},
         {"nur Ueberschrift", kopf, keineZeilen},
         {"Ueberschrift und Leerzeilen", kopf + "\r\n  \r\n;;;;;;\r\n", keineZeilen},

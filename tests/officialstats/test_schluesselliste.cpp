@@ -68,7 +68,8 @@ TEST(Schluesselliste, TextLinesAreTrimmedSplitAtTheFirstSeparatorAndCommentsSkip
     for (const Fall &f : faelle) {
         TSchluesselliste l;
         QString fehler = QStringLiteral("alt");
-        ASSERT_TRUE(l.Laden_aus_Textdatei(Schreibe(ordner, QStringLiteral("t.txt"), f.zeile + "\r\n"),
+        // behind a comment, so that a line of blanks is no empty file
+        ASSERT_TRUE(l.Laden_aus_Textdatei(Schreibe(ordner, QStringLiteral("t.txt"), "#Liste\r\n" + f.zeile + "\r\n"),
                                           QLatin1Char('\t'), QStringLiteral("#"), fehler))
             << f.zeile.constData();
         EXPECT_TRUE(fehler.isEmpty());

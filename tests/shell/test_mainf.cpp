@@ -27,6 +27,7 @@
 #include "shell/ui/tinfoscreenf.h"
 #include "shell/ui/tmainf.h"
 #include "shell/wartung.h"
+#include "tests/support/grossedateien.h"
 #include "tests/support/printers.h"
 #include "tests/support/recordingdialogs.h"
 #include "tests/support/testdatabase.h"
@@ -1080,10 +1081,10 @@ TEST_F(MainfTest, TheIndividualTableMenuListsEachTableKindOnceAndFollowsNewAndDe
         ASSERT_TRUE(d.open(QIODevice::WriteOnly));
         d.write(inhalt);
     };
-    schreibe(QStringLiteral("a.txt"), "Kopf\r\nTabellenart=M\xe4rkte\r\nTabellenart=Zweite\r\n");
-    schreibe(QStringLiteral("b.txt"), "Tabellenart=Pacht\n");
-    schreibe(QStringLiteral("c.txt"), "Tabellenart=M\xe4rkte\n");
-    schreibe(QStringLiteral("d.txt"), "ohne Art\n");
+    schreibe(QStringLiteral("a_1"), "Kopf\r\nTabellenart=M\xe4rkte\r\nTabellenart=Zweite\r\n");
+    schreibe(QStringLiteral("b_1"), "Tabellenart=Pacht\n");
+    schreibe(QStringLiteral("c_1"), "Tabellenart=M\xe4rkte\n");
+    schreibe(QStringLiteral("d_1"), "ohne Art\n");
 
     auto f = angemeldet();
     QMenu *menue = f->Individualtabellen_Menue();
@@ -1111,7 +1112,7 @@ TEST_F(MainfTest, TheIndividualTableMenuListsEachTableKindOnceAndFollowsNewAndDe
 
     // a new table: the editor opens on it and the menu is built anew
     f->Anbindung.Individualtabelle_Neu = [&](QWidget *, QString &name) {
-        schreibe(QStringLiteral("e.txt"), "Tabellenart=Bauland\n");
+        schreibe(QStringLiteral("e_1"), "Tabellenart=Bauland\n");
         name = QStringLiteral("Bauland");
         return true;
     };
@@ -1123,16 +1124,27 @@ TEST_F(MainfTest, TheIndividualTableMenuListsEachTableKindOnceAndFollowsNewAndDe
 
     // deleted tables leave the menu
     f->Anbindung.Individualtabelle_Loeschen = [&](QWidget *) {
-        QFile::remove(ordner + QStringLiteral("/a.txt"));
-        QFile::remove(ordner + QStringLiteral("/c.txt"));
-        QFile::remove(ordner + QStringLiteral("/b.txt"));
-        QFile::remove(ordner + QStringLiteral("/e.txt"));
+        QFile::remove(ordner + QStringLiteral("/a_1"));
+        QFile::remove(ordner + QStringLiteral("/c_1"));
+        QFile::remove(ordner + QStringLiteral("/b_1"));
+        QFile::remove(ordner + QStringLiteral("/e_1"));
         return true;
     };
     f->Aktion(QStringLiteral("ActionIndividualtabellenDelete"))->trigger();
     EXPECT_EQ(eintraege().size(), 2);
     EXPECT_EQ(f->Aktion(QStringLiteral("ActionIndividualEintrag0")), nullptr);
     EXPECT_TRUE(dialogs.messages.isEmpty());
+
+    // a picture beside the tables is none and not read; a table file cut
+    // short is named, and no entry is made of it
+    schreibe(QStringLiteral("foto.png"), test::Bilddatei());
+    schreibe(QStringLiteral("Kaputt_1"), "[Tabelle]\r\nTabellenart=Kap");
+    f->Aktion(QStringLiteral("ActionIndividualtabellenDelete"))->trigger();
+    EXPECT_EQ(eintraege().size(), 2);
+    EXPECT_EQ(dialogs.texts(),
+              QStringList {test::Dateiname_In_Meldung(ordner + QStringLiteral("/Kaputt_1"))
+                           + QStringLiteral(" endet mitten in einer Zeile (ihrer letzten Zeile fehlt der "
+                                            "Zeilenumbruch): Sie ist wohl abgeschnitten und wird nicht gelesen.")});
 }
 
 TEST_F(MainfTest, OptionalMenuEntriesFollowTheSwitches)

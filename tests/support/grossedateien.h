@@ -27,6 +27,16 @@ inline QString Meldung_Zu_Tief(const QString &name)
     return QStringLiteral("%1 ist zu tief verschachtelt (mehr als 256 Ebenen) und wird nicht gelesen.").arg(name);
 }
 
+// A file of another kind (an image, an archive) given to a reader of text:
+// the first zero byte stands after `bytes` bytes.
+inline QString Meldung_Keine_Textdatei(const QString &name, int bytes)
+{
+    return QStringLiteral("%1 ist keine Textdatei (sie enthält Steuerzeichen, wie sie in Bildern, Archiven und "
+                          "Programmen stehen, das erste nach %2 Bytes) und wird nicht gelesen.")
+        .arg(name)
+        .arg(bytes);
+}
+
 inline QString Meldung_Zeile_Zu_Lang(const QString &name)
 {
     return QStringLiteral("%1 enthält eine Zeile von mehr als 8 MB am Stück und wird nicht gelesen.").arg(name);
