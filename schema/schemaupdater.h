@@ -27,6 +27,7 @@ struct Schemastand {
 inline constexpr Schemastand kSchemastaende[] = {
     {"17.3.0.0", nullptr},
     {"17.3.1.0", "a4d98b527dcbd70fa15486e382dc201dfb57f1a1dfce42834b848e6b4d21ba09"},
+    {"17.3.2.0", "0f91ce493872dc757b0a365d1a291d9f8b395168585c0a77108c6559ae2a3d66"},
 };
 
 // Schema version the programs expect in EINSTELLUNGEN (DATENBANK/VERSION):

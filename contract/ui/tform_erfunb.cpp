@@ -659,6 +659,10 @@ bool TForm_erfunb::Pruefe_RegNr(int meldung)
     const int kennung = m_dm->GAA_Kennung_Aktiv ? m_dm->Get_GAA_Kennung() : -1;
     const int jahr = v.fieldByName(QStringLiteral("REG_JAHR")).asInteger();
     const QString text = v.fieldByName(QStringLiteral("REG_NR_STR")).asString();
+    // no number is no number taken: an empty mandatory field is named by the
+    // check of the mandatory fields, and leaving it (to cancel) says nothing
+    if (meldung && text.trimmed().isEmpty())
+        return true;
     // a number that cannot be one says why, before any is looked for
     const QString fehler = vertragsregeln::RegNr_Fehler(text);
     if (fehler.isEmpty() && !m_dm->Check_RegNr_Doppelt(text, jahr, kennung))

@@ -517,6 +517,15 @@ TEST_F(ErfassungTest, ValuesNoContractCanHaveAreRefusedBeforeTheSave)
         EXPECT_FALSE(fenster->Pruefe_RegNr(1));
         EXPECT_EQ(dialogs.texts().value(0), QString::fromUtf8(meldung));
     }
+    // an empty number is no number taken: leaving the field says nothing
+    // (the mandatory fields name it when the contract is closed)
+    for (const char *leer : {"", "  "}) {
+        dialogs.messages.clear();
+        Edit_DataSet(vertrag());
+        F("REG_NR_STR").setAsString(QString::fromLatin1(leer));
+        EXPECT_TRUE(fenster->Pruefe_RegNr(1));
+        EXPECT_EQ(dialogs.texts(), QStringList());
+    }
     // a refused date still typed in its field does not keep the clerk from
     // discarding the new contract
     const int neu = id();
