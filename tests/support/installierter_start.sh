@@ -76,8 +76,10 @@ for eintrag in quendra:Quendra:TAnmeldungF dbwart:DBWart:QWidget indexnachtrag:I
     fehler=1
   fi
   rm -f "$ARBEIT/meldung"
-  if ! konto env QT_QPA_PLATFORM=offscreen LD_PRELOAD="$MESSUNG" QZ_STARTFENSTER="$fenster" \
-         QZ_STARTMELDUNG="$ARBEIT/meldung" QZ_STARTZEIT=0 timeout 120 "$ORDNER/$programm" \
+  # the library goes into the program alone, not into timeout (a sanitized
+  # build's library needs the program's sanitizer runtime)
+  if ! konto env QT_QPA_PLATFORM=offscreen QZ_STARTFENSTER="$fenster" \
+         QZ_STARTMELDUNG="$ARBEIT/meldung" QZ_STARTZEIT=0 timeout 120 env LD_PRELOAD="$MESSUNG" "$ORDNER/$programm" \
          > "$ARBEIT/$programm.log" 2>&1 < /dev/null; then
     echo "$programm endet nicht wie erwartet:" >&2
     cat "$ARBEIT/$programm.log" >&2
