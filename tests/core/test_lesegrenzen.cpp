@@ -39,14 +39,7 @@
 
 using namespace qz;
 
-#if defined(__has_feature)
-#if __has_feature(address_sanitizer)
-#define QZ_MIT_ASAN 1
-#endif
-#elif defined(__SANITIZE_ADDRESS__)
-#define QZ_MIT_ASAN 1
-#endif
-#ifdef QZ_MIT_ASAN
+#ifdef QZ_SPEICHERSPITZE_ASAN
 // The memory bounds below are on what a reader keeps. AddressSanitizer holds
 // freed blocks back (256 MB by default) before it hands them out again, so
 // every buffer a reader outgrew would count as kept: here it holds back little.
@@ -627,14 +620,10 @@ TEST(Lesegrenzen, FilesOfShortLinesJustUnderTheSizeLimitStayInBoundedMemory)
 
 namespace {
 
-#ifdef QZ_MIT_ASAN
-// AddressSanitizer guards every block with a zone of its own and keeps a
-// shadow of all memory: a million small blocks cost it far more than they
-// cost the program, so a file that is read is measured without it.
-constexpr bool kLeserSpeicherGemessen = false;
-#else
-constexpr bool kLeserSpeicherGemessen = true;
-#endif
+// AddressSanitizer guards every block with a zone of its own: a million
+// small blocks cost it far more than they cost the program, so a file that
+// is read is measured only without it.
+constexpr bool kLeserSpeicherGemessen = test::kSpeicherMessbar;
 
 // Files just under the size limit that a check must let through or refuse
 // by its count of nodes or cells (each about 64 MB).
