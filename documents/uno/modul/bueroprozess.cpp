@@ -20,6 +20,8 @@
 #include <QThread>
 #include <QUrl>
 
+#include <csignal>
+
 using namespace css;
 
 namespace qz::documents {
@@ -94,6 +96,9 @@ uno::Reference<frame::XComponentLoader> Bueroprozess::Desktop()
 
 void Bueroprozess::Starten()
 {
+    // the bridge still sends its releases while the office ends: a closed
+    // pipe is an error of the bridge, not the end of the program
+    std::signal(SIGPIPE, SIG_IGN);
     Beenden();
     const QString programm = Programm();
     if (programm.isEmpty())
