@@ -1,14 +1,23 @@
 #!/usr/bin/env bash
 # Takes the pictures for the README at the notebook size 1366x768: starts
 # Quendra on a virtual X display (Xvfb) against a fresh, temporary
-# configuration and database folder, logs in unattended from the command
-# line, saves the main window as doc/hauptfenster.png (or the file given) and
-# ends the program; then the layout check (tests/layout) shows its windows
-# on a 1366x768 screen and saves each as doc/fenster/<window>.png. Builds
-# nothing: run ./scripts/build.sh first.
+# configuration and an example database (as ./run.sh --beispiel makes it:
+# invented contracts and the example committee's settings), logs in
+# unattended from the command line, saves the main window, spread over the
+# screen as a window manager maximises it, as doc/hauptfenster.png (or the
+# file given) and ends the program; then the layout check (tests/layout)
+# shows its windows on a 1366x768 screen and saves each as
+# doc/fenster/<window>.png. Builds nothing: run ./scripts/build.sh first.
+#   scripts/screenshot.sh [--neu] [file]   --neu: a new installation's empty
+#                                          database instead of the example
 set -euo pipefail
 cd "$(dirname "$0")/.."
 BUILD_DIR=${QZ_BUILD_DIR:-build}
+BEISPIEL=1
+if [ "${1:-}" = "--neu" ]; then
+  BEISPIEL=0
+  shift
+fi
 ZIEL=${1:-doc/hauptfenster.png}
 QUENDRA="$BUILD_DIR/apps/quendra/Quendra"
 QZSCHEMA="$BUILD_DIR/apps/qzschema/qzschema"
@@ -51,6 +60,14 @@ chmod 700 "$TMP/run"
 export QZ_CONFIG_DIR="$TMP/config" XDG_CONFIG_HOME="$TMP/config" XDG_DATA_HOME="$TMP/data" \
   XDG_CACHE_HOME="$TMP/cache" XDG_RUNTIME_DIR="$TMP/run"
 export QZ_ERSTER_BENUTZER=Verwalter QZ_ERSTES_PASSWORT=quendra
+if [ "$BEISPIEL" = 1 ]; then
+  # where the settings look for the databases, as ./run.sh --beispiel makes them
+  DATENBANKEN="$TMP/data/QZSoftware/Quendra/Datenbanken"
+  mkdir -p "$DATENBANKEN"
+  "$QZSCHEMA" beispiel "$DATENBANKEN/quendra.gdb" 2000 >"$TMP/beispiel.log" 2>&1 \
+    || { cat "$TMP/beispiel.log" >&2; exit 1; }
+  "$QZSCHEMA" beispieleinstellungen >>"$TMP/beispiel.log" 2>&1 || { cat "$TMP/beispiel.log" >&2; exit 1; }
+fi
 "$QZSCHEMA" einrichten >"$TMP/einrichten.log" 2>&1 || { cat "$TMP/einrichten.log" >&2; exit 1; }
 
 # a free display number
@@ -80,6 +97,9 @@ for _ in $(seq 120); do
   sleep 0.5
 done
 [ -n "$FENSTER" ] || { echo "Das Hauptfenster erschien nicht." >&2; cat "$TMP/quendra.log" >&2; exit 1; }
+# Xvfb has no window manager to maximise the main window as the program
+# asks: it is spread over the screen as one would
+xdotool windowmove "$FENSTER" 0 0 windowsize "$FENSTER" 1366 768 2>/dev/null || true
 # the start-up steps after login and the first painting
 sleep 4
 # the unattended login asks for a contract hand-over, which this
