@@ -281,6 +281,22 @@ QString Nach_Letztem_Index_Hinweis(const QDate &Stichtag, const Indexzeile &Letz
              hk_Indextext(Letzte, QStringLiteral(". Quartal")).trimmed());
 }
 
+QString Nach_Letztem_Index_Hinweis(const QDate &Stichtag, const Indexzeile &Letzte,
+                                   const std::optional<double> &Angesetzt)
+{
+    // the same figure as the panel shows it: the last row's value taken
+    if (Angesetzt && Letzte.Wert && hk_Zahltext(*Angesetzt, 1) == hk_Zahltext(*Letzte.Wert, 1))
+        return Nach_Letztem_Index_Hinweis(Stichtag, Letzte);
+    QString t = QStringLiteral("Für den Wertermittlungsstichtag %1 ist noch kein Baupreisindex veröffentlicht; "
+                               "der letzte ist %2.")
+                    .arg(QLocale(QLocale::German, QLocale::Germany).toString(Stichtag, QStringLiteral("dd.MM.yyyy")),
+                         hk_Indextext(Letzte, QStringLiteral(". Quartal")).trimmed());
+    if (Angesetzt)
+        t += QStringLiteral(" Angesetzt ist der erfasste Baupreisindex %1; „BPI“ übernimmt den letzten.")
+                 .arg(hk_Zahltext(*Angesetzt, 1));
+    return t;
+}
+
 QString Kein_Index_Meldung(schema::Baupreisindexreihe Reihe, int Basisjahr, const QDate &Stichtag)
 {
     return QStringLiteral("Für den Wertermittlungsstichtag %1 enthält die Baupreisindextabelle \"%2\" keinen "

@@ -118,6 +118,11 @@ QString Letzter_Index_Text(const Indexzeile &Zeile);
 // the last published value was taken (the series is not extrapolated),
 // named as "1. Quartal 2016 = 113,7".
 QString Nach_Letztem_Index_Hinweis(const QDate &Stichtag, const Indexzeile &Letzte);
+// The same note for an index field that is filled only when empty: what
+// stands in it (Angesetzt; none: empty) is what the note calls taken, and a
+// value other than the last row's is named with the way to the last one.
+QString Nach_Letztem_Index_Hinweis(const QDate &Stichtag, const Indexzeile &Letzte,
+                                   const std::optional<double> &Angesetzt);
 // The message when no index exists for the valuation date.
 QString Kein_Index_Meldung(schema::Baupreisindexreihe Reihe, int Basisjahr, const QDate &Stichtag);
 inline constexpr const char *kBasisjahrFehltMeldung =

@@ -253,7 +253,10 @@ TForm_Herstellungswert2000::TForm_Herstellungswert2000(qz::Dienste &Dienste, QWi
     });
     buildings::Beim_Verlassen(DBCoBasjahr, [this] { Basisjahr_Verlassen(); });
     for (TQZ_DBEdit *e : {DBEdit2, DBEdit5, DBEdit_IndexB})
-        buildings::Beim_Verlassen(e, [this] { Calc_NHK_Stich(); });
+        buildings::Beim_Verlassen(e, [this] {
+            Calc_NHK_Stich();
+            Zeige_Index_Hinweis();
+        });
     connect(Button3, &QPushButton::clicked, this, [this] { NHK_Assistent(0); });
     connect(ButtonNHK10_1, &QPushButton::clicked, this, [this] { NHK_Assistent(1); });
     connect(ButtonNHK10_2, &QPushButton::clicked, this, [this] { NHK_Assistent(2); });
@@ -370,6 +373,7 @@ void TForm_Herstellungswert2000::Ermittle_Baupreisindex()
         buildings::Lese_Indexreihe(m_dienste.Datenbank, reihe, Basisjahr());
     TModulspezifische_Einstellungen *einst = MainWindowLink::current().Modulspezifische_Einstellungen();
     m_bpi = buildings::Ermittle_Baupreisindex(zeilen, stichtag, einst && einst->BPI_Letzten, BPI_Stichtag);
+    m_bpiDatum = stichtag;
     BPI_Tabelliert = m_bpi.Tabelliert;
     BPI_Stichtag = m_bpi.Stichtag;
     Nach_Letztem_Index = m_bpi.Nach_Letztem_Index;
@@ -386,14 +390,26 @@ void TForm_Herstellungswert2000::Ermittle_Baupreisindex()
             m_gemeldet = meldung;
         }
     }
-    // a date after the last published row takes that row: said beside the index
-    const bool nachLetztem = Nach_Letztem_Index && m_bpi.Letzte;
-    Label_Nach_Letztem_Index->setText(nachLetztem ? buildings::Nach_Letztem_Index_Hinweis(stichtag, *m_bpi.Letzte)
-                                                  : QString());
-    Label_Nach_Letztem_Index->setVisible(nachLetztem);
+    Zeige_Index_Hinweis();
     const std::optional<double> anzeige = m_bpi.Anzeige ? m_bpi.Anzeige : BPI_Stichtag;
     PnlBPIST->setText(anzeige ? QString::asprintf("%.1f", *anzeige).replace(QLatin1Char('.'), QLatin1Char(','))
                               : QString());
+}
+
+void TForm_Herstellungswert2000::Zeige_Index_Hinweis()
+{
+    // a date after the last published row: said beside the index, naming
+    // what the field holds (a stored index stays until the clerk takes the last)
+    const bool nachLetztem = Nach_Letztem_Index && m_bpi.Letzte;
+    QString hinweis;
+    if (nachLetztem) {
+        const data::Field &index = F(G(), "NHK_BAUPREISINDEX");
+        hinweis = buildings::Nach_Letztem_Index_Hinweis(
+            m_bpiDatum, *m_bpi.Letzte,
+            G().isEmpty() || index.isNull() ? std::nullopt : std::optional<double>(index.asFloat()));
+    }
+    Label_Nach_Letztem_Index->setText(hinweis);
+    Label_Nach_Letztem_Index->setVisible(nachLetztem);
 }
 
 void TForm_Herstellungswert2000::Calc_NHK_Stich()
@@ -682,6 +698,7 @@ void TForm_Herstellungswert2000::Index_Kopie()
         if (wert) {
             F(g, "NHK_BAUPREISINDEX").setAsFloat(*wert);
             Calc_NHK_Stich();
+            Zeige_Index_Hinweis();
         } else {
             MessageDlg(buildings::Kein_Index_Meldung(schema::Reihe_Aus_Name(F(g, "BPI_TABELLE").asString()),
                                                      Basisjahr(),

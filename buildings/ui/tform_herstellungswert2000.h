@@ -54,6 +54,9 @@ public:
     std::optional<double> BPI_Tabelliert;
     std::optional<double> BPI_Stichtag;
     bool Nach_Letztem_Index = false;
+    // The note beside the index when the valuation date lies after the last
+    // row: it names the index the field holds.
+    void Zeige_Index_Hinweis();
 
     // The cost of the valuation date from the NHK base and the index, and
     // the production cost from that cost: without an index, or without a
@@ -91,6 +94,7 @@ private:
     void Mix_Verlassen(Mix_Regel Regel, int Teil);
 
     qz::buildings::BPI_Ergebnis m_bpi;
+    QDate m_bpiDatum; // the valuation date of that determination
     qint16 Modell_Alt = -1;
     int Basisjahr_Alt = 0;
     double Wert_Beim_Eintritt = 0;

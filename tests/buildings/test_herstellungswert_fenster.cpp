@@ -3,6 +3,7 @@
 // stays empty and is reported, the unit that brings its base year, the
 // production cost with surcharges, and the OK checks shown once.
 
+#include "buildings/ui/tform_bruttorauminhalt.h"
 #include "buildings/ui/tform_herstellungswert2000.h"
 #include "schema/baupreisindex_daten.h"
 #include "tests/buildings/gebaeudetest.h"
@@ -10,8 +11,11 @@
 #include "widgets/controls/ui/tqz_dbedit.h"
 #include "widgets/controls/ui/tqzbitbtn.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QLabel>
+#include <QRadioButton>
+#include <QTimer>
 
 using namespace qz;
 using namespace qz::test;
@@ -78,6 +82,41 @@ TEST_F(HerstellungswertFensterTest, AfterTheLastRowTheLastValueStandsUnrounded)
     EXPECT_EQ(d.PnlBPIST->text(), QStringLiteral("106,1"));
     // and the dialog says so
     EXPECT_TRUE(d.Label_Nach_Letztem_Index->isVisible());
+    EXPECT_EQ(d.Label_Nach_Letztem_Index->text(),
+              QStringLiteral("Für den Wertermittlungsstichtag 01.03.2013 ist noch kein Baupreisindex veröffentlicht: "
+                             "angesetzt ist der letzte (3. Quartal 2012 = 106,1)."));
+    d.Button_Cancel->click();
+}
+
+// A stored index stays (only an empty field takes the last row), and the note
+// says so: it names the figure the field and the cost hold, until "BPI"
+// takes the last row into both and the note says the last one is taken.
+TEST_F(HerstellungswertFensterTest, AfterTheLastRowTheNoteNamesTheStoredIndex)
+{
+    bewertung(QDate(2013, 3, 1), {{"NHK_BASISTABELLE", 3},
+                                  {"NHK_BASISJAHR", 2010},
+                                  {"NHK_BERART", 2},
+                                  {"FLAECHE", 100},
+                                  {"NHK_BASIS", 1000},
+                                  {"NHK_BAUPREISINDEX", 98.4},
+                                  {"NHK_BAUPREISINDEXB", 100}});
+    TForm_Herstellungswert2000 d(dm->Dienste());
+    d.show();
+    EXPECT_DOUBLE_EQ(zahl("NHK_BAUPREISINDEX"), 98.4);
+    EXPECT_NEAR(zahl("NHK_STICHTAG"), 984, 0.005);
+    EXPECT_EQ(d.Label_Nach_Letztem_Index->text(),
+              QStringLiteral("Für den Wertermittlungsstichtag 01.03.2013 ist noch kein Baupreisindex veröffentlicht; "
+                             "der letzte ist 3. Quartal 2012 = 106,1. Angesetzt ist der erfasste Baupreisindex 98,4; "
+                             "„BPI“ übernimmt den letzten."));
+    QTimer::singleShot(0, [] {
+        auto *k = qobject_cast<TForm_BPI_Kopie *>(QApplication::activeModalWidget());
+        ASSERT_NE(k, nullptr);
+        EXPECT_TRUE(k->RadioButton1->isChecked());
+        k->Button_OK->click();
+    });
+    d.ButtonBPI->click();
+    EXPECT_DOUBLE_EQ(zahl("NHK_BAUPREISINDEX"), 106.14);
+    EXPECT_NEAR(zahl("NHK_STICHTAG"), 1061.4, 0.005);
     EXPECT_EQ(d.Label_Nach_Letztem_Index->text(),
               QStringLiteral("Für den Wertermittlungsstichtag 01.03.2013 ist noch kein Baupreisindex veröffentlicht: "
                              "angesetzt ist der letzte (3. Quartal 2012 = 106,1)."));
