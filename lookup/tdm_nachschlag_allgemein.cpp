@@ -178,6 +178,12 @@ void TDM_Nachschlag_Allgemein::Suchen(Suche Art)
 
     if (q.isEmpty()) {
         q.close();
+        // the other half of the address asked about a moment ago: the clerk
+        // has answered for this address
+        if (m_frage && m_frage->Art != Art
+            && (m_frage->Art == Suche::Ort ? m_frage->PLZ == PLZ.trimmed() : m_frage->Ortsname == Ortsname))
+            return;
+        m_frage = Frage {Art, PLZ.trimmed(), Ortsname};
         if (MessageDlg(QStringLiteral("Der gesuchte Ort wurde noch nicht in der Ortsdatenbank erfasst. Möchten Sie "
                                       "diesen Eintrag nun vornehmen?"),
                        MessageType::Confirmation, DialogButton::Yes | DialogButton::No)

@@ -11,6 +11,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 
 class TDM_Datenbanken;
 class TDM_Nachschlag_Allgemein;
@@ -58,7 +59,9 @@ public:
     bool Verbindung_Wiederherstellen();
 
     // Completes Ortsname from PLZ, and PLZ from Ortsname; with several hits
-    // the picker is shown, with none the clerk may add the place.
+    // the picker is shown, with none the clerk may add the place: asked once
+    // for each address (the place typed after an unknown postcode, or the
+    // postcode after an unknown place, is not asked about again).
     void Ortsname_Suchen();
     void Postleitzahl_Suchen();
 
@@ -87,6 +90,14 @@ private:
     void Neustart_Transaktion();
     // The key of a new place: from the generator, beyond every stored key.
     int Neue_Ort_ID();
+
+    // The last question to add a place: which search asked it and the
+    // address it asked about (one question for each address).
+    struct Frage {
+        Suche Art;
+        QString PLZ, Ortsname;
+    };
+    std::optional<Frage> m_frage;
 
     TDM_Datenbanken *m_dm;
     std::unique_ptr<qz::fb::Database> m_database;

@@ -137,6 +137,44 @@ TEST_F(NachschlagTest, UnknownPostcodeAsksToAddThePlace)
     EXPECT_EQ(na->Ortsname, neuerOrt);
 }
 
+// An unknown place is asked about once for each address: after the question
+// for the postcode the place typed next is not asked about again, nor the
+// postcode after the question for the place; the next address asks again.
+TEST_F(NachschlagTest, UnknownPlaceIsAskedOncePerAddress)
+{
+    struct Fall {
+        const char *name;
+        bool plzZuerst;
+    };
+    for (const Fall f : {Fall {"Postleitzahl zuerst", true}, Fall {"Ort zuerst", false}}) {
+        dialogs.messages.clear();
+        dialogs.answers << ModalResult::No << ModalResult::No;
+        // a new address: one field typed, then the other
+        na->PLZ.clear();
+        na->Ortsname.clear();
+        if (f.plzZuerst) {
+            na->PLZ = QStringLiteral("12345");
+            na->Ortsname_Suchen();
+            na->Ortsname = QStringLiteral("Neuhausen");
+            na->Postleitzahl_Suchen();
+        } else {
+            na->Ortsname = QStringLiteral("Neuhausen");
+            na->Postleitzahl_Suchen();
+            na->PLZ = QStringLiteral("12345");
+            na->Ortsname_Suchen();
+        }
+        EXPECT_EQ(dialogs.texts().size(), 1) << f.name << ": " << dialogs.texts().join('\n').toStdString();
+        EXPECT_EQ(na->PLZ, QStringLiteral("12345")) << f.name;
+        EXPECT_EQ(na->Ortsname, QStringLiteral("Neuhausen")) << f.name;
+        // the next address with another unknown postcode is asked about
+        na->PLZ = QStringLiteral("12399");
+        na->Ortsname.clear();
+        na->Ortsname_Suchen();
+        EXPECT_EQ(dialogs.texts().size(), 2) << f.name;
+        EXPECT_EQ(lookupWert(QStringLiteral("SELECT COUNT(*) FROM N_ORT")).toInt(), 4) << f.name;
+    }
+}
+
 TEST_F(NachschlagTest, EmptyInputLeavesBothFieldsButConnects)
 {
     na->PLZ.clear();
