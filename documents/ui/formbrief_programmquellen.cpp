@@ -66,13 +66,29 @@ Formbriefvertraege::Hilfen Hilfen(TDM_Datenbanken &dm)
     return h;
 }
 
+// The authority a letter of that kind goes to, as the menu names it.
+QString Behoerdenname(int art)
+{
+    switch (art) {
+    case 4: return QStringLiteral("Gemeinde (Bauplanungsrecht)");
+    case 5: return QStringLiteral("Baugenehmigungsbehörde");
+    case 6: return QStringLiteral("untere Denkmalschutzbehörde");
+    case 7: return QStringLiteral("Gemeinde (Erschließung)");
+    default: return QStringLiteral("Behörde");
+    }
+}
+
 // The authorities of the lookup database, connected at the first letter
-// with the program's database user; no connection gives no address.
+// with the program's database user; no connection gives no address. A
+// letter without an address tells the clerk which authority is missing for
+// which place (once for each place and kind of a run).
 struct Ortsinfo {
     TDM_Datenbanken &dm;
     std::unique_ptr<fb::Database> db;
     std::unique_ptr<fb::Transaction> t;
     bool versucht = false;
+    QString verbindungsfehler;
+    QSet<QString> gemeldet;
 
     explicit Ortsinfo(TDM_Datenbanken &d)
         : dm(d)
@@ -86,8 +102,7 @@ struct Ortsinfo {
             versucht = true;
             db = std::make_unique<fb::Database>();
             db->setSqlDialect(1);
-            QString fehler;
-            if (!lookup::Nachschlag_Verbinden(*db, dm.Get_Nachschlag_DB_Dateiname(), fehler)) {
+            if (!lookup::Nachschlag_Verbinden(*db, dm.Get_Nachschlag_DB_Dateiname(), verbindungsfehler)) {
                 db.reset();
                 return false;
             }
@@ -96,10 +111,23 @@ struct Ortsinfo {
         return db != nullptr;
     }
 
+    enum class Fehlt { Verbindung, Ort, Behoerde };
+
     QString Anschrift(const Formbriefe::Vertrag &v, int art)
     {
-        if (!Verbunden())
+        Fehlt fehlt = Fehlt::Behoerde;
+        const QString s = Lesen(v, art, fehlt);
+        if (s.isEmpty())
+            Melden(v, art, fehlt);
+        return s;
+    }
+
+    QString Lesen(const Formbriefe::Vertrag &v, int art, Fehlt &fehlt)
+    {
+        if (!Verbunden()) {
+            fehlt = Fehlt::Verbindung;
             return QString();
+        }
         try {
             if (!t->isActive())
                 t->start();
@@ -109,8 +137,10 @@ struct Ortsinfo {
             ort.paramByName(QStringLiteral("PLZ")).setValue(v.Gr_Postleitzahl);
             ort.paramByName(QStringLiteral("ORT")).setValue(v.Gr_Ortsname);
             ort.open();
-            if (ort.eof())
+            if (ort.eof()) {
+                fehlt = Fehlt::Ort;
                 return QString();
+            }
             const int id = ort.fieldByName(QStringLiteral("ID")).asInteger();
             ort.close();
             data::Query b(db.get(), t.get());
@@ -128,10 +158,47 @@ struct Ortsinfo {
                 if (!s.isEmpty())
                     return s;
             }
-        } catch (const std::exception &) {
+        } catch (const std::exception &e) {
             qz::Ausnahme_Protokollieren("Formbriefe: Anschrift der Behörde");
+            fehlt = Fehlt::Verbindung;
+            verbindungsfehler = QString::fromLocal8Bit(e.what());
         }
         return QString();
+    }
+
+    void Melden(const Formbriefe::Vertrag &v, int art, Fehlt fehlt)
+    {
+        const QString ort = (v.Gr_Postleitzahl.trimmed() + QLatin1Char(' ') + v.Gr_Ortsname.trimmed()).trimmed();
+        const QString schluessel =
+            fehlt == Fehlt::Verbindung ? QString() : QString::number(art) + QLatin1Char('|') + ort;
+        if (gemeldet.contains(schluessel))
+            return;
+        gemeldet.insert(schluessel);
+        const QString name = Behoerdenname(art);
+        const QString regnr = v.Reg_Nr + QLatin1Char('/') + v.Reg_Jahr;
+        QString text;
+        if (fehlt == Fehlt::Verbindung)
+            text = QStringLiteral("Die Orts-Infodatenbank ist nicht erreichbar; die Anschrift der %1 kann nicht "
+                                  "gelesen werden.")
+                       .arg(name);
+        else if (ort.isEmpty())
+            text = QStringLiteral("Zur Reg.-Nr. %1 ist kein Ort des Grundstücks erfasst; die Anschrift der %2 kann "
+                                  "nicht gelesen werden.")
+                       .arg(regnr, name);
+        else if (fehlt == Fehlt::Ort)
+            text = QStringLiteral("Der Ort \"%1\" (Reg.-Nr. %2) ist nicht in der Orts-Infodatenbank erfasst; die "
+                                  "Anschrift der %3 ist daher unbekannt.")
+                       .arg(ort, regnr, name);
+        else
+            text = QStringLiteral("Für den Ort \"%1\" (Reg.-Nr. %2) ist in der Orts-Infodatenbank keine %3 "
+                                  "eingetragen.")
+                       .arg(ort, regnr, name);
+        text += QStringLiteral("\r\n\r\nDas Anschreiben bleibt ohne Anschrift. Bitte tragen Sie die Behörde unter "
+                               "\"Büroorganisation/Orts-Infodatenbank\" ein oder ergänzen Sie die Anschrift im "
+                               "Dokument.");
+        if (fehlt == Fehlt::Verbindung && !verbindungsfehler.isEmpty())
+            text += QStringLiteral("\r\n\r\n") + verbindungsfehler;
+        MessageDlg(text, MessageType::Warning, DialogButton::Ok);
     }
 
     ~Ortsinfo()

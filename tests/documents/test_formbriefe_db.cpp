@@ -12,6 +12,7 @@
 #include "tests/contract/texttest.h"
 #include "tests/documents/formbriefwort.h"
 #include "tests/documents/testdateien.h"
+#include "tests/support/testdatabase.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -284,6 +285,60 @@ TEST_F(FormbriefDbTest, TrefferOhneRechtDesTeilmarktsNenntEineFrage)
     EXPECT_TRUE(spalte(wte, "FRAGEBOGEN_DURCH").isEmpty());
     EXPECT_TRUE(spalte(wte2, "FRAGEBOGEN_DURCH").isEmpty());
     EXPECT_EQ(treffer.fieldByName("ID").asInteger(), kurz);
+    dm->DS_Ausgabe->setDataSet(nullptr);
+}
+
+// A letter to an authority takes its address from the place database; where
+// the place or its authority of that kind is missing, the clerk is told which
+// (once for each place of a run) and the letter's address stays open.
+TEST_F(FormbriefDbTest, FehlendeBehoerdeWirdGenannt)
+{
+    TestDatabase orte {schema::DatabaseKind::Lookup};
+    const QString nachschlag = dm->Get_Nachschlag_DB_Dateiname();
+    ASSERT_TRUE(QFile::copy(orte.path(), nachschlag));
+    TestDatabase::execute(nachschlag, QStringLiteral("INSERT INTO N_ORT (ID, POSTLEITZAHL, ORTSNAME) VALUES "
+                                                     "(1, '53111', 'Bonn')"));
+    TestDatabase::execute(nachschlag,
+                          QStringLiteral("INSERT INTO BEHOERDE (ID, ID_ORT, BEH_ART, BEH_NAME1, BEH_STRASSE, BEH_HNR, "
+                                         "BEH_PLZ, BEH_ORT) VALUES (1, 1, 5, 'Bauordnungsamt', 'Berliner Platz', '2', "
+                                         "'53111', 'Bonn')"));
+    const int bonn = vertrag(1, QStringLiteral("Roth"));
+    const int dorf = vertrag(2, QStringLiteral("Lang"));
+    const int dorf2 = vertrag(3, QStringLiteral("Kurz"));
+    exec(QStringLiteral("UPDATE VERTRAGSDATEN SET GR_POSTLEITZAHL='53999', GR_ORTSNAME='Nordheim' WHERE ID IN (%1, %2)")
+             .arg(dorf)
+             .arg(dorf2));
+    for (const int id : {bonn, dorf, dorf2})
+        treffer_dazu(id, id == bonn ? 1 : id == dorf ? 2 : 3);
+    dm->DS_Ausgabe->setDataSet(&treffer);
+    const QString schluss =
+        QString::fromUtf8("\r\n\r\nDas Anschreiben bleibt ohne Anschrift. Bitte tragen Sie die Behörde unter "
+                          "\"Büroorganisation/Orts-Infodatenbank\" ein oder ergänzen Sie die Anschrift im Dokument.");
+
+    auto baulasten = dialog("Action_Formbrief_B_Baulasten", TForm_Fragebogen_RTF::Quelle::Suchergebnis);
+    baulasten->CB_Anschreiben->setChecked(true);
+    baulasten->Button_OKClick();
+    ASSERT_EQ(eingefuegt.size(), 3) << befehle.join('\n').toStdString();
+    EXPECT_TRUE(eingefuegt[0].contains("Bauordnungsamt\\line Berliner Platz 2\\line \\line 53111 Bonn"))
+        << eingefuegt[0].toStdString();
+    EXPECT_FALSE(eingefuegt[1].contains("Bauordnungsamt"));
+    EXPECT_EQ(dialogs.texts(), QStringList {QString::fromUtf8("Der Ort \"53999 Nordheim\" (Reg.-Nr. 2/2024) ist "
+                                                              "nicht in der Orts-Infodatenbank erfasst; die Anschrift "
+                                                              "der Baugenehmigungsbehörde ist daher unbekannt.")
+                                            + schluss});
+
+    // the place is known, the authority of this kind is not
+    dialogs.messages.clear();
+    eingefuegt.clear();
+    auto denkmal = dialog("Action_Formbrief_D_Denkmalschutz", TForm_Fragebogen_RTF::Quelle::Suchergebnis);
+    denkmal->CB_Anschreiben->setChecked(true);
+    denkmal->Button_OKClick();
+    EXPECT_EQ(eingefuegt.size(), 3);
+    ASSERT_EQ(dialogs.texts().size(), 2) << dialogs.texts().join('\n').toStdString();
+    EXPECT_EQ(dialogs.texts()[0], QString::fromUtf8("Für den Ort \"53111 Bonn\" (Reg.-Nr. 1/2024) ist in der "
+                                                    "Orts-Infodatenbank keine untere Denkmalschutzbehörde eingetragen.")
+                                      + schluss);
+    EXPECT_TRUE(dialogs.texts()[1].startsWith(QStringLiteral("Der Ort \"53999 Nordheim\" (Reg.-Nr. 2/2024)")));
     dm->DS_Ausgabe->setDataSet(nullptr);
 }
 
