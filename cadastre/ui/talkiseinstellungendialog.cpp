@@ -295,7 +295,7 @@ QString TAlkisEinstellungenDialog::Teste_Verbindung(int Art, bool Sekundaer)
         return QStringLiteral("Verbindung konnte nicht hergestellt werden.\r\n") + Meldung_Von(e)
                + QStringLiteral("\r\n\r\nDas ALKIS-Programm (ALKIS.jar, vom Katasteramt bzw. Hersteller des "
                                 "ALKIS-Zugangs) ist auf diesem Rechner nicht installiert. Legen Sie es als \"%1\" ab; "
-                                "es wird mit Java gestartet (Debian-Paket default-jre).")
+                                "es wird mit Java gestartet (Debian-Paket default-jre-headless).")
                      .arg(QDir::toNativeSeparators(schnittstelle.Client()));
     } catch (const std::exception &e) {
         return anfang + QStringLiteral("\r\n") + Meldung_Von(e);

@@ -327,7 +327,8 @@ TEST_F(AlkisEinstellungsdialog, TestWithoutTheClientNamesWhatIsMissing)
     EXPECT_TRUE(meldung.startsWith(
         QStringLiteral("Verbindung konnte nicht hergestellt werden.\r\nAlkis.jar konnte nicht gefunden werden.")));
     EXPECT_TRUE(meldung.contains(QStringLiteral("\"%1/alkis/ALKIS.jar\"").arg(programm.path())));
-    EXPECT_TRUE(meldung.contains(QStringLiteral("default-jre")));
+    EXPECT_TRUE(meldung.endsWith(QStringLiteral("es wird mit Java gestartet (Debian-Paket default-jre-headless).")))
+        << meldung.toStdString();
 }
 
 } // namespace
