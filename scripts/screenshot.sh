@@ -70,8 +70,8 @@ if [ "$BEISPIEL" = 1 ]; then
 fi
 "$QZSCHEMA" einrichten >"$TMP/einrichten.log" 2>&1 || { cat "$TMP/einrichten.log" >&2; exit 1; }
 
-# a free display number
-NR=90
+# a free display number (QZ_DISPLAY: the first one tried)
+NR=${QZ_DISPLAY:-90}
 while [ -e "/tmp/.X11-unix/X$NR" ] || [ -e "/tmp/.X$NR-lock" ]; do NR=$((NR + 1)); done
 Xvfb ":$NR" -screen 0 1366x768x24 -nolisten tcp >"$TMP/xvfb.log" 2>&1 &
 XPID=$!
