@@ -426,9 +426,19 @@ TEST_F(WeitereTest, OeffnenSichInLibreOffice)
              .arg(id));
     exec(QStringLiteral("INSERT INTO BESONDERHEITEN (ID, ID_VERTRAGSDATEN, NUMMER, BEZ) VALUES (1, %1, 1, 'Recht')")
              .arg(id));
+    // a detached house of 140 m² for 420.000 €, 3.000 €/m²
+    const int haus = verkauf(2, 6, "31", 420000, "600");
+    exec(QStringLiteral("INSERT INTO GEBAEUDE (ID, ID_VERTRAGSDATEN, BEZEICHNUNG, HAUPTGEBAEUDE, BAUJAHR, "
+                        "FLAECHE_MEH_P) VALUES (502, %1, 'Haus', 1, 1998, 140)")
+             .arg(haus));
+    exec(QStringLiteral("INSERT INTO SACHWERT (ID_VERTRAGSDATEN, BER_KP_WFNF) VALUES (%1, 3000)").arg(haus));
+    exec(QStringLiteral("INSERT INTO GRUNDBUCH (ID, ID_VERTRAGSDATEN) VALUES (503, %1)").arg(haus));
+    exec("INSERT INTO FLURSTUECKE (ID, ID_GRUNDBUCH, GEMARKUNG, FLUR, FLURSTUCK_1, FLAECHE, HAUPTFLURSTUECK) "
+         "VALUES (504, 503, 'Nordheim', '3', '117', 600, 1)");
     const int we = verkauf(4, 13, "20", 200000);
     exec(QStringLiteral("INSERT INTO TEILEIGENTUM (ID_VERTRAGSDATEN, REL_KAUFPREIS) VALUES (%1, 2500)").arg(we));
     dazu(id, 2);
+    dazu(haus, 2);
     dazu(we, 5);
     intern();
     const QString beb = B::Erzeuge_RTF_Dokument_Beb_Grdst(t, q, false, dir.path() + "/Beb.rtf");
@@ -437,6 +447,29 @@ TEST_F(WeitereTest, OeffnenSichInLibreOffice)
     ASSERT_FALSE(wohnung.isEmpty());
     Pruefe_In_LibreOffice(beb, dir.path() + "/Beb.pdf", meldungen);
     Pruefe_In_LibreOffice(wohnung, dir.path() + "/WE.pdf", meldungen);
+    // the external form of the built plots as well
+    t.Dokumentvariante = 2;
+    t.Variantentext = "extern";
+    const QString aussen = B::Erzeuge_RTF_Dokument_Beb_Grdst(t, q, false, dir.path() + "/Beb_extern.rtf");
+    ASSERT_FALSE(aussen.isEmpty()) << meldungen.texts().join('\n').toStdString();
+    Pruefe_In_LibreOffice(aussen, dir.path() + "/Beb_extern.pdf", meldungen);
+
+    // read back from the printed pages of both forms: each figure of the
+    // house stands whole in its cell ("WF(ges.)=14" over "0", "3.000,0" over
+    // "0" before), and the external form's parcel column, headed by what it
+    // shows, names the district alone
+    for (const bool innen : {true, false}) {
+        const QString seite = PDF_Text(dir.path() + (innen ? "/Beb.pdf" : "/Beb_extern.pdf"));
+        if (seite.isEmpty())
+            continue; // no pdftotext: the PDF was written, its text is not read
+        for (const char *zahl : {"WF(ges.)=140", "420.000", "3.000,00", "31/2024"})
+            EXPECT_TRUE(seite.contains(QString::fromLatin1(zahl))) << innen << " " << zahl << "\n"
+                                                                   << seite.toStdString();
+        EXPECT_EQ(seite.contains(QStringLiteral("Flurstück 117")), innen) << seite.toStdString();
+        const QRegularExpression kopf(innen ? QStringLiteral("Lage +Flurstücke +Kaufpreis")
+                                            : QStringLiteral("Lage +Gemarkung +Kaufpreis"));
+        EXPECT_TRUE(seite.contains(kopf)) << seite.toStdString();
+    }
 }
 
 // A combined free selection: the single documents of two object types
