@@ -24,7 +24,8 @@ struct Merkmalsdef {
     const char *Spalte; // the column read (null: read by a rule of its own)
 };
 
-// codes 1 to 32 in order
+// codes 1 to 32 in order: a code is its place here (saved diagrams keep
+// codes), so a new characteristic goes at the end
 const std::array<Merkmalsdef, 32> kMerkmale {{
     {"Vertragsdatum", 0, Merkmalsgruppe::Keine, "mm/yy", "", "VERTRAGSDATUM"},
     {"Eingangsdatum", 1, Merkmalsgruppe::Keine, "mm/yy", "", "EINGETRAGEN_AM"},
@@ -68,7 +69,7 @@ constexpr int kYAnzahl = 33;
 
 const Merkmalsdef *Def(int code)
 {
-    return code >= 1 && code <= 32 ? &kMerkmale[std::size_t(code - 1)] : nullptr;
+    return code >= 1 && code <= int(kMerkmale.size()) ? &kMerkmale[std::size_t(code - 1)] : nullptr;
 }
 
 const QDate kNulltag(1899, 12, 30);
@@ -129,7 +130,7 @@ QStringList Y_Liste()
 
 TDiagrammMerkmal Merkmal_aus_Listenindex(int position)
 {
-    for (int c = 1; c <= 32; ++c)
+    for (int c = 1; c <= int(kMerkmale.size()); ++c)
         if (kMerkmale[std::size_t(c - 1)].X_Position == position)
             return TDiagrammMerkmal(c);
     return 0;
