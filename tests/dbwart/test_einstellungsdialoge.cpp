@@ -1,4 +1,5 @@
 #include "core/qzexception.h"
+#include "core/verbindungsname.h"
 #include "dbwart/statistik_dyn.h"
 #include "dbwart/tdm_dbwart.h"
 #include "dbwart/ui/tform_bwk_anteile.h"
@@ -365,7 +366,34 @@ TEST(DBWartEinstellungsdialoge, AnonymisierungVerschontVerkaeufer)
     ASSERT_TRUE(dlg.GroupBox_Felder->isEnabled());
     dlg.Knoten(QStringLiteral("Verkäufer"))->setCheckState(0, Qt::Unchecked);
     EXPECT_EQ(dlg.Knoten(QStringLiteral("Verkäufer"), QStringLiteral("Nachname"))->checkState(0), Qt::Unchecked);
+    // a main program attached to the database is named by its user, machine and program
+    {
+        fb::Database quendra;
+        quendra.setDatabaseName(db.h.datei);
+        quendra.open();
+        Verbindungsname::Setzen(quendra, QStringLiteral("Erika"), QStringLiteral("Quendra"));
+        EXPECT_TRUE(dlg.Rueckfrage().contains(QStringLiteral("Mit der Datenbank verbunden sind:\n  Erika an ")))
+            << dlg.Rueckfrage().toStdString();
+    }
+    EXPECT_TRUE(dlg.Rueckfrage().contains(QStringLiteral("Kein Arbeitsplatz ist mit der Datenbank verbunden.")));
+    // the question names what goes and the workstations connected; Cancel changes nothing
+    dlg.Verbundene_Programme = [] { return QStringList {QStringLiteral("Erika an PC-7 (Quendra)")}; };
+    db.dialoge.answers = {ModalResult::Cancel};
     dlg.Button_Anonymize->click();
+    const QString frage = db.dialoge.texts().last();
+    EXPECT_TRUE(frage.startsWith(QStringLiteral("Bei 2 Verträgen wird gelöscht:\n- Vertragsdaten: PLZ, Ort, Strasse, "
+                                                "Hs. Nr., Notar / Amtsgericht, Urkunde Nr.\n- Käufer: Vorname, ")))
+        << frage.toStdString();
+    EXPECT_TRUE(frage.contains(QStringLiteral("Anrede, Kontakte (Telefon, E-Mail, Ansprechpartner)\n- Sonstige")));
+    EXPECT_FALSE(frage.contains(QStringLiteral("- Verkäufer")));
+    EXPECT_TRUE(frage.contains(QStringLiteral("Mit der Datenbank verbunden sind:\n  Erika an PC-7 (Quendra)\n")));
+    EXPECT_TRUE(frage.endsWith(QStringLiteral("Fortfahren?")));
+    EXPECT_EQ(db.zeile(QStringLiteral("SELECT COUNT(GR_STRASSE) FROM VERTRAGSDATEN")), QVariantList {3});
+    dlg.Verbundene_Programme = [] { return QStringList(); };
+    dlg.Button_Anonymize->click();
+    EXPECT_TRUE(db.dialoge.texts()
+                    .at(db.dialoge.texts().size() - 2)
+                    .contains(QStringLiteral("Kein Arbeitsplatz ist mit der Datenbank verbunden.")));
     EXPECT_EQ(db.dialoge.texts().last(), QStringLiteral("Anonymisierung von 2 Verträgen abgeschlossen."));
     EXPECT_EQ(db.zeile(QStringLiteral("SELECT COUNT(GR_STRASSE) FROM VERTRAGSDATEN")), QVariantList {1});
     EXPECT_EQ(db.zeile(QStringLiteral("SELECT LIST(ID) FROM (SELECT ID FROM KAEUFER_VERKAUEFER WHERE NACHNAME IS NOT "
