@@ -66,7 +66,8 @@ const QString kHilfe = QStringLiteral("HILFEDATEI");
 } // namespace
 
 // The help-file settings are stored only with a help path, and with a logo
-// path when the own logo is ticked.
+// path when the own logo is ticked; a change that cannot be stored is said
+// with the path missing, and "Nein" goes back to it.
 TEST(DBWartEinstellungsdialoge, HilfedateiNurMitPfad)
 {
     Datenbank db;
@@ -74,24 +75,46 @@ TEST(DBWartEinstellungsdialoge, HilfedateiNurMitPfad)
         const char *pfad, *logo;
         bool logoAktiv;
         bool gespeichert;
+        const char *fehlt;
     };
     const Fall faelle[] = {
-        {"", "", false, false},
-        {"", "logo.bmp", true, false},
-        {"C:/hilfe.chm", "", true, false},
-        {"C:/hilfe.chm", "C:/logo.bmp", true, true},
-        {"C:/hilfe.chm", "", false, true},
+        {"", "", false, false, "der Pfad der Hilfedatei"},
+        {"", "logo.bmp", true, false, "der Pfad der Hilfedatei"},
+        {"C:/hilfe.chm", "", true, false, "der Pfad des Logos (\"Eigenes Logo verwenden\" ist angehakt)"},
+        {"C:/hilfe.chm", "C:/logo.bmp", true, true, nullptr},
+        {"C:/hilfe.chm", "", false, true, nullptr},
     };
+    {
+        // nothing entered, nothing to lose: no question
+        TForm_Hilfedatei_Konfig leer(db.dm.Quendra());
+        leer.btnClose->click();
+        EXPECT_EQ(leer.result(), QDialog::Accepted);
+        EXPECT_TRUE(db.dialoge.messages.isEmpty());
+    }
     for (const Fall &f : faelle) {
         TForm_Hilfedatei_Konfig dlg(db.dm.Quendra());
         dlg.edtPfadHilfedatei->setText(QLatin1String(f.pfad));
         dlg.edtPfadLogo->setText(QLatin1String(f.logo));
         dlg.cbLogoAktiv->setChecked(f.logoAktiv);
         dlg.edtTooltip->setText(QStringLiteral("Eigene Hilfe"));
+        db.dialoge.messages.clear();
+        if (f.fehlt) {
+            // "Nein": the dialog stays for the missing path
+            db.dialoge.answers = {ModalResult::No};
+            dlg.btnClose->click();
+            EXPECT_NE(dlg.result(), QDialog::Accepted);
+            db.dialoge.answers = {ModalResult::Yes};
+        }
         dlg.btnClose->click();
         EXPECT_EQ(dlg.result(), QDialog::Accepted);
         const QStringList erwartet = f.gespeichert ? QStringList {QLatin1String(f.logo)} : QStringList {};
         EXPECT_EQ(db.werte(kHilfe, QStringLiteral("PFAD_LOGO")), erwartet) << f.pfad << f.logo;
+        const QString frage = f.fehlt ? QStringLiteral("Die Änderungen werden nicht gespeichert: es fehlt %1.\nOhne "
+                                                       "Speichern schließen?")
+                                            .arg(QString::fromUtf8(f.fehlt))
+                                      : QString();
+        const QStringList fragen = f.fehlt ? QStringList {frage, frage} : QStringList();
+        EXPECT_EQ(db.dialoge.texts(), fragen) << f.pfad << f.logo;
     }
     EXPECT_EQ(db.werte(kHilfe, QStringLiteral("PFAD_HILFEDATEI")), QStringList {QStringLiteral("C:/hilfe.chm")});
     EXPECT_EQ(db.werte(kHilfe, QStringLiteral("LOGO_AKTIV")), QStringList {QStringLiteral("0")});
