@@ -282,9 +282,8 @@ QString TFormAnonymisierung::Rueckfrage() const
     else if (verbunden.isEmpty())
         text += QStringLiteral("\nKein Arbeitsplatz ist mit der Datenbank verbunden.\n");
     else
-        text += QStringLiteral("\nMit der Datenbank verbunden sind:\n  %1\nEin dort geöffneter Vertrag behält seine "
-                               "Angaben und schreibt sie beim Speichern zurück: lassen Sie die Verträge vorher "
-                               "schließen.\n")
+        text += QStringLiteral("\nMit der Datenbank verbunden sind:\n  %1\nEin dort geöffneter Vertrag kann seine "
+                               "Angaben beim Speichern zurückschreiben: lassen Sie die Verträge vorher schließen.\n")
                     .arg(verbunden.join(QStringLiteral("\n  ")));
     return text + QStringLiteral("\nBitte beachten Sie das die Daten unwiderruflich gelöscht werden!\nFortfahren?");
 }
