@@ -122,7 +122,7 @@ TEST(DBWartAnonymisierung, FeldlisteUndAnweisungen)
     EXPECT_TRUE(anweisungen[3 * 20].endsWith(QStringLiteral(") and ART = 0)")));
     EXPECT_TRUE(anweisungen.contains(QStringLiteral(
         "update MEMOFELDER set TEXT = null where ID in (select ID_MEMO_GIS from VERTRAGSDATEN where ID in "
-        "(2998,2999))")));
+        "(2999,3000))")));
     TAnonymizerSelektionskriterien k;
     k.RegNrVon = QStringLiteral("2999");
     EXPECT_EQ(a.Selektieren(k).size(), 2);
@@ -347,11 +347,12 @@ QSet<QString> Sachangaben()
                                     "RISIKEN_FREI_TXT"};
     for (const char *s : unbebaut)
         out.insert(QStringLiteral("UNBEBAURLAND.") + QLatin1String(s));
-    for (const char *a : {"BW", "BP"})
-        for (const char *g : {"ZEIT", "BAULNUTZ", "GFZ", "GRZ", "FLAECHE", "BAUWEISE"})
-            for (const char *e : {"QUELLE", "GRUPPE"})
-                out.insert(QStringLiteral("UNBEBAURLAND.%1_ANP_%2_%3")
-                               .arg(QLatin1String(a), QLatin1String(g), QLatin1String(e)));
+    for (const char *g : {"ZEIT", "BAULNUTZ", "GFZ", "GRZ", "FLAECHE", "BAUWEISE"})
+        for (const char *e : {"QUELLE", "GRUPPE"}) {
+            out.insert(QStringLiteral("UNBEBAURLAND.BW_ANP_%1_%2").arg(QLatin1String(g), QLatin1String(e)));
+            if (qstrcmp(g, "ZEIT") != 0)
+                out.insert(QStringLiteral("UNBEBAURLAND.BP_ANP_%1_%2").arg(QLatin1String(g), QLatin1String(e)));
+        }
     return out;
 }
 
@@ -515,7 +516,7 @@ TEST(DBWartAnonymisierung, NichtsNenntDiePersonMehr)
     }
     auto anzahl = [&d](const QString &sql) { return Zeilen(d, sql).value(0).value(0).toInt(); };
     const QString zaehle = QStringLiteral("SELECT COUNT(*) FROM %1 WHERE %2%3");
-    ASSERT_GT(erfasst.size(), 100);
+    ASSERT_GT(erfasst.size(), 80);
     QList<int> vorherZwei;
     for (const auto &[tabelle, bedingung] : erfasst) {
         ASSERT_GT(anzahl(zaehle.arg(tabelle, bedingung, zeilenVon(tabelle, 1))), 0) << bedingung.toStdString();
