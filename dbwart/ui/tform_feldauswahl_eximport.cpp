@@ -132,8 +132,10 @@ void TForm_Feldauswahl_ExImport::Importieren()
                                       m_dm.Transaktion_Nachschlag());
     if (austausch.Exportdatei_Einlesen(datei))
         MessageDlg(QStringLiteral("Die ausgewählten erweiterbaren Auswahlfelder wurden erfolgreich importiert!\n%1")
-                       .arg(austausch.Hinzugefuegt() == 0
-                                ? QStringLiteral("Die Listen enthielten schon alle Einträge der Datei.")
+                       .arg(austausch.Hinzugefuegt() == 0 ? QStringLiteral("Die Listen enthielten schon alle "
+                                                                           "Einträge der Datei.")
+                            : austausch.Hinzugefuegt() == 1
+                                ? QStringLiteral("1 neuer Eintrag steht ab sofort an allen Arbeitsplätzen zur Auswahl.")
                                 : QStringLiteral("%1 neue Einträge stehen ab sofort an allen Arbeitsplätzen zur "
                                                  "Auswahl.")
                                       .arg(austausch.Hinzugefuegt())),

@@ -267,7 +267,9 @@ void TFormAnonymisierung::VSTChecked(QTreeWidgetItem *knoten)
 
 QString TFormAnonymisierung::Rueckfrage() const
 {
-    QString text = QStringLiteral("Bei %1 Verträgen wird gelöscht:\n").arg(m_anonymizer->Anzahl());
+    QString text = m_anonymizer->Anzahl() == 1
+                       ? QStringLiteral("Bei 1 Vertrag wird gelöscht:\n")
+                       : QStringLiteral("Bei %1 Verträgen wird gelöscht:\n").arg(m_anonymizer->Anzahl());
     for (const QString &zeile : m_anonymizer->Zusammenfassung())
         text += QStringLiteral("- %1\n").arg(zeile);
     QStringList verbunden;
