@@ -19,8 +19,19 @@ const QString kAnonFrei = QStringLiteral("FREIE_DEFINITION");
 const QString kWegFlurstuecke =
     QStringLiteral("ID_GRUNDBUCH in (select ID from GRUNDBUCH where ID_VERTRAGSDATEN in (%1))");
 const QString kWegGebaeude = QStringLiteral("ID_GEBAEUDE in (select ID from GEBAEUDE where ID_VERTRAGSDATEN in (%1))");
-const QString kWegBwk = QStringLiteral("ID in (select ID_BWK from GEBAEUDE where ID_VERTRAGSDATEN in (%1)) or ID in "
-                                       "(select ID_BWK from MIETEINHEITEN where ID_VERTRAGSDATEN in (%1))");
+
+// The memo references "O.%2" of the rows that belong to the contracts "%1",
+// reached from the contracts' side along indexed keys (a memo row is then
+// found by its own key, never by scanning the memos).
+const QString kMemoVertrag = QStringLiteral("select O.%2 from VERTRAGSDATEN O where O.ID in (%1)");
+const QString kMemoUnbebaut = QStringLiteral("select O.%2 from UNBEBAURLAND O where O.ID_VERTRAGSDATEN in (%1)");
+const QString kMemoErbbau = QStringLiteral("select O.%2 from ERBBAU O where O.ID_VERTRAGSDATEN in (%1)");
+const QString kMemoBwk =
+    QStringLiteral("select O.%2 from GEBAEUDE G join BWK O on O.ID = G.ID_BWK where G.ID_VERTRAGSDATEN in (%1) "
+                   "union all select O.%2 from MIETEINHEITEN M join BWK O on O.ID = M.ID_BWK where "
+                   "M.ID_VERTRAGSDATEN in (%1)");
+const QString kMemoRnd = QStringLiteral("select O.%2 from GEBAEUDE G join RND_BESTIMMUNG O on O.ID_GEBAEUDE = G.ID "
+                                        "where G.ID_VERTRAGSDATEN in (%1)");
 
 } // namespace
 
@@ -115,17 +126,15 @@ std::vector<TFeldModel> Anonymisierungsfelder()
         out.push_back({QStringLiteral("MEMOFELDER"), bemerkungen, QStringLiteral("TEXT"), QStringLiteral("ID"),
                        QString::fromUtf8(text), true, -1, weg, QLatin1String(tabelle), verweise});
     };
-    memo("Bemerkungen zum Vertrag", "VERTRAGSDATEN", QStringLiteral("ID in (%1)"),
+    memo("Bemerkungen zum Vertrag", "VERTRAGSDATEN", kMemoVertrag,
          {QStringLiteral("ID_MEMO"), QStringLiteral("ID_MEMO_HISTORIE"), QStringLiteral("ID_MEMO_ERFASSUNG"),
           QStringLiteral("ID_MEMO_GIS")});
-    memo("Bemerkungen zum Grund und Boden", "UNBEBAURLAND", QStringLiteral("ID_VERTRAGSDATEN in (%1)"),
-         {QStringLiteral("ID_BEMERKUNGEN")});
-    memo("Bemerkungen zum Erbbaurecht", "ERBBAU", QStringLiteral("ID_VERTRAGSDATEN in (%1)"),
-         {QStringLiteral("ID_BEMERKUNGEN")});
-    memo("Bemerkungen zu den Bewirtschaftungskosten", "BWK", kWegBwk,
+    memo("Bemerkungen zum Grund und Boden", "UNBEBAURLAND", kMemoUnbebaut, {QStringLiteral("ID_BEMERKUNGEN")});
+    memo("Bemerkungen zum Erbbaurecht", "ERBBAU", kMemoErbbau, {QStringLiteral("ID_BEMERKUNGEN")});
+    memo("Bemerkungen zu den Bewirtschaftungskosten", "BWK", kMemoBwk,
          {QStringLiteral("ID_MEMO_BETRIEB"), QStringLiteral("ID_MEMO_INST"), QStringLiteral("ID_MEMO_MIETA"),
           QStringLiteral("ID_MEMO_SCHOEN"), QStringLiteral("ID_MEMO_TGR"), QStringLiteral("ID_MEMO_VERW")});
-    memo("Bemerkungen zur Restnutzungsdauer", "RND_BESTIMMUNG", kWegGebaeude,
+    memo("Bemerkungen zur Restnutzungsdauer", "RND_BESTIMMUNG", kMemoRnd,
          {QStringLiteral("ID_MEMO_AUSSENWAENDE"), QStringLiteral("ID_MEMO_BAEDER"),
           QStringLiteral("ID_MEMO_DACHEINDECKUNG"), QStringLiteral("ID_MEMO_FENSTER"),
           QStringLiteral("ID_MEMO_GRUNDRISSGESTALTUNG"), QStringLiteral("ID_MEMO_HEIZUNG"),
@@ -269,9 +278,12 @@ QStringList TAnonymizer::Anweisungen() const
             const QString bedingung = f.Weg.isEmpty() ? QStringLiteral("%1 in (%2)").arg(f.Schluessel, ids)
                                                       : QString(f.Weg).replace(QLatin1String("%1"), ids);
             if (!f.Verweise.isEmpty()) {
+                // each memo row by its key, from the rows that refer to it
                 for (const QString &verweis : f.Verweise)
-                    out << QStringLiteral("update %1 set %2 = null where %3 in (select %4 from %5 where %6)")
-                               .arg(f.Tabelle, f.Spalte, f.Schluessel, verweis, f.Verweistabelle, bedingung);
+                    out << QStringLiteral("execute block as declare variable i integer; begin for %1 into :i do "
+                                          "update %2 set %3 = null where %4 = :i; end")
+                               .arg(QString(bedingung).replace(QLatin1String("%2"), verweis), f.Tabelle, f.Spalte,
+                                    f.Schluessel);
                 continue;
             }
             if (f.Spalte.isEmpty()) {
@@ -311,7 +323,6 @@ QStringList TAnonymizer::Zusammenfassung() const
 
 void TAnonymizer::Anonymisieren()
 {
-    std::unique_ptr<data::Query> q = m_dm.Create_IBQuery();
     fb::Transaction &t = m_dm.Transaktion_Quendra();
     if (!t.isActive())
         t.start();
@@ -327,10 +338,9 @@ void TAnonymizer::Anonymisieren()
             }
         }
     } festschreiben {t};
-    for (const QString &sql : Anweisungen()) {
-        q->sql().setText(sql);
-        q->execSQL();
-    }
+    // the statements carry no parameters (the IDs come from the database)
+    for (const QString &sql : Anweisungen())
+        t.executeImmediate(sql);
 }
 
 } // namespace qz::dbwart

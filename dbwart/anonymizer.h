@@ -44,7 +44,8 @@ struct TFeldModel {
     int Art = -1; // party kind (ART of KAEUFER_VERKAUEFER); -1 for other tables
     // The rows' way to the contracts when the key column does not hold the
     // contract's ID: a condition on the table, "%1" standing for the IDs.
-    // For memo texts it is the condition on the referring table.
+    // For memo texts the select of the referring column "O.%2" of the
+    // referring rows of the contracts "%1".
     QString Weg;
     // Memo texts (MEMOFELDER): the referring table and its columns that
     // name the memo rows to empty.

@@ -120,9 +120,10 @@ TEST(DBWartAnonymisierung, FeldlisteUndAnweisungen)
         QStringLiteral("delete from KAEUFER_KONTAKT where ID_KAEUFER_VERKAUEFER in (select ID from KAEUFER_VERKAUEFER "
                        "where ID_VERTRAGSDATEN in (1,2,")));
     EXPECT_TRUE(anweisungen[3 * 20].endsWith(QStringLiteral(") and ART = 0)")));
-    EXPECT_TRUE(anweisungen.contains(QStringLiteral(
-        "update MEMOFELDER set TEXT = null where ID in (select ID_MEMO_GIS from VERTRAGSDATEN where ID in "
-        "(2999,3000))")));
+    EXPECT_TRUE(anweisungen.contains(
+        QStringLiteral("execute block as declare variable i integer; begin for select O.ID_MEMO_GIS from "
+                       "VERTRAGSDATEN O where O.ID in (2999,3000) into :i do update MEMOFELDER set TEXT = null "
+                       "where ID = :i; end")));
     TAnonymizerSelektionskriterien k;
     k.RegNrVon = QStringLiteral("2999");
     EXPECT_EQ(a.Selektieren(k).size(), 2);
