@@ -454,4 +454,10 @@ TEST(DBWartEinstellungsdialoge, AuswahlfelderExportOhneHaken)
     EXPECT_TRUE(text.contains(QStringLiteral("<exportdaten_QUENDRA_ErweiterbareAuswahlfelder version=\"1.0\"/>")));
     dlg.SpeedButton_Import->click(); // cancelled: nothing happens
     EXPECT_EQ(db.dialoge.messages.size(), 1);
+    // the file read back: the message says that nothing was new
+    dlg.Datei_Waehlen = [&datei](bool) { return datei; };
+    dlg.SpeedButton_Import->click();
+    EXPECT_EQ(db.dialoge.texts().last(),
+              QStringLiteral("Die ausgewählten erweiterbaren Auswahlfelder wurden erfolgreich importiert!\nDie Listen "
+                             "enthielten schon alle Einträge der Datei."));
 }
