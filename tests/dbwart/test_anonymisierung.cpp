@@ -494,26 +494,28 @@ TEST(DBWartAnonymisierung, NichtsNenntDiePersonMehr)
     const QList<Textspalte> spalten = Spalten(d);
     // every declared value of both contracts filled
     QList<std::pair<QString, QString>> erfasst; // table, "<column> IS NOT NULL AND "
-    for (const Textspalte &s : spalten) {
-        if (!Erfasst(felder, s.tabelle, s.spalte) || s.spalte.startsWith(QLatin1String("ID")) || s.typ == 7
-            || s.typ == 8)
-            continue;
-        for (int v : {1, 2}) {
-            fb::Transaction t(&d);
-            fb::Statement st(&d, &t);
-            st.setSql(
-                QStringLiteral("UPDATE %1 SET %2 = :W WHERE %3").arg(s.tabelle, s.spalte, zeilenVon(s.tabelle, v)));
-            if (s.typ == 261 && !IstText(s))
-                st.param(QStringLiteral("W")).setValue(inhalt(s, v == 1 ? person : andere).toUtf8());
-            else if (IstText(s))
-                st.param(QStringLiteral("W")).setValue(inhalt(s, v == 1 ? person : andere));
-            else
-                st.param(QStringLiteral("W")).setValue(3456789.5);
-            st.execute();
-            st.close();
-            t.commit();
+    {
+        fb::Transaction t(&d);
+        for (const Textspalte &s : spalten) {
+            if (!Erfasst(felder, s.tabelle, s.spalte) || s.spalte.startsWith(QLatin1String("ID")) || s.typ == 7
+                || s.typ == 8)
+                continue;
+            for (int v : {1, 2}) {
+                fb::Statement st(&d, &t);
+                st.setSql(
+                    QStringLiteral("UPDATE %1 SET %2 = :W WHERE %3").arg(s.tabelle, s.spalte, zeilenVon(s.tabelle, v)));
+                if (s.typ == 261 && !IstText(s))
+                    st.param(QStringLiteral("W")).setValue(inhalt(s, v == 1 ? person : andere).toUtf8());
+                else if (IstText(s))
+                    st.param(QStringLiteral("W")).setValue(inhalt(s, v == 1 ? person : andere));
+                else
+                    st.param(QStringLiteral("W")).setValue(3456789.5);
+                st.execute();
+                st.close();
+            }
+            erfasst << std::pair {s.tabelle, QStringLiteral("%1 IS NOT NULL AND ").arg(s.spalte)};
         }
-        erfasst << std::pair {s.tabelle, QStringLiteral("%1 IS NOT NULL AND ").arg(s.spalte)};
+        t.commit();
     }
     auto anzahl = [&d](const QString &sql) { return Zeilen(d, sql).value(0).value(0).toInt(); };
     const QString zaehle = QStringLiteral("SELECT COUNT(*) FROM %1 WHERE %2%3");
