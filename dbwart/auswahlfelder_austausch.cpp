@@ -170,7 +170,9 @@ fb::Database &TAuswahlfelderAustausch::datenbank(const QString &text) const
 
 fb::Transaction &TAuswahlfelderAustausch::transaktion(const QString &text) const
 {
-    fb::Transaction &t = text == kQuendraDatenbankText ? m_trQuendra : m_trNachschlag;
+    // an import reads and writes in transactions of its own
+    fb::Transaction &t = text == kQuendraDatenbankText ? (m_import[0] ? *m_import[0] : m_trQuendra)
+                                                       : (m_import[1] ? *m_import[1] : m_trNachschlag);
     if (!t.isActive())
         t.start();
     return t;
@@ -237,10 +239,26 @@ bool TAuswahlfelderAustausch::Exportdatei_Einlesen(const QString &datei)
                 QFile::rename(von, nach);
         }
     } zurueck {umbenannt, zeitweise, datei};
+    // all rows of the file or none: the import's own transactions are
+    // committed at its end (visible to every workstation then) and rolled
+    // back on a failure
+    fb::Transaction trQuendra(&m_quendra);
+    fb::Transaction trNachschlag(&m_nachschlag);
+    for (fb::Transaction *t : {&trQuendra, &trNachschlag})
+        t->setDefaultAction(fb::TransactionAction::Rollback);
+    m_import = {&trQuendra, &trNachschlag};
+    struct Ende {
+        std::array<fb::Transaction *, 2> &import;
+        ~Ende() { import = {nullptr, nullptr}; }
+    } ende {m_import};
     try {
         einlesen(umbenannt ? zeitweise : datei);
+        for (fb::Transaction *t : {&trNachschlag, &trQuendra})
+            if (t->isActive())
+                t->commit();
         return true;
     } catch (const Exception &e) {
+        m_hinzugefuegt = 0;
         if (e.message() == kAustauschWurzel) {
             MessageDlg(QStringLiteral("Der Import wird abgebrochen, da es sich um keine kompatible QZX-Datei handelt."),
                        MessageType::Warning, DialogButton::Ok);
@@ -249,6 +267,7 @@ bool TAuswahlfelderAustausch::Exportdatei_Einlesen(const QString &datei)
         MessageDlg(QStringLiteral("Beim Import ist ein Fehler aufgetreten! ") + e.message(), MessageType::Error,
                    DialogButton::Ok);
     } catch (const std::exception &e) {
+        m_hinzugefuegt = 0;
         MessageDlg(QStringLiteral("Beim Import ist ein Fehler aufgetreten! ") + Fehlertext(e), MessageType::Error,
                    DialogButton::Ok);
     }

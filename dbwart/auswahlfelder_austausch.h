@@ -7,6 +7,8 @@
 #include <QList>
 #include <QString>
 
+#include <array>
+
 namespace qz::fb {
 class Database;
 class Transaction;
@@ -38,10 +40,10 @@ public:
     // Writes the rows of the tables (empty ones left out); true when
     // written. A database error raises; no file is written then.
     bool Exportdatei_Schreiben(const QList<Auswahltabelle> &tabellen, const QString &datei);
-    // Adds the rows of the file that the target tables lack, in the general
-    // transactions (not committed here); new rows take their ID from the
-    // table's generator and SORT_ORDER after the table's highest. Only
-    // tables the catalogue names for a selection field and their own
+    // Adds the rows of the file that the target tables lack and commits
+    // them, all or none (a failure adds nothing); new rows take their ID
+    // from the table's generator and SORT_ORDER after the table's highest.
+    // Only tables the catalogue names for a selection field and their own
     // columns are accepted. Errors are shown; true when imported.
     bool Exportdatei_Einlesen(const QString &datei);
 
@@ -57,6 +59,8 @@ private:
     fb::Transaction &m_trQuendra;
     fb::Database &m_nachschlag;
     fb::Transaction &m_trNachschlag;
+    // the transactions of a running import (main, lookup database)
+    std::array<fb::Transaction *, 2> m_import {nullptr, nullptr};
     int m_hinzugefuegt = 0;
 };
 

@@ -140,6 +140,8 @@ Verbindungsliste TDBWart_Wartung::Zeige_Verbindungen(Wartungsdatenbank db) const
             if (!laeufe.contains(lauf)) {
                 laeufe.insert(lauf);
                 ueberwacht << zeile;
+                if (!text(6).isEmpty())
+                    liste.benannte << zeile;
             }
         }
         s.close();

@@ -59,6 +59,9 @@ struct Verbindungsliste {
     int anzahl = 0;
     // the lines of the programs before the separator
     int programme = 0;
+    // the lines of the program runs that named their attachment (the main
+    // programs of the workstations; the tool never names its own)
+    QStringList benannte;
 };
 
 class TDBWart_Wartung

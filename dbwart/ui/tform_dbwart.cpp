@@ -453,9 +453,17 @@ void TForm_DBWart::PageControl1Change()
 {
     if (!PageControl2->isTabVisible(1))
         return;
-    Datenbank &db = PageControl1->currentWidget() == Nachschlag.tab ? Nachschlag : Quendra;
-    if (!db.Edit_Pfad->text().isEmpty())
+    Pfad_Vorbelegen(PageControl1->currentWidget() == Nachschlag.tab ? Nachschlag : Quendra);
+}
+
+void TForm_DBWart::Pfad_Vorbelegen(Datenbank &db)
+{
+    if (!db.Edit_Pfad->text().trimmed().isEmpty())
         return;
+    if (&db == &Nachschlag && !Quendra.Edit_Pfad->text().trimmed().isEmpty()) {
+        db.Edit_Pfad->setText(Quendra.Edit_Pfad->text().trimmed());
+        return;
+    }
     // a folder on the server the tool is connected to is named by its path
     // on the server, one on another server with the server
     const fb::DatabaseName quendra = fb::parseDatabaseName(Quendra_Datenbankordner());
@@ -586,6 +594,9 @@ void TForm_DBWart::Button1Click()
 
 void TForm_DBWart::oeffnen(Datenbank &db, bool quendra)
 {
+    // a database opened by another road than its tab (the exchange of the
+    // selection lists opens the lookup database) has its folder too
+    Pfad_Vorbelegen(db);
     const Datenbankort o = ort(db);
     const QString pw = Edit_SYSDBA_Pwd->text();
     const bool offen = quendra ? m_dm.Open_Quendra(o.remote, o.server, pw, o.ordner)

@@ -177,6 +177,9 @@ private:
     // Where the database lies by the window's entries (its folder field
     // may name a server of its own).
     Datenbankort ort(const Datenbank &db) const;
+    // Fills an empty folder field: the lookup database lies beside the main
+    // database of the main tab, else both in the main program's folder.
+    void Pfad_Vorbelegen(Datenbank &db);
     // The database folder of the main program's settings on this
     // workstation (a folder here, or "host/port:pfad" on a server).
     static QString Quendra_Datenbankordner();

@@ -131,7 +131,14 @@ void TForm_Feldauswahl_ExImport::Importieren()
     TAuswahlfelderAustausch austausch(m_dm.Quendra(), m_dm.Transaktion_Quendra(), m_dm.Nachschlag(),
                                       m_dm.Transaktion_Nachschlag());
     if (austausch.Exportdatei_Einlesen(datei))
-        MessageDlg(QStringLiteral("Die ausgewählten erweiterbaren Auswahlfelder wurden erfolgreich importiert!"),
+        MessageDlg(QStringLiteral("Die ausgewählten erweiterbaren Auswahlfelder wurden erfolgreich importiert!\n%1")
+                       .arg(austausch.Hinzugefuegt() == 0 ? QStringLiteral("Die Listen enthielten schon alle "
+                                                                           "Einträge der Datei.")
+                            : austausch.Hinzugefuegt() == 1
+                                ? QStringLiteral("1 neuer Eintrag steht ab sofort an allen Arbeitsplätzen zur Auswahl.")
+                                : QStringLiteral("%1 neue Einträge stehen ab sofort an allen Arbeitsplätzen zur "
+                                                 "Auswahl.")
+                                      .arg(austausch.Hinzugefuegt())),
                    MessageType::Information, DialogButton::Ok);
 }
 

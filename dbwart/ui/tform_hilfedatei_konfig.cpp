@@ -1,5 +1,6 @@
 #include "dbwart/ui/tform_hilfedatei_konfig.h"
 
+#include "core/dialogs.h"
 #include "core/tdbeinstellungen.h"
 #include "platform/firebird/database.h"
 #include "platform/firebird/transaction.h"
@@ -126,6 +127,13 @@ void TForm_Hilfedatei_Konfig::FormShow()
     cbLogoAktiv->setChecked(store.ReadBool(kHilfeGruppe, kHilfeLogoAktiv, false));
     edtTooltip->setText(store.ReadString(kHilfeGruppe, kHilfeTooltip, QString()));
     edtTopicID->setText(store.ReadString(kHilfeGruppe, kHilfeTopic, QString()));
+    m_gelesen = angaben();
+}
+
+QStringList TForm_Hilfedatei_Konfig::angaben() const
+{
+    return {edtPfadHilfedatei->text(), edtPfadLogo->text(), cbLogoAktiv->isChecked() ? QStringLiteral("1") : QString(),
+            edtTooltip->text(), edtTopicID->text()};
 }
 
 void TForm_Hilfedatei_Konfig::btnSpeicherortHilfedateiClick()
@@ -145,8 +153,23 @@ void TForm_Hilfedatei_Konfig::btnSpeicherortLogoClick()
 
 void TForm_Hilfedatei_Konfig::btnCloseClick()
 {
-    const bool vollstaendig =
-        !edtPfadHilfedatei->text().isEmpty() && (!cbLogoAktiv->isChecked() || !edtPfadLogo->text().isEmpty());
+    const bool ohneHilfe = edtPfadHilfedatei->text().isEmpty();
+    const bool vollstaendig = !ohneHilfe && (!cbLogoAktiv->isChecked() || !edtPfadLogo->text().isEmpty());
+    // a change that cannot be stored is said, and the user may go back to it
+    if (!vollstaendig && angaben() != m_gelesen) {
+        QLineEdit *feld = ohneHilfe ? edtPfadHilfedatei : edtPfadLogo;
+        const QString fehlt = ohneHilfe
+                                  ? QStringLiteral("der Pfad der Hilfedatei")
+                                  : QStringLiteral("der Pfad des Logos (\"Eigenes Logo verwenden\" ist angehakt)");
+        if (MessageDlg(QStringLiteral("Die Änderungen werden nicht gespeichert: es fehlt %1.\nOhne Speichern "
+                                      "schließen?")
+                           .arg(fehlt),
+                       MessageType::Confirmation, DialogButton::Yes | DialogButton::No)
+            != ModalResult::Yes) {
+            feld->setFocus();
+            return;
+        }
+    }
     if (vollstaendig) {
         TDBEinstellungen store;
         store.setIBDatabase(&m_db);

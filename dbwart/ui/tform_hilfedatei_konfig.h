@@ -6,6 +6,8 @@
 
 #include "dbwart/ui/tform_std.h"
 
+#include <QStringList>
+
 #include <functional>
 
 class QCheckBox;
@@ -45,7 +47,11 @@ protected:
     bool eventFilter(QObject *o, QEvent *e) override;
 
 private:
+    // The fields as they show (help path, logo, tick, tooltip, context).
+    QStringList angaben() const;
+
     fb::Database &m_db;
+    QStringList m_gelesen;
 };
 
 } // namespace qz::dbwart

@@ -3,6 +3,7 @@
 #include "core/dialogs.h"
 
 #include "dbwart/fehlertext.h"
+#include "dbwart/tdbwart_wartung.h"
 
 #include <QDateEdit>
 #include <QGridLayout>
@@ -153,6 +154,9 @@ TFormAnonymisierung::TFormAnonymisierung(TDM_DBWart &dm, QWidget *owner)
     connect(VST, &QTreeWidget::itemChanged, this, [this](QTreeWidgetItem *k) { VSTChecked(k); });
     RB_RegNr->setChecked(true);
     RadioButtonClick(RB_RegNr);
+    Verbundene_Programme = [&dm] {
+        return TDBWart_Wartung(dm).Zeige_Verbindungen(Wartungsdatenbank::Quendra).benannte;
+    };
 }
 
 TFormAnonymisierung::~TFormAnonymisierung() = default;
@@ -261,15 +265,42 @@ void TFormAnonymisierung::VSTChecked(QTreeWidgetItem *knoten)
     m_imHaken = false;
 }
 
+QString TFormAnonymisierung::Rueckfrage() const
+{
+    QString text = m_anonymizer->Anzahl() == 1
+                       ? QStringLiteral("Bei 1 Vertrag wird gelöscht:\n")
+                       : QStringLiteral("Bei %1 Verträgen wird gelöscht:\n").arg(m_anonymizer->Anzahl());
+    for (const QString &zeile : m_anonymizer->Zusammenfassung())
+        text += QStringLiteral("- %1\n").arg(zeile);
+    QStringList verbunden;
+    bool bekannt = true;
+    try {
+        verbunden = Verbundene_Programme ? Verbundene_Programme() : QStringList();
+    } catch (const std::exception &) {
+        bekannt = false;
+    }
+    if (!bekannt)
+        text += QStringLiteral("\nWer mit der Datenbank verbunden ist, ließ sich nicht ermitteln.\n");
+    else if (verbunden.isEmpty())
+        text += QStringLiteral("\nKein Arbeitsplatz ist mit der Datenbank verbunden.\n");
+    else
+        text += QStringLiteral("\nMit der Datenbank verbunden sind:\n  %1\nEin dort geöffneter Vertrag kann seine "
+                               "Angaben beim Speichern zurückschreiben: lassen Sie die Verträge vorher schließen.\n")
+                    .arg(verbunden.join(QStringLiteral("\n  ")));
+    return text + QStringLiteral("\nBitte beachten Sie das die Daten unwiderruflich gelöscht werden!\nFortfahren?");
+}
+
 void TFormAnonymisierung::Button_AnonymizeClick()
 {
     if (m_anonymizer->Ist_Leer()) {
         MessageDlg(QStringLiteral("Sie haben keine Daten selektiert."), MessageType::Information, DialogButton::Ok);
         return;
     }
-    if (MessageDlg(QStringLiteral("Bitte beachten Sie das die Daten unwiderruflich gelöscht werden!\nFortfahren?"),
-                   MessageType::Warning, DialogButton::Ok | DialogButton::Cancel)
-        != ModalResult::Ok)
+    if (m_anonymizer->Zusammenfassung().isEmpty()) {
+        MessageDlg(QStringLiteral("Sie haben keine Felder ausgewählt."), MessageType::Information, DialogButton::Ok);
+        return;
+    }
+    if (MessageDlg(Rueckfrage(), MessageType::Warning, DialogButton::Ok | DialogButton::Cancel) != ModalResult::Ok)
         return;
     {
         const auto warten = Dialogs::current().showWait(QStringLiteral("Anonymisiere Daten ..."));

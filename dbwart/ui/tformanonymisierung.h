@@ -7,7 +7,9 @@
 #include "dbwart/anonymizer.h"
 
 #include <QDialog>
+#include <QStringList>
 
+#include <functional>
 #include <memory>
 
 class QDateEdit;
@@ -40,6 +42,13 @@ public:
     // The field node of a group caption and field caption; the group node
     // with an empty field caption.
     QTreeWidgetItem *Knoten(const QString &gruppe, const QString &feld = QString()) const;
+
+    // The program runs of the workstations connected to the main database;
+    // the question before the run names them.
+    std::function<QStringList()> Verbundene_Programme;
+    // The question before the run: how many contracts, what goes and who
+    // is connected.
+    QString Rueckfrage() const;
 
     QRadioButton *RB_RegNr, *RB_Datum;
     QWidget *Panel_RegNr, *Panel_Datum;

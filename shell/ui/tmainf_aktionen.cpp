@@ -1229,8 +1229,9 @@ void TMainF::Action_Extras_WebsiteExecute(const Aktionsdef &)
 void TMainF::Oeffne_Hilfedatei(const QString &datei, int kontext)
 {
     Q_UNUSED(kontext); // the desktop's viewer opens help files without a context
+    // without a program for the file's kind the user is told where it lies
     if (TForm_Std::Hilfedatei_Vorhanden(datei))
-        Oeffne_Datei(datei);
+        Zeige_Dokument(datei);
 }
 
 void TMainF::Hilfe_Aktion(const Aktionsdef &def)

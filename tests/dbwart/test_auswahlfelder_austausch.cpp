@@ -169,3 +169,83 @@ TEST(DBWartAuswahlfelderAustausch, FremdesAbgelehnt)
     }
     EXPECT_EQ(a.zeilen(), vorher);
 }
+
+namespace {
+
+// The values of one column, read through an attachment of its own (as
+// another workstation sees them).
+QStringList Werte(const QString &datei, const QString &sql)
+{
+    fb::Database db;
+    db.setDatabaseName(datei);
+    db.open();
+    fb::Transaction t(&db);
+    fb::Statement s(&db, &t);
+    s.setSql(sql);
+    QStringList out;
+    for (s.execute(); !s.eof(); s.next())
+        out << s.asString(0);
+    s.close();
+    t.commit();
+    return out;
+}
+
+} // namespace
+
+// The lists of both databases go through one file: exported with their
+// database, imported where they lack rows, committed at once (another
+// attachment sees them without the tool closing anything); a file that
+// fails in its second list adds nothing to the first.
+TEST(DBWartAuswahlfelderAustausch, BeideDatenbanken)
+{
+    Austausch a;
+    test::TestDatabase lookup(schema::DatabaseKind::Lookup);
+    const QString ordner = QDir(a.h.db.folder()).path();
+    const QString nachschlag = QDir(ordner).filePath(kNachschlagDatei);
+    ASSERT_TRUE(QFile::copy(lookup.path(), nachschlag));
+    ASSERT_TRUE(
+        a.dm.Open_Nachschlag(false, QString(), QStringLiteral("egal"), Ordner_Mit_Trenner(ordner, false, false)));
+    a.ausfuehren(QStringLiteral("INSERT INTO N_FELDAUSWAHL_FELD (ID, BEZEICHNUNG, ART, N_TABELLE, N_TABELLE_DATENBANK) "
+                                "VALUES (9002, 'Beruf', 6, 'N_BERUF', 'Nachschlage Datenbank')"));
+    auto imNachschlag = [&a](const QString &sql) { test::Ausfuehren(a.dm.Nachschlag(), sql); };
+    imNachschlag(QStringLiteral("DELETE FROM N_BERUF"));
+    for (const char *beruf : {"Maurerin", "Notar"})
+        imNachschlag(QStringLiteral("INSERT INTO N_BERUF (ID, BEZ, SORT_ORDER) VALUES (GEN_ID(G_N_BERUF, 1), '%1', 0)")
+                         .arg(QLatin1String(beruf)));
+    const QString datei = QDir(a.ordner.path()).filePath(QStringLiteral("beide.qzx"));
+    ASSERT_TRUE(a.austausch.Exportdatei_Schreiben(
+        {{kQuendraDatenbankText, kTabelle}, {kNachschlageDatenbankText, QStringLiteral("N_BERUF")}}, datei));
+    QFile f(datei);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QString text = QString::fromUtf8(f.readAll());
+    f.close();
+    EXPECT_TRUE(text.contains(QStringLiteral("N_TABELLE=\"N_BERUF\" N_TABELLE_DATENBANK=\"Nachschlage Datenbank\"")));
+    EXPECT_TRUE(text.contains(QStringLiteral("<BEZ>Notar</BEZ>")));
+
+    // another installation lacks a row of each list
+    imNachschlag(QStringLiteral("DELETE FROM N_BERUF WHERE BEZ = 'Notar'"));
+    a.ausfuehren(QStringLiteral("DELETE FROM N_GUTACHTERAUSSCHUSSKENNUNG WHERE BEZ = 'Süd'"));
+    const QString berufe = QStringLiteral("SELECT BEZ FROM N_BERUF ORDER BY ID");
+    const QString kennungen = QStringLiteral("SELECT BEZ FROM N_GUTACHTERAUSSCHUSSKENNUNG ORDER BY ID");
+    EXPECT_TRUE(a.austausch.Exportdatei_Einlesen(datei));
+    EXPECT_EQ(a.austausch.Hinzugefuegt(), 2);
+    EXPECT_EQ(Werte(nachschlag, berufe), (QStringList {QStringLiteral("Maurerin"), QStringLiteral("Notar")}));
+    EXPECT_EQ(Werte(a.h.datei, kennungen), (QStringList {QStringLiteral("Nord"), QStringLiteral("Süd")}));
+
+    // the second list names a column its table lacks: the first list's new row is not kept either
+    imNachschlag(QStringLiteral("DELETE FROM N_BERUF WHERE BEZ = 'Notar'"));
+    a.ausfuehren(QStringLiteral("DELETE FROM N_GUTACHTERAUSSCHUSSKENNUNG WHERE BEZ = 'Süd'"));
+    QString kaputt = text;
+    kaputt.replace(QStringLiteral("<BEZ>Notar</BEZ>"), QStringLiteral("<BEZ>Notar</BEZ><BEZ_X>1</BEZ_X>"));
+    {
+        QFile k(datei);
+        ASSERT_TRUE(k.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        k.write(kaputt.toUtf8());
+    }
+    ASSERT_TRUE(kaputt.indexOf(QStringLiteral("N_GUTACHTERAUSSCHUSSKENNUNG"))
+                < kaputt.indexOf(QStringLiteral("BEZ_X")));
+    EXPECT_FALSE(a.austausch.Exportdatei_Einlesen(datei));
+    EXPECT_EQ(a.austausch.Hinzugefuegt(), 0);
+    EXPECT_EQ(Werte(a.h.datei, kennungen), QStringList {QStringLiteral("Nord")});
+    EXPECT_EQ(Werte(nachschlag, berufe), QStringList {QStringLiteral("Maurerin")});
+}

@@ -1,4 +1,5 @@
 #include "core/qzexception.h"
+#include "core/verbindungsname.h"
 #include "dbwart/statistik_dyn.h"
 #include "dbwart/tdm_dbwart.h"
 #include "dbwart/ui/tform_bwk_anteile.h"
@@ -65,7 +66,8 @@ const QString kHilfe = QStringLiteral("HILFEDATEI");
 } // namespace
 
 // The help-file settings are stored only with a help path, and with a logo
-// path when the own logo is ticked.
+// path when the own logo is ticked; a change that cannot be stored is said
+// with the path missing, and "Nein" goes back to it.
 TEST(DBWartEinstellungsdialoge, HilfedateiNurMitPfad)
 {
     Datenbank db;
@@ -73,24 +75,46 @@ TEST(DBWartEinstellungsdialoge, HilfedateiNurMitPfad)
         const char *pfad, *logo;
         bool logoAktiv;
         bool gespeichert;
+        const char *fehlt;
     };
     const Fall faelle[] = {
-        {"", "", false, false},
-        {"", "logo.bmp", true, false},
-        {"C:/hilfe.chm", "", true, false},
-        {"C:/hilfe.chm", "C:/logo.bmp", true, true},
-        {"C:/hilfe.chm", "", false, true},
+        {"", "", false, false, "der Pfad der Hilfedatei"},
+        {"", "logo.bmp", true, false, "der Pfad der Hilfedatei"},
+        {"C:/hilfe.chm", "", true, false, "der Pfad des Logos (\"Eigenes Logo verwenden\" ist angehakt)"},
+        {"C:/hilfe.chm", "C:/logo.bmp", true, true, nullptr},
+        {"C:/hilfe.chm", "", false, true, nullptr},
     };
+    {
+        // nothing entered, nothing to lose: no question
+        TForm_Hilfedatei_Konfig leer(db.dm.Quendra());
+        leer.btnClose->click();
+        EXPECT_EQ(leer.result(), QDialog::Accepted);
+        EXPECT_TRUE(db.dialoge.messages.isEmpty());
+    }
     for (const Fall &f : faelle) {
         TForm_Hilfedatei_Konfig dlg(db.dm.Quendra());
         dlg.edtPfadHilfedatei->setText(QLatin1String(f.pfad));
         dlg.edtPfadLogo->setText(QLatin1String(f.logo));
         dlg.cbLogoAktiv->setChecked(f.logoAktiv);
         dlg.edtTooltip->setText(QStringLiteral("Eigene Hilfe"));
+        db.dialoge.messages.clear();
+        if (f.fehlt) {
+            // "Nein": the dialog stays for the missing path
+            db.dialoge.answers = {ModalResult::No};
+            dlg.btnClose->click();
+            EXPECT_NE(dlg.result(), QDialog::Accepted);
+            db.dialoge.answers = {ModalResult::Yes};
+        }
         dlg.btnClose->click();
         EXPECT_EQ(dlg.result(), QDialog::Accepted);
         const QStringList erwartet = f.gespeichert ? QStringList {QLatin1String(f.logo)} : QStringList {};
         EXPECT_EQ(db.werte(kHilfe, QStringLiteral("PFAD_LOGO")), erwartet) << f.pfad << f.logo;
+        const QString frage = f.fehlt ? QStringLiteral("Die Änderungen werden nicht gespeichert: es fehlt %1.\nOhne "
+                                                       "Speichern schließen?")
+                                            .arg(QString::fromUtf8(f.fehlt))
+                                      : QString();
+        const QStringList fragen = f.fehlt ? QStringList {frage, frage} : QStringList();
+        EXPECT_EQ(db.dialoge.texts(), fragen) << f.pfad << f.logo;
     }
     EXPECT_EQ(db.werte(kHilfe, QStringLiteral("PFAD_HILFEDATEI")), QStringList {QStringLiteral("C:/hilfe.chm")});
     EXPECT_EQ(db.werte(kHilfe, QStringLiteral("LOGO_AKTIV")), QStringList {QStringLiteral("0")});
@@ -365,7 +389,34 @@ TEST(DBWartEinstellungsdialoge, AnonymisierungVerschontVerkaeufer)
     ASSERT_TRUE(dlg.GroupBox_Felder->isEnabled());
     dlg.Knoten(QStringLiteral("Verkäufer"))->setCheckState(0, Qt::Unchecked);
     EXPECT_EQ(dlg.Knoten(QStringLiteral("Verkäufer"), QStringLiteral("Nachname"))->checkState(0), Qt::Unchecked);
+    // a main program attached to the database is named by its user, machine and program
+    {
+        fb::Database quendra;
+        quendra.setDatabaseName(db.h.datei);
+        quendra.open();
+        Verbindungsname::Setzen(quendra, QStringLiteral("Erika"), QStringLiteral("Quendra"));
+        EXPECT_TRUE(dlg.Rueckfrage().contains(QStringLiteral("Mit der Datenbank verbunden sind:\n  Erika an ")))
+            << dlg.Rueckfrage().toStdString();
+    }
+    EXPECT_TRUE(dlg.Rueckfrage().contains(QStringLiteral("Kein Arbeitsplatz ist mit der Datenbank verbunden.")));
+    // the question names what goes and the workstations connected; Cancel changes nothing
+    dlg.Verbundene_Programme = [] { return QStringList {QStringLiteral("Erika an PC-7 (Quendra)")}; };
+    db.dialoge.answers = {ModalResult::Cancel};
     dlg.Button_Anonymize->click();
+    const QString frage = db.dialoge.texts().last();
+    EXPECT_TRUE(frage.startsWith(QStringLiteral("Bei 2 Verträgen wird gelöscht:\n- Vertragsdaten: PLZ, Ort, Strasse, "
+                                                "Hs. Nr., Notar / Amtsgericht, Urkunde Nr.\n- Käufer: Vorname, ")))
+        << frage.toStdString();
+    EXPECT_TRUE(frage.contains(QStringLiteral("Anrede, Kontakte (Telefon, E-Mail, Ansprechpartner)\n- Sonstige")));
+    EXPECT_FALSE(frage.contains(QStringLiteral("- Verkäufer")));
+    EXPECT_TRUE(frage.contains(QStringLiteral("Mit der Datenbank verbunden sind:\n  Erika an PC-7 (Quendra)\n")));
+    EXPECT_TRUE(frage.endsWith(QStringLiteral("Fortfahren?")));
+    EXPECT_EQ(db.zeile(QStringLiteral("SELECT COUNT(GR_STRASSE) FROM VERTRAGSDATEN")), QVariantList {3});
+    dlg.Verbundene_Programme = [] { return QStringList(); };
+    dlg.Button_Anonymize->click();
+    EXPECT_TRUE(db.dialoge.texts()
+                    .at(db.dialoge.texts().size() - 2)
+                    .contains(QStringLiteral("Kein Arbeitsplatz ist mit der Datenbank verbunden.")));
     EXPECT_EQ(db.dialoge.texts().last(), QStringLiteral("Anonymisierung von 2 Verträgen abgeschlossen."));
     EXPECT_EQ(db.zeile(QStringLiteral("SELECT COUNT(GR_STRASSE) FROM VERTRAGSDATEN")), QVariantList {1});
     EXPECT_EQ(db.zeile(QStringLiteral("SELECT LIST(ID) FROM (SELECT ID FROM KAEUFER_VERKAUEFER WHERE NACHNAME IS NOT "
@@ -403,4 +454,10 @@ TEST(DBWartEinstellungsdialoge, AuswahlfelderExportOhneHaken)
     EXPECT_TRUE(text.contains(QStringLiteral("<exportdaten_QUENDRA_ErweiterbareAuswahlfelder version=\"1.0\"/>")));
     dlg.SpeedButton_Import->click(); // cancelled: nothing happens
     EXPECT_EQ(db.dialoge.messages.size(), 1);
+    // the file read back: the message says that nothing was new
+    dlg.Datei_Waehlen = [&datei](bool) { return datei; };
+    dlg.SpeedButton_Import->click();
+    EXPECT_EQ(db.dialoge.texts().last(),
+              QStringLiteral("Die ausgewählten erweiterbaren Auswahlfelder wurden erfolgreich importiert!\nDie Listen "
+                             "enthielten schon alle Einträge der Datei."));
 }

@@ -283,3 +283,25 @@ TEST(DBWartEinstellungsseiten, KnoepfeOeffnenIhreDialoge)
     EXPECT_EQ(f.fenster.Einstellungsknopf(QStringLiteral("cxButton8"))->parentWidget()->property("title").toString(),
               QStringLiteral("Immobilienmarktbericht Länder Deutschland"));
 }
+
+// The exchange of the selection lists, reached before the lookup tab was
+// ever shown, opens the lookup database beside the main database.
+TEST(DBWartEinstellungsseiten, AustauschOeffnetDieNachschlagedatenbankBeiDerHauptdatenbank)
+{
+    Offenes_Fenster f;
+    test::TestDatabase lookup(schema::DatabaseKind::Lookup);
+    ASSERT_TRUE(QFile::copy(lookup.path(), QDir(f.h.db.folder()).filePath(kNachschlagDatei)));
+    ASSERT_TRUE(f.fenster.Nachschlag.Edit_Pfad->text().isEmpty());
+    QString geoeffnet;
+    QTimer::singleShot(0, [&geoeffnet] {
+        if (auto *d = qobject_cast<QDialog *>(QApplication::activeModalWidget())) {
+            geoeffnet = d->objectName();
+            d->reject();
+        }
+    });
+    f.fenster.Einstellungsknopf(QStringLiteral("cxButton2"))->click();
+    EXPECT_EQ(geoeffnet, QStringLiteral("Form_Feldauswahl_ExImport"));
+    EXPECT_TRUE(f.dm.Nachschlag().isConnected());
+    EXPECT_EQ(f.fenster.Nachschlag.Edit_Pfad->text(), f.h.db.folder());
+    EXPECT_TRUE(f.d.messages.isEmpty()) << f.d.texts().join(QLatin1Char('|')).toStdString();
+}

@@ -687,6 +687,34 @@ TEST_F(MainfTest, HelpWithoutAHelpFileNamesTheFileLookedFor)
     }
 }
 
+// The own help file of the office, with no program on the desktop for its
+// kind: the user is told so and where the file lies, in German.
+TEST_F(MainfTest, OwnHelpWithoutAProgramForItsKindSaysWhereTheFileLies)
+{
+    auto f = angemeldet();
+    QTemporaryDir ordner;
+    const QString datei = QDir(ordner.path()).filePath(QStringLiteral("eigene_hilfe.chm"));
+    {
+        QFile h(datei);
+        ASSERT_TRUE(h.open(QIODevice::WriteOnly));
+        h.write("ITSF");
+    }
+    DM_Datenbanken->Pfad_Hilfedatei = datei;
+    f->Setze_Eigene_Hilfe();
+    QAction *hilfe = f->Aktion(QStringLiteral("Action_Hilfe_Eigene"));
+    ASSERT_TRUE(hilfe->isEnabled());
+    // no launcher on the path: the desktop has no program for the file
+    const QByteArray pfad = qgetenv("PATH");
+    qputenv("PATH", QFile::encodeName(ordner.path()));
+    hilfe->trigger();
+    qputenv("PATH", pfad);
+    EXPECT_EQ(dialogs.texts(),
+              QStringList {QStringLiteral("Die Datei konnte nicht angezeigt werden: für ihre Art ist kein Programm "
+                                          "eingerichtet. Sie liegt unter\r\n%1")
+                               .arg(QDir::toNativeSeparators(datei))});
+    DM_Datenbanken->Pfad_Hilfedatei.clear();
+}
+
 TEST_F(MainfTest, AnyOfTheAccessRightsCapturesANewContractUnlessTheEntryWindowShows)
 {
     auto f = angemeldet(); // the user has ZUGANG_WTE only
