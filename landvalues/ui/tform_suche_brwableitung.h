@@ -35,8 +35,11 @@ public:
     // The zone asks for a minimum count and a land value look-back, any
     // other key takes 100000000 and 1 and hides both.
     void Sortierung_Anpassen();
+    // Only the labels and inputs the grouping key shows; the numbers stay.
+    void Sortierung_Zeigen();
     void Objektart_Anpassen();
-    // The controls follow the texts of a loaded profile.
+    // The controls follow the texts of a loaded profile: the frame data's
+    // numbers are those stored with it.
     void Profil_Uebernehmen();
     // OK: the hidden texts follow the controls.
     void Versteckte_Texte_Setzen();
