@@ -29,6 +29,8 @@
 #include <QComboBox>
 #include <QFrame>
 #include <QLineEdit>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QTabWidget>
 
 using namespace qz;
@@ -320,6 +322,17 @@ TEST_F(FS_Fenster_DB, ArtDerNutzungMitLangnamen)
         liste->Auswahl(wa);
         EXPECT_EQ(liste->Edit()->text(), QStringLiteral("WA")) << name;
     }
+    // the page fills its tab on a 1366x768 screen and needs no sideways scrolling
+    w->resize(1366, 740);
+    w->show();
+    QApplication::processEvents();
+    QWidget *karte = w->Karte(FS_Karte::Boden);
+    EXPECT_EQ(seite->geometry(), karte->rect());
+    auto *flaeche = seite->findChild<QScrollArea *>(QStringLiteral("ScrollBox_Seite"));
+    ASSERT_NE(flaeche, nullptr);
+    EXPECT_GT(flaeche->width(), 1200);
+    EXPECT_EQ(flaeche->horizontalScrollBar()->maximum(), 0);
+    w->hide();
 }
 
 TEST_F(FS_Fenster_DB, Optionen)
