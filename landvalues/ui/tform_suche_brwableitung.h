@@ -5,7 +5,9 @@
 // its sales, with the group's frame data of step 1 (grouping key, minimum
 // count, look-backs, look-back basis, kind of prices). The names of the
 // window and its controls are a stored format: the group's profile keeps
-// the criteria and frame data under exactly these names.
+// the criteria and frame data under exactly these names (the frame data's
+// numbers in the hidden texts "FSS_SE_Mindestanzahl", "FSS_SE_Rueckschau_KP"
+// and "FSS_SE_Rueckschau_BRW").
 
 #include "search/ui/kaufpreisauskunft_formulare.h"
 
