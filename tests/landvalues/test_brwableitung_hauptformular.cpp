@@ -16,6 +16,7 @@
 #include "landvalues/ui/brwschrittknopf.h"
 #include "landvalues/ui/tform_brwableitung.h"
 #include "landvalues/ui/tform_brwableitung_hauptformular.h"
+#include "landvalues/ui/tform_brwableitunganpassungenberechnen.h"
 #include "landvalues/ui/tform_brwableitunggruppe.h"
 #include "landvalues/ui/tform_suche_brwableitung.h"
 #include "landvalues/ui/tform_texterzeugung_brwableitung.h"
@@ -563,6 +564,12 @@ TEST_F(Assistent, ASaleTickedOutRightAfterStepFourComputedLeavesTheMeanAndIsStor
     verkauf(2, QStringLiteral("A"), 1, 110);
     gruppe(901, 1);
     zone(911, 901, QStringLiteral("A"), {1, 2});
+    // step 3's run adjusts the prices as its window does
+    antwort = [](QDialog &d) {
+        if (auto *lauf = qobject_cast<TForm_BRWAbleitungAnpassungenBerechnen *>(&d))
+            lauf->Berechne_Anpassungen();
+        return int(QDialog::Accepted);
+    };
     H &f = oeffnen();
     for (int knopf : {1, 2, 3})
         f.Schrittknopf[static_cast<size_t>(knopf)]->click();
