@@ -843,6 +843,8 @@ void TForm_BRWAbleitung_Hauptformular::AusgebenClick()
     suche.Suchformular_Erzeugen(false, suchart, 7);
     suche.Suchprofil_Anwenden(g, 2000);
     suche.Suchformular_Erzeugen(true, suchart, 8);
+    // the collected criteria go to the request, whose criteria the report lists
+    suche.Kriterien_Uebernehmen();
 
     TForm_Texterzeugung_BRWAbleitung d(m_dm.Dienste(), BRWBerichtQuellen::Datenbank(m_ableitung, m_dm), this);
     BRWBerichtEingabe &e = d.Eingabe;

@@ -30,6 +30,7 @@
 #include "tests/search/suchquelle.h"
 #include "tests/support/printers.h"
 #include "tests/support/vertragsdatenbank.h"
+#include "widgets/controls/ui/tqz_searchedit.h"
 
 #include <gtest/gtest.h>
 
@@ -641,6 +642,7 @@ TEST_F(Assistent, StepOnesChoicesAreStoredWithTheGroupAndNameTheReportSavedInANe
             s->SE_Rueckschau_KP->setText(QStringLiteral("2"));
             s->SE_Rueckschau_BRW->setText(QStringLiteral("3"));
             s->RB_RegNr->setChecked(true);
+            s->Suchedit(QStringLiteral("SE_BRW_Zone"))->setText(QStringLiteral("A"));
             s->accept();
             s->hide();
             return s->result();
@@ -671,12 +673,17 @@ TEST_F(Assistent, StepOnesChoicesAreStoredWithTheGroupAndNameTheReportSavedInANe
     g.Button_Ausgeben->click();
     const QString bericht = auswertungen + QStringLiteral("U 01.01.2012 Gruppe 901.xlsx");
     ASSERT_TRUE(QFile::exists(bericht)) << dialogs.texts().join(QLatin1Char('|')).toStdString();
-    QStringList kopf;
-    for (const QVariantList &z : lookup::Arbeitsmappe_Blatt(bericht, QStringLiteral("Schritt 1")))
+    QStringList kopf, zone;
+    for (const QVariantList &z : lookup::Arbeitsmappe_Blatt(bericht, QStringLiteral("Schritt 1"))) {
         kopf << z.value(0).toString();
+        if (z.value(0).toString() == QStringLiteral("BRW-Zone (-Nr.):"))
+            zone << z.value(2).toString();
+    }
     for (const char *t : {"Mindestanzahl Kaufpreise: 15", "Maximale Rückschau für Kaufpreise: 2",
                           "Maximale Rückschau für Bodenrichtwerte: 3", "Rückschau erfolgt über Reg.-Nr."})
         EXPECT_TRUE(kopf.contains(QString::fromUtf8(t))) << t;
+    // and the criteria the group's search states
+    EXPECT_EQ(zone, QStringList {QStringLiteral("A")}) << kopf.join(QLatin1Char('|')).toStdString();
 
     dialogs.answers = {ModalResult::Yes};
     antwort = [&gesehen, alt = antwort](QDialog &d) {
