@@ -3,6 +3,8 @@
 #include "buildings/gebaeudefelder.h"
 #include "core/calcrout.h"
 #include "core/db_utils.h"
+#include "platform/data/dataset.h"
+#include "platform/data/field.h"
 
 #include <QLocale>
 
@@ -93,6 +95,21 @@ void Setze_NHK_Modell_Daten(data::DataSet &Gebaeude, data::DataSet *NHK2000, dat
 bool Modellwechsel_Hinweis(int Bisher, int Neu)
 {
     return Bisher != -1 && Bisher != Neu;
+}
+
+bool Modellabhaengige_Werte(const data::DataSet &Gebaeude)
+{
+    for (const char *spalte : kModellabhaengigeSpalten) {
+        const data::Field *f = Gebaeude.findFieldLatin1(spalte);
+        if (f && !f->isNull() && f->asFloat() != 0)
+            return true;
+    }
+    return false;
+}
+
+bool Modellwechsel_Hinweis(int Bisher, int Neu, const data::DataSet &Gebaeude)
+{
+    return Modellwechsel_Hinweis(Bisher, Neu) && Modellabhaengige_Werte(Gebaeude);
 }
 
 QString Basisjahrwechsel_Hinweis(double Index, int Bisher, int Neu)

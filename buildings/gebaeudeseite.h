@@ -45,6 +45,15 @@ void Setze_NHK_Modell_Daten(data::DataSet &Gebaeude, data::DataSet *NHK2000, dat
 // The model-change note: due when a model or base year was shown before
 // (not -1) and differs from the new one.
 bool Modellwechsel_Hinweis(int Bisher, int Neu);
+// The figures the note asks to check, worked out on the former model or
+// base year: useful life, remaining life, age depreciation, production cost.
+inline constexpr const char *kModellabhaengigeSpalten[] = {"GND", "RND", "AWM_PROZ", "HERSTELLUNGSWERT", "NHK"};
+// Whether the building holds any of them (not empty, not 0).
+bool Modellabhaengige_Werte(const data::DataSet &Gebaeude);
+// The note as the building's windows give it: only when the model or base
+// year changed and there is a figure to check, so never on the first
+// choice for a new building.
+bool Modellwechsel_Hinweis(int Bisher, int Neu, const data::DataSet &Gebaeude);
 inline const char *kModellwechselMeldung = "Sie haben das NHK - Modell geändert.\rBitte überprüfen Sie die "
                                            "Gesamtnutzungsdauer, Restnutzungsdauer,\rAlterswertminderung sowie die "
                                            "ermittelten Herstellungskosten.";

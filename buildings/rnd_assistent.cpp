@@ -9,6 +9,7 @@
 #include "core/dienste.h"
 #include "core/tdbeinstellungen.h"
 #include "lookup/nachschlagetabellen.h"
+#include "platform/data/field.h"
 #include "platform/data/query.h"
 
 #include <cmath>
@@ -53,6 +54,9 @@ bool RndAss_Eins(const data::DataSet &ds, const char *spalte)
     const data::Field &f = F(ds, spalte);
     return !f.isNull() && f.asInteger() == 1;
 }
+
+// The sums of the points and what they give.
+constexpr const char *kPunktspalten[] = {"GESAMT_U", "GESAMT_D", "RND_NACH_MODERNISIERUNG"};
 
 const QString kRndAss_Durchgefuehrt = QStringLiteral("durchgeführten (wenn Kernsanierung bereits erfolgt ist)");
 const QString kRndAss_Unterstellt =
@@ -554,6 +558,23 @@ void RND_Assistent::Neues_Baujahr_Verlassen()
     Berechne_Gebalter();
 }
 
+bool RND_Assistent::Punkte_Erfasst(const data::DataSet &RND_Bestimmung)
+{
+    const auto gesetzt = [&RND_Bestimmung](const char *s) {
+        const data::Field *f = RND_Bestimmung.findFieldLatin1(s);
+        return f && !f->isNull() && f->asFloat() != 0;
+    };
+    for (const char *s : kPunktspalten)
+        if (gesetzt(s))
+            return true;
+    for (int i = 0; i < modernisierung::kElemente; ++i) {
+        const modernisierung::Spalten &sp = modernisierung::Spalten_von(static_cast<modernisierung::Element>(i));
+        if (gesetzt(sp.d) || gesetzt(sp.u))
+            return true;
+    }
+    return false;
+}
+
 bool RND_Assistent::Vor_Punkte_Assistent(const QString &Modell_Angezeigt)
 {
     if (Nur_Lesen() || !Offen)
@@ -561,11 +582,13 @@ bool RND_Assistent::Vor_Punkte_Assistent(const QString &Modell_Angezeigt)
     data::Query &r = m_geb.IBQuery_RND_Bestimmung();
     if (F(r, "PUNKTRASTERMETHODE").asString() != Modell_Angezeigt) {
         Edit_DataSet(r);
-        if (MessageDlg(QStringLiteral("Sie haben die Punktrastermethode geändert.\nSollen die zur vorherigen "
-                                      "Punktrastermethode erfassten Punkte gelöscht werden?"),
-                       MessageType::Information, DialogButton::Yes | DialogButton::No)
-            == ModalResult::Yes) {
-            for (const char *s : {"GESAMT_U", "GESAMT_D", "RND_NACH_MODERNISIERUNG"})
+        // the question only where points of the former method would be lost
+        if (Punkte_Erfasst(r)
+            && MessageDlg(QStringLiteral("Sie haben die Punktrastermethode geändert.\nSollen die zur vorherigen "
+                                         "Punktrastermethode erfassten Punkte gelöscht werden?"),
+                          MessageType::Information, DialogButton::Yes | DialogButton::No)
+                   == ModalResult::Yes) {
+            for (const char *s : kPunktspalten)
                 F(r, s).clear();
             for (int i = 0; i < modernisierung::kElemente; ++i) {
                 const modernisierung::Spalten &sp =

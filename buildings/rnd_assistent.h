@@ -19,6 +19,9 @@ class TDM_Gebaeude;
 namespace qz {
 struct Dienste;
 }
+namespace qz::data {
+class DataSet;
+}
 
 namespace qz::buildings {
 
@@ -94,8 +97,12 @@ public:
     void Baujahr_Verlassen();
     void Neues_Baujahr_Verlassen();
     // Before the points assistant: asks whether the points of another
-    // model are deleted; false when it must not open.
+    // model are deleted, only when points were recorded (Punkte_Erfasst);
+    // false when it must not open.
     bool Vor_Punkte_Assistent(const QString &Modell_Angezeigt);
+    // Whether the row holds modernisation points (a sum, the remaining life
+    // after modernisation, or an element's points that are not 0).
+    static bool Punkte_Erfasst(const data::DataSet &RND_Bestimmung);
     // Before the new-year assistant; false when it must not open.
     bool Vor_Kernsanierung_Assistent();
     // The share recomputation after a change of the renovation year.

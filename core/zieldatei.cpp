@@ -46,6 +46,18 @@ bool Ersetzen_Erlaubt(const QString &Datei, const QString &Vorschlag)
            == ModalResult::Yes;
 }
 
+bool Vorschlagsordner_Anlegen(const QString &Datei, const QString &Vorschlag)
+{
+    const QString ordner = QFileInfo(QDir::fromNativeSeparators(Datei)).absolutePath();
+    if (QDir(ordner).exists())
+        return true;
+    if (Vorschlag.trimmed().isEmpty()
+        || QDir::cleanPath(QFileInfo(QDir::fromNativeSeparators(Vorschlag.trimmed())).absolutePath())
+               != QDir::cleanPath(ordner))
+        return false;
+    return QDir().mkpath(ordner);
+}
+
 } // namespace qz
 
 namespace qz {

@@ -42,6 +42,11 @@ QString Speicherziel(const QString &Eingabe, const QString &Vorschlag, const QSt
 // the clerk answers Yes to "Die Datei ... existiert bereits.", "Soll diese
 // überschrieben werden?".
 bool Ersetzen_Erlaubt(const QString &Datei, const QString &Vorschlag = {});
+// Whether the folder of the file exists, after making it when it is the
+// folder of the name the dialog proposed (a folder of the settings that a
+// new installation has not made yet). A folder the clerk typed is never
+// made: false, and the save names the missing folder.
+bool Vorschlagsordner_Anlegen(const QString &Datei, const QString &Vorschlag);
 // Why a save that writes beside the file first (QSaveFile, Zwischendatei)
 // could not write it, for the clerk: a full disk (the system's error number
 // ENOSPC or EDQUOT, or no byte left free in the file's folder) names the

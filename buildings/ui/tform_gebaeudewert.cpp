@@ -421,11 +421,18 @@ TForm_Alterswertminderung::TForm_Alterswertminderung(qz::Dienste &Dienste, QWidg
     connect(Button_RND, &QPushButton::clicked, this, [this] {
         if (buildings::Nur_Lesen())
             return;
-        const QString vorher = Edit_RND->text();
+        const QVariant vorher = F(Gebaeude(), "RND").value();
         RND_Assistent_Oeffnen(this, Gebaeude());
         Edit_DataSet(Gebaeude());
-        if (Edit_RND->text() != vorher)
+        if (F(Gebaeude(), "RND").value() != vorher)
             DM_Gebaeude->Berechne_Alterswertminderung();
+        Faktor_Anzeigen();
+    });
+    // the factor shown is the building's current one, whichever form or
+    // computation changed the depreciation
+    connect(q, &data::DataSource::dataEvent, Label_Faktor, [this] {
+        if (DM_Gebaeude && Gebaeude().isActive())
+            Faktor_Anzeigen();
     });
     resize(640, 300);
 }

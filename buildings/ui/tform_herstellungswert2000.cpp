@@ -1,6 +1,7 @@
 #include "buildings/ui/tform_herstellungswert2000.h"
 
 #include "buildings/gebaeudefelder.h"
+#include "buildings/gebaeudeseite.h"
 #include "buildings/tdm_gebaeude.h"
 #include "buildings/ui/gebaeude_ui.h"
 #include "buildings/ui/sicherungspunkt.h"
@@ -506,13 +507,8 @@ void TForm_Herstellungswert2000::Modell_Verlassen()
     F(g, "NHK_BASISTABELLE").setAsInteger(modell);
     Post_DataSet(g);
     Edit_DataSet(g);
-    if (Modell_Alt == -1)
-        return;
-    if (modell != Modell_Alt)
-        MessageDlg(QStringLiteral("Sie haben das NHK - Modell geändert.\rBitte überprüfen Sie die "
-                                  "Gesamtnutzungsdauer, Restnutzungsdauer,\rAlterswertminderung sowie die ermittelten "
-                                  "Herstellungskosten."),
-                   MessageType::Information, DialogButton::Ok);
+    if (buildings::Modellwechsel_Hinweis(Modell_Alt, modell, g))
+        MessageDlg(QString::fromUtf8(buildings::kModellwechselMeldung), MessageType::Information, DialogButton::Ok);
     Modell_Alt = static_cast<qint16>(modell);
     Setze_Bezugseinheit_Texte();
 }

@@ -765,7 +765,7 @@ void TForm_Objektart_Geb_Bildschirm::Modell_Verlassen()
     Setze_NHK_Modell_Bereiche();
     Post_DataSet(g);
     const int neu = F(g, "NHK_BASISTABELLE").asInteger();
-    if (buildings::Modellwechsel_Hinweis(Gezeigtes_Modell, neu))
+    if (buildings::Modellwechsel_Hinweis(Gezeigtes_Modell, neu, g))
         MessageDlg(QString::fromUtf8(buildings::kModellwechselMeldung), MessageType::Information, DialogButton::Ok);
     Gezeigtes_Modell = neu;
     N2000_Fuellen();
@@ -787,7 +787,7 @@ void TForm_Objektart_Geb_Bildschirm::Basisjahr_Verlassen()
     }
     Setze_NHK_Modell_Bereiche();
     const int neu = F(g, "NHK_BASISJAHR").isNull() ? -1 : F(g, "NHK_BASISJAHR").asInteger();
-    if (Gezeigtes_Basisjahr != -1 && buildings::Modellwechsel_Hinweis(Gezeigtes_Basisjahr, neu))
+    if (Gezeigtes_Basisjahr != -1 && buildings::Modellwechsel_Hinweis(Gezeigtes_Basisjahr, neu, g))
         MessageDlg(QString::fromUtf8(buildings::kModellwechselMeldung), MessageType::Information, DialogButton::Ok);
     // the index of the valuation date belongs to the base year it was taken for
     if (!buildings::Nur_Lesen() && Gezeigtes_Basisjahr != -1 && neu != Gezeigtes_Basisjahr

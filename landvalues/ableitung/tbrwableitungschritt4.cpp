@@ -176,6 +176,9 @@ void TBRWAbleitungSchritt4::Berechnen(int Gruppe, const BRWAbleitungsbaum &Vertr
     const bool zeile = g.isActive() && !g.isEmpty() && g.fieldByName(QStringLiteral("ID")).asInteger() == Gruppe;
     const QDate stichtag =
         zeile ? Datum_von(g.fieldByName(QStringLiteral("BODENPREISINDEX_DATUM")).value()) : m_schritt1.Stichtag;
+    // the clerk works on the computed trees at once, as on loaded ones
+    Interaktiv = false;
+    const auto danach = qScopeGuard([this] { Interaktiv = true; });
     Loesche_Schritt4(Gruppe);
     Uebernehme_Vertraege(Vertraege3, stichtag);
     Uebernehme_Bodenrichtwerte(BRW3, stichtag);
@@ -420,22 +423,24 @@ void TBRWAbleitungSchritt4::Sichere_Zonenzeile(TBRWNodeData &Zone)
     m_ableitung.Speichern_BRWAbleitung();
 }
 
-void TBRWAbleitungSchritt4::Speichern(int Gruppe)
+void TBRWAbleitungSchritt4::Speichern(int Gruppe, bool Fortschritt)
 {
-    const auto ende = qScopeGuard([this] {
+    if (m_geaenderteVertraege.empty() && m_geaenderteBRW.empty())
+        return;
+    const auto ende = qScopeGuard([this, Fortschritt] {
         try {
             m_ableitung.Close_BRWAbleitung();
         } catch (...) { }
-        if (Rueckmeldung.Fortschritt_Ende)
+        if (Fortschritt && Rueckmeldung.Fortschritt_Ende)
             Rueckmeldung.Fortschritt_Ende();
     });
-    if (Rueckmeldung.Fortschritt_Start)
+    if (Fortschritt && Rueckmeldung.Fortschritt_Start)
         Rueckmeldung.Fortschritt_Start(QStringLiteral("Schritt 4 in Datenbank speichern."),
                                        static_cast<int>(m_geaenderteVertraege.size() + m_geaenderteBRW.size()));
     m_ableitung.Open_BRWAbleitung(Gruppe, false);
     for (auto *liste : {&m_geaenderteVertraege, &m_geaenderteBRW}) {
         while (!liste->empty()) {
-            if (Rueckmeldung.Fortschritt_Schritt)
+            if (Fortschritt && Rueckmeldung.Fortschritt_Schritt)
                 Rueckmeldung.Fortschritt_Schritt();
             BRWKnoten *k = liste->front();
             auto *zone = k->Eltern() ? k->Eltern()->Daten_als<TBRWNodeData>() : nullptr;

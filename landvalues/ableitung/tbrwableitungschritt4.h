@@ -57,13 +57,16 @@ public:
     // Computes step 4 of the current group (the data module's current group
     // row, its key and BODENPREISINDEX_DATUM) from the two step-3 trees;
     // the group's earlier step-4 rows are deleted first. Limits and
-    // weightings are set beforehand.
+    // weightings are set beforehand. Afterwards the step is interactive,
+    // as after loading: a click on an entry's box counts at once.
     void Berechnen(const BRWAbleitungsbaum &Vertraege3, const BRWAbleitungsbaum &BRW3);
     void Berechnen(int Gruppe, const BRWAbleitungsbaum &Vertraege3, const BRWAbleitungsbaum &BRW3);
     // Writes the changed entries of both trees: an entry a run made is
     // inserted by the first save (also when the clerk changed it before),
-    // every later save updates its row.
-    void Speichern(int Gruppe);
+    // every later save updates its row. Without `Fortschritt` (the save of
+    // a single click) no progress window is shown. Nothing changed, nothing
+    // is opened.
+    void Speichern(int Gruppe, bool Fortschritt = true);
     void Laden(int Gruppe);
     // Empties both trees and deletes the group's step-4 rows.
     void Loesche_Schritt4(int Gruppe);

@@ -208,8 +208,9 @@ TForm_BRWAbleitung_Hauptformular::TForm_BRWAbleitung_Hauptformular(TDM_Bodenrich
     Splitter_Schritt3->addWidget(m_ansichten[S3_BRW]);
     Splitter_Schritt4 = new QSplitter(Qt::Vertical);
     Splitter_Schritt4->setObjectName(QStringLiteral("Splitter_Schritt4"));
-    Splitter_Schritt4->addWidget(m_ansichten[S4_BRW]);
+    // the sales above, the previous standard land values below (as in step 3)
     Splitter_Schritt4->addWidget(m_ansichten[S4_Vertraege]);
+    Splitter_Schritt4->addWidget(m_ansichten[S4_BRW]);
     auto *s5 = new QWidget;
     (new QVBoxLayout(s5))->addWidget(m_ansichten[S5]);
     const std::array<QWidget *, kAnzahlSchritte> seiten {s1, s2, Splitter_Schritt3, Splitter_Schritt4, s5};
@@ -277,10 +278,15 @@ TForm_BRWAbleitung_Hauptformular::TForm_BRWAbleitung_Hauptformular(TDM_Bodenrich
     for (Baumart b : {S4_Vertraege, S4_BRW}) {
         BRWAssistentenbaum *a4 = m_ansichten[b];
         a4->Hat_Pruefkasten = [](const BRWKnoten *k) { return TBRWAbleitungSchritt4::Hat_Pruefkasten(k); };
-        a4->Pruefkasten_Geklickt = [this](BRWKnoten *k) { Schritt4->Baum_Klick(k); };
+        // a sale ticked in or out and a new weight are stored at once
+        a4->Pruefkasten_Geklickt = [this](BRWKnoten *k) {
+            Schritt4->Baum_Klick(k);
+            Schritt4->Speichern(Gruppe(), false);
+        };
         a4->Huelle().Bearbeitbar = [](const BRWKnoten *k, int s) { return TBRWAbleitungSchritt4::Baum_Editing(k, s); };
         a4->Huelle().Neuer_Text = [this](BRWKnoten *k, int s, const QString &t) {
             Schritt4->Baum_NewText(k, s, t);
+            Schritt4->Speichern(Gruppe(), false);
             return true;
         };
     }
@@ -335,6 +341,9 @@ void TForm_BRWAbleitung_Hauptformular::Baeume_Anlegen()
         m_baeume[static_cast<size_t>(b)] = std::move(baum);
     }
     m_ansichten[Gruppen]->header()->setStretchLastSection(true);
+    // step 1's last column holds a zone's previous value with its date
+    // ("BRW: 220,00 (01.01.2024)"): it takes the page's free width
+    m_ansichten[S1]->header()->setStretchLastSection(true);
 }
 
 void TForm_BRWAbleitung_Hauptformular::Leiste_Anlegen(QWidget *links)
@@ -834,6 +843,8 @@ void TForm_BRWAbleitung_Hauptformular::AusgebenClick()
     suche.Suchformular_Erzeugen(false, suchart, 7);
     suche.Suchprofil_Anwenden(g, 2000);
     suche.Suchformular_Erzeugen(true, suchart, 8);
+    // the collected criteria go to the request, whose criteria the report lists
+    suche.Kriterien_Uebernehmen();
 
     TForm_Texterzeugung_BRWAbleitung d(m_dm.Dienste(), BRWBerichtQuellen::Datenbank(m_ableitung, m_dm), this);
     BRWBerichtEingabe &e = d.Eingabe;

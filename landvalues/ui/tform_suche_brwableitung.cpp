@@ -81,6 +81,18 @@ constexpr const char *kBesonderheiten[] = {"FSS_SE_Verhaelt_Nummer", "FSS_SE_Ver
                                            "FSS_SE_Teilb_Wert",      "FSS_SE_Bes_Nummer",      "FSS_SE_Bes_Beschr",
                                            "FSS_SE_Bes_Wert"};
 
+// The frame data's whole numbers, kept in hidden texts of these names so
+// that the group's profile holds them with its other criteria.
+struct bsZahltext {
+    const char *name;
+    QLineEdit *TForm_Suche_BRWAbleitung::*feld;
+};
+const bsZahltext kZahltexte[] = {
+    {"FSS_SE_Mindestanzahl", &TForm_Suche_BRWAbleitung::SE_Mindestanzahl},
+    {"FSS_SE_Rueckschau_KP", &TForm_Suche_BRWAbleitung::SE_Rueckschau_KP},
+    {"FSS_SE_Rueckschau_BRW", &TForm_Suche_BRWAbleitung::SE_Rueckschau_BRW},
+};
+
 const char *const kObjektarten[] = {"unbebautes baureifes Land", "werdendes Bauland",
                                     "Flächen der Land- und Forstwirtschaft"};
 
@@ -223,6 +235,8 @@ TForm_Suche_BRWAbleitung::TForm_Suche_BRWAbleitung(qz::Dienste &Dienste, QWidget
 
     for (const char *n : {"FSS_SE_Objektart", "FSS_SE_Geeignet", "FSS_SE_BereinigterKP", "FSS_SE_RegNr"})
         new TSearchString(this, QString::fromLatin1(n));
+    for (const bsZahltext &z : kZahltexte)
+        new TSearchString(this, QString::fromLatin1(z.name));
     for (const char *n : kBesonderheiten)
         new TSearchString(this, QString::fromLatin1(n));
     Besonderheiten = new TForm_Suche_Besonderheiten(Dienste, this);
@@ -270,6 +284,8 @@ void TForm_Suche_BRWAbleitung::Zuruecksetzen()
     TForm_Kaufpreisauskunft_Basis::Zuruecksetzen();
     for (const char *n : kBesonderheiten)
         Text(n)->Wert.clear();
+    for (const bsZahltext &z : kZahltexte)
+        Text(z.name)->Wert.clear();
     rbGeeignetJa->setChecked(true);
     RB_Vertragsdatum->setChecked(true);
     RB_BerKP->setChecked(true);
@@ -296,7 +312,8 @@ void TForm_Suche_BRWAbleitung::FormShow()
 {
     TForm_Kaufpreisauskunft_Basis::FormShow();
     Objektart_Anpassen();
-    Sortierung_Anpassen();
+    // showing keeps the numbers of a loaded profile or of the clerk
+    Sortierung_Zeigen();
 }
 
 void TForm_Suche_BRWAbleitung::Objektart_Anpassen()
@@ -332,6 +349,12 @@ void TForm_Suche_BRWAbleitung::Sortierung_Anpassen()
     udRueckschau_BRW->setValue(v.Rueckschau_BRW.toInt());
     if (v.Sichtbar)
         udMindestanzahl->setValue(v.Mindestanzahl.toInt());
+    Sortierung_Zeigen();
+}
+
+void TForm_Suche_BRWAbleitung::Sortierung_Zeigen()
+{
+    const qz::brw::BRWSortierungsvorgabe v = qz::brw::Sortierung_Anpassen(CB_Sortierung->currentIndex());
     Label_Rueckschau_KP->setText(v.Beschriftung_Rueckschau_KP);
     for (QWidget *w :
          std::initializer_list<QWidget *> {Label_Mindestanzahl, SE_Mindestanzahl, udMindestanzahl, Label_Rueckschau_BRW,
@@ -359,6 +382,8 @@ void TForm_Suche_BRWAbleitung::Versteckte_Texte_Setzen()
     Text("FSS_SE_BereinigterKP")->Wert = RB_BerKP->isChecked() ? QStringLiteral("ja") : QStringLiteral("nein");
     Text("FSS_SE_RegNr")->Wert = RB_RegNr->isChecked() ? QStringLiteral("ja") : QStringLiteral("nein");
     Text("FSS_SE_Objektart")->Wert = cbObjektart->currentText();
+    for (const bsZahltext &z : kZahltexte)
+        Text(z.name)->Wert = QString::number(zahl(this->*z.feld));
 }
 
 void TForm_Suche_BRWAbleitung::accept()
@@ -369,6 +394,15 @@ void TForm_Suche_BRWAbleitung::accept()
 
 void TForm_Suche_BRWAbleitung::Profil_Uebernehmen()
 {
+    // the numbers of the loaded grouping key, then the profile's own; a
+    // profile stored without them keeps the key's defaults
+    Sortierung_Anpassen();
+    for (const bsZahltext &z : kZahltexte) {
+        bool ok = false;
+        const int n = Text(z.name)->Wert.trimmed().toInt(&ok);
+        if (ok && n > 0)
+            (this->*z.feld)->setText(QString::number(n));
+    }
     for (auto [e, z] : {std::pair {SE_Mindestanzahl, udMindestanzahl}, std::pair {SE_Rueckschau_KP, udRueckschau_KP},
                         std::pair {SE_Rueckschau_BRW, udRueckschau_BRW}}) {
         const int n = zahl(e);

@@ -5,7 +5,9 @@
 // its sales, with the group's frame data of step 1 (grouping key, minimum
 // count, look-backs, look-back basis, kind of prices). The names of the
 // window and its controls are a stored format: the group's profile keeps
-// the criteria and frame data under exactly these names.
+// the criteria and frame data under exactly these names (the frame data's
+// numbers in the hidden texts "FSS_SE_Mindestanzahl", "FSS_SE_Rueckschau_KP"
+// and "FSS_SE_Rueckschau_BRW").
 
 #include "search/ui/kaufpreisauskunft_formulare.h"
 
@@ -35,8 +37,11 @@ public:
     // The zone asks for a minimum count and a land value look-back, any
     // other key takes 100000000 and 1 and hides both.
     void Sortierung_Anpassen();
+    // Only the labels and inputs the grouping key shows; the numbers stay.
+    void Sortierung_Zeigen();
     void Objektart_Anpassen();
-    // The controls follow the texts of a loaded profile.
+    // The controls follow the texts of a loaded profile: the frame data's
+    // numbers are those stored with it.
     void Profil_Uebernehmen();
     // OK: the hidden texts follow the controls.
     void Versteckte_Texte_Setzen();

@@ -110,6 +110,8 @@ bool TForm_Texterzeugung_BRWAbleitung::Button_OKClick()
     const QString datei = qz::brw::Berichtsname(qz::Zieldatei_Im_Ordner(Ed_DateiPfadName->text(), vorschlag));
     if (!qz::Ersetzen_Erlaubt(datei, vorschlag))
         return false;
+    // the proposed folder of the evaluations is made on a new installation
+    qz::Vorschlagsordner_Anlegen(datei, vorschlag);
     qz::brw::TBRWAbleitungsbericht bericht(Eingabe, m_quellen);
     std::unique_ptr<TForm_Progress2> fortschritt;
     bericht.Rueckmeldung.Fortschritt_Start = [this, &fortschritt](const QString &text, int schritte) {

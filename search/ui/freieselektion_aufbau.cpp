@@ -3,6 +3,7 @@
 #include "core/db_utils.h"
 #include "core/dienste.h"
 #include "core/qz_allgemein.h"
+#include "schema/listenumstellung.h"
 #include "search/criteria/tsearchstring.h"
 #include "widgets/controls/ui/tbmdtcalpop.h"
 #include "widgets/controls/ui/tqz_searchcombo.h"
@@ -18,6 +19,7 @@
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QHash>
 #include <QLabel>
 #include <QRadioButton>
 #include <QScrollArea>
@@ -210,6 +212,28 @@ void fsListe_Setzen(QComboBox *Liste, const QStringList &Texte, const QStringLis
     Liste->setProperty("Schluesselliste", Schluessel);
 }
 
+QStringList fsLangnamen(const QString &Tabelle, const QStringList &Texte, const QStringList &Schluessel)
+{
+    // a list that now delivers codes ("WA") had the long names before: by
+    // the key each former row has now
+    QHash<int, QString> namen;
+    for (const schema::Fruehere_Listenzeile &z : schema::Fruehere_Listenzeilen(Tabelle)) {
+        const int k = schema::Neuer_Schluessel(Tabelle, z.id);
+        if (k > 0 && !namen.contains(k))
+            namen.insert(k, z.bez);
+    }
+    QStringList l;
+    if (namen.isEmpty())
+        return l;
+    for (int i = 0; i < Texte.size(); ++i) {
+        bool ok = false;
+        const int k = Schluessel.value(i).toInt(&ok);
+        const QString n = ok ? namen.value(k) : QString();
+        l << (n.compare(Texte[i].trimmed(), Qt::CaseInsensitive) == 0 ? QString() : n);
+    }
+    return l;
+}
+
 void fsStichtage_Fuellen(QComboBox *Liste, const QDate &Heute)
 {
     QStringList tage;
@@ -281,15 +305,21 @@ void fsListen_Fuellen(QWidget *Ziel, qz::Datenbankdienst &Datenbank)
             schluessel.clear();
         }
         fsListe_Setzen(c, texte, schluessel);
+        if (quelle == fsQuelle::Schluessel || quelle == fsQuelle::Schluessel_Sortiert || quelle == fsQuelle::Ergaenzung)
+            c->Setze_Langnamen(fsLangnamen(quelle == fsQuelle::Ergaenzung ? QStringLiteral("N_ART_BAUL_NUTZ") : tabelle,
+                                           texte, schluessel));
     }
     // lists that take another list's items follow it
     for (TQZ_SearchCombo *c : Ziel->findChildren<TQZ_SearchCombo *>())
         if (static_cast<fsQuelle>(c->property("Quelle").toInt()) == fsQuelle::Gleich)
             if (auto *q = Ziel->findChild<QComboBox *>(c->property("Tabelle").toString())) {
-                QStringList texte;
-                for (int i = 0; i < q->count(); ++i)
+                QStringList texte, lang;
+                for (int i = 0; i < q->count(); ++i) {
                     texte << q->itemText(i);
+                    lang << q->itemData(i, TQZ_SearchCombo::kLangnameRolle).toString();
+                }
                 fsListe_Setzen(c, texte, q->property("Schluesselliste").toStringList());
+                c->Setze_Langnamen(lang);
             }
 }
 

@@ -134,6 +134,10 @@ void fsStichtage_Fuellen(QComboBox *Liste, const QDate &Heute);
 
 // The items and keys of a pick list.
 void fsListe_Setzen(QComboBox *Liste, const QStringList &Texte, const QStringList &Schluessel);
+// The long names of a key list's items where the list now delivers codes
+// (the kinds of building use: "allgemeines Wohngebiet" for "WA"); empty
+// texts where an item has none or is its own long name.
+QStringList fsLangnamen(const QString &Tabelle, const QStringList &Texte, const QStringList &Schluessel);
 
 // Creates the hidden criteria values under their names.
 void fsVerborgen_Anlegen(QObject *Besitzer, std::initializer_list<const char *> Namen);

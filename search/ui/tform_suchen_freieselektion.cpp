@@ -296,6 +296,20 @@ void TFS_Karte::Setze_Tab_Sichtbar(bool Sichtbar)
     m_reiter->setTabVisible(m_reiter->indexOf(this), Sichtbar);
 }
 
+void TFS_Karte::Seite_Einpassen(QWidget *Seite)
+{
+    m_seite = Seite;
+    if (Seite)
+        Seite->setGeometry(rect());
+}
+
+void TFS_Karte::resizeEvent(QResizeEvent *e)
+{
+    QWidget::resizeEvent(e);
+    if (m_seite && m_seite->parentWidget() == this)
+        m_seite->setGeometry(rect());
+}
+
 // --- creation ----------------------------------------------------------------------------
 
 TForm_Suchen_FreieSelektion::TForm_Suchen_FreieSelektion(qz::Dienste &Dienste, QWidget *owner)
@@ -960,7 +974,10 @@ void TForm_Suchen_FreieSelektion::PageControl1Change()
                 seite->setParent(karte);
             }
             FS_Seite_Vorbereiten(seite, *s, FS_Seitenkontext {ART, Besonderheiten});
-            seite->move(0, 0);
+            if (auto *k = qobject_cast<TFS_Karte *>(karte))
+                k->Seite_Einpassen(seite);
+            else
+                seite->move(0, 0);
             seite->show();
             const bool fokus = k == FS_Karte::Erbbaurecht || k == FS_Karte::Gebaeude || k == FS_Karte::Vergleichswert
                                || k == FS_Karte::Ergebnis;

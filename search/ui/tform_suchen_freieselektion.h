@@ -44,9 +44,16 @@ public:
     TFS_Karte(QTabWidget *Reiter, const char *Name, const QString &Titel);
     bool Tab_Sichtbar() const;
     void Setze_Tab_Sichtbar(bool Sichtbar);
+    // The page shown on the tab fills it, also when the window grows: its
+    // criteria spread over the width instead of scrolling sideways.
+    void Seite_Einpassen(QWidget *Seite);
+
+protected:
+    void resizeEvent(QResizeEvent *e) override;
 
 private:
     QTabWidget *m_reiter;
+    QPointer<QWidget> m_seite;
 };
 
 class TForm_Suchen_FreieSelektion : public TForm_StdSuchForm

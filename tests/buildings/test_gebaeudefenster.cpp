@@ -367,6 +367,11 @@ TEST_F(GebaeudeFensterTest, NHK2000UsefulLifeWeightedByTheEquipmentShares)
         d.show();
         EXPECT_EQ(F(g(), "GND").asInteger(), 85);
         EXPECT_EQ(F(g(), "AWM_ART").asInteger(), 1); // an empty model becomes "linear"
+        // a remaining life set elsewhere (the remaining-life form): the factor
+        // shown follows the building's, linear 60/85
+        setze(g(), {{"RND", 60}});
+        DM_Gebaeude->Berechne_Alterswertminderung();
+        EXPECT_EQ(d.Label_Faktor->text(), QStringLiteral("0,7059"));
         d.Button_OK->click();
     }
     EXPECT_EQ(F(g(), "GND").asInteger(), 85);
@@ -464,8 +469,15 @@ TEST_F(GebaeudeSeiteTest, FirstWritableDisplayCreatesTheBuilding)
     ASSERT_EQ(g().recordCount(), 1);
     EXPECT_EQ(F(g(), "HAUPTGEBAEUDE").asInteger(), 1);
     EXPECT_TRUE(seite.Label_Vermietung->isVisibleTo(&seite)) << F(*dm->IBQuery_Vertragsdaten, "ART").asInteger();
-    // the first display names no model change; a later change does
+    // neither the first display nor the first choice of a model for a
+    // building without figures names a model change: there is nothing to
+    // check; a change after a figure was worked out does
     EXPECT_TRUE(dialoge.texts().isEmpty()) << dialoge.texts().join(QLatin1Char('|')).toStdString();
+    seite.Modell->setCurrentIndex(1);
+    seite.Modell_Verlassen();
+    EXPECT_TRUE(dialoge.texts().isEmpty()) << dialoge.texts().join(QLatin1Char('|')).toStdString();
+    Edit_DataSet(g());
+    F(g(), "GND").setAsInteger(80);
     seite.Modell->setCurrentIndex(0);
     seite.Basisjahr->setEditText(QStringLiteral("2000"));
     seite.Modell_Verlassen();

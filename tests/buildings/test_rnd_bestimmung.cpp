@@ -167,6 +167,17 @@ TEST_F(RndBestimmungTest, ChangedPointsMethodAsksBeforeDeletingPoints)
         a->Schliessen();
         dm->Close_Vertragsdaten();
     }
+    // without points, neither the first choice of a method nor a change asks
+    gebaeudeMit(80, 1960);
+    auto a = zeigen();
+    dialoge.messages.clear();
+    EXPECT_TRUE(F(r(), "PUNKTRASTERMETHODE").asString().isEmpty());
+    EXPECT_TRUE(a->Vor_Punkte_Assistent(QStringLiteral("AGVGA-NRW/Tarnholt")));
+    setze(r(), {{"BAEDER_PUNKTE", 0.0}});
+    EXPECT_TRUE(a->Vor_Punkte_Assistent(QStringLiteral("Sachwertrichtlinie")));
+    EXPECT_TRUE(dialoge.messages.isEmpty()) << dialoge.texts().join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(F(r(), "PUNKTRASTERMETHODE").asString(), QStringLiteral("Sachwertrichtlinie"));
+    a->Schliessen();
 }
 
 TEST_F(RndBestimmungTest, NewYearAfterCoreRenovation)

@@ -369,6 +369,14 @@ TEST(Zieldatei, RelativeNamesLieInTheProposedFolderAndReplacingAsks)
     // a proposal that is a folder counts whole
     EXPECT_EQ(qz::Zieldatei_Im_Ordner(QStringLiteral("a.txt"), dir.path()), dir.path() + QStringLiteral("/a.txt"));
 
+    // the proposed folder is made (a new installation), a typed one is not
+    EXPECT_FALSE(qz::Vorschlagsordner_Anlegen(ordner + QStringLiteral("fehlt/x.rtf"), vorschlag));
+    EXPECT_FALSE(QDir(ordner).exists());
+    EXPECT_TRUE(qz::Vorschlagsordner_Anlegen(ordner + QStringLiteral("anders.rtf"), vorschlag));
+    EXPECT_TRUE(QDir(ordner).exists());
+    EXPECT_FALSE(QDir(ordner + QStringLiteral("fehlt")).exists());
+    EXPECT_TRUE(qz::Vorschlagsordner_Anlegen(dir.path() + QStringLiteral("/b.rtf"), vorschlag)); // exists
+
     qz::test::RecordingDialogs dialoge;
     QDir().mkpath(ordner);
     const QString andere = ordner + QStringLiteral("andere.rtf");

@@ -11,28 +11,43 @@
 #include "landvalues/ableitung/brwknotendaten.h"
 #include "landvalues/ableitung/tbrwableitungschritt1.h"
 #include "landvalues/ableitung/tdm_bodenrichtwertableitung.h"
+#include "landvalues/ui/brwableitung_suchlauf.h"
 #include "landvalues/ui/brwassistentenbaum.h"
 #include "landvalues/ui/brwschrittknopf.h"
 #include "landvalues/ui/tform_brwableitung.h"
 #include "landvalues/ui/tform_brwableitung_hauptformular.h"
+#include "landvalues/ui/tform_brwableitunganpassungenberechnen.h"
 #include "landvalues/ui/tform_brwableitunggruppe.h"
+#include "landvalues/ui/tform_suche_brwableitung.h"
+#include "landvalues/ui/tform_texterzeugung_brwableitung.h"
+#include "lookup/arbeitsmappe.h"
 #include "platform/data/clientdataset.h"
 #include "platform/data/field.h"
 #include "search/engine/trefferliste.h"
 #include "search/engine/tsucheauswertung.h"
+#include "search/profiles/tdm_suchprofile.h"
+#include "search/ui/suchprofil_komponenten.h"
 #include "tests/search/suchquelle.h"
 #include "tests/support/printers.h"
 #include "tests/support/vertragsdatenbank.h"
+#include "widgets/controls/ui/tqz_searchedit.h"
 
 #include <gtest/gtest.h>
 
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScopeGuard>
+#include <QSplitter>
 #include <QTabWidget>
+#include <QTemporaryDir>
+
+#include <tuple>
 
 using namespace qz;
 using namespace qz::brw;
@@ -86,16 +101,17 @@ protected:
     }
 
     // A sale of land of an object type with its land row.
-    void verkauf(int id, const QString &zone, int art = 1)
+    void verkauf(int id, const QString &zone, int art = 1, int preis = 100)
     {
         exec(QStringLiteral("INSERT INTO VERTRAGSDATEN (ID, REG_NR, REG_NR_STR, REG_JAHR, ART, VERTRAGSDATUM, "
                             "VERTRAGSTYP) VALUES (%1, %1, '%1', 2011, %2, '2011-06-01', 1)")
                  .arg(id)
                  .arg(art));
         exec(QStringLiteral("INSERT INTO UNBEBAURLAND (ID_VERTRAGSDATEN, BRW_ZONE, BR_ZONE, KAUFPREIS_BEREINIGT_QM) "
-                            "VALUES (%1, '%2', '%2', 100)")
+                            "VALUES (%1, '%2', '%2', %3)")
                  .arg(id)
-                 .arg(zone));
+                 .arg(zone)
+                 .arg(preis));
     }
     // A group of a derivation with its counter.
     void gruppe(int id, int F, int art = kArtGruppeGezielt, int ableitung = 900)
@@ -541,6 +557,171 @@ TEST_F(Assistent, TheStepButtonsWalkTheCounterAndTheReportGetsTheStepsRun)
     H &g = oeffnen();
     EXPECT_EQ(freigaben(), QStringLiteral("111100 11100"));
     EXPECT_EQ(g.Baum(H::S1).Anzahl_Oben(), 1);
+}
+
+TEST_F(Assistent, ASaleTickedOutRightAfterStepFourComputedLeavesTheMeanAndIsStored)
+{
+    verkauf(1, QStringLiteral("A"), 1, 100);
+    verkauf(2, QStringLiteral("A"), 1, 110);
+    gruppe(901, 1);
+    zone(911, 901, QStringLiteral("A"), {1, 2});
+    // step 3's run adjusts the prices as its window does
+    antwort = [](QDialog &d) {
+        if (auto *lauf = qobject_cast<TForm_BRWAbleitungAnpassungenBerechnen *>(&d))
+            lauf->Berechne_Anpassungen();
+        return int(QDialog::Accepted);
+    };
+    H &f = oeffnen();
+    for (int knopf : {1, 2, 3})
+        f.Schrittknopf[static_cast<size_t>(knopf)]->click();
+    ASSERT_EQ(zaehler(901), 4);
+    ASSERT_EQ(f.Baum(H::S4_Vertraege).Anzahl_Oben(), 1);
+    BRWKnoten *zone4 = f.Baum(H::S4_Vertraege).Oben(0);
+    ASSERT_EQ(zone4->Anzahl_Kinder(), 2);
+    const auto mittel = [zone4] { return zone4->Daten_als<TVertragSchritt4NodeData>()->Mittelwert; };
+    EXPECT_GT(mittel(), 100.0);
+    EXPECT_LT(mittel(), 110.0);
+    BRWKnoten *teuer = nullptr;
+    for (int i = 0; i < 2; ++i)
+        if (zone4->Kind(i)->Daten_als<TVertragSchritt4EntryData>()->ID == 2)
+            teuer = zone4->Kind(i);
+    ASSERT_NE(teuer, nullptr);
+    EXPECT_EQ(teuer->Markierung, Qt::PartiallyChecked);
+
+    // Space on the sale in the window, without closing or reloading
+    BRWAssistentenbaum *a4 = f.Ansicht(H::S4_Vertraege);
+    a4->setCurrentIndex(a4->Index_von(teuer));
+    QKeyEvent leertaste(QEvent::KeyPress, Qt::Key_Space, Qt::NoModifier, QStringLiteral(" "));
+    QCoreApplication::sendEvent(a4, &leertaste);
+    EXPECT_EQ(teuer->Markierung, Qt::Unchecked);
+    EXPECT_DOUBLE_EQ(mittel(), 100.0);
+    const QString status = QStringLiteral("SELECT STATUS FROM BRWABLEITUNGSCHRITT4VER WHERE ID_VERTRAGSDATEN=%1");
+    EXPECT_EQ(anzahl(status.arg(2)), 0);
+    EXPECT_EQ(anzahl(status.arg(1)), -1);
+
+    // step 5 takes the mean without the sale; reopening shows it out
+    f.Schrittknopf[4]->click();
+    EXPECT_EQ(zaehler(901), 5);
+    f.Button_Schliessen->click();
+    H &g = oeffnen();
+    ASSERT_EQ(g.Baum(H::S4_Vertraege).Anzahl_Oben(), 1);
+    BRWKnoten *wieder = g.Baum(H::S4_Vertraege).Oben(0);
+    EXPECT_DOUBLE_EQ(wieder->Daten_als<TVertragSchritt4NodeData>()->Mittelwert, 100.0);
+}
+
+TEST_F(Assistent, StepOnesChoicesAreStoredWithTheGroupAndNameTheReportSavedInANewFolder)
+{
+    // the targeted data choice's own window and the group's profile
+    search::Suchkomponenten_Installieren();
+    TDM_Suchprofile profile(dm->Dienste().Datenbank);
+    BRWAbleitung_Suche_Registrieren([this] { return &dm->Dienste(); });
+    const auto fensterweg = qScopeGuard([] { BRWAbleitung_Suchfenster_Freigeben(); });
+    QTemporaryDir ordner;
+    const QString auswertungen = ordner.filePath(QStringLiteral("neu/Auswertungen/"));
+    const auto vorher =
+        std::tuple {TForm_Texterzeugung_BRWAbleitung::Auswertungsordner, TForm_Texterzeugung_BRWAbleitung::Benutzername,
+                    TForm_Texterzeugung_BRWAbleitung::Excel_Starten};
+    const auto zurueck = qScopeGuard([&vorher] {
+        std::tie(TForm_Texterzeugung_BRWAbleitung::Auswertungsordner, TForm_Texterzeugung_BRWAbleitung::Benutzername,
+                 TForm_Texterzeugung_BRWAbleitung::Excel_Starten) = vorher;
+    });
+    TForm_Texterzeugung_BRWAbleitung::Auswertungsordner = [auswertungen] { return auswertungen; };
+    TForm_Texterzeugung_BRWAbleitung::Benutzername = [] { return QStringLiteral("U"); };
+    TForm_Texterzeugung_BRWAbleitung::Excel_Starten = [] { return false; };
+
+    verkauf(1, QStringLiteral("A"));
+    gruppe(901, 0);
+    QStringList gesehen; // the frame data the window shows
+    antwort = [&gesehen](QDialog &d) {
+        if (auto *s = qobject_cast<TForm_Suche_BRWAbleitung *>(&d)) {
+            s->show();
+            gesehen << QStringList {s->SE_Mindestanzahl->text(), s->SE_Rueckschau_KP->text(),
+                                    s->SE_Rueckschau_BRW->text(), s->RB_RegNr->isChecked() ? "Reg.-Nr." : "Datum"}
+                           .join(QLatin1Char('/'));
+            s->SE_Mindestanzahl->setText(QStringLiteral("15"));
+            s->SE_Rueckschau_KP->setText(QStringLiteral("2"));
+            s->SE_Rueckschau_BRW->setText(QStringLiteral("3"));
+            s->RB_RegNr->setChecked(true);
+            s->Suchedit(QStringLiteral("SE_BRW_Zone"))->setText(QStringLiteral("A"));
+            s->accept();
+            s->hide();
+            return s->result();
+        }
+        if (auto *t = qobject_cast<TForm_Texterzeugung_BRWAbleitung *>(&d)) {
+            t->show();
+            t->Button_OK->click();
+            return t->result();
+        }
+        return int(QDialog::Accepted);
+    };
+    const auto rahmen = [](const TBRWAbleitungSchritt1 &s) {
+        return QStringList {QString::number(s.Mindestanzahl), QString::number(s.Rueckschau_KP),
+                            QString::number(s.Rueckschau_BRW), s.Rueckschau_RegJahr ? "Reg.-Nr." : "Datum"}
+            .join(QLatin1Char('/'));
+    };
+    H &f = oeffnen();
+    f.Schrittknopf[0]->click();
+    ASSERT_EQ(zaehler(901), 1) << dialogs.texts().join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(gesehen, QStringList {QStringLiteral("8/4/4/Datum")});
+    EXPECT_EQ(rahmen(*f.Schritt1), QStringLiteral("15/2/3/Reg.-Nr."));
+
+    // reopened: the group's choices, in the window too
+    f.Button_Schliessen->click();
+    H &g = oeffnen();
+    EXPECT_EQ(rahmen(*g.Schritt1), QStringLiteral("15/2/3/Reg.-Nr."));
+    // the report names them; its proposed folder is made
+    g.Button_Ausgeben->click();
+    const QString bericht = auswertungen + QStringLiteral("U 01.01.2012 Gruppe 901.xlsx");
+    ASSERT_TRUE(QFile::exists(bericht)) << dialogs.texts().join(QLatin1Char('|')).toStdString();
+    QStringList kopf, zone;
+    for (const QVariantList &z : lookup::Arbeitsmappe_Blatt(bericht, QStringLiteral("Schritt 1"))) {
+        kopf << z.value(0).toString();
+        if (z.value(0).toString() == QStringLiteral("BRW-Zone (-Nr.):"))
+            zone << z.value(2).toString();
+    }
+    for (const char *t : {"Mindestanzahl Kaufpreise: 15", "Maximale Rückschau für Kaufpreise: 2",
+                          "Maximale Rückschau für Bodenrichtwerte: 3", "Rückschau erfolgt über Reg.-Nr."})
+        EXPECT_TRUE(kopf.contains(QString::fromUtf8(t))) << t;
+    // and the criteria the group's search states
+    EXPECT_EQ(zone, QStringList {QStringLiteral("A")}) << kopf.join(QLatin1Char('|')).toStdString();
+
+    dialogs.answers = {ModalResult::Yes};
+    antwort = [&gesehen, alt = antwort](QDialog &d) {
+        if (auto *s = qobject_cast<TForm_Suche_BRWAbleitung *>(&d)) {
+            s->show();
+            gesehen << QStringList {s->SE_Mindestanzahl->text(), s->SE_Rueckschau_KP->text(),
+                                    s->SE_Rueckschau_BRW->text(), s->RB_RegNr->isChecked() ? "Reg.-Nr." : "Datum"}
+                           .join(QLatin1Char('/'));
+            s->hide();
+            return int(QDialog::Rejected);
+        }
+        return alt(d);
+    };
+    g.Schrittknopf[0]->click();
+    ASSERT_EQ(gesehen.size(), 2);
+    EXPECT_EQ(gesehen[1], QStringLiteral("15/2/3/Reg.-Nr."));
+}
+
+TEST_F(Assistent, StepFourHasTheSalesAboveThePreviousValuesAndStepOneShowsAPreviousValueWhole)
+{
+    verkauf(1, QStringLiteral("A"));
+    gruppe(901, 1);
+    zone(911, 901, QStringLiteral("A"), {1});
+    H &f = oeffnen();
+    EXPECT_EQ(f.Splitter_Schritt4->widget(0), f.Ansicht(H::S4_Vertraege));
+    EXPECT_EQ(f.Splitter_Schritt4->widget(1), f.Ansicht(H::S4_BRW));
+    // the zone row's previous value with its date fits its column
+    ASSERT_EQ(f.Baum(H::S1).Anzahl_Oben(), 1);
+    BRWKnoten *zone1 = f.Baum(H::S1).Oben(0);
+    auto *z = zone1->Daten_als<TBRWNodeData>();
+    z->BRW_Wert = 220;
+    z->BRW_Stichtag = QDate(2024, 1, 1);
+    const QString text = f.Baum(H::S1).Text(*zone1, 2);
+    EXPECT_EQ(text, QStringLiteral("BRW: 220,00 (01.01.2024)"));
+    f.PageControl->setCurrentIndex(0);
+    QCoreApplication::processEvents();
+    BRWAssistentenbaum *a1 = f.Ansicht(H::S1);
+    EXPECT_GE(a1->header()->sectionSize(2), a1->fontMetrics().horizontalAdvance(text) + 8);
 }
 
 TEST_F(Assistent, TheStartDialogSetsItsChoiceAndClosing)

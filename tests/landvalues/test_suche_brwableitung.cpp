@@ -116,7 +116,7 @@ TEST_F(SucheBRWAbleitung, HiddenTextsAndALoadedProfile)
     setze("FSS_SE_BereinigterKP", QStringLiteral("ja"));
     setze("FSS_SE_RegNr", QStringLiteral("nein"));
     setze("FSS_SE_Objektart", QStringLiteral("Flächen der Land- und Forstwirtschaft"));
-    f.SE_Rueckschau_KP->setText(QStringLiteral("6"));
+    setze("FSS_SE_Rueckschau_KP", QStringLiteral("6"));
     f.Profil_Uebernehmen();
     EXPECT_TRUE(f.rbGeeignetJa->isChecked());
     EXPECT_TRUE(f.RB_BerKP->isChecked());
@@ -135,6 +135,40 @@ TEST_F(SucheBRWAbleitung, HiddenTextsAndALoadedProfile)
     setze("FSS_SE_BereinigterKP", QString());
     f.Profil_Uebernehmen();
     EXPECT_TRUE(f.GetBRWAbleitung_BereinigterKP());
+}
+
+// The frame data's numbers are kept with the profile: OK writes them to
+// hidden texts, a loaded profile sets them, showing the window keeps them;
+// a profile without them takes the grouping key's defaults.
+TEST_F(SucheBRWAbleitung, TheFrameNumbersTravelWithTheProfile)
+{
+    f.SE_Mindestanzahl->setText(QStringLiteral("15"));
+    f.SE_Rueckschau_KP->setText(QStringLiteral("2"));
+    f.SE_Rueckschau_BRW->setText(QStringLiteral("3"));
+    f.Versteckte_Texte_Setzen();
+    const QStringList gespeichert {text("FSS_SE_Mindestanzahl"), text("FSS_SE_Rueckschau_KP"),
+                                   text("FSS_SE_Rueckschau_BRW")};
+    EXPECT_EQ(gespeichert, (QStringList {"15", "2", "3"}));
+    f.Zuruecksetzen();
+    EXPECT_EQ(text("FSS_SE_Mindestanzahl"), QString());
+    EXPECT_EQ(f.GetBRWAbleitung_KaufpreisMindestanzahl(), 8);
+    setze("FSS_SE_Mindestanzahl", gespeichert[0]);
+    setze("FSS_SE_Rueckschau_KP", gespeichert[1]);
+    setze("FSS_SE_Rueckschau_BRW", gespeichert[2]);
+    f.Profil_Uebernehmen();
+    f.show();
+    EXPECT_EQ(f.GetBRWAbleitung_KaufpreisMindestanzahl(), 15);
+    EXPECT_EQ(f.GetBRWAbleitung_MaximaleRueckschau_KP(), 2);
+    EXPECT_EQ(f.GetBRWAbleitung_MaximaleRueckschau_BRW(), 3);
+    EXPECT_EQ(f.udMindestanzahl->value(), 15);
+    f.hide();
+    // another grouping key loaded without numbers: its own defaults
+    f.Zuruecksetzen();
+    f.CB_Sortierung->setCurrentIndex(1);
+    f.Profil_Uebernehmen();
+    EXPECT_EQ(f.GetBRWAbleitung_KaufpreisMindestanzahl(), 100000000);
+    EXPECT_EQ(f.GetBRWAbleitung_MaximaleRueckschau_BRW(), 1);
+    EXPECT_TRUE(f.SE_Mindestanzahl->isHidden());
 }
 
 TEST_F(SucheBRWAbleitung, AWholeNumberIsChecked)

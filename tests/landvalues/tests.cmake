@@ -24,7 +24,7 @@ qz_test(test_landvalues_schritt3_rechnung SOURCES test_brwschritt3rechnung.cpp D
 # the derivation wizard: the order of its steps and its windows
 qz_test(test_landvalues_ableitungsablauf SOURCES test_brwableitungsablauf.cpp DEPENDS qz_landvalues)
 qz_test(test_landvalues_ableitung_assistent SOURCES test_brwableitung_hauptformular.cpp
-        DEPENDS qz_landvalues_ui qz_search_ui)
+        DEPENDS qz_landvalues_ui qz_search_ui qz_lookup)
 qz_test(test_landvalues_ableitungsbericht SOURCES test_brwableitungsbericht.cpp DEPENDS qz_landvalues_ui qz_lookup)
 qz_test(test_landvalues_schritt4_rechnung SOURCES test_brwschritt4rechnung.cpp DEPENDS qz_landvalues)
 qz_test(test_landvalues_schritt4_db SOURCES test_brwableitung_schritt4_db.cpp DEPENDS qz_landvalues)

@@ -28,6 +28,9 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFrame>
+#include <QLineEdit>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QTabWidget>
 
 using namespace qz;
@@ -292,6 +295,44 @@ TEST_F(FS_Fenster_DB, SeitenUndZuruecksetzen)
     EXPECT_EQ(w->Kasten(QStringLiteral("CheckBox_Fotos"))->checkState(), Qt::PartiallyChecked);
     // the options are never reset
     EXPECT_EQ(w->GetBRWAbleitung_KaufpreisMindestanzahl(), 3);
+}
+
+// The kinds of building use are delivered as codes: the open list names
+// each with its long name, a choice still writes the code.
+TEST_F(FS_Fenster_DB, ArtDerNutzungMitLangnamen)
+{
+    for (const char *sql : {"UPDATE OR INSERT INTO N_ART_BAUL_NUTZ (ID, BEZ, SORT_ORDER) VALUES (11, 'WA', 4) "
+                            "MATCHING (ID)",
+                            "UPDATE OR INSERT INTO N_ART_BAUL_NUTZ (ID, BEZ, SORT_ORDER) VALUES (60, "
+                            "'Verkehrsfläche', 61) MATCHING (ID)"})
+        admin.executeImmediate(QString::fromUtf8(sql));
+    TForm_Suchen_FreieSelektion *w = fenster();
+    waehlen(w, 1, "baureifes Land");
+    w->PageControl1->setCurrentWidget(w->Karte(FS_Karte::Boden));
+    TForm_StdTS_Suche *seite = w->Seite(FS_Seite::UBBL);
+    ASSERT_NE(seite, nullptr);
+    for (const char *name : {"SC_BRW_Art", "SC_Bauweise_Art"}) {
+        auto *liste = seite->findChild<TQZ_SearchCombo *>(QString::fromLatin1(name));
+        ASSERT_NE(liste, nullptr) << name;
+        const int wa = liste->findText(QStringLiteral("WA"));
+        ASSERT_GE(wa, 0) << name;
+        EXPECT_EQ(liste->Langname(wa), QStringLiteral("allgemeines Wohngebiet")) << name;
+        EXPECT_EQ(liste->Langname(liste->findText(QStringLiteral("Verkehrsfläche"))), QString()) << name;
+        liste->Edit()->clear();
+        liste->Auswahl(wa);
+        EXPECT_EQ(liste->Edit()->text(), QStringLiteral("WA")) << name;
+    }
+    // the page fills its tab on a 1366x768 screen and needs no sideways scrolling
+    w->resize(1366, 740);
+    w->show();
+    QApplication::processEvents();
+    QWidget *karte = w->Karte(FS_Karte::Boden);
+    EXPECT_EQ(seite->geometry(), karte->rect());
+    auto *flaeche = seite->findChild<QScrollArea *>(QStringLiteral("ScrollBox_Seite"));
+    ASSERT_NE(flaeche, nullptr);
+    EXPECT_GT(flaeche->width(), 1200);
+    EXPECT_EQ(flaeche->horizontalScrollBar()->maximum(), 0);
+    w->hide();
 }
 
 TEST_F(FS_Fenster_DB, Optionen)

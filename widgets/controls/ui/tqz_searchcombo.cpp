@@ -2,8 +2,31 @@
 
 #include "widgets/controls/searchcriteria.h"
 
+#include <QAbstractItemView>
 #include <QFocusEvent>
 #include <QLineEdit>
+#include <QScrollBar>
+#include <QStyledItemDelegate>
+
+namespace {
+
+// The open list shows an item's long name after its text.
+class tqzLangnamen final : public QStyledItemDelegate
+{
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+
+protected:
+    void initStyleOption(QStyleOptionViewItem *Option, const QModelIndex &Index) const override
+    {
+        QStyledItemDelegate::initStyleOption(Option, Index);
+        const QString lang = Index.data(TQZ_SearchCombo::kLangnameRolle).toString();
+        if (!lang.isEmpty())
+            Option->text += QStringLiteral(" – ") + lang;
+    }
+};
+
+} // namespace
 
 TQZ_SearchCombo::TQZ_SearchCombo(QWidget *parent)
     : QComboBox(parent)
@@ -47,7 +70,27 @@ void TQZ_SearchCombo::Verlassen()
 void TQZ_SearchCombo::showPopup()
 {
     Aufklappen();
+    // the list is as wide as its longest entry with its long name
+    if (dynamic_cast<tqzLangnamen *>(view()->itemDelegate()))
+        view()->setMinimumWidth(view()->sizeHintForColumn(0) + view()->verticalScrollBar()->sizeHint().width() + 8);
     QComboBox::showPopup();
+}
+
+void TQZ_SearchCombo::Setze_Langnamen(const QStringList &Langnamen)
+{
+    bool eine = false;
+    for (int i = 0; i < count(); ++i) {
+        const QString l = Langnamen.value(i);
+        setItemData(i, l.isEmpty() ? QVariant() : QVariant(l), kLangnameRolle);
+        eine = eine || !l.isEmpty();
+    }
+    if (eine && !dynamic_cast<tqzLangnamen *>(view()->itemDelegate()))
+        view()->setItemDelegate(new tqzLangnamen(view()));
+}
+
+QString TQZ_SearchCombo::Langname(int Index) const
+{
+    return itemData(Index, kLangnameRolle).toString();
 }
 
 void TQZ_SearchCombo::focusOutEvent(QFocusEvent *event)

@@ -31,7 +31,15 @@ public:
 
     void showPopup() override;
 
+    // Long names shown after the items in the open list, one per item ("WA"
+    // reads "WA – allgemeines Wohngebiet"); an empty text shows the item
+    // alone. The item text stays what a choice appends and what the
+    // criteria compare with their key list.
+    void Setze_Langnamen(const QStringList &Langnamen);
+    QString Langname(int Index) const;
+
     static constexpr int kBreite = 20;
+    static constexpr int kLangnameRolle = Qt::UserRole + 1;
 
 protected:
     void focusOutEvent(QFocusEvent *event) override;
