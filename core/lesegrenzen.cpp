@@ -8,6 +8,7 @@
 #include <QSet>
 
 #include <algorithm>
+#include <cstring>
 
 namespace qz::Lesegrenzen {
 
@@ -100,9 +101,21 @@ bool leerzeichen_oder_umbruch(char c)
 // A byte no text of a single-byte or UTF-8 code holds: the zero byte, which
 // images, archives and programs hold near their start. Other control
 // characters may stand in an old text and are left to its reader.
+constexpr char kFremdesByte = '\0';
+
 bool fremdes_byte(char c)
 {
-    return c == '\0';
+    return c == kFremdesByte;
+}
+
+// Where the first such byte stands, -1 without one (one pass of the C
+// library over the bytes).
+qsizetype erstes_fremdes_byte(QByteArrayView inhalt)
+{
+    if (inhalt.isEmpty())
+        return -1;
+    const void *b = std::memchr(inhalt.data(), kFremdesByte, size_t(inhalt.size()));
+    return b ? static_cast<const char *>(b) - inhalt.data() : -1;
 }
 
 [[noreturn]] void keinText(const QString &name, qsizetype position)
@@ -323,9 +336,8 @@ Umfang Pruefe_Text(QByteArrayView inhalt, const QString &name, char trenner)
 Umfang Pruefe_Ganzes_XML(QByteArrayView inhalt, const QString &name)
 {
     if (!breit(inhalt))
-        for (qsizetype i = 0; i < inhalt.size(); ++i)
-            if (fremdes_byte(inhalt[i]))
-                keinText(name, i);
+        if (const qsizetype i = erstes_fremdes_byte(inhalt); i >= 0)
+            keinText(name, i);
     const Umfang umfang = Pruefe_XML(inhalt, name);
     const QByteArrayView rest = inhalt.sliced(bom(inhalt));
     if (std::all_of(rest.begin(), rest.end(), [](char c) { return c == '\0' || leerzeichen_oder_umbruch(c); }))

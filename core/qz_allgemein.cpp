@@ -51,9 +51,13 @@ QChar win1252Char(int byte)
 
 QString vonWin1252(QByteArrayView bytes)
 {
+    // written through the text's own buffer: a file's lines pass here, and
+    // an index into the text would ask at every character whether it is shared
     QString text(bytes.size(), Qt::Uninitialized);
-    for (qsizetype i = 0; i < bytes.size(); ++i)
-        text[i] = win1252Char(static_cast<unsigned char>(bytes[i]));
+    QChar *ziel = text.data();
+    const char *quelle = bytes.data();
+    for (qsizetype i = 0, n = bytes.size(); i < n; ++i)
+        ziel[i] = win1252Char(static_cast<unsigned char>(quelle[i]));
     return text;
 }
 

@@ -9,8 +9,7 @@
 #include "officialstats/reports/bericht_ogaa.h"
 #include "officialstats/reports/bericht_staedtetag.h"
 #include "officialstats/tdm_statistiken.h"
-#include "platform/firebird/database.h"
-#include "schema/beispielbestand.h"
+#include "tests/support/tabellenstand.h"
 #include "tests/support/vertragsdatenbank.h"
 
 #include <QDir>
@@ -77,12 +76,7 @@ class StatistikberichteTest : public VertragsDatenbankTest
 protected:
     void SetUp() override
     {
-        {
-            fb::Database d;
-            d.setDatabaseName(path());
-            d.open();
-            schema::Beispielvertraege_Anlegen(d, 700);
-        }
+        ASSERT_TRUE(test::Beispielvertraege_Kopieren(path(), 700, false));
         exec(QStringList {
             QStringLiteral("UPDATE UNBEBAURLAND SET BAUW_TYP = MOD(ID_VERTRAGSDATEN, 21) + 1"),
             QStringLiteral("UPDATE UNBEBAURLAND SET UEBERW_NUTZUNGSART = CASE MOD(ID_VERTRAGSDATEN, 4) WHEN 0 THEN "

@@ -28,7 +28,6 @@
 #include "marketreport/ui/tform_gmbeintragstatistik.h"
 #include "marketreport/ui/tformgmbtexterzeugung.h"
 #include "platform/text/numberformat.h"
-#include "schema/beispielbestand.h"
 #include "search/ui/freieselektion_lauf.h"
 #include "search/ui/suchprofil_komponenten.h"
 #include "search/ui/tform_suchergebnis.h"
@@ -38,6 +37,7 @@
 #include "tests/search/suchmodul.h"
 #include "tests/support/anweisungen.h"
 #include "tests/support/printers.h"
+#include "tests/support/tabellenstand.h"
 #include "widgets/controls/ui/tqz_colorstringgrid.h"
 
 #include <QDir>
@@ -88,7 +88,7 @@ protected:
         const QString pfad = db.folder() + QStringLiteral("/quendra.gdb");
         admin.close();
         QFile::remove(pfad);
-        schema::Beispieldatenbank_Anlegen(pfad, kVertraege);
+        EXPECT_TRUE(QFile::copy(test::Beispieldatenbank(kVertraege), pfad));
         admin.open();
         einrichten();
         // the example's settings as run.sh --beispiel enters them

@@ -9,6 +9,7 @@
 #include "platform/firebird/database.h"
 #include "schema/beispielbestand.h"
 #include "schema/startlisten.h"
+#include "tests/support/tabellenstand.h"
 #include "tests/support/vertragsdatenbank.h"
 
 #include <QDir>
@@ -28,9 +29,34 @@ protected:
         : dm(arbeitsplatz())
         , modul(dm->Dienste().Datenbank)
     {
+        Ordner_Eintragen();
+    }
+
+    // The workplace on the example collection as `qzschema beispiel` makes
+    // it (the delivered lists, then `anzahl` contracts) with the sample key
+    // tables of a folder.
+    Statistiklauf(int anzahl, const QString &schluesseltabellen)
+        : dm(Beispielarbeitsplatz(anzahl))
+        , modul(dm->Dienste().Datenbank)
+    {
+        Ordner_Eintragen();
+        Schluesseltabellen_Kopieren(schluesseltabellen);
+    }
+
+    // The statistics and the system folder in the settings, and the sender.
+    void Ordner_Eintragen()
+    {
         window.settings.Pfad_Statistiken = statistik.path() + QLatin1Char('/');
         window.settings.Pfad_System = system.path() + QLatin1Char('/');
         Absender_Eintragen(window.settings);
+    }
+
+    // The example collection in the main database (a copy of the run's, see
+    // Beispielvertraege_Kopieren), before the workplace connects.
+    std::unique_ptr<TDM_Datenbanken> Beispielarbeitsplatz(int anzahl)
+    {
+        EXPECT_TRUE(Beispielvertraege_Kopieren(path(), anzahl, true));
+        return arbeitsplatz();
     }
 
     // The sender of the statistics messages as an office keeps it in its
@@ -57,20 +83,6 @@ protected:
             QDir().mkpath(QFileInfo(ziel).absolutePath());
             QFile::copy(datei, ziel);
         }
-    }
-
-    // The example collection as `qzschema beispiel` makes it (the delivered
-    // lists, then `anzahl` contracts) with the sample key tables of a folder.
-    void Beispielbestand(int anzahl, const QString &schluesseltabellen)
-    {
-        {
-            fb::Database d;
-            d.setDatabaseName(path());
-            d.open();
-            schema::Startlisten_Einspielen(d, schema::DatabaseKind::Main);
-            schema::Beispielvertraege_Anlegen(d, anzahl);
-        }
-        Schluesseltabellen_Kopieren(schluesseltabellen);
     }
 
     // The message of a key table missing from its folder below

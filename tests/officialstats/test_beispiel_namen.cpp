@@ -63,7 +63,9 @@ const QStringList kGewerbe =
 class Beispielnamen : public qz::test::Statistiklauf
 {
 protected:
-    Beispielnamen() { Beispielbestand(kVertraege, QStringLiteral(QZ_SCHLUESSELTABELLEN)); }
+    Beispielnamen()
+        : Statistiklauf(kVertraege, QStringLiteral(QZ_SCHLUESSELTABELLEN))
+    { }
 
     int Zahl(const QString &sql) { return scalar(sql).toInt(); }
 

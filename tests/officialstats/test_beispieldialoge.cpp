@@ -34,7 +34,9 @@ namespace {
 class Beispieldialoge : public qz::test::Statistiklauf
 {
 protected:
-    Beispieldialoge() { Beispielbestand(1500, QStringLiteral(QZ_SCHLUESSELTABELLEN)); }
+    Beispieldialoge()
+        : Statistiklauf(1500, QStringLiteral(QZ_SCHLUESSELTABELLEN))
+    { }
 
     // The dialog at the notebook's size, shown.
     static void Zeigen(QWidget &f)

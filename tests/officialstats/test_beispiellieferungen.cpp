@@ -55,7 +55,9 @@ constexpr int kVertraege = 1500;
 class Beispiellieferungen : public qz::test::Statistiklauf
 {
 protected:
-    Beispiellieferungen() { Beispielbestand(kVertraege, QStringLiteral(QZ_SCHLUESSELTABELLEN)); }
+    Beispiellieferungen()
+        : Statistiklauf(kVertraege, QStringLiteral(QZ_SCHLUESSELTABELLEN))
+    { }
 
     // The contracts the run's selection finds, written straight in SQL.
     int Zahl(const QString &sql) { return scalar(sql).toInt(); }

@@ -4,12 +4,17 @@
 #include "platform/firebird/statement.h"
 #include "platform/firebird/transaction.h"
 #include "schema/beispielbestand.h"
+#include "schema/startlisten.h"
+#include "tests/support/testdatabase.h"
 
 #include <QDir>
+#include <QFile>
+#include <QLockFile>
 #include <QMutex>
 #include <QTemporaryDir>
 
 #include <cmath>
+#include <functional>
 
 namespace qz::test {
 
@@ -160,6 +165,59 @@ QString Bericht(const std::vector<Abweichung> &Abweichungen)
     return zeilen.join(u'\n');
 }
 
+namespace {
+
+// A database that the test programs of one CTest run share, named `name`:
+// made by `anlegen` in the first that needs it, beside the run's templates
+// (the fixture "Testvorlagen" empties their folder at the start of every
+// run, so that nothing outlives the build it was made by), while the others
+// wait for it at a lock file. It is only ever copied, never opened. Empty
+// outside CTest (no templates folder named).
+QString tsGemeinsam(const QString &name, const std::function<void(const QString &)> &anlegen)
+{
+    const QString vorlagen = qEnvironmentVariable("QZ_TEST_VORLAGEN");
+    if (vorlagen.isEmpty() || !QDir(vorlagen).exists())
+        return {};
+    const QDir ordner(QDir(vorlagen).filePath(QStringLiteral("beispiele")));
+    if (!QDir().mkpath(ordner.path()))
+        return {};
+    QLockFile sperre(ordner.filePath(name + QStringLiteral(".lock")));
+    // held while a database is made, however long that takes
+    sperre.setStaleLockTime(0);
+    if (!sperre.lock())
+        return {};
+    const QString datei = ordner.filePath(name + QStringLiteral(".fdb"));
+    if (!QFile::exists(datei)) {
+        // made under another name, so that no one copies a half-made file
+        const QString neu = ordner.filePath(name + QStringLiteral(".neu"));
+        QFile::remove(neu);
+        anlegen(neu);
+        if (!QFile::rename(neu, datei))
+            return {};
+    }
+    return datei;
+}
+
+// The shared database `name`, else (outside CTest) one the process made
+// itself once.
+QString tsQuelle(const QString &name, const std::function<void(const QString &)> &anlegen)
+{
+    static QMutex mutex;
+    static QTemporaryDir ordner;
+    static std::map<QString, QString> eigene;
+    QMutexLocker lock(&mutex);
+    if (const QString gemeinsam = tsGemeinsam(name, anlegen); !gemeinsam.isEmpty())
+        return gemeinsam;
+    QString &datei = eigene[name];
+    if (datei.isEmpty()) {
+        datei = QDir(ordner.path()).filePath(name + QStringLiteral(".fdb"));
+        anlegen(datei);
+    }
+    return datei;
+}
+
+} // namespace
+
 const QString &Beispieldatenbank(int Anzahl)
 {
     static QMutex mutex;
@@ -168,11 +226,34 @@ const QString &Beispieldatenbank(int Anzahl)
     QMutexLocker lock(&mutex);
     QString &datei = dateien[Anzahl];
     if (datei.isEmpty()) {
+        // a copy of its own, which the process may open
         const QString pfad = QDir(ordner.path()).filePath(QStringLiteral("beispiel%1.fdb").arg(Anzahl));
-        schema::Beispieldatenbank_Anlegen(pfad, Anzahl);
+        const QString quelle = tsQuelle(QStringLiteral("beispiel%1_%2").arg(Anzahl).arg(schema::kBeispielSaat),
+                                        [Anzahl](const QString &p) { schema::Beispieldatenbank_Anlegen(p, Anzahl); });
+        if (!QFile::copy(quelle, pfad))
+            schema::Beispieldatenbank_Anlegen(pfad, Anzahl);
         datei = pfad;
     }
     return datei;
+}
+
+bool Beispielvertraege_Kopieren(const QString &Ziel, int Anzahl, bool Startlisten)
+{
+    const QString name =
+        QStringLiteral("vertraege%1_%2%3").arg(Anzahl).arg(schema::kBeispielSaat).arg(Startlisten ? "_listen" : "");
+    const QString quelle = tsQuelle(name, [Anzahl, Startlisten](const QString &p) {
+        QFile::copy(templateDatabase(schema::DatabaseKind::Main), p);
+        QFile::setPermissions(p, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::WriteGroup);
+        fb::Database d;
+        d.setDatabaseName(p);
+        d.open();
+        if (Startlisten)
+            schema::Startlisten_Einspielen(d, schema::DatabaseKind::Main);
+        schema::Beispielvertraege_Anlegen(d, Anzahl);
+    });
+    QFile::remove(Ziel);
+    return QFile::copy(quelle, Ziel)
+           && QFile::setPermissions(Ziel, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::WriteGroup);
 }
 
 } // namespace qz::test

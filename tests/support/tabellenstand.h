@@ -49,7 +49,16 @@ std::vector<Abweichung> Ohne_Sperrvermerke(const std::vector<Abweichung> &Abweic
 QString Bericht(const std::vector<Abweichung> &Abweichungen);
 
 // A main database with the example contracts of `qzschema beispiel` (seed
-// of the examples), made once per process in a temporary folder.
+// of the examples), in a temporary folder of the process: a copy of the one
+// the test programs of a CTest run share (made once per run beside the
+// templates), or made by the process itself outside CTest.
 const QString &Beispieldatenbank(int Anzahl);
+
+// Puts at `Ziel` (in place of what is there) a main database as the test
+// would make by writing `Anzahl` example contracts (seed of the examples)
+// into a fresh copy of the templates, after the starter lists where
+// `Startlisten`: a copy of one made once per CTest run (beside the
+// templates), outside CTest once per process. Nothing may hold `Ziel` open.
+bool Beispielvertraege_Kopieren(const QString &Ziel, int Anzahl, bool Startlisten);
 
 } // namespace qz::test
