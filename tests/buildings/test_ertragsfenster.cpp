@@ -236,7 +236,7 @@ TEST_F(ErtragsfensterTest, OperatingCostDialogSumsTheComponents)
 // "Berechnung der BWK" and "Berechnungsansatz der BWK"): not the building's
 // costs captured as a total (3.032,40 € beside 20 % of a gross income of
 // 12.000 €, as older data hold them), not a record whose components were
-// never captured, not the record list of a building without costs. "OK"
+// never captured, not a building without costs and choices. "OK"
 // without an input keeps every captured amount; a default fills only the
 // choices that were never captured.
 TEST_F(ErtragsfensterTest, CostDialogUnderEveryPresetKeepsWhatWasCaptured)
@@ -250,26 +250,25 @@ TEST_F(ErtragsfensterTest, CostDialogUnderEveryPresetKeepsWhatWasCaptured)
     };
     Fall faelle[] = {{"Summe ohne Wahl", 0, true, QVariant()},
                      {"Komponenten gewählt, nie erfasst", 0, true, QVariant(1)},
-                     {"ohne Kosten und ohne Datensatz", 0, false, QVariant()}};
+                     {"ohne Kosten und ohne Wahl", 0, false, QVariant()}};
     for (Fall &f : faelle) {
         gebaeudeMitMiete(QString::fromLatin1(f.name), f.mitKosten ? std::optional<double>(3032.40) : std::nullopt);
         f.id = F(g(), "ID").asInteger();
         data::Query &bwk = gebaeude->IBQuery_BWK();
-        if (f.mitKosten) {
+        if (f.mitKosten)
             setze(g(), {{"BWK_PROZ", 20.0}});
-            setze(bwk, {{"BWK_MODELL", QVariant()},
-                        {"ART_BERECHNUNG", QVariant()},
-                        {"ART_FORM", f.form},
-                        {"ART_ANSATZ", QVariant()}});
-        } else if (bwk.isActive() && !bwk.isEmpty()) {
-            bwk.deleteRecord();
-        }
+        ASSERT_TRUE(bwk.isActive() && !bwk.isEmpty());
+        setze(bwk, {{"BWK_MODELL", QVariant()},
+                    {"ART_BERECHNUNG", QVariant()},
+                    {"ART_FORM", f.form},
+                    {"ART_ANSATZ", QVariant()}});
     }
     // the building's row and its records as the edit transaction holds them
     const auto stand = [this](int id) {
         QList<QVariantList> zeilen;
-        for (const QString &sql : {QStringLiteral("SELECT * FROM GEBAEUDE WHERE ID = :ID"),
-                                   QStringLiteral("SELECT * FROM BWK WHERE ID_GEBAEUDE = :ID ORDER BY ID")}) {
+        for (const QString &sql :
+             {QStringLiteral("SELECT * FROM GEBAEUDE WHERE ID = :ID"),
+              QStringLiteral("SELECT * FROM BWK WHERE ID = (SELECT ID_BWK FROM GEBAEUDE WHERE ID = :ID)")}) {
             std::unique_ptr<fb::Statement> s = dm->Create_IBSQL();
             s->setSql(sql);
             s->param(QStringLiteral("ID")).setValue(id);
@@ -334,17 +333,11 @@ TEST_F(ErtragsfensterTest, CostDialogUnderEveryPresetKeepsWhatWasCaptured)
                             d.Button_OK->click();
                         }
                         EXPECT_EQ(kosten(f.id), betraege);
-                        // back to the case's own state for the next preset
-                        data::Query &bwk = gebaeude->IBQuery_BWK();
-                        if (!f.mitKosten) {
-                            if (bwk.isActive() && !bwk.isEmpty())
-                                bwk.deleteRecord();
-                        } else {
-                            setze(bwk, {{"BWK_MODELL", QVariant()},
-                                        {"ART_BERECHNUNG", QVariant()},
-                                        {"ART_FORM", f.form},
-                                        {"ART_ANSATZ", QVariant()}});
-                        }
+                        // back to the case's own choices for the next preset
+                        setze(gebaeude->IBQuery_BWK(), {{"BWK_MODELL", QVariant()},
+                                                        {"ART_BERECHNUNG", QVariant()},
+                                                        {"ART_FORM", f.form},
+                                                        {"ART_ANSATZ", QVariant()}});
                     }
                 }
     EXPECT_EQ(vorgaben, 54);
