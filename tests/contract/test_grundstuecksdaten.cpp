@@ -297,8 +297,11 @@ TEST_F(GrundstuecksdatenTest, RestrictedFieldsKeepTheStoredValuesWhenEnteredAndL
     const QStringList vorher = gespeichert();
     fenster->Vertrag_Anzeigen(id, false);
     ASSERT_EQ(v().fieldByName(QStringLiteral("ID")).asInteger(), id);
+    // the services the main window hands to every base form
+    TForm_Std::Dienste().Programmdienste = [this] { return &dm->Dienste(); };
     fenster->Erweiterte_Rechte_Initialisieren();
     fenster->Erweiterte_Rechte_Anwenden();
+    TForm_Std::Dienste().Programmdienste = nullptr;
     ASSERT_EQ(fenster->edtNotar->QZStyle(), cstComboList);
     ASSERT_EQ(fenster->QZ_DBComboBox_Strasse->QZStyle(), cstComboList);
     ASSERT_TRUE(fenster->Ist_Ort_Nur_Liste());
@@ -318,7 +321,10 @@ TEST_F(GrundstuecksdatenTest, RestrictedFieldsKeepTheStoredValuesWhenEnteredAndL
     dm->Commit_Vertrag();
     EXPECT_EQ(gespeichert(), vorher);
 
-    // the street list of the place holds "Hauptstraße": the clerk picks it
+    // the street list of the place holds "Hauptstraße": the clerk picks it,
+    // in the contract opened again
+    fenster->Vertrag_Anzeigen(id, false);
+    ASSERT_TRUE(v().isActive());
     QFocusEvent rein(QEvent::FocusIn, Qt::TabFocusReason);
     QCoreApplication::sendEvent(fenster->QZ_DBComboBox_Strasse, &rein);
     fenster->QZ_DBComboBox_Strasse->Button_Klick();
@@ -331,6 +337,9 @@ TEST_F(GrundstuecksdatenTest, RestrictedFieldsKeepTheStoredValuesWhenEnteredAndL
     QCoreApplication::sendEvent(fenster->QZ_DBComboBox_Strasse, &raus);
     EXPECT_EQ(text(v(), "GR_STRASSE"), QStringLiteral("Hauptstraße"));
     EXPECT_TRUE(dialogs.messages.isEmpty()) << dialogs.texts().join(QLatin1Char('|')).toStdString();
+    dm->Commit_Vertrag();
+    EXPECT_EQ(scalar(QStringLiteral("SELECT GR_STRASSE FROM VERTRAGSDATEN WHERE ID = %1").arg(id)).toString(),
+              QStringLiteral("Hauptstraße"));
 }
 
 TEST_F(GrundstuecksdatenTest, GridPickListsFollowPlaceAndDistrict)

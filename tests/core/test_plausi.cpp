@@ -288,6 +288,7 @@ TEST_F(PlausiTest, RuleThatWritesIsNamedAndChangesNothing)
     // a rule is SQL of the office: it runs under the rule-test user, who
     // may only read, in a read-only transaction
     regeln({{"Boese", "schreibt", "DELETE FROM VERTRAGSDATEN", 1, 1}});
+    admin.executeImmediate(QStringLiteral("UPDATE VERTRAGSDATEN SET PLAUSI_MELDUNGSART = 'alt'"));
     dialogs.answers = {ModalResult::Yes};
     std::unique_ptr<TDM_Datenbanken> dm = oeffne(false);
     ASSERT_TRUE(dm);

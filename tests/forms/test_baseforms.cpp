@@ -357,9 +357,9 @@ TEST_F(BaseFormDbTest, TypingIsSwallowedInListOnlyColumns)
     EXPECT_EQ(tippen(QStringLiteral("ART"), QStringLiteral("xyz")), QString());
     EXPECT_TRUE(dialogs.messages.isEmpty());
     EXPECT_EQ(tippen(QStringLiteral("LAGE"), QStringLiteral("Nord")), QStringLiteral("Nord"));
-    // leaving the empty list-only column gave it the first entry
-    EXPECT_EQ(dialogs.messages.size(), 1);
-    EXPECT_EQ(t.art(), QStringLiteral("Garage"));
+    // leaving the empty list-only column keeps it empty: nobody chose
+    EXPECT_TRUE(dialogs.messages.isEmpty());
+    EXPECT_TRUE(t.art().isEmpty());
 
     // the editor of a column with a pick list offers it
     const QModelIndex art = form.grid->model()->index(1, form.grid->dataModel()->columnOf(QStringLiteral("ART")));
