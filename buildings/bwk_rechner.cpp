@@ -5,6 +5,9 @@
 #include "core/calcrout.h"
 #include "core/db_utils.h"
 
+#include <algorithm>
+#include <iterator>
+
 namespace qz::buildings {
 
 BWK_Rechner::BWK_Rechner(Ebene Ebene, data::DataSet &Zeile, bool Nur_Lesen)
@@ -131,7 +134,9 @@ void BWK_Modell::Setze(data::DataSet &BWK, int Modell, bool Nur_Leere) const
         if (!Nur_Leere || f.isNull())
             f.setAsInteger(m_lesen(kBwkModellGruppe, ertrag::Modellschluessel(wort, Modell), 0));
     }
-    F(BWK, "BWK_MODELL").setAsInteger(Modell);
+    data::Field &modell = F(BWK, "BWK_MODELL");
+    if (!Nur_Leere || modell.isNull())
+        modell.setAsInteger(Modell);
 }
 
 int BWK_Modell::Vorgabeart(int Anteil, int Modell) const
@@ -141,14 +146,44 @@ int BWK_Modell::Vorgabeart(int Anteil, int Modell) const
     return m_lesen(kBwkModellGruppe, ertrag::Modellschluessel(kBwkModellArten[Anteil], Modell), 1);
 }
 
-void BWK_Modell::Bei_Oeffnen(data::DataSet &BWK, double BWK_Wert, bool Nur_Lesen) const
+void BWK_Modell::Bei_Oeffnen(data::DataSet &BWK, const data::DataSet &Gebaeude, bool Nur_Lesen) const
 {
     if (Nur_Lesen || !BWK.isActive() || BWK.isEmpty())
         return;
-    if (Ist_Null(BWK_Wert))
-        Setze(BWK, Vorgabemodell(), false);
-    else if (F(BWK, "BWK_MODELL").isNull())
-        Setze(BWK, 0, true);
+    const bool leer = F(BWK, "BWK_MODELL").isNull()
+                      || std::any_of(std::begin(kBwkModellWahl), std::end(kBwkModellWahl),
+                                     [&BWK](const auto &w) { return F(BWK, w.first).isNull(); });
+    if (!leer)
+        return; // the stored choices are the clerk's
+    if (Ist_Null(Zahl(Gebaeude, "BWK_WERT"))) {
+        // no costs yet: the default model fills the empty choices
+        Setze(BWK, Vorgabemodell(), true);
+        return;
+    }
+    // Costs captured without (all) choices: model 0 fills the empty ones, but
+    // never with a choice under which the captured costs would be derived
+    // anew from what was not captured: the components' sum only when
+    // components are captured, the percentage or the amount per m² only when
+    // it is captured; else the total as it stands, for all units together.
+    Edit_DataSet(BWK);
+    const auto vorgabe = [this](const char *wort) {
+        return m_lesen(kBwkModellGruppe, ertrag::Modellschluessel(wort, 0), 0);
+    };
+    bool komponenten = false;
+    for (int a = 0; a < ertrag::kAnteile; ++a)
+        komponenten = komponenten || !Ist_Null(Zahl(BWK, ertrag::Spalten(a)->Betrag));
+    const auto fuellen = [&BWK](const char *spalte, int wert) {
+        data::Field &f = F(BWK, spalte);
+        if (f.isNull())
+            f.setAsInteger(wert);
+    };
+    fuellen("ART_BERECHNUNG", 0);
+    fuellen("ART_FORM", komponenten ? vorgabe("BERECHNUNG") : 0);
+    const int ansatz = vorgabe("BERECHNUNGSANSATZ");
+    const bool eingabeErfasst = (ansatz == 0 && !Ist_Null(Zahl(Gebaeude, "BWK_PROZ")))
+                                || (ansatz == 2 && !Ist_Null(Zahl(Gebaeude, "BWK_WERT_QM")));
+    fuellen("ART_ANSATZ", eingabeErfasst ? ansatz : 1);
+    fuellen("BWK_MODELL", 0);
 }
 
 } // namespace qz::buildings

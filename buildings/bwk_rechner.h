@@ -61,10 +61,13 @@ struct BWK_Modell {
     void Setze(data::DataSet &BWK, int Modell, bool Nur_Leere) const;
     // The initial kind of a component (0 .. 4) under model n.
     int Vorgabeart(int Anteil, int Modell) const;
-    // The dialog's opening: a building without operating costs takes the
-    // default model's choices, a record without a model those of model 0
-    // where they are empty. Nothing when read-only.
-    void Bei_Oeffnen(data::DataSet &BWK, double BWK_Wert, bool Nur_Lesen) const;
+    // The dialog's opening: a default fills only what was never captured,
+    // and stored choices stay. A building without operating costs
+    // (Gebaeude's BWK_WERT zero or empty) takes the default model's choices
+    // where the record has none; a building with costs but without choices
+    // takes those of model 0 that keep its costs as captured (see the
+    // definition). Nothing when read-only.
+    void Bei_Oeffnen(data::DataSet &BWK, const data::DataSet &Gebaeude, bool Nur_Lesen) const;
 
 private:
     Lesen m_lesen;

@@ -5,6 +5,7 @@
 #include "core/dialogs.h"
 #include "core/mainwindowlink.h"
 #include "core/plausiprotokoll.h"
+#include "core/plausiregel.h"
 #include "core/tdm_datenbanken.h"
 #include "platform/data/query.h"
 #include "platform/data/rowkeeper.h"
@@ -106,6 +107,7 @@ void TDM_Datenbanken::Plausi_Pruefung(int Vertrag_ID)
     TPlausiProtokoll protokoll;
     QStringList zeilen;
     QList<int> fehlerArten;
+    QStringList nichtAusfuehrbar;
     int anzahl = 0;
     int erfolgreich = 0;
     int fehlerhaft = 0;
@@ -119,18 +121,37 @@ void TDM_Datenbanken::Plausi_Pruefung(int Vertrag_ID)
         protokoll.Pruefungen << bez + QStringLiteral(": ") + beschreibung;
 
         // the rule is SQL of the office, run as it stands under the
-        // rule-test user, who may only read
-        test.close();
-        test.sql().setText(regeln->fieldByName(QStringLiteral("SQLSTATEMENT")).asString());
-        test.open();
+        // rule-test user, who may only read; a rule that cannot run is
+        // named, and the others still run
         bool verletzt = false;
-        data::Field &id = test.fieldByName(QStringLiteral("ID"));
-        for (data::Walk walk(test); !test.eof() && !verletzt; test.next())
-            verletzt = !id.isNull() && id.asInteger() == Vertrag_ID;
-        test.close();
+        QString fehler;
+        try {
+            test.close();
+            test.sql().setText(regeln->fieldByName(QStringLiteral("SQLSTATEMENT")).asString());
+            test.open();
+            if (data::Field *id = test.findField(plausi::kIdSpalte)) {
+                for (data::Walk walk(test); !test.eof() && !verletzt; test.next())
+                    verletzt = !id->isNull() && id->asInteger() == Vertrag_ID;
+            } else {
+                fehler = plausi::Ohne_Id_Spalte();
+            }
+            test.close();
+        } catch (const std::exception &e) {
+            fehler = plausi::Regelfehler(e);
+            try {
+                test.close();
+            } catch (...) {
+                qz::Ausnahme_Protokollieren("Plausibilitätsprüfung: Schließen einer fehlerhaften Prüfung");
+            }
+        }
 
-        // a rule that names the contract twice is one failed rule
-        if (verletzt) {
+        if (!fehler.isEmpty()) {
+            nichtAusfuehrbar << plausi::Regel_Mit_Fehler(bez, fehler);
+            zeilen << QStringLiteral("--> Prüfung nicht ausführbar: ") + fehler;
+            protokoll.Ergebnisse << QStringLiteral("Nicht ausführbar");
+            protokoll.Pruefungen.last() += QStringLiteral(" - ") + fehler;
+        } else if (verletzt) {
+            // a rule that names the contract twice is one failed rule
             fehlerArten << regeln->fieldByName(QStringLiteral("MELDUNGSART")).asInteger();
             zeilen << QStringLiteral("--> Prüfung fehlgeschlagen!");
             protokoll.Ergebnisse << QStringLiteral("Fehlgeschlagen");
@@ -145,8 +166,10 @@ void TDM_Datenbanken::Plausi_Pruefung(int Vertrag_ID)
     regeln->close();
 
     data::Query &vertrag = *IBQuery_Vertragsdaten;
-    // still editable: the save may have lost the lock to another workstation
-    if (!Get_Read_Only() && vertrag.isActive()) {
+    // still editable: the save may have lost the lock to another workstation;
+    // a check in which rules could not run and none failed is no result
+    const bool ergebnis = !fehlerArten.isEmpty() || nichtAusfuehrbar.isEmpty();
+    if (ergebnis && !Get_Read_Only() && vertrag.isActive()) {
         const QString art = fehlerArten.isEmpty() ? QStringLiteral("erfolgreich") : Plausi_Meldungsart(fehlerArten);
         if (!vertrag.isEditing())
             vertrag.edit();
@@ -167,13 +190,18 @@ void TDM_Datenbanken::Plausi_Pruefung(int Vertrag_ID)
     const QString pruefdatum = QStringLiteral("Prüfdatum: ") + text::dateTimeToStr(QDateTime::currentDateTime());
     protokoll.Zeilen << QStringLiteral("Vertrag: ") + regNr + QLatin1Char('/') + regJahr << pruefdatum
                      << QStringLiteral("Erfolgreiche Prüfungen: ") + QString::number(erfolgreich) + QLatin1Char('/') + n
-                     << QStringLiteral("Fehlerhafte Prüfungen: ") + QString::number(fehlerhaft) + QLatin1Char('/') + n
-                     << QString() << QStringLiteral("durchgeführte Prüfungen: ") << zeilen;
+                     << QStringLiteral("Fehlerhafte Prüfungen: ") + QString::number(fehlerhaft) + QLatin1Char('/') + n;
+    if (!nichtAusfuehrbar.isEmpty())
+        protokoll.Zeilen << QStringLiteral("Nicht ausführbare Prüfungen: ") + QString::number(nichtAusfuehrbar.size())
+                                + QLatin1Char('/') + n;
+    protokoll.Zeilen << QString() << QStringLiteral("durchgeführte Prüfungen: ") << zeilen;
     protokoll.Dateiname_Teil = regNr + QLatin1Char('_') + regJahr;
     protokoll.Titel = QStringLiteral("Vertrag :") + regNr + QLatin1Char('/') + regJahr;
     protokoll.Pruefdatum = pruefdatum;
     protokoll.Erfolgreich = QString::number(erfolgreich) + QLatin1Char('/') + n;
     protokoll.Fehlerhaft = QString::number(fehlerhaft) + QLatin1Char('/') + n;
     Close_Warten();
+    if (!nichtAusfuehrbar.isEmpty())
+        MessageDlg(plausi::Nicht_Ausfuehrbar_Meldung(nichtAusfuehrbar), MessageType::Warning, DialogButton::Ok);
     mainWindow().Zeige_Plausi_Protokoll(protokoll);
 }

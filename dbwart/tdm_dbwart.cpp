@@ -3,6 +3,7 @@
 #include "core/db_utils.h"
 #include "core/dialogs.h"
 #include "core/feldauswahltabellen.h"
+#include "core/plausiregel.h"
 #include "core/qzdbbenutzer.h"
 #include "core/qzexception.h"
 #include "dbwart/allgemein.h"
@@ -18,6 +19,7 @@
 #include "platform/firebird/statement.h"
 #include "platform/firebird/transaction.h"
 #include "platform/firebird/transactionoptions.h"
+#include "platform/text/ausnahmeprotokoll.h"
 
 namespace qz::dbwart {
 
@@ -238,7 +240,7 @@ void TDM_DBWart::Programmzugang_Festschreiben()
     q.locate(QStringLiteral("ID"), id);
 }
 
-bool TDM_DBWart::Teste_SQL(const QStringList &zeilen)
+bool TDM_DBWart::Teste_SQL(const QStringList &zeilen, const std::optional<QString> &plausiRegel)
 {
     const QString name = m_vQuendra->name;
     const QStringList parameter {QStringLiteral("user_name=") + Datenbankbenutzer::kSqlTester,
@@ -252,14 +254,6 @@ bool TDM_DBWart::Teste_SQL(const QStringList &zeilen)
         test.setDatabaseName(name);
         test.setParams(parameter);
         test.open();
-        fb::Transaction tr(&test);
-        tr.setOptions(fb::TransactionOptions::editing());
-        fb::Statement s(&test, &tr);
-        s.setSql(zeilen.join(QLatin1Char('\n')));
-        s.execute();
-        s.close();
-        tr.rollback();
-        gelungen = true;
     } catch (const std::exception &e) {
         const int trenner = name.indexOf(QLatin1Char(':'));
         // a drive letter is no server
@@ -273,11 +267,40 @@ bool TDM_DBWart::Teste_SQL(const QStringList &zeilen)
                                          {QStringLiteral("DatabaseName = ") + name, parameter.at(0),
                                           QStringLiteral("password=*****"), parameter.at(2)},
                                          QString::fromUtf8(e.what()));
+        return false;
     }
-    if (test.isConnected())
-        test.close();
-    if (gelungen)
+    // connected: what fails now is the statement, said as the check of the
+    // contracts says it
+    QString fehler;
+    try {
+        fb::Transaction tr(&test);
+        tr.setOptions(fb::TransactionOptions::editing());
+        fb::Statement s(&test, &tr);
+        s.setSql(zeilen.join(QLatin1Char('\n')));
+        s.execute();
+        if (plausiRegel && s.columnIndex(plausi::kIdSpalte) < 0)
+            fehler = plausi::Ohne_Id_Spalte();
+        s.close();
+        tr.rollback();
+        gelungen = fehler.isEmpty();
+    } catch (const std::exception &e) {
+        fehler = plausi::Regelfehler(e);
+    }
+    try {
+        if (test.isConnected())
+            test.close();
+    } catch (...) {
+        qz::Ausnahme_Protokollieren("SQL-Test: Trennen der Testverbindung");
+    }
+    if (gelungen) {
         MessageDlg(QStringLiteral("SQL-Statement erfolgreich geprüft!"), MessageType::Information, DialogButton::Ok);
+    } else {
+        const QString kopf =
+            plausiRegel && !plausiRegel->trimmed().isEmpty()
+                ? QStringLiteral("Das SQL-Statement der Prüfung \"%1\" ist fehlerhaft:").arg(plausiRegel->trimmed())
+                : QStringLiteral("Das SQL-Statement ist fehlerhaft:");
+        MessageDlg(kopf + QStringLiteral("\r\n\r\n") + fehler, MessageType::Error, DialogButton::Ok);
+    }
     return gelungen;
 }
 

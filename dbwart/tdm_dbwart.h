@@ -12,6 +12,7 @@
 
 #include <array>
 #include <memory>
+#include <optional>
 
 namespace qz::fb {
 class Database;
@@ -99,8 +100,12 @@ public:
     // Runs the statement on a connection of the server user SQL_TESTER (read
     // rights only) to the main database: "SQL-Statement erfolgreich
     // geprüft!" or the error window; the test connection is closed again.
-    // True when the statement ran.
-    bool Teste_SQL(const QStringList &zeilen);
+    // True when the statement ran. A statement the database refuses is
+    // named in German with its fault (an unknown column, a write, ...), the
+    // connection's message stays for a connection that fails. With
+    // plausiRegel (the rule's name, may be empty) the statement is a
+    // plausibility rule and must give the column ID as well.
+    bool Teste_SQL(const QStringList &zeilen, const std::optional<QString> &plausiRegel = std::nullopt);
     // The statement that reaches a capture field (N_FELDAUSWAHL_FELD.ID)
     // from the contracts; empty for ID 0. A table missing from the
     // catalogue raises qz::Exception.

@@ -1420,6 +1420,29 @@ void be_Vorgaben_Eintragen(fb::Database &db)
     t.commit();
 }
 
+// The lists of the extendable selection fields hold the values the
+// contracts use (the notaries, the streets of each place), so that a clerk
+// whose fields are restricted to their lists finds them there. Rows already
+// in a list stay; new ones are sorted by their key.
+const char *const kListenDerVertraege[] = {
+    "INSERT INTO N_NOTAR (ID, BEZ) SELECT GEN_ID(G_N_NOTAR, 1), N.BEZ FROM (SELECT DISTINCT NOTAR_AMTSGERICHT AS BEZ "
+    "FROM VERTRAGSDATEN WHERE TRIM(COALESCE(NOTAR_AMTSGERICHT, '')) <> '') N WHERE NOT EXISTS (SELECT 1 FROM N_NOTAR "
+    "X WHERE X.BEZ = N.BEZ)",
+    "UPDATE N_NOTAR SET SORT_ORDER = ID WHERE SORT_ORDER IS NULL",
+    "INSERT INTO N_ORT_STRASSE (ID, BEZ, ORTNAME) SELECT GEN_ID(G_N_ORT_STRASSE, 1), S.BEZ, S.ORT FROM (SELECT "
+    "DISTINCT GR_STRASSE AS BEZ, GR_ORTSNAME AS ORT FROM VERTRAGSDATEN WHERE TRIM(COALESCE(GR_STRASSE, '')) <> '') S "
+    "WHERE NOT EXISTS (SELECT 1 FROM N_ORT_STRASSE X WHERE X.BEZ = S.BEZ AND X.ORTNAME IS NOT DISTINCT FROM S.ORT)",
+    "UPDATE N_ORT_STRASSE SET SORT_ORDER = ID WHERE SORT_ORDER IS NULL",
+};
+
+void be_Listen_Der_Vertraege(fb::Database &db)
+{
+    fb::Transaction t(&db, fb::TransactionOptions::editing());
+    t.start();
+    be_Ausfuehren(db, t, kListenDerVertraege);
+    t.commit();
+}
+
 // --- what the official statistics deliveries read --------------------------------------
 //
 // The deliveries look contracts up by district key, place and post code in
@@ -1607,6 +1630,7 @@ void Beispielvertraege_Anlegen(fb::Database &db, int anzahl, quint32 saat, const
     // once over all buildings: per block it read every building written so far
     be_NHK2000_Zeilen_Anlegen(db);
     be_Vorgaben_Eintragen(db);
+    be_Listen_Der_Vertraege(db);
     be_Statistikangaben_Setzen(db);
     be_Bundesweite_Spalten(db);
     // the indexes were made on fewer rows: the optimiser's view of them

@@ -32,6 +32,8 @@
 
 #include <cmath>
 #include <stdexcept>
+#include <utility>
+#include <vector>
 
 using namespace qz;
 using qz::buildings::BWK_Modell;
@@ -84,7 +86,69 @@ void bwk_Abbrechen(data::DataSet *ds)
     }
 }
 
+// The data fields of a row as a dialog found it, to put back what it
+// changed when it is cancelled.
+struct bwk_Zeilenstand {
+    bool gueltig = false;
+    QVariant id;
+    std::vector<std::pair<QString, QVariant>> werte;
+};
+
+bwk_Zeilenstand bwk_Stand_Lesen(const data::DataSet &ds)
+{
+    bwk_Zeilenstand s;
+    if (!ds.isActive() || ds.isEmpty())
+        return s;
+    s.gueltig = true;
+    if (const data::Field *id = ds.findField(QStringLiteral("ID")))
+        s.id = id->value();
+    for (int i = 0; i < ds.fieldCount(); ++i) {
+        const data::Field &f = ds.fieldAt(i);
+        if (f.fieldKind() == data::FieldKind::Data && !f.isReadOnly())
+            s.werte.emplace_back(f.fieldName(), f.value());
+    }
+    return s;
+}
+
+// Writes back every field that differs (a field's handlers may change
+// another: until none differs, a few rounds at most); Posten: the row is
+// posted afterwards.
+void bwk_Stand_Zuruecksetzen(data::DataSet &ds, const bwk_Zeilenstand &s, bool Posten)
+{
+    if (!s.gueltig || !ds.isActive() || ds.isEmpty())
+        return;
+    if (const data::Field *id = ds.findField(QStringLiteral("ID")); id && s.id.isValid() && id->value() != s.id)
+        if (!ds.locate(QStringLiteral("ID"), s.id))
+            return;
+    for (int runde = 0; runde < 3; ++runde) {
+        bool anders = false;
+        for (const auto &[name, wert] : s.werte) {
+            data::Field *f = ds.findField(name);
+            if (!f || f->value() == wert)
+                continue;
+            anders = true;
+            Edit_DataSet(ds);
+            if (wert.isNull())
+                f->clear();
+            else
+                f->setValue(wert);
+        }
+        if (!anders)
+            break;
+    }
+    if (Posten && ds.isEditing())
+        Post_DataSet(ds);
+}
+
 } // namespace
+
+// What the record and the row held when the dialog opened.
+struct TForm_BWK_Basis::Stand {
+    bwk_Zeilenstand record, zeile;
+    bool gemerkt = false;
+    bool recordAngehaengt = false;
+    bool zeileInBearbeitung = false;
+};
 
 // --- shared part of the building and unit dialogs ------------------------------------------------------
 
@@ -251,6 +315,44 @@ TForm_BWK_Basis::TForm_BWK_Basis(qz::Dienste &Dienste, BWK_Rechner::Ebene Ebene,
 
 TForm_BWK_Basis::~TForm_BWK_Basis() = default;
 
+void TForm_BWK_Basis::Stand_Merken()
+{
+    if (!m_stand)
+        m_stand = std::make_unique<Stand>();
+    *m_stand = Stand();
+    if (!DM_Gebaeude || buildings::Nur_Lesen())
+        return;
+    m_stand->record = bwk_Stand_Lesen(Record());
+    m_stand->zeile = bwk_Stand_Lesen(Zeile());
+    m_stand->zeileInBearbeitung = Zeile().isEditing();
+    m_stand->gemerkt = true;
+}
+
+void TForm_BWK_Basis::Record_Angehaengt()
+{
+    if (m_stand)
+        m_stand->recordAngehaengt = true;
+}
+
+void TForm_BWK_Basis::Stand_Zuruecksetzen()
+{
+    if (!m_stand || !m_stand->gemerkt)
+        return;
+    data::DataSet &r = Record();
+    bwk_Abbrechen(&r);
+    if (m_stand->recordAngehaengt) {
+        if (r.isActive() && !r.isEmpty())
+            r.deleteRecord();
+    } else {
+        bwk_Stand_Zuruecksetzen(r, m_stand->record, true);
+    }
+    data::DataSet &z = Zeile();
+    // a row the dialog put into edit state holds nothing but the dialog's changes
+    if (!m_stand->zeileInBearbeitung && z.isEditing())
+        bwk_Abbrechen(&z);
+    bwk_Stand_Zuruecksetzen(z, m_stand->zeile, !m_stand->zeileInBearbeitung);
+}
+
 data::DataSet &TForm_BWK_Basis::Record() const
 {
     return *m_recordQuelle->dataSet();
@@ -345,12 +447,12 @@ void TForm_BWK_Basis::Schoenheit_Geklickt()
     Schoenheit_Bindung();
 }
 
-void TForm_BWK_Basis::Schoenheit_Bindung()
+void TForm_BWK_Basis::Schoenheit_Bindung(bool Rechnen)
 {
     const bool inklusive = Record().isActive() && F(Record(), "FLAG_SCHOENHEIT").asInteger() == 1;
     Edit_Anteil[ertrag::Schoenheit]->SetDataField(
         inklusive ? QString() : QString::fromLatin1(ertrag::Spalten(ertrag::Schoenheit)->Betrag));
-    if (m_ebene == BWK_Rechner::Ebene::Einheit || !buildings::Nur_Lesen())
+    if (Rechnen && (m_ebene == BWK_Rechner::Ebene::Einheit || !buildings::Nur_Lesen()))
         m_rechner->Calc_Form_Einzel(Record());
 }
 
@@ -387,6 +489,7 @@ void TForm_BWK_Basis::done(int r)
             bwk_Abbrechen(&Record());
             if (m_ebene == BWK_Rechner::Ebene::Einheit)
                 bwk_Abbrechen(&Zeile());
+            Stand_Zuruecksetzen();
         }
     }
     TForm_StdDlg::done(r);
@@ -490,11 +593,13 @@ void TForm_BWK::showEvent(QShowEvent *e)
     data::DataSet &g = Zeile();
     data::DataSet &r = Record();
     Initialisiert = false;
+    Stand_Merken();
     if (!nurLesen && r.isActive() && r.isEmpty()) {
         r.append();
         Post_DataSet(r);
+        Record_Angehaengt();
     }
-    bwk_Einstellungen(m_dienste.Datenbank).Bei_Oeffnen(r, Zahl(g, "BWK_WERT"), nurLesen);
+    bwk_Einstellungen(m_dienste.Datenbank).Bei_Oeffnen(r, g, nurLesen);
     for (QWidget *w : {static_cast<QWidget *>(Gruppe_Berechnung), static_cast<QWidget *>(Gruppe_Form),
                        static_cast<QWidget *>(Gruppe_Ansatz), static_cast<QWidget *>(CheckBox_Schoenheit),
                        static_cast<QWidget *>(CB_BWKModell)})
@@ -507,7 +612,7 @@ void TForm_BWK::showEvent(QShowEvent *e)
     Radio_Ansatz[2]->setVisible(true);
     CB_BWKModell->setCurrentIndex(r.isActive() && !r.isEmpty() ? F(r, "BWK_MODELL").asInteger() : 0);
     Radios_Anzeigen();
-    Schoenheit_Bindung();
+    Schoenheit_Bindung(false);
     Initialisiert = true;
     Check_Status();
 }
@@ -588,10 +693,12 @@ void TForm_BWK_Meh::showEvent(QShowEvent *e)
         return;
     data::DataSet &r = Record();
     Initialisiert = false;
+    Stand_Merken();
     if (!buildings::Nur_Lesen() && r.isActive()) {
         if (r.isEmpty()) {
             r.append();
             Post_DataSet(r);
+            Record_Angehaengt();
         }
         Edit_DataSet(r);
     }
@@ -600,7 +707,7 @@ void TForm_BWK_Meh::showEvent(QShowEvent *e)
         w->setVisible(mitFlaeche);
     Radio_Ansatz[2]->setVisible(mitFlaeche);
     Radios_Anzeigen();
-    Schoenheit_Bindung();
+    Schoenheit_Bindung(false);
     Initialisiert = true;
     Check_Status();
 }

@@ -39,8 +39,9 @@ class TForm_BWK_Basis : public TForm_StdDlg
 public:
     TForm_BWK_Basis(qz::Dienste &Dienste, qz::buildings::BWK_Rechner::Ebene Ebene, QWidget *owner);
     ~TForm_BWK_Basis() override;
-    // OK posts the record and the row; every other close cancels the
-    // record (and a unit's row).
+    // OK posts the record and the row; every other close ("Abbrechen")
+    // puts the record and the row back as they were when the dialog opened
+    // (a record the opening appended goes again).
     void done(int r) override;
 
     bool Initialisiert = false;
@@ -77,7 +78,14 @@ protected:
     void Nach_Komponente();
     void Wahl(const char *Spalte, int Wert);
     void Schoenheit_Geklickt();
-    void Schoenheit_Bindung();
+    // Binds the redecoration field; Rechnen: the components' sum follows
+    // (not on opening: what is stored is shown as it is).
+    void Schoenheit_Bindung(bool Rechnen = true);
+    // What the record and the row hold when the dialog opens, for
+    // "Abbrechen"; Record_Angehaengt: the opening appended the record.
+    void Stand_Merken();
+    void Record_Angehaengt();
+    void Stand_Zuruecksetzen();
     void Radios_Anzeigen();
     void Nachschlagen_Prozent();
     qz::data::DataSource *m_recordQuelle = nullptr;
@@ -85,6 +93,10 @@ protected:
     std::unique_ptr<qz::buildings::BWK_Rechner> m_rechner;
     qz::buildings::BWK_Rechner::Ebene m_ebene;
     qz::Dienste &m_dienste;
+
+private:
+    struct Stand;
+    std::unique_ptr<Stand> m_stand;
 };
 
 class TForm_BWK : public TForm_BWK_Basis

@@ -150,7 +150,8 @@ void TForm_erfunb::Erzeuge_Grundstuecksdaten(QWidget *seite)
     QZ_DBComboBox_Strasse->IB_RefEnabled = true;
     QZ_DBComboBox_Strasse->IB_RefField = QStringLiteral("ORTNAME");
     QZ_DBComboBox_Strasse->DatafieldListe = QStringLiteral("BEZ");
-    QZ_DBComboBox_Strasse->DatafieldSort = QStringLiteral("BEZ");
+    // the list keeps its order in SORT_ORDER (the default), which its keys
+    // rewrite: never in the street's name
     QZ_DBComboBox_Strasse->OnEnter = [this](QObject *) { Strasse_Betreten(); };
     QZ_DBComboBox_Strasse->OnExit = [this](QObject *) { Fehler_Anzeigen([this] { Strasse_Verlassen(); }); };
     GD_Ed_Hausnummer = edit("GD_Ed_Hausnummer", "GR_HAUSNUMMER");

@@ -311,7 +311,8 @@ void TForm_DBWart_Plausi::reject()
 
 void TForm_DBWart_Plausi::cxButton1Click()
 {
-    m_dm.Teste_SQL(DBMemo_SQL->toPlainText().split(QLatin1Char('\n')));
+    // the name as it stands in the edit, also before it is stored
+    m_dm.Teste_SQL(DBMemo_SQL->toPlainText().split(QLatin1Char('\n')), DBEdit_Bez->text());
 }
 
 void TForm_DBWart_Plausi::cxButton2Click()

@@ -198,6 +198,16 @@ void TForm_Plausi_Protokoll::Zeige_Pruefprotokoll(const QString &Zeile1, const Q
     for (qsizetype i = 0; i < Status.size() && i < Texte.size(); ++i)
         if (Status.at(i) == QLatin1String("Erfolgreich"))
             Neue_Zeile(erfolg, std::make_unique<TOMeineDaten>(Texte.at(i), 0, 1));
+    // rules whose statement could not run, each with its fault
+    const QString nichtAusfuehrbar = QStringLiteral("Nicht ausführbar");
+    if (const qsizetype anzahl = Status.count(nichtAusfuehrbar)) {
+        QTreeWidgetItem *gruppe = Neue_Zeile(
+            nullptr, std::make_unique<TOMeineGruppe>(
+                         QStringLiteral("Nicht ausführbare Prüfungen %1/%2").arg(anzahl).arg(Status.size()), 0, 2));
+        for (qsizetype i = 0; i < Status.size() && i < Texte.size(); ++i)
+            if (Status.at(i) == nichtAusfuehrbar)
+                Neue_Zeile(gruppe, std::make_unique<TOMeineDaten>(Texte.at(i), 0, 0));
+    }
     vstProtokoll->expandAll();
 }
 

@@ -136,34 +136,56 @@ TEST_F(BWKTest, ModelChoicesOnOpening)
     oeffnen();
     neuesGebaeude();
     ASSERT_TRUE(bwk().isActive());
-    // model 2 is the default; its keys give the choices, missing keys 0
-    const QMap<QString, int> werte = {{QStringLiteral("BWK_MODELl/BEWIRTSCHAFTUNG"), 2},
-                                      {QStringLiteral("BWK_ANTEILE/ANSATZ2"), 0},
-                                      {QStringLiteral("BWK_ANTEILE/BERECHNUNG2"), 1},
-                                      {QStringLiteral("BWK_ANTEILE/BERECHNUNGSANSATZ0"), 2},
-                                      {QStringLiteral("BWK_ANTEILE/SCHÖNHEIT2"), 0}};
+    // model 2 is the default; its keys give the choices, missing keys 0;
+    // model 0 derives the costs from the components ("einzeln für jeden
+    // BWK-Anteil berechnen") and from the amount per m²
+    const QMap<QString, int> werte = {
+        {QStringLiteral("BWK_MODELl/BEWIRTSCHAFTUNG"), 2},     {QStringLiteral("BWK_ANTEILE/ANSATZ2"), 0},
+        {QStringLiteral("BWK_ANTEILE/BERECHNUNG2"), 1},        {QStringLiteral("BWK_ANTEILE/BERECHNUNG0"), 1},
+        {QStringLiteral("BWK_ANTEILE/BERECHNUNGSANSATZ0"), 2}, {QStringLiteral("BWK_ANTEILE/SCHÖNHEIT2"), 0}};
     const BWK_Modell modell([&werte](const char *gruppe, const QString &schluessel, int vorgabe) {
         return werte.value(QString::fromUtf8(gruppe) + QLatin1Char('/') + schluessel, vorgabe);
     });
     EXPECT_EQ(modell.Vorgabeart(2, 2), 0);
     EXPECT_EQ(modell.Vorgabeart(4, 2), 1);
+    const auto leeren = [this](std::initializer_list<const char *> spalten) {
+        Edit_DataSet(bwk());
+        for (const char *s : spalten)
+            F(bwk(), s).clear();
+    };
+    const auto wahl = [this] {
+        return QList<int> {F(bwk(), "BWK_MODELL").asInteger(), F(bwk(), "ART_BERECHNUNG").asInteger(),
+                           F(bwk(), "ART_FORM").asInteger(), F(bwk(), "ART_ANSATZ").asInteger()};
+    };
     // no operating costs yet: the default model's choices
-    modell.Bei_Oeffnen(bwk(), 0.0, false);
-    EXPECT_EQ(F(bwk(), "BWK_MODELL").asInteger(), 2);
-    EXPECT_EQ(F(bwk(), "ART_FORM").asInteger(), 1);
-    EXPECT_EQ(F(bwk(), "ART_ANSATZ").asInteger(), 0);
-    // costs but no model: model 0 fills only what is empty
+    leeren({"BWK_MODELL", "ART_BERECHNUNG", "ART_FORM", "ART_ANSATZ"});
+    modell.Bei_Oeffnen(bwk(), g(), false);
+    EXPECT_EQ(wahl(), (QList<int> {2, 0, 1, 0}));
+    // stored choices are the clerk's: a default does not replace them
     Edit_DataSet(bwk());
-    F(bwk(), "BWK_MODELL").clear();
-    F(bwk(), "ART_ANSATZ").clear();
-    modell.Bei_Oeffnen(bwk(), 500.0, false);
-    EXPECT_EQ(F(bwk(), "BWK_MODELL").asInteger(), 0);
-    EXPECT_EQ(F(bwk(), "ART_FORM").asInteger(), 1);
-    EXPECT_EQ(F(bwk(), "ART_ANSATZ").asInteger(), 2);
-    // costs and a model: the stored choices stay
-    modell.Bei_Oeffnen(bwk(), 500.0, false);
-    EXPECT_EQ(F(bwk(), "ART_ANSATZ").asInteger(), 2);
+    F(bwk(), "ART_FORM").setAsInteger(0);
+    modell.Bei_Oeffnen(bwk(), g(), false);
+    EXPECT_EQ(wahl(), (QList<int> {2, 0, 0, 0}));
+
+    // costs captured as a total (500 €, 20 %) without choices: model 0 fills
+    // them so that the costs stay as captured, not from the components nor
+    // from an amount per m² that was never captured
+    setze(g(), {{"BWK_WERT", 500.0}, {"BWK_PROZ", 20.0}});
+    leeren({"BWK_MODELL", "ART_BERECHNUNG", "ART_FORM", "ART_ANSATZ"});
+    modell.Bei_Oeffnen(bwk(), g(), false);
+    EXPECT_EQ(wahl(), (QList<int> {0, 0, 0, 1}));
+    // with components and an amount per m² captured, the defaults fit
+    setze(g(), {{"BWK_WERT_QM", 5.0}});
+    setze(bwk(), {{"KOSTEN_VERW", 500.0}});
+    leeren({"BWK_MODELL", "ART_FORM", "ART_ANSATZ"});
+    modell.Bei_Oeffnen(bwk(), g(), false);
+    EXPECT_EQ(wahl(), (QList<int> {0, 0, 1, 2}));
+    // read-only: nothing
+    leeren({"ART_FORM"});
+    modell.Bei_Oeffnen(bwk(), g(), true);
+    EXPECT_TRUE(F(bwk(), "ART_FORM").isNull());
     Post_DataSet(bwk());
+    EXPECT_DOUBLE_EQ(F(g(), "BWK_WERT").asFloat(), 500.0);
 }
 
 TEST_F(BWKTest, BuildingLeftWithoutUnitsLosesItsRents)

@@ -9,7 +9,9 @@
 #include "buildings/ui/tform_ertraege.h"
 #include "buildings/ui/tform_mieteinheit.h"
 #include "buildings/vergleichsmiete.h"
+#include "core/tdbeinstellungen.h"
 #include "platform/data/ui/dbtableview.h"
+#include "platform/firebird/statement.h"
 #include "platform/firebird/transaction.h"
 #include "tests/buildings/gebaeudetest.h"
 #include "tests/support/recordingdialogs.h"
@@ -226,6 +228,127 @@ TEST_F(ErtragsfensterTest, OperatingCostDialogSumsTheComponents)
     d.Button_OK->click();
     EXPECT_FALSE(bwk.isEditing());
     EXPECT_FALSE(g().isEditing());
+}
+
+// Opening the operating-cost dialog and pressing "Abbrechen" changes no
+// stored value under any preset DBWart sets ("Vorgabewerte Bewertungsansätze
+// einzelnen BWK-Anteile": the default model and, per model, "Ansatz der BWK",
+// "Berechnung der BWK" and "Berechnungsansatz der BWK"): not the building's
+// costs captured as a total (3.032,40 € beside 20 % of a gross income of
+// 12.000 €, as older data hold them), not a record whose components were
+// never captured, not a building without costs and choices. "OK"
+// without an input keeps every captured amount; a default fills only the
+// choices that were never captured.
+TEST_F(ErtragsfensterTest, CostDialogUnderEveryPresetKeepsWhatWasCaptured)
+{
+    oeffnen();
+    struct Fall {
+        const char *name;
+        int id = 0;
+        bool mitKosten;
+        QVariant form; // ART_FORM of the record
+    };
+    Fall faelle[] = {{"Summe ohne Wahl", 0, true, QVariant()},
+                     {"Komponenten gewählt, nie erfasst", 0, true, QVariant(1)},
+                     {"ohne Kosten und ohne Wahl", 0, false, QVariant()}};
+    for (Fall &f : faelle) {
+        gebaeudeMitMiete(QString::fromLatin1(f.name), f.mitKosten ? std::optional<double>(3032.40) : std::nullopt);
+        f.id = F(g(), "ID").asInteger();
+        data::Query &bwk = gebaeude->IBQuery_BWK();
+        if (f.mitKosten)
+            setze(g(), {{"BWK_PROZ", 20.0}});
+        ASSERT_TRUE(bwk.isActive() && !bwk.isEmpty());
+        setze(bwk, {{"BWK_MODELL", QVariant()},
+                    {"ART_BERECHNUNG", QVariant()},
+                    {"ART_FORM", f.form},
+                    {"ART_ANSATZ", QVariant()}});
+    }
+    // the building's row and its records as the edit transaction holds them
+    const auto stand = [this](int id) {
+        QList<QVariantList> zeilen;
+        for (const QString &sql :
+             {QStringLiteral("SELECT * FROM GEBAEUDE WHERE ID = :ID"),
+              QStringLiteral("SELECT * FROM BWK WHERE ID = (SELECT ID_BWK FROM GEBAEUDE WHERE ID = :ID)")}) {
+            std::unique_ptr<fb::Statement> s = dm->Create_IBSQL();
+            s->setSql(sql);
+            s->param(QStringLiteral("ID")).setValue(id);
+            for (s->execute(); !s->eof(); s->next()) {
+                QVariantList z;
+                for (int i = 0; i < s->columnCount(); ++i)
+                    z << s->value(i);
+                zeilen << z;
+            }
+            s->close();
+        }
+        return zeilen;
+    };
+    const auto kosten = [this](int id) {
+        return QVariantList {wert(QStringLiteral("SELECT BWK_WERT FROM GEBAEUDE WHERE ID = :ID"), id),
+                             wert(QStringLiteral("SELECT BWK_PROZ FROM GEBAEUDE WHERE ID = :ID"), id),
+                             wert(QStringLiteral("SELECT BWK_WERT_QM FROM GEBAEUDE WHERE ID = :ID"), id)};
+    };
+    std::unique_ptr<TDBEinstellungen> einstellungen = dm->Dienste().Datenbank.DB_Einstellungen();
+    int vorgaben = 0;
+    for (int modell = 0; modell < 3; ++modell)
+        for (int ansatz = 0; ansatz < 3; ++ansatz)
+            for (int berechnung = 0; berechnung < 2; ++berechnung)
+                for (int berechnungsansatz = 0; berechnungsansatz < 3; ++berechnungsansatz) {
+                    einstellungen->WriteInteger(QStringLiteral("BWK_MODELl"), QStringLiteral("BEWIRTSCHAFTUNG"),
+                                                modell);
+                    for (int n = 0; n < 3; ++n) {
+                        const QString nr = QString::number(n);
+                        einstellungen->WriteInteger(QStringLiteral("BWK_ANTEILE"), QStringLiteral("ANSATZ") + nr,
+                                                    ansatz);
+                        einstellungen->WriteInteger(QStringLiteral("BWK_ANTEILE"), QStringLiteral("BERECHNUNG") + nr,
+                                                    berechnung);
+                        einstellungen->WriteInteger(QStringLiteral("BWK_ANTEILE"),
+                                                    QStringLiteral("BERECHNUNGSANSATZ") + nr, berechnungsansatz);
+                    }
+                    ++vorgaben;
+                    for (const Fall &f : faelle) {
+                        SCOPED_TRACE(QStringLiteral("%1, Modell %2, Ansatz %3, Berechnung %4, Berechnungsansatz %5")
+                                         .arg(QString::fromLatin1(f.name))
+                                         .arg(modell)
+                                         .arg(ansatz)
+                                         .arg(berechnung)
+                                         .arg(berechnungsansatz)
+                                         .toStdString());
+                        ASSERT_TRUE(g().locate(QStringLiteral("ID"), f.id));
+                        const QList<QVariantList> vorher = stand(f.id);
+                        {
+                            TForm_BWK d(dm->Dienste());
+                            d.show();
+                            QApplication::setActiveWindow(&d);
+                            // the clerk's click takes the focus off the page's input first
+                            d.Button_Cancel->setFocus(Qt::MouseFocusReason);
+                            d.Button_Cancel->click();
+                            EXPECT_FALSE(d.isVisible());
+                        }
+                        EXPECT_EQ(stand(f.id), vorher);
+                        // "OK" without an input: the captured amounts stay
+                        const QVariantList betraege = kosten(f.id);
+                        {
+                            TForm_BWK d(dm->Dienste());
+                            d.show();
+                            d.Button_OK->click();
+                        }
+                        EXPECT_EQ(kosten(f.id), betraege);
+                        // back to the case's own choices for the next preset
+                        setze(gebaeude->IBQuery_BWK(), {{"BWK_MODELL", QVariant()},
+                                                        {"ART_BERECHNUNG", QVariant()},
+                                                        {"ART_FORM", f.form},
+                                                        {"ART_ANSATZ", QVariant()}});
+                    }
+                }
+    EXPECT_EQ(vorgaben, 54);
+    // saved and read back: the captured costs and the capitalisation stand
+    for (const Fall &f : faelle)
+        if (f.mitKosten) {
+            EXPECT_DOUBLE_EQ(wert(QStringLiteral("SELECT BWK_WERT FROM GEBAEUDE WHERE ID = :ID"), f.id).toDouble(),
+                             3032.40);
+            EXPECT_DOUBLE_EQ(wert(QStringLiteral("SELECT BWK_PROZ FROM GEBAEUDE WHERE ID = :ID"), f.id).toDouble(),
+                             20.0);
+        }
 }
 
 TEST_F(ErtragsfensterTest, ItemisedRunningCostsSumIntoTheComponent)

@@ -18,6 +18,7 @@
 #include "platform/data/ui/dbtableview.h"
 #include "tests/support/vertragsdatenbank.h"
 #include "widgets/controls/ui/tcolumnliste.h"
+#include "widgets/controls/ui/tformqzdbcomboedit.h"
 #include "widgets/controls/ui/tqz_dbedit.h"
 #include "widgets/controls/ui/tqzibcomboedit.h"
 
@@ -26,7 +27,9 @@
 #include <QApplication>
 #include <QCoreApplication>
 #include <QFile>
+#include <QFocusEvent>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QPushButton>
 #include <QToolButton>
 
@@ -263,6 +266,80 @@ TEST_F(GrundstuecksdatenTest, FieldRights33And34MakePlaceAndStreetListOnly)
         EXPECT_EQ(fenster->GD_Ed_Ort_Gemeinde->focusPolicy() == Qt::StrongFocus, !an);
         EXPECT_EQ(fenster->QZ_DBComboBox_Strasse->QZStyle(), an ? cstComboList : cstStandard);
     }
+}
+
+// A clerk whose notary and street are restricted to their lists (field
+// rights 34 and 39) opens a contract whose stored notary and street are in
+// no list (the notary list is empty), enters both fields and leaves them:
+// the saved contract holds them as they were. From a list that holds entries
+// the clerk still picks one.
+TEST_F(GrundstuecksdatenTest, RestrictedFieldsKeepTheStoredValuesWhenEnteredAndLeft)
+{
+    exec(QStringLiteral("INSERT INTO BENUTZERVERWALTUNG (ID, NAME) VALUES (5, 'Pruefer')"));
+    window.benutzer = 5;
+    for (int feld : {33, 34, 39})
+        exec(QStringLiteral("INSERT INTO BENUTZERRECHTE (ID_BENUTZERVERWALTUNG, ID_N_FELDAUSWAHL_FELD, STATUS) "
+                            "VALUES (5, %1, 1)")
+                 .arg(feld));
+    const int id = vollstaendigerVertrag();
+    exec(QStringLiteral("UPDATE VERTRAGSDATEN SET NOTAR_AMTSGERICHT = 'Notar Ebert, Lindenau', GR_ORTSNAME = 'Bdorf', "
+                        "GR_POSTLEITZAHL = '22222', GR_STRASSE = 'Nebenweg' WHERE ID = %1")
+             .arg(id));
+    const auto gespeichert = [&] {
+        QStringList werte;
+        for (const char *feld : {"NOTAR_AMTSGERICHT", "GR_STRASSE", "GR_ORTSNAME", "GR_POSTLEITZAHL"})
+            werte << scalar(QStringLiteral("SELECT %1 FROM VERTRAGSDATEN WHERE ID = %2")
+                                .arg(QString::fromLatin1(feld))
+                                .arg(id))
+                         .toString();
+        return werte;
+    };
+    const QStringList vorher = gespeichert();
+    fenster->Vertrag_Anzeigen(id, false);
+    ASSERT_EQ(v().fieldByName(QStringLiteral("ID")).asInteger(), id);
+    // the services the main window hands to every base form
+    TForm_Std::Dienste().Programmdienste = [this] { return &dm->Dienste(); };
+    fenster->Erweiterte_Rechte_Initialisieren();
+    fenster->Erweiterte_Rechte_Anwenden();
+    TForm_Std::Dienste().Programmdienste = nullptr;
+    ASSERT_EQ(fenster->edtNotar->QZStyle(), cstComboList);
+    ASSERT_EQ(fenster->QZ_DBComboBox_Strasse->QZStyle(), cstComboList);
+    ASSERT_TRUE(fenster->Ist_Ort_Nur_Liste());
+    const auto betretenUndVerlassen = [](QWidget *w) {
+        QFocusEvent rein(QEvent::FocusIn, Qt::TabFocusReason);
+        QCoreApplication::sendEvent(w, &rein);
+        QFocusEvent raus(QEvent::FocusOut, Qt::TabFocusReason);
+        QCoreApplication::sendEvent(w, &raus);
+    };
+    dialogs.messages.clear();
+    for (QWidget *w : {static_cast<QWidget *>(fenster->edtNotar), static_cast<QWidget *>(fenster->GD_Ed_Ort_Gemeinde),
+                       static_cast<QWidget *>(fenster->QZ_DBComboBox_Strasse)})
+        betretenUndVerlassen(w);
+    EXPECT_TRUE(dialogs.messages.isEmpty()) << dialogs.texts().join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(text(v(), "NOTAR_AMTSGERICHT"), QStringLiteral("Notar Ebert, Lindenau"));
+    EXPECT_EQ(text(v(), "GR_STRASSE"), QStringLiteral("Nebenweg"));
+    dm->Commit_Vertrag();
+    EXPECT_EQ(gespeichert(), vorher);
+
+    // the street list of the place holds "Hauptstraße": the clerk picks it,
+    // in the contract opened again
+    fenster->Vertrag_Anzeigen(id, false);
+    ASSERT_TRUE(v().isActive());
+    QFocusEvent rein(QEvent::FocusIn, Qt::TabFocusReason);
+    QCoreApplication::sendEvent(fenster->QZ_DBComboBox_Strasse, &rein);
+    fenster->QZ_DBComboBox_Strasse->Button_Klick();
+    tFormQZDBComboEdit *liste = fenster->QZ_DBComboBox_Strasse->Dropdown();
+    ASSERT_TRUE(liste);
+    ASSERT_EQ(liste->ListBox->count(), 1);
+    liste->ListBox->setCurrentRow(0);
+    liste->Schliessen(false);
+    QFocusEvent raus(QEvent::FocusOut, Qt::TabFocusReason);
+    QCoreApplication::sendEvent(fenster->QZ_DBComboBox_Strasse, &raus);
+    EXPECT_EQ(text(v(), "GR_STRASSE"), QStringLiteral("Hauptstraße"));
+    EXPECT_TRUE(dialogs.messages.isEmpty()) << dialogs.texts().join(QLatin1Char('|')).toStdString();
+    dm->Commit_Vertrag();
+    EXPECT_EQ(scalar(QStringLiteral("SELECT GR_STRASSE FROM VERTRAGSDATEN WHERE ID = %1").arg(id)).toString(),
+              QStringLiteral("Hauptstraße"));
 }
 
 TEST_F(GrundstuecksdatenTest, GridPickListsFollowPlaceAndDistrict)

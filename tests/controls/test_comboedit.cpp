@@ -310,7 +310,17 @@ TEST_F(ComboEditTest, ListOnlyStyle)
          "Garte",
          "Garage",
          true},
-        {"Alt+Einfg ändert die Liste nicht", "Carport", "", {{Qt::Key_Insert, Alt}}, "Carport", "Garage", true},
+        // a stored value not in the list stays until the clerk picks another
+        {"Alt+Einfg ändert die Liste nicht", "Carport", "", {{Qt::Key_Insert, Alt}}, "Carport", "Carport", false},
+        {"gespeicherter Wert außerhalb der Liste bleibt", "Carport", "", {}, "Carport", "Carport", false},
+        {"verändert wird er zum ersten Eintrag",
+         "Carport",
+         "",
+         {{Qt::Key_End, Ohne}, {Qt::Key_Backspace, Ohne}},
+         "Carpor",
+         "Garage",
+         true},
+        {"gewählt wird er zum Eintrag", "Carport", "", {{Qt::Key_Down, Ohne}}, "Garage", "Garage", false},
         {"leer verlassen bleibt leer", "", "", {}, "", "", false},
     };
     feld->SetQZStyle(cstComboList);
@@ -341,6 +351,41 @@ TEST_F(ComboEditTest, ListOnlyStyle)
         }
         EXPECT_EQ(art2(), (QStringList {"Garage", "Garten", "Keller"}));
     }
+}
+
+// An empty list restricted to its entries: the drop-down says that it is
+// empty and offers nothing to take; the stored value stays on entering and
+// leaving, and an input goes back to it with a message.
+TEST_F(ComboEditTest, ListOnlyWithAnEmptyList)
+{
+    db->executeImmediate(QStringLiteral("DELETE FROM N_TESTLISTE"));
+    feld->SetQZStyle(cstComboList);
+    wertSetzen(QStringLiteral("Notar Ebert"));
+    betreten(feld);
+    EXPECT_TRUE(liste(*feld).isEmpty());
+    feld->Button_Klick();
+    tFormQZDBComboEdit *d = feld->Dropdown();
+    ASSERT_TRUE(d);
+    ASSERT_EQ(d->ListBox->count(), 1);
+    EXPECT_EQ(d->ListBox->item(0)->text(), QStringLiteral("Die Auswahlliste ist leer."));
+    EXPECT_EQ(d->ListBox->item(0)->flags(), Qt::NoItemFlags);
+    QTest::keyClick(d->ListBox, Qt::Key_Down);
+    QTest::keyClick(d->ListBox, Qt::Key_Return);
+    EXPECT_EQ(feld->text(), QStringLiteral("Notar Ebert"));
+    verlassen();
+    EXPECT_EQ(wert(), QStringLiteral("Notar Ebert"));
+    EXPECT_TRUE(dialogs.messages.isEmpty());
+
+    betreten(feld);
+    feld->end(false);
+    QTest::keyClick(feld, Qt::Key_Backspace);
+    verlassen();
+    EXPECT_EQ(wert(), QStringLiteral("Notar Ebert"));
+    EXPECT_EQ(dialogs.texts(),
+              QStringList {QStringLiteral("In diesem Eingabefeld sind nur Einträge aus der Auswahlliste erlaubt, und "
+                                          "die Auswahlliste ist leer.\r\nIhre Eingabe (Notar Eber)\r\nwird "
+                                          "verworfen, das Feld behält seinen Wert (Notar Ebert).")});
+    EXPECT_TRUE(art2().isEmpty());
 }
 
 TEST_F(ComboEditTest, WithoutTheRightToChangeListsTheListStays)

@@ -284,33 +284,43 @@ TEST_F(DBComboBoxTest, EnteringReadsTheItemsAndLeavesAnEmptyFieldEmpty)
 TEST_F(DBComboBoxTest, ListOnlyStyleCorrectsTheTextWhenLeft)
 {
     struct Case {
-        QString eingabe;
+        QString gespeichert;
+        QString getippt; // null: entered and left without input
         QString ort; // restricts the items; "leer" gives none
-        bool meldung;
+        QString meldung;
         QString danach; // null: NULL
     };
+    const QString ersterEintrag =
+        QStringLiteral("In diesem Eingabefeld sind nur Einträge aus der Auswahlliste erlaubt.\r\nIhre Eingabe "
+                       "(Halle)\r\nwird automatisch auf den ersten Eintrag aus der Liste zurückgesetzt.");
+    const QString leer = QStringLiteral("In diesem Eingabefeld sind nur Einträge aus der Auswahlliste erlaubt, und die "
+                                        "Auswahlliste ist leer.\r\nIhre Eingabe (Halle)\r\nwird verworfen, das Feld "
+                                        "behält seinen Wert (Carport).");
     const Case cases[] = {
-        {QStringLiteral("garage"), QString(), false, QStringLiteral("Garage")},
-        {QStringLiteral("Halle"), QString(), true, QStringLiteral("Garage")},
-        {QStringLiteral("Halle"), QStringLiteral("leer"), false, QString()},
-        {QStringLiteral("Carport"), QString(), false, QStringLiteral("Carport")},
+        {QStringLiteral("Carport"), QStringLiteral("garage"), QString(), QString(), QStringLiteral("Garage")},
+        {QStringLiteral("Carport"), QStringLiteral("Halle"), QString(), ersterEintrag, QStringLiteral("Garage")},
+        {QStringLiteral("Carport"), QStringLiteral("Halle"), QStringLiteral("leer"), leer, QStringLiteral("Carport")},
+        {QStringLiteral("Carport"), QString(), QString(), QString(), QStringLiteral("Carport")},
+        // a stored value that is not in the list stays until the user picks
+        // another, with items and without
+        {QStringLiteral("Halle"), QString(), QString(), QString(), QStringLiteral("Halle")},
+        {QStringLiteral("Halle"), QString(), QStringLiteral("leer"), QString(), QStringLiteral("Halle")},
     };
     box.SetQZStyle(cstComboList);
     box.IB_RefField = QStringLiteral("ORT");
     for (const Case &c : cases) {
-        SCOPED_TRACE(c.eingabe.toStdString());
+        SCOPED_TRACE((c.gespeichert + QLatin1Char('/') + c.getippt + QLatin1Char('/') + c.ort).toStdString());
         dialogs.messages.clear();
-        setArt(c.eingabe);
+        setArt(c.gespeichert);
         box.IB_RefEnabled = !c.ort.isEmpty();
         box.IB_RefValue = c.ort;
         fokus(&box, QEvent::FocusIn);
+        if (!c.getippt.isNull())
+            box.setEditText(c.getippt);
         fokus(&box, QEvent::FocusOut);
-        if (c.meldung) {
+        if (!c.meldung.isEmpty()) {
             ASSERT_EQ(dialogs.messages.size(), 1);
-            EXPECT_EQ(dialogs.messages[0].text,
-                      QStringLiteral("In diesem Eingabefeld sind nur Einträge aus der Auswahlliste erlaubt.\r\nIhre "
-                                     "Eingabe (Halle)\r\nwird automatisch auf den ersten Eintrag aus der Liste "
-                                     "zurückgesetzt."));
+            EXPECT_EQ(dialogs.messages[0].text, c.meldung);
         } else {
             EXPECT_TRUE(dialogs.messages.isEmpty());
         }

@@ -283,19 +283,108 @@ TEST_F(PlausiTest, NothingHappensWithoutActiveRulesOrWithoutSaving)
     }
 }
 
-TEST_F(PlausiTest, RuleThatWritesFailsAndChangesNothing)
+TEST_F(PlausiTest, RuleThatWritesIsNamedAndChangesNothing)
 {
     // a rule is SQL of the office: it runs under the rule-test user, who
     // may only read, in a read-only transaction
     regeln({{"Boese", "schreibt", "DELETE FROM VERTRAGSDATEN", 1, 1}});
+    admin.executeImmediate(QStringLiteral("UPDATE VERTRAGSDATEN SET PLAUSI_MELDUNGSART = 'alt'"));
     dialogs.answers = {ModalResult::Yes};
     std::unique_ptr<TDM_Datenbanken> dm = oeffne(false);
     ASSERT_TRUE(dm);
-    EXPECT_ANY_THROW(dm->Plausi_Pruefung(1));
+    const QVariantList vorher = gespeichert();
+    dm->Plausi_Pruefung(1);
     EXPECT_EQ(dialogs.openWaits, 0);
     EXPECT_FALSE(dm->IBDatabase_SQLTest->isConnected());
-    EXPECT_TRUE(window.protokolle.isEmpty());
-    EXPECT_FALSE(dm->IBQuery_Vertragsdaten->isEditing()); // the contract fields are not set
+    ASSERT_EQ(window.protokolle.size(), 1);
+    EXPECT_EQ(window.protokolle[0].Ergebnisse, QStringList {QStringLiteral("Nicht ausführbar")});
+    ASSERT_EQ(dialogs.messages.size(), 2);
+    EXPECT_TRUE(dialogs.messages[1].text.contains(QStringLiteral("Prüfung \"Boese\": Das SQL-Statement darf Daten nur "
+                                                                 "lesen")))
+        << dialogs.messages[1].text.toStdString();
+    // no rule ran: the check has no result, the contract keeps its last one
+    EXPECT_FALSE(dm->IBQuery_Vertragsdaten->isEditing());
     dm->Close_Vertragsdaten();
-    EXPECT_EQ(gespeichert()[2].toInt(), 1);
+    EXPECT_EQ(gespeichert(), vorher);
+}
+
+// One rule with broken SQL among good ones: it is named in German with its
+// fault (message, protocol and tree), every other rule still runs and
+// counts, and the contract takes the result of the rules that ran when one
+// of them failed; when none failed, the contract keeps its last result.
+TEST_F(PlausiTest, BrokenRuleIsNamedAndTheOthersStillRun)
+{
+    struct Fall {
+        const char *name;
+        std::initializer_list<Regel> regeln;
+        QStringList ergebnisse;
+        const char *erfolgreich;
+        const char *fehlerhaft;
+        const char *meldungsart; // nullptr: the stored result stays
+    };
+    const char *const kKaputt = "SELECT VERTRAGSDATEN.ID FROM VERTRAGSDATEN WHERE NICHTDA = 1";
+    const Fall faelle[] = {
+        {"eine verletzt",
+         {{"Preis", "Kaufpreis fehlt", kImmer, 1, 1},
+          {"Kaputt", "Spalte fehlt", kKaputt, 1, 1},
+          {"Datum", "Datum fehlt", kNie, 3, 1}},
+         {QStringLiteral("Fehlgeschlagen"), QStringLiteral("Nicht ausführbar"), QStringLiteral("Erfolgreich")},
+         "1/3",
+         "1/3",
+         "Fehler"},
+        {"keine verletzt",
+         {{"Kaputt", "Spalte fehlt", kKaputt, 1, 1},
+          {"Ohne ID", "keine Spalte ID", "SELECT REG_NR FROM VERTRAGSDATEN", 1, 1},
+          {"Datum", "Datum fehlt", kNie, 3, 1}},
+         {QStringLiteral("Nicht ausführbar"), QStringLiteral("Nicht ausführbar"), QStringLiteral("Erfolgreich")},
+         "1/3",
+         "0/3",
+         nullptr},
+    };
+    const QString kaputt = QStringLiteral("Die Spalte \"NICHTDA\" gibt es nicht (Zeile 1, Spalte 50).");
+    const QString ohneId =
+        QStringLiteral("Das SQL-Statement liefert keine Spalte \"ID\" mit den Verträgen, die es beanstandet.");
+    for (const Fall &f : faelle) {
+        SCOPED_TRACE(f.name);
+        admin.executeImmediate(QStringLiteral("DELETE FROM PLAUSIBILITAET"));
+        admin.executeImmediate(
+            QStringLiteral("UPDATE VERTRAGSDATEN SET PLAUSI_MELDUNGSART = 'alt', PLAUSI_PRUEFDATUM = NULL"));
+        regeln(f.regeln);
+        window.protokolle.clear();
+        dialogs.messages.clear();
+        dialogs.answers = {ModalResult::Yes};
+        std::unique_ptr<TDM_Datenbanken> dm = oeffne(false);
+        ASSERT_TRUE(dm);
+        dm->Plausi_Pruefung(1);
+
+        ASSERT_EQ(window.protokolle.size(), 1);
+        const TPlausiProtokoll &p = window.protokolle[0];
+        EXPECT_EQ(p.Ergebnisse, f.ergebnisse);
+        EXPECT_EQ(p.Erfolgreich, QString::fromLatin1(f.erfolgreich));
+        EXPECT_EQ(p.Fehlerhaft, QString::fromLatin1(f.fehlerhaft));
+        EXPECT_TRUE(p.Pruefungen.contains(QStringLiteral("Kaputt: Spalte fehlt - ") + kaputt))
+            << p.Pruefungen.join(QLatin1Char('|')).toStdString();
+        EXPECT_TRUE(p.Zeilen.contains(QStringLiteral("--> Prüfung nicht ausführbar: ") + kaputt));
+        const int nicht = int(f.ergebnisse.count(QStringLiteral("Nicht ausführbar")));
+        EXPECT_TRUE(p.Zeilen.contains(QStringLiteral("Nicht ausführbare Prüfungen: %1/3").arg(nicht)));
+        // the question to save, then the rules that could not run
+        ASSERT_EQ(dialogs.messages.size(), 2);
+        const QString &meldung = dialogs.messages[1].text;
+        EXPECT_EQ(dialogs.messages[1].type, MessageType::Warning);
+        EXPECT_TRUE(meldung.contains(QStringLiteral("Prüfung \"Kaputt\": ") + kaputt)) << meldung.toStdString();
+        EXPECT_EQ(meldung.contains(QStringLiteral("Prüfung \"Ohne ID\": ") + ohneId), nicht == 2);
+        EXPECT_FALSE(meldung.contains(QStringLiteral("Dynamic SQL"))) << meldung.toStdString();
+
+        if (dm->IBQuery_Vertragsdaten->isEditing())
+            dm->Commit_Vertrag();
+        const QVariantList werte = gespeichert();
+        if (f.meldungsart) {
+            EXPECT_EQ(werte[0].toString(), QString::fromUtf8(f.meldungsart));
+            EXPECT_EQ(werte[1].toDateTime(), QDateTime(QDate::currentDate(), QTime(0, 0)));
+        } else {
+            EXPECT_EQ(werte[0].toString(), QStringLiteral("alt"));
+            EXPECT_TRUE(werte[1].isNull());
+        }
+        dm->Close_Vertragsdaten();
+    }
 }

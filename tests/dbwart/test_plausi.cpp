@@ -15,6 +15,8 @@
 
 #include <QDir>
 
+#include <optional>
+
 using namespace qz;
 using namespace qz::dbwart;
 
@@ -141,20 +143,52 @@ TEST(DBWartPlausi, DruckflagUmkehren)
     l.close();
 }
 
-// A SELECT passes the test; a write fails through SQL_TESTER's read rights
-// and shows the error window; the data stay as they were.
+// A SELECT passes the test; a statement the database refuses (a write
+// through SQL_TESTER's read rights, an unknown column, a syntax error) or a
+// rule without the column ID is named in German with its fault and the
+// rule's name, not as a failed connection; the data stay as they were.
 TEST(DBWartPlausi, SqlTest)
 {
     Offen o;
-    EXPECT_TRUE(o.dm.Teste_SQL({QStringLiteral("select VERTRAGSDATEN.id from VERTRAGSDATEN")}));
+    EXPECT_TRUE(o.dm.Teste_SQL({QStringLiteral("select VERTRAGSDATEN.id from VERTRAGSDATEN")}, QStringLiteral("Gut")));
     EXPECT_EQ(o.dialoge.texts().last(), QStringLiteral("SQL-Statement erfolgreich geprüft!"));
     const int vorher = zaehle(o.dm.Quendra(), QStringLiteral("SELECT COUNT(*) FROM N_BOOLEAN"));
-    EXPECT_FALSE(o.dm.Teste_SQL({QStringLiteral("DELETE FROM N_BOOLEAN")}));
-    ASSERT_EQ(o.dialoge.databaseErrors.size(), 1);
-    EXPECT_EQ(o.dialoge.databaseErrors[0][0],
-              QStringLiteral("Eine Verbindung mit dem SQL-Server (Quendra) kann nicht aufgebaut werden."));
-    EXPECT_TRUE(o.dialoge.databaseErrors[0][1].contains(QStringLiteral("user_name=SQL_TESTER")));
-    EXPECT_FALSE(o.dialoge.databaseErrors[0][1].contains(QStringLiteral("password=") + QStringLiteral("nutzer")));
+    struct Fall {
+        QStringList sql;
+        std::optional<QString> regel;
+        QString meldung;
+    };
+    const Fall faelle[] = {
+        {{QStringLiteral("DELETE FROM N_BOOLEAN")},
+         std::nullopt,
+         QStringLiteral("Das SQL-Statement ist fehlerhaft:\r\n\r\nDas SQL-Statement darf Daten nur lesen: DELETE "
+                        "auf \"N_BOOLEAN\" ist dem Prüfbenutzer nicht erlaubt.")},
+        {{QStringLiteral("select VERTRAGSDATEN.ID from VERTRAGSDATEN"), QStringLiteral("where NICHTDA = 1")},
+         QStringLiteral("Kaufpreis fehlt"),
+         QStringLiteral("Das SQL-Statement der Prüfung \"Kaufpreis fehlt\" ist fehlerhaft:\r\n\r\nDie Spalte "
+                        "\"NICHTDA\" gibt es nicht (Zeile 2, Spalte 7).")},
+        {{QStringLiteral("select ID from VERTRAGSDATN")},
+         QStringLiteral("Tippfehler"),
+         QStringLiteral("Das SQL-Statement der Prüfung \"Tippfehler\" ist fehlerhaft:\r\n\r\nDie Tabelle oder Sicht "
+                        "\"VERTRAGSDATN\" gibt es nicht (Zeile 1, Spalte 16).")},
+        {{QStringLiteral("select ID fromm VERTRAGSDATEN")},
+         QString(),
+         QStringLiteral("Das SQL-Statement ist fehlerhaft:\r\n\r\nDas SQL-Statement ist fehlerhaft: "
+                        "\"VERTRAGSDATEN\" ist an dieser Stelle nicht erlaubt (Zeile 1, Spalte 17).")},
+        {{QStringLiteral("select REG_NR from VERTRAGSDATEN")},
+         QStringLiteral("Ohne ID"),
+         QStringLiteral("Das SQL-Statement der Prüfung \"Ohne ID\" ist fehlerhaft:\r\n\r\nDas SQL-Statement "
+                        "liefert keine Spalte \"ID\" mit den Verträgen, die es beanstandet.")},
+    };
+    for (const Fall &f : faelle) {
+        SCOPED_TRACE(f.sql.join(QLatin1Char(' ')).toStdString());
+        o.dialoge.messages.clear();
+        EXPECT_FALSE(o.dm.Teste_SQL(f.sql, f.regel));
+        EXPECT_TRUE(o.dialoge.databaseErrors.isEmpty());
+        ASSERT_EQ(o.dialoge.messages.size(), 1);
+        EXPECT_EQ(o.dialoge.messages[0].text, f.meldung);
+        EXPECT_EQ(o.dialoge.messages[0].type, MessageType::Error);
+    }
     EXPECT_EQ(zaehle(o.dm.Quendra(), QStringLiteral("SELECT COUNT(*) FROM N_BOOLEAN")), vorher);
 }
 

@@ -234,27 +234,34 @@ TEST_F(BaseFormDbTest, ListOnlyColumnCorrectsTheValueWhenTheColumnIsLeft)
 {
     struct Case {
         const char *status;
-        QString wert; // null: NULL
+        QString gespeichert; // null: NULL
+        QString eingabe; // null: the row is left as stored
         QStringList auswahl;
         bool meldung;
         QString danach;
     };
     const QStringList liste {QStringLiteral("Garage"), QStringLiteral("Carport")};
+    const QString schuppen = QStringLiteral("Schuppen");
+    const QString carport = QStringLiteral("Carport");
     const Case cases[] = {
-        {"1", QStringLiteral("Schuppen"), liste, true, QStringLiteral("Garage")},
-        {"1", QStringLiteral("garage"), liste, false, QStringLiteral("garage")}, // in the list without regard to case
-        {"1", QStringLiteral("Schuppen"), {}, true, QString()}, // empty list: the value is cleared
-        {"1", QString(), {}, false, QString()}, // empty value, empty list: passes
-        {"1", QString(), liste, true, QStringLiteral("Garage")},
-        {"0", QStringLiteral("Schuppen"), liste, false, QStringLiteral("Schuppen")}, // free input
+        {"1", carport, schuppen, liste, true, QStringLiteral("Garage")},
+        // in the list without regard to case: the entry as the list writes it
+        {"1", carport, QStringLiteral("garage"), liste, false, QStringLiteral("Garage")},
+        {"1", carport, schuppen, {}, true, carport}, // empty list: the stored value comes back
+        {"1", QString(), QString(), {}, false, QString()}, // empty value, empty list: passes
+        {"1", QString(), QString(), liste, false, QString()}, // nobody chose: stays empty
+        // a stored value outside the list stays until the clerk picks another
+        {"1", schuppen, QString(), liste, false, schuppen},
+        {"1", schuppen, QString(), {}, false, schuppen},
+        {"0", carport, schuppen, liste, false, schuppen}, // free input
     };
     for (const Case &c : cases) {
-        SCOPED_TRACE(c.wert.toStdString() + " status " + c.status);
+        SCOPED_TRACE(c.gespeichert.toStdString() + " > " + c.eingabe.toStdString() + " status " + c.status);
         exec(QStringLiteral("DELETE FROM BENUTZERRECHTE"));
         recht(90, QString::fromLatin1(c.status));
         dialogs.messages.clear();
         Objekttabelle t;
-        t.setArt(c.wert);
+        t.setArt(c.gespeichert);
         GridForm form(&t.source);
         form.art.PickList = c.auswahl;
         form.registrierung = {{&form.art, 90}};
@@ -264,11 +271,15 @@ TEST_F(BaseFormDbTest, ListOnlyColumnCorrectsTheValueWhenTheColumnIsLeft)
         const int artSpalte = form.grid->dataModel()->columnOf(QStringLiteral("ART"));
         const int idSpalte = form.grid->dataModel()->columnOf(QStringLiteral("ID"));
         form.grid->setCurrentIndex(form.grid->model()->index(0, artSpalte));
+        if (!c.eingabe.isNull()) {
+            t.table.edit();
+            t.table.fieldByName(QStringLiteral("ART")).setAsString(c.eingabe);
+        }
         form.grid->setCurrentIndex(form.grid->model()->index(0, idSpalte)); // leaves ART
         if (c.meldung) {
             ASSERT_EQ(dialogs.messages.size(), 1);
             EXPECT_EQ(dialogs.messages[0].type, MessageType::Information);
-            if (c.wert == QStringLiteral("Schuppen")) {
+            if (!c.auswahl.isEmpty()) {
                 EXPECT_EQ(dialogs.messages[0].text, kMeldungSchuppen);
             }
         } else {
@@ -297,7 +308,13 @@ TEST_F(BaseFormDbTest, ReadOnlyContractSkipsTheListChecks)
     EXPECT_TRUE(dialogs.messages.isEmpty());
     EXPECT_EQ(t.art(), QStringLiteral("Schuppen"));
 
-    // checked before a post: every registered column of the grid
+    // checked before a post: every registered column of the grid, on the
+    // clerk's input (the stored value would stay)
+    t.table.edit();
+    t.table.fieldByName(QStringLiteral("ART")).setAsString(QStringLiteral("Carport"));
+    t.table.post();
+    t.table.edit();
+    t.table.fieldByName(QStringLiteral("ART")).setAsString(QStringLiteral("Schuppen"));
     form.Pruefe_Grid_Auswahllisten(form.grid);
     EXPECT_EQ(dialogs.texts(), QStringList {kMeldungSchuppen});
     EXPECT_EQ(t.table.state(), DataSetState::Edit);
@@ -340,9 +357,9 @@ TEST_F(BaseFormDbTest, TypingIsSwallowedInListOnlyColumns)
     EXPECT_EQ(tippen(QStringLiteral("ART"), QStringLiteral("xyz")), QString());
     EXPECT_TRUE(dialogs.messages.isEmpty());
     EXPECT_EQ(tippen(QStringLiteral("LAGE"), QStringLiteral("Nord")), QStringLiteral("Nord"));
-    // leaving the empty list-only column gave it the first entry
-    EXPECT_EQ(dialogs.messages.size(), 1);
-    EXPECT_EQ(t.art(), QStringLiteral("Garage"));
+    // leaving the empty list-only column keeps it empty: nobody chose
+    EXPECT_TRUE(dialogs.messages.isEmpty());
+    EXPECT_TRUE(t.art().isEmpty());
 
     // the editor of a column with a pick list offers it
     const QModelIndex art = form.grid->model()->index(1, form.grid->dataModel()->columnOf(QStringLiteral("ART")));

@@ -256,7 +256,8 @@ void LookupComboEdit::Dropdown_Geschlossen()
     if (!m_dropdown)
         return;
     QListWidgetItem *zeile = m_dropdown->ListBox->currentItem();
-    if (!m_dropdown->Abgebrochen && zeile && m_dropdown->ListBox->currentRow() >= 0)
+    if (!m_dropdown->Abgebrochen && zeile && (zeile->flags() & Qt::ItemIsEnabled)
+        && m_dropdown->ListBox->currentRow() >= 0)
         Wert_Setzen(zeile->text());
     setFocus(Qt::PopupFocusReason);
 }
@@ -286,6 +287,7 @@ void LookupComboEdit::focusInEvent(QFocusEvent *e)
 void LookupComboEdit::Betreten()
 {
     m_betreten = true;
+    m_beimBetreten = text();
     if (OnEnter)
         OnEnter(this);
     Eingabe_Schreiben([this] { Liste_Laden(); });

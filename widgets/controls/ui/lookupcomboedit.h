@@ -102,6 +102,9 @@ protected:
     // Checks of the derived class when the field is left, before the
     // list is written.
     virtual void Verlassen_Pruefen() { }
+    // The field's text when it was last entered: the value it held before
+    // the user's input.
+    const QString &Wert_Beim_Betreten() const { return m_beimBetreten; }
     virtual QString Glyph_Name() const;
     void Glyph_Aktualisieren();
 
@@ -134,6 +137,7 @@ private:
     void Escape_Taste(QKeyEvent *e);
 
     TQZNachschlageliste m_liste;
+    QString m_beimBetreten;
     QToolButton *m_button;
     QPointer<tFormQZDBComboEdit> m_dropdown;
     TQZBtnStyle m_buttonQZStyle = btsListe;

@@ -1,6 +1,7 @@
 #include "widgets/controls/ui/tformqzdbcomboedit.h"
 
 #include "core/dialogs.h"
+#include "widgets/controls/nurliste.h"
 #include "widgets/controls/tqznachschlageliste.h"
 
 #include <QFontMetrics>
@@ -48,12 +49,18 @@ void tFormQZDBComboEdit::Liste_Fuellen()
         Liste->In_Strings(texte);
     ListBox->clear();
     ListBox->addItems(texte);
+    if (texte.isEmpty()) {
+        // says so instead of an empty box; it can be neither chosen nor taken
+        auto *leer = new QListWidgetItem(qz::kLeereAuswahlliste, ListBox);
+        leer->setFlags(Qt::NoItemFlags);
+    }
 }
 
 void tFormQZDBComboEdit::Zeile_Waehlen(const QString &text)
 {
     for (int i = 0; i < ListBox->count(); ++i) {
-        if (ListBox->item(i)->text().compare(text, Qt::CaseInsensitive) == 0) {
+        if ((ListBox->item(i)->flags() & Qt::ItemIsEnabled)
+            && ListBox->item(i)->text().compare(text, Qt::CaseInsensitive) == 0) {
             ListBox->setCurrentRow(i);
             return;
         }

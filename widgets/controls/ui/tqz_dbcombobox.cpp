@@ -5,20 +5,12 @@
 #include "platform/data/query.h"
 #include "platform/data/rowkeeper.h"
 #include "platform/firebird/transaction.h"
+#include "widgets/controls/nurliste.h"
 #include "widgets/controls/ui/qzdatenfeld.h"
 
 #include <QFocusEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
-
-namespace {
-QString Nur_Auswahlliste_Meldung(const QString &eingabe)
-{
-    return QStringLiteral("In diesem Eingabefeld sind nur Einträge aus der Auswahlliste erlaubt.\r\nIhre Eingabe (")
-           + eingabe.trimmed()
-           + QStringLiteral(")\r\nwird automatisch auf den ersten Eintrag aus der Liste zurückgesetzt.");
-}
-} // namespace
 
 TQZ_DBComboBox::TQZ_DBComboBox(QWidget *parent)
     : TQZ_Feldanbindung(parent)
@@ -155,22 +147,20 @@ void TQZ_DBComboBox::Auswahl_Pruefen()
 {
     if (m_style != cstComboList || m_link->isReadOnly())
         return;
+    QStringList eintraege;
+    for (int i = 0; i < count(); ++i)
+        eintraege << itemText(i);
+    // the user's input counts: without it the text is the field's value
     const QString text = currentText();
-    if (count() == 0) {
-        Feld_Leeren();
+    const qz::Nur_Liste_Pruefung p = qz::Nur_Liste_Pruefen(text, m_eingabe ? m_beimBetreten : text, eintraege);
+    if (p.folge == qz::Nur_Liste_Pruefung::Behalten)
         return;
-    }
-    if (!m_eingabe && text.isEmpty())
-        return; // nothing chosen, nothing typed: the field stays empty
-    int index = currentIndex() >= 0 && itemText(currentIndex()) == text ? currentIndex() : -1;
-    if (index < 0)
-        index = findText(text, Qt::MatchFixedString); // without regard to case
-    if (index < 0) {
-        qz::MessageDlg(Nur_Auswahlliste_Meldung(text), qz::MessageType::Information, qz::DialogButton::Ok);
-        Feld_Setzen(itemText(0));
-    } else if (itemText(index) != text) {
-        Feld_Setzen(itemText(index));
-    }
+    if (!p.meldung.isEmpty())
+        qz::MessageDlg(p.meldung, qz::MessageType::Information, qz::DialogButton::Ok);
+    if (p.wert.isEmpty())
+        Feld_Leeren();
+    else
+        Feld_Setzen(p.wert);
 }
 
 void TQZ_DBComboBox::focusInEvent(QFocusEvent *e)
@@ -180,6 +170,7 @@ void TQZ_DBComboBox::focusInEvent(QFocusEvent *e)
         return; // back from the drop-down or from another window
     m_fokus = true;
     m_eingabe = false;
+    m_beimBetreten = currentText();
     qz::Eingabe_Schreiben([this] {
         Abfrage_Oeffnen();
         Items_Fuellen();

@@ -20,8 +20,9 @@ class Transaction;
 // entry it reads the column DatafieldListe of IB_TableName (optionally only
 // the rows where IB_RefField equals IB_RefValue) in the order DatafieldSort
 // and holds its query open while it has the focus. With cstComboList only
-// items are accepted: leaving corrects the text to the item it names, or
-// to the first item after a message.
+// items are accepted (qz::Nur_Liste_Pruefen): a value the field held when
+// entered stays, typed text is corrected to the item it names, or to the
+// first item after a message.
 class TQZ_DBComboBox : public TQZ_Feldanbindung<QComboBox>
 {
     Q_OBJECT
@@ -90,5 +91,6 @@ private:
     std::unique_ptr<qz::data::Query> m_query;
     bool m_zeigt = false;
     bool m_eingabe = false; // the user changed the text since entering
+    QString m_beimBetreten; // the text when entered
     bool m_fokus = false;
 };

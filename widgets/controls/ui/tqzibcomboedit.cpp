@@ -10,6 +10,7 @@
 #include "platform/firebird/transaction.h"
 #include "platform/text/ausnahmeprotokoll.h"
 #include "widgets/controls/lookuptablecatalog.h"
+#include "widgets/controls/nurliste.h"
 #include "widgets/controls/ui/tformqzdbcomboedit.h"
 
 #include <functional>
@@ -294,19 +295,12 @@ void TQZIBComboEdit::Verlassen_Pruefen()
 {
     if (m_stil != cstComboList || ReadOnly())
         return;
-    if (Liste().Anzahl() == 0) {
-        if (!text().isEmpty())
-            Wert_Setzen(QString());
+    QStringList eintraege;
+    Liste().In_Strings(eintraege);
+    const qz::Nur_Liste_Pruefung p = qz::Nur_Liste_Pruefen(text(), Wert_Beim_Betreten(), eintraege);
+    if (p.folge == qz::Nur_Liste_Pruefung::Behalten)
         return;
-    }
-    // an empty field stays empty: nobody chose a value for it
-    if (text().isEmpty() || Liste().IndexOf_Text(text()) >= 0)
-        return;
-    qz::MessageDlg(QStringLiteral("In diesem Eingabefeld sind nur Einträge aus der Auswahlliste erlaubt.\r\n"
-                                  "Ihre Eingabe (")
-                       + text().trimmed()
-                       + QStringLiteral(")\r\nwird automatisch auf den ersten Eintrag aus der "
-                                        "Liste zurückgesetzt."),
-                   qz::MessageType::Information, qz::DialogButton::Ok);
-    Wert_Setzen(Liste().Get_Eintrag(0)->Text);
+    if (!p.meldung.isEmpty())
+        qz::MessageDlg(p.meldung, qz::MessageType::Information, qz::DialogButton::Ok);
+    Wert_Setzen(p.wert);
 }

@@ -16,6 +16,7 @@
 #include "platform/data/ui/headerfit.h"
 #include "platform/text/ausnahmeprotokoll.h"
 #include "platform/text/numberformat.h"
+#include "widgets/controls/nurliste.h"
 #include "widgets/controls/ui/qzdatenfeld.h"
 #include "widgets/controls/ui/tcolumnliste.h"
 #include "widgets/controls/ui/tqz_dblookupcombobox.h"
@@ -308,9 +309,7 @@ TForm_Einstellung &TForm_Std::Fenstereinstellung()
 
 QString TForm_Std::Nur_Auswahlliste_Meldung(const QString &eingabe)
 {
-    return QStringLiteral("In diesem Eingabefeld sind nur Einträge aus der Auswahlliste erlaubt.\r\nIhre Eingabe (")
-           + eingabe.trimmed()
-           + QStringLiteral(")\r\nwird automatisch auf den ersten Eintrag aus der Liste zurückgesetzt.");
+    return qz::Nur_Auswahlliste_Meldung(eingabe);
 }
 
 // --- construction ------------------------------------------------------------------
@@ -528,14 +527,21 @@ void TForm_Std::Pruefe_Spalte_Auswahlliste(DBTableView *grid, TColumn *spalte, i
     qz::data::Field *f = ds && ds->isActive() ? ds->findField(spalte->FieldName) : nullptr;
     if (!f)
         return;
+    // the value before the clerk's input: as the row was stored or posted
+    // (a row just appended had none)
     const QString text = f->asString();
-    if (spalte->PickList.contains(text, Qt::CaseInsensitive))
+    const QVariant alt = ds->isEditing() ? f->oldValue() : f->value();
+    const qz::Nur_Liste_Pruefung p =
+        qz::Nur_Liste_Pruefen(text, alt.isNull() ? QString() : alt.toString(), spalte->PickList);
+    if (p.folge == qz::Nur_Liste_Pruefung::Behalten)
         return;
-    if (spalte->PickList.isEmpty() && text.isEmpty())
-        return;
-    qz::MessageDlg(Nur_Auswahlliste_Meldung(text), qz::MessageType::Information, qz::DialogButton::Ok);
+    if (!p.meldung.isEmpty())
+        qz::MessageDlg(p.meldung, qz::MessageType::Information, qz::DialogButton::Ok);
     Edit_DataSet(*ds);
-    f->setAsString(spalte->PickList.isEmpty() ? QString() : spalte->PickList.first());
+    if (p.wert.isEmpty())
+        f->clear();
+    else
+        f->setAsString(p.wert);
 }
 
 bool TForm_Std::Vertrag_Nur_Lesen() const
