@@ -260,13 +260,13 @@ TEST_F(FeldlogikB, NewParcelGetsItsEntryKeyFlagsAndALandRegisterEntry)
     EXPECT_EQ(F(fs, "CALC_HAUPTFLURSTUECK").asString(), QStringLiteral("Ja"));
     const QVariant id = F(fs, "ID").value();
     fs.post();
-    fs.append();
-    EXPECT_EQ(F(fs, "HAUPTFLURSTUECK").value(), QVariant(0));
-    fs.cancel();
     // the key drawn on append is the one stored: the generator was asked once
     EXPECT_EQ(wert(*dm, QStringLiteral("SELECT COUNT(*) FROM FLURSTUECKE WHERE ID = %1").arg(id.toInt())).toInt(), 1);
     EXPECT_EQ(wert(*dm, QStringLiteral("SELECT GEN_ID(G_FLURSTUECKE, 0) FROM RDB$DATABASE")).toInt(), id.toInt());
     EXPECT_EQ(F(*dm->IBQuery_Grundbuch, "ID_VERTRAGSDATEN").asInteger(), dm->Offene_Vertrags_ID());
+    fs.append();
+    EXPECT_EQ(F(fs, "HAUPTFLURSTUECK").value(), QVariant(0));
+    fs.cancel();
 }
 
 TEST_F(FeldlogikB, ProposalOfTheLastParcelForTheSecondParcelOfAnEntry)

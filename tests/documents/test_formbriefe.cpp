@@ -380,8 +380,11 @@ TEST_F(FormbriefLauf, AbbruchSpeichertDasBegonneneDokument)
         Formbrieferzeugung(t, a, kopf)
             .Erzeuge_Gesamtes_Dokument(Formbrieferzeugung::Quelle::Suchergebnis, auswahl(a), q, ziel());
     EXPECT_TRUE(pfad.isEmpty());
-    // the first letter went in, nothing after it; a cancelled run stamps nothing
-    EXPECT_EQ(eingefuegt.size(), 1);
+    // the first contract's letter and questionnaire went in, nothing of the
+    // second; a cancelled run stamps nothing
+    EXPECT_EQ(eingefuegt.size(), 2);
+    for (const QString &e : eingefuegt)
+        EXPECT_FALSE(e.contains("102/2024"));
     EXPECT_TRUE(befehle.contains("FileSaveAs " + dir.path() + "/Auskuenfte/Abgebrochen_MUE Fragebogen.rtf"));
     EXPECT_TRUE(befehle.contains("FileClose"));
     EXPECT_TRUE(vermerkt.isEmpty());

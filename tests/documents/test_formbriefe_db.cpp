@@ -209,7 +209,9 @@ TEST_F(FormbriefDbTest, NeuerVertragOhneSpeichernGibtKeinenBrief)
     EXPECT_TRUE(befehle.isEmpty()) << befehle.join('\n').toStdString();
     EXPECT_FALSE(QFile::exists(dir.path() + QString::fromUtf8("/Auskuenfte/MUE Formbrief Käufer.rtf")));
     dm->Commit_Vertrag();
+    dm->Close_Vertragsdaten();
     EXPECT_TRUE(spalte(id, "FRAGEBOGEN_DURCH").isEmpty());
+    oeffnen(id);
     auto gespeichert = dialog("Action_Formbrief_K_unbeb_Grdst", TForm_Fragebogen_RTF::Quelle::Vertrag);
     gespeichert->CB_Anschreiben->setChecked(true);
     gespeichert->Button_OKClick();
