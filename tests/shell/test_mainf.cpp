@@ -1217,7 +1217,8 @@ TEST_F(MainfTest, EveryFormLetterOfTheMenusHasItsTemplatesShipped)
         }
     };
     durchgehen(formbriefe);
-    EXPECT_EQ(eintraege, int(documents::Formbriefe::Aktionen().size()));
+    // every declared letter but the hotels' (which no menu offers) is there
+    EXPECT_EQ(eintraege, int(documents::Formbriefe::Aktionen().size()) - 1);
 }
 
 // --- the dialogs of the shell --------------------------------------------------------------
