@@ -2,7 +2,9 @@
 
 #include "core/db_utils.h"
 #include "core/evertragbenutzt.h"
+#include "core/vertragsregeln.h"
 #include "lookup/tdm_nachschlag_allgemein.h"
+#include "platform/data/rowkeeper.h"
 #include "platform/firebird/statement.h"
 
 using namespace qz;
@@ -130,6 +132,29 @@ void TDM_Kaeufer::Apply_Updates_Kaeufer()
     for (int a = Sonstige; a >= Kaeufer; --a)
         if (m_kontakte[a].query->isActive())
             Post_DataSet(*m_kontakte[a].query);
+    Leere_Parteien_Entfernen();
+}
+
+void TDM_Kaeufer::Leere_Parteien_Entfernen()
+{
+    if (m_dm->Get_Read_Only() || m_dm->Offene_Vertrags_ID() == -1)
+        return;
+    QString leer;
+    for (const char *spalte : vertragsregeln::kParteifelder)
+        leer += QStringLiteral(" AND COALESCE(TRIM(P.%1), '') = ''").arg(QString::fromLatin1(spalte));
+    auto s = m_dm->Create_IBSQL();
+    s->setSql(QStringLiteral("DELETE FROM KAEUFER_VERKAUEFER P WHERE P.ID_VERTRAGSDATEN = :ID") + leer
+              + QStringLiteral(" AND NOT EXISTS (SELECT 1 FROM KAEUFER_KONTAKT K WHERE K.ID_KAEUFER_VERKAUEFER = "
+                               "P.ID)"));
+    s->param(QStringLiteral("ID")).setValue(m_dm->Offene_Vertrags_ID());
+    s->execute();
+}
+
+bool TDM_Kaeufer::Partei_Leer(Art a) const
+{
+    const data::Query &q = *m_parteien[a].query;
+    const data::Query &k = *m_kontakte[a].query;
+    return q.isActive() && !q.isEmpty() && vertragsregeln::Partei_Leer(q) && (!k.isActive() || k.isEmpty());
 }
 
 void TDM_Kaeufer::Set_Read_Only(bool Read_Only)
@@ -206,10 +231,19 @@ void TDM_Kaeufer::Uebernehmen()
     if (Daten_Vorhanden()) {
         data::Query &k = *m_parteien[Kaeufer].query;
         Post_DataSet(k);
-        k.first();
-        data::Query &v = *m_dm->IBQuery_Vertragsdaten;
-        Edit_DataSet(v);
-        v.fieldByName(QStringLiteral("POSTLEITZAHL")).setValue(k.fieldByName(QStringLiteral("POSTLEITZAHL")).value());
+        // the postcode of the first buyer who is not an empty row; a buyer
+        // without one leaves the contract's postcode as it is
+        QVariant plz;
+        for (data::Walk walk(k); !k.eof(); k.next())
+            if (!vertragsregeln::Partei_Leer(k)) {
+                plz = k.fieldByName(QStringLiteral("POSTLEITZAHL")).value();
+                break;
+            }
+        if (!plz.isNull() && !plz.toString().trimmed().isEmpty()) {
+            data::Query &v = *m_dm->IBQuery_Vertragsdaten;
+            Edit_DataSet(v);
+            v.fieldByName(QStringLiteral("POSTLEITZAHL")).setValue(plz);
+        }
     }
     Commit_Updates_Kaeufer();
 }

@@ -12,7 +12,9 @@
 // other parties (ART 2) in KAEUFER_VERKAUEFER, each with its contacts in
 // KAEUFER_KONTAKT. Everything runs in the central edit transaction, so the
 // parties are committed or rolled back with the contract; the module never
-// commits itself. One instance for the run.
+// commits itself. While the parties dialog shows, every list holds a row to
+// type into; a row that stays empty is removed when the lists are applied,
+// so no empty party is stored. One instance for the run.
 class TDM_Kaeufer : public QObject, public qz::Vertragsmodul
 {
     Q_OBJECT
@@ -42,7 +44,16 @@ public:
     // the lookup database); false, everything closed, on any error.
     bool Open_Kaeufer();
     void Close_Kaeufer();
+    // Posts the lists and their contacts; then no empty party stays stored
+    // (Leere_Parteien_Entfernen).
     void Apply_Updates_Kaeufer();
+    // Removes the parties of the open contract that hold nothing of
+    // vertragsregeln::kParteifelder and no contact: the rows the dialog
+    // keeps for typing into, and empty rows stored by earlier versions.
+    void Leere_Parteien_Entfernen();
+    // The current row of a list is a party without data and contacts (the
+    // row the dialog keeps for typing into).
+    bool Partei_Leer(Art a) const;
     void Commit_Updates_Kaeufer() { Apply_Updates_Kaeufer(); }
     // Raises EVertragBenutzt while the lists are open.
     void Set_Read_Only(bool Read_Only) override;
@@ -61,8 +72,8 @@ public:
     // has a company, a surname or a place.
     bool Daten_Vorhanden() const;
     // The parties dialog's OK on a writable contract: with data present the
-    // contract's POSTLEITZAHL takes the first buyer's (also an empty one);
-    // then everything is posted.
+    // contract's POSTLEITZAHL takes the postcode of the first buyer that is
+    // not empty, when he has one; then everything is posted.
     void Uebernehmen();
 
     void Vertrag_Schliessen() override { Close_Kaeufer(); }

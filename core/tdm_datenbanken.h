@@ -720,6 +720,8 @@ public:
     void IBQuery_FlurstueckBeforeInsert(qz::data::DataSet &DataSet);
     void IBQuery_FlurstueckNewRecord(qz::data::DataSet &DataSet);
     void IBQuery_FlurstueckAfterInsert(qz::data::DataSet &DataSet); // also AfterEdit
+    // Stored parcels of the open contract under all its land-register entries.
+    int Anzahl_Flurstuecke();
     void IBQuery_FlurstueckBeforePost(qz::data::DataSet &DataSet);
     void IBQuery_FlurstueckAfterPost(qz::data::DataSet &DataSet);
     void IBQuery_FlurstueckAfterDelete(qz::data::DataSet &DataSet);

@@ -135,11 +135,27 @@ void TDM_Datenbanken::IBQuery_FlurstueckAfterInsert(DataSet &ds)
     Field &g = F(ds, "ID_GRUNDBUCH");
     if (g.isNull())
         g.setValue(IBQuery_Grundbuch->fieldByName(QStringLiteral("ID")).value());
-    for (const char *flag : {"GIS_ISSET", "BRUCHTEILSEIGENTUM", "HAUPTFLURSTUECK"}) {
+    for (const char *flag : {"GIS_ISSET", "BRUCHTEILSEIGENTUM"}) {
         Field &f = F(ds, flag);
         if (f.isNull())
             f.setAsInteger(0);
     }
+    // the contract's first parcel is its main parcel (its only one, too,
+    // names the plot in the letters)
+    if (Field &haupt = F(ds, "HAUPTFLURSTUECK"); haupt.isNull())
+        haupt.setAsInteger(Anzahl_Flurstuecke() == 0 ? 1 : 0);
+}
+
+int TDM_Datenbanken::Anzahl_Flurstuecke()
+{
+    std::unique_ptr<fb::Statement> s = Create_IBSQL();
+    s->setSql(QStringLiteral("SELECT COUNT(*) FROM FLURSTUECKE F JOIN GRUNDBUCH G ON F.ID_GRUNDBUCH = G.ID "
+                             "WHERE G.ID_VERTRAGSDATEN = :IDV"));
+    s->param(QStringLiteral("IDV")).setValue(Offene_Vertrags_ID());
+    s->execute();
+    const int anzahl = s->eof() ? 0 : s->value(0).toInt();
+    s->close();
+    return anzahl;
 }
 
 void TDM_Datenbanken::IBQuery_FlurstueckBeforePost(DataSet &)

@@ -252,4 +252,14 @@ bool RelBodenwert_Weicht_Ab(long double richtwert, long double relativ)
     return q > 1.25L || q < 0.75L;
 }
 
+bool Partei_Leer(const data::DataSet &partei)
+{
+    for (const char *spalte : kParteifelder) {
+        const data::Field *f = partei.findField(QString::fromLatin1(spalte));
+        if (f && !f->isNull() && !f->asString().trimmed().isEmpty())
+            return false;
+    }
+    return true;
+}
+
 } // namespace qz::vertragsregeln

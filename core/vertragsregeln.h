@@ -31,6 +31,15 @@ bool Ist_Bebaut(int art);
 // a co-ownership share.
 bool Hat_Gebaeude(int art);
 
+// The columns of a party (KAEUFER_VERKAUEFER) that the clerk fills. A party
+// with none of them is empty: the parties dialog stores no empty party, and
+// a letter goes to the first party of its kind that is not empty.
+inline constexpr const char *kParteifelder[] = {"FIRMA",  "FIRMA2",       "FIRMA3",   "ANREDE",  "BERUF",
+                                                "TITEL",  "VORNAME",      "NACHNAME", "STRASSE", "HAUSNUMMER",
+                                                "NATION", "POSTLEITZAHL", "ORTSNAME"};
+// The current row of a party dataset holds nothing of kParteifelder but blanks.
+bool Partei_Leer(const data::DataSet &partei);
+
 // The extras a condominium's price includes (TEILEIGENTUM), which come off
 // its cleaned price.
 struct Wohnungsabzuege {

@@ -262,6 +262,25 @@ QString Formbriefe::Ausstattungstabelle(int basis, const QString &art, const QSt
     return vorgabe;
 }
 
+QStringList Formbriefe::Vorlagen()
+{
+    QStringList namen;
+    const auto dazu = [&namen](const QString &name) {
+        if (!name.isEmpty() && name != kNochZuErmitteln && name != kFehltNoch && !namen.contains(name))
+            namen << name;
+    };
+    for (const Aktion &a : Aktionen())
+        for (const char *datei : {a.Anschreiben, a.Fragebogen, a.Ausstattung})
+            dazu(u(datei));
+    for (const auto &f : kFrageboegen)
+        dazu(u(f.Datei));
+    for (const Tabellenzeile &z : kTabellen)
+        dazu(u(z.Datei));
+    for (const QString &n : {kNHK2010EFH, kNHK2010MFH, kAuszug, kWordvorlage})
+        dazu(n);
+    return namen;
+}
+
 std::pair<QString, QString> Formbriefe::Klasse_und_Art_Teileigentum(int basistabelle)
 {
     switch (basistabelle) {

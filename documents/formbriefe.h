@@ -27,6 +27,9 @@ public:
     static inline const QString kArtLeer = QStringLiteral("Gebaeude_art oder Nutzungs_gruppe leer");
     static inline const QString kAuszug = QStringLiteral("Auszug aus dem Baugesetzbuch.rtf");
     static inline const QString kWordvorlage = QStringLiteral("quendra.dot");
+    // The two NHK 2010 equipment tables the dialog offers in its list.
+    static inline const QString kNHK2010EFH = QStringLiteral("ASSTab_NHK 2010 EFH.rtf");
+    static inline const QString kNHK2010MFH = QStringLiteral("ASSTab_NHK 2010 MFH.rtf");
 
     // One action of the main window's menu "Formbriefe/Erhebungsbögen".
     struct Aktion {
@@ -59,6 +62,13 @@ public:
     static QString Ausstattungstabelle(int basis, const QString &art, const QString &klasse, const QString &vorgabe);
     // The class and type a condominium's basis table stands for.
     static std::pair<QString, QString> Klasse_und_Art_Teileigentum(int basistabelle);
+
+    // Every template a letter may name (file names in the template folder):
+    // the actions' letters, questionnaires and equipment tables, the
+    // questionnaires by kind, the equipment tables by building type, the
+    // dialog's two NHK 2010 tables, the extract and the document template.
+    // The program ships each of them.
+    static QStringList Vorlagen();
 
     // The questionnaire of a contract by the texts of its sub-market and
     // object kind; vorgabe when neither names one.

@@ -208,124 +208,195 @@ QString Formbrieferzeugung::Datei_im_Ordner(const QString &ordner, const QString
 
 QStringList Formbrieferzeugung::Mitgelieferte()
 {
+    // the shipped templates the letters name (a name may differ in case)
+    const QStringList vorlagen = Formbriefe::Vorlagen();
     QStringList namen;
     for (const QString &n : Mitgelieferte_Vorlagen::Namen())
-        if (n.contains(QLatin1String("Anschreiben")) || n.contains(QLatin1String("Fragebogen"))
-            || n == Formbriefe::kAuszug || n == Formbriefe::kWordvorlage
-            || n == QLatin1String("vorkaufsverzichtserklaerung.rtf"))
+        if (vorlagen.contains(n, Qt::CaseInsensitive))
             namen << n;
-    namen.removeAll(QStringLiteral("Fragebogen_Gesamtdokument.rtf"));
     return namen;
+}
+
+bool Formbrieferzeugung::Vorlagen_Vorhanden(const QStringList &vorlagen)
+{
+    QStringList fehlend;
+    for (const QString &v : vorlagen)
+        if (!v.isEmpty() && !QFileInfo(v).isFile() && !fehlend.contains(v))
+            fehlend << v;
+    if (fehlend.isEmpty())
+        return true;
+    QStringList namen;
+    for (const QString &f : fehlend)
+        namen << QDir::toNativeSeparators(f);
+    MessageDlg((fehlend.size() == 1 ? QStringLiteral("Folgende Textvorlage wurde nicht gefunden:\r\r")
+                                    : QStringLiteral("Folgende Textvorlagen wurden nicht gefunden:\r\r"))
+                   + namen.join(QLatin1Char('\r'))
+                   + QStringLiteral("\r\rEs wurde kein Dokument erzeugt und kein Vertrag als versandt vermerkt. "
+                                    "Bitte kopieren Sie die Datei vom Installationsmedium\rin das Verzeichnis für "
+                                    "die Textvorlagen."),
+               MessageType::Information, DialogButton::Ok);
+    return false;
+}
+
+Formbrieferzeugung::Teile Formbrieferzeugung::Teile_des_Vertrags(const Formbriefe::Vertrag &v, const Auswahl &w,
+                                                                 const Quellen &q, QString &tabelle, bool &fragen)
+{
+    if (m_aktion.Tabelle_je_Vertrag) {
+        if (v.Gebaeudeklasse.isEmpty() || v.Gebaeudeart.isEmpty()) {
+            if (w.Ausstattung) {
+                if (fragen && q.Weiter_Fragen)
+                    fragen = q.Weiter_Fragen(QStringLiteral("Zur Reg.-Nr. ") + Nummer(v)
+                                             + QStringLiteral(" ist keine Gebäudeart bzw. keine Nutzungsgruppe "
+                                                              "eingetragen.\r\rEs kann daher keine "
+                                                              "Ausstattungstabelle zugeordnet werden.\r\rSoll diese "
+                                                              "Meldung bei weiteren Reg.Nr. die über keinen "
+                                                              "entsprechenden Eintrag\rverfügen angezeigt werden?"));
+                tabelle = Formbriefe::kArtLeer;
+            }
+        } else {
+            const QString datei =
+                Formbriefe::Ausstattungstabelle(v.NHK_Basis, v.Gebaeudeart, v.Gebaeudeklasse, QString());
+            if (!datei.isEmpty())
+                tabelle = Datei_im_Ordner(m_t.Pfad_Textvorlagen, datei);
+        }
+    }
+    Teile t;
+    if (w.Anschreiben)
+        t.Anschreiben = w.Anschreiben_Datei;
+    if (w.Fragebogen) {
+        QString bogen = w.Fragebogen_Datei;
+        if (!w.Fragebogen_Gewaehlt && m_aktion.Behoerde == 0) {
+            const QString eigen = Formbriefe::Fragebogen_der_Art(v.Teilmarkt_Text, v.Objektart_Text, {});
+            if (!eigen.isEmpty())
+                bogen = Datei_im_Ordner(m_t.Pfad_Textvorlagen, eigen);
+        }
+        if (!Markiert(bogen))
+            t.Fragebogen = bogen;
+    }
+    if (w.Ausstattung && !Markiert(tabelle))
+        t.Tabelle = tabelle;
+    if (w.Auszug)
+        t.Auszug = w.Auszug_Datei;
+    return t;
 }
 
 QString Formbrieferzeugung::Erzeuge_Gesamtes_Dokument(Quelle quelle, const Auswahl &w, const Quellen &q,
                                                       const QString &ziel)
 {
     Formbriefe::Paare p;
-    Lauf l {m_t, q, nullptr};
-    return l.Ausfuehren([&]() -> QString {
-        l.Starten();
-        const auto tabelleEinfuegen = [&](const QString &tabelle) {
-            l.Einfuegen(tabelle, QFileInfo(tabelle).fileName());
-        };
-        if (quelle == Quelle::Leer) {
-            if (w.Anschreiben) {
-                Formbriefe::Leerer_Brief(p, m_kopf);
-                const QString datei = l.Fuellen(w.Anschreiben_Datei, kTempAnschreiben, p.Liste());
-                l.Einfuegen(datei, kTempAnschreiben);
-                l.word->Seitenwechsel_Einfuegen();
-            }
-            if (w.Fragebogen && !Markiert(w.Fragebogen_Datei)) {
-                Formbriefe::Leerer_Fragebogen(p, m_kopf);
-                const QString datei = l.Fuellen(w.Fragebogen_Datei, kTempFragebogen, p.Liste(true));
-                l.Einfuegen(datei, kTempFragebogen);
-                l.word->Seitenwechsel_Einfuegen();
-            }
-            if (w.Ausstattung && !Markiert(w.Ausstattung_Datei)) {
-                tabelleEinfuegen(w.Ausstattung_Datei);
-                l.word->Zeichen_Loeschen();
-                if (w.Auszug)
-                    l.word->Seitenwechsel_Einfuegen();
-            }
-            if (w.Auszug) {
-                tabelleEinfuegen(w.Auszug_Datei);
-                l.word->Zeichen_Loeschen();
-            }
-        } else {
-            QString tabelle = w.Ausstattung_Datei;
-            bool fragen = true;
-            const bool gehabt = q.Vertraege([&](const Formbriefe::Vertrag &v) {
-                if (m_t.Abbruch)
-                    return false;
-                if (m_aktion.Tabelle_je_Vertrag) {
-                    if (v.Gebaeudeklasse.isEmpty() || v.Gebaeudeart.isEmpty()) {
-                        if (w.Ausstattung) {
-                            if (fragen && q.Weiter_Fragen)
-                                fragen = q.Weiter_Fragen(
-                                    QStringLiteral("Zur Reg.-Nr. ") + Nummer(v)
-                                    + QStringLiteral(" ist keine Gebäudeart bzw. keine Nutzungsgruppe eingetragen."
-                                                     "\r\rEs kann daher keine Ausstattungstabelle zugeordnet werden."
-                                                     "\r\rSoll diese Meldung bei weiteren Reg.Nr. die über keinen "
-                                                     "entsprechenden Eintrag\rverfügen angezeigt werden?"));
-                            tabelle = Formbriefe::kArtLeer;
-                        }
-                    } else {
-                        const QString datei =
-                            Formbriefe::Ausstattungstabelle(v.NHK_Basis, v.Gebaeudeart, v.Gebaeudeklasse, QString());
-                        if (!datei.isEmpty())
-                            tabelle = Datei_im_Ordner(m_t.Pfad_Textvorlagen, datei);
-                    }
-                }
-                if (w.Anschreiben && !m_t.Abbruch) {
-                    l.Zeige(QStringLiteral("SuE Anschreiben: ") + Nummer(v));
-                    std::optional<QString> behoerde;
-                    if (m_aktion.Behoerde != 0)
-                        behoerde = q.Behoerde ? q.Behoerde(v, m_aktion.Behoerde) : QString();
-                    Formbriefe::Brief(p, v, m_kopf, q.Heute, behoerde);
-                    const QString datei = l.Fuellen(w.Anschreiben_Datei, kTempAnschreiben, p.Liste());
-                    l.Einfuegen(datei, Nummer(v) + QLatin1Char(' ') + kTempAnschreiben);
-                    l.word->Seitenwechsel_Einfuegen();
-                }
-                if (w.Fragebogen && !m_t.Abbruch) {
-                    QString bogen = w.Fragebogen_Datei;
-                    if (!w.Fragebogen_Gewaehlt && m_aktion.Behoerde == 0) {
-                        const QString eigen = Formbriefe::Fragebogen_der_Art(v.Teilmarkt_Text, v.Objektart_Text, {});
-                        if (!eigen.isEmpty())
-                            bogen = Datei_im_Ordner(m_t.Pfad_Textvorlagen, eigen);
-                    }
-                    if (!Markiert(bogen)) {
-                        l.Zeige(QStringLiteral("SuE Fragebogen: ") + Nummer(v));
-                        Formbriefe::Fragebogen(p, v, m_kopf);
-                        const QString datei = l.Fuellen(bogen, kTempFragebogen, p.Liste(true));
-                        l.Einfuegen(datei, Nummer(v) + QLatin1Char(' ') + kTempFragebogen);
-                        l.word->Seitenwechsel_Einfuegen();
-                    }
-                }
-                if (w.Ausstattung && !Markiert(tabelle) && !m_t.Abbruch) {
-                    l.Einfuegen(tabelle, Nummer(v) + QLatin1Char(' ') + QFileInfo(tabelle).fileName());
-                    l.word->Seitenwechsel_Einfuegen();
-                }
-                if (w.Auszug && !m_t.Abbruch) {
-                    l.Einfuegen(w.Auszug_Datei, Nummer(v) + QLatin1Char(' ') + QFileInfo(w.Auszug_Datei).fileName());
-                    // the break follows only when another contract comes
-                    l.seitenwechselOffen = true;
-                }
-                return !m_t.Abbruch;
-            });
-            if (!gehabt) {
-                l.word->Word_Beenden(false);
-                return QString();
-            }
-        }
-
-        return l.Abschliessen(ziel, !w.Auszug, [&] {
+    const auto formatvorlagen = [&](Lauf &l) {
+        return [&w, &q, &l] {
             if (w.Schrift_Anwenden && q.Schriftart)
                 for (const auto &f : kFormatvorlagen) {
                     const Schrift s = q.Schriftart(QString::fromUtf8(f.Abschnitt));
                     l.word->Formatvorlage_aus_Schrift(QString::fromUtf8(f.Vorlage), s.Art, s.Grad, s.Schnitt);
                 }
+        };
+    };
+    if (quelle == Quelle::Leer) {
+        Teile t;
+        t.Anschreiben = w.Anschreiben ? w.Anschreiben_Datei : QString();
+        t.Fragebogen = w.Fragebogen && !Markiert(w.Fragebogen_Datei) ? w.Fragebogen_Datei : QString();
+        t.Tabelle = w.Ausstattung && !Markiert(w.Ausstattung_Datei) ? w.Ausstattung_Datei : QString();
+        t.Auszug = w.Auszug ? w.Auszug_Datei : QString();
+        if (!Vorlagen_Vorhanden({t.Anschreiben, t.Fragebogen, t.Tabelle, t.Auszug}))
+            return QString();
+        Lauf l {m_t, q, nullptr};
+        return l.Ausfuehren([&]() -> QString {
+            l.Starten();
+            if (!t.Anschreiben.isEmpty()) {
+                Formbriefe::Leerer_Brief(p, m_kopf);
+                const QString datei = l.Fuellen(t.Anschreiben, kTempAnschreiben, p.Liste());
+                l.Einfuegen(datei, kTempAnschreiben);
+                l.word->Seitenwechsel_Einfuegen();
+            }
+            if (!t.Fragebogen.isEmpty()) {
+                Formbriefe::Leerer_Fragebogen(p, m_kopf);
+                const QString datei = l.Fuellen(t.Fragebogen, kTempFragebogen, p.Liste(true));
+                l.Einfuegen(datei, kTempFragebogen);
+                l.word->Seitenwechsel_Einfuegen();
+            }
+            if (!t.Tabelle.isEmpty()) {
+                l.Einfuegen(t.Tabelle, QFileInfo(t.Tabelle).fileName());
+                l.word->Zeichen_Loeschen();
+                if (w.Auszug)
+                    l.word->Seitenwechsel_Einfuegen();
+            }
+            if (!t.Auszug.isEmpty()) {
+                l.Einfuegen(t.Auszug, QFileInfo(t.Auszug).fileName());
+                l.word->Zeichen_Loeschen();
+            }
+            return l.Abschliessen(ziel, !w.Auszug, formatvorlagen(l));
         });
+    }
+
+    // every contract's parts are known before anything is written: a
+    // missing template is named before the run, which then writes nothing
+    QList<std::pair<Formbriefe::Vertrag, Teile>> plan;
+    QString tabelle = w.Ausstattung_Datei;
+    bool fragen = true;
+    const bool gehabt = q.Vertraege([&](const Formbriefe::Vertrag &v) {
+        if (m_t.Abbruch)
+            return false;
+        plan.append(std::make_pair(v, Teile_des_Vertrags(v, w, q, tabelle, fragen)));
+        return !m_t.Abbruch;
     });
+    if (!gehabt || m_t.Abbruch || plan.isEmpty())
+        return QString();
+    QStringList vorlagen;
+    for (const auto &[v, t] : plan)
+        vorlagen << t.Anschreiben << t.Fragebogen << t.Tabelle << t.Auszug;
+    if (!Vorlagen_Vorhanden(vorlagen))
+        return QString();
+
+    QList<Formbriefe::Vertrag> geschrieben;
+    Lauf l {m_t, q, nullptr};
+    const QString pfad = l.Ausfuehren([&]() -> QString {
+        l.Starten();
+        for (const auto &[v, t] : plan) {
+            if (m_t.Abbruch)
+                break;
+            bool eingefuegt = false;
+            if (!t.Anschreiben.isEmpty() && !m_t.Abbruch) {
+                l.Zeige(QStringLiteral("SuE Anschreiben: ") + Nummer(v));
+                std::optional<QString> behoerde;
+                if (m_aktion.Behoerde != 0)
+                    behoerde = q.Behoerde ? q.Behoerde(v, m_aktion.Behoerde) : QString();
+                Formbriefe::Brief(p, v, m_kopf, q.Heute, behoerde);
+                const QString datei = l.Fuellen(t.Anschreiben, kTempAnschreiben, p.Liste());
+                l.Einfuegen(datei, Nummer(v) + QLatin1Char(' ') + kTempAnschreiben);
+                l.word->Seitenwechsel_Einfuegen();
+                eingefuegt = true;
+            }
+            if (!t.Fragebogen.isEmpty() && !m_t.Abbruch) {
+                l.Zeige(QStringLiteral("SuE Fragebogen: ") + Nummer(v));
+                Formbriefe::Fragebogen(p, v, m_kopf);
+                const QString datei = l.Fuellen(t.Fragebogen, kTempFragebogen, p.Liste(true));
+                l.Einfuegen(datei, Nummer(v) + QLatin1Char(' ') + kTempFragebogen);
+                l.word->Seitenwechsel_Einfuegen();
+                eingefuegt = true;
+            }
+            if (!t.Tabelle.isEmpty() && !m_t.Abbruch) {
+                l.Einfuegen(t.Tabelle, Nummer(v) + QLatin1Char(' ') + QFileInfo(t.Tabelle).fileName());
+                l.word->Seitenwechsel_Einfuegen();
+                eingefuegt = true;
+            }
+            if (!t.Auszug.isEmpty() && !m_t.Abbruch) {
+                l.Einfuegen(t.Auszug, Nummer(v) + QLatin1Char(' ') + QFileInfo(t.Auszug).fileName());
+                // the break follows only when another contract comes
+                l.seitenwechselOffen = true;
+                eingefuegt = true;
+            }
+            if (eingefuegt)
+                geschrieben << v;
+        }
+        return l.Abschliessen(ziel, !w.Auszug, formatvorlagen(l));
+    });
+    // the dispatch is stamped only in the contracts whose letters the saved
+    // document holds (a cancelled or failed run saved none)
+    if (!pfad.isEmpty() && !geschrieben.isEmpty() && q.Vermerken)
+        q.Vermerken(geschrieben);
+    return pfad;
 }
 
 QString Formbrieferzeugung::Erzeuge_Vorkaufverzichtserklaerung(Quelle quelle, const QString &vorlage, const Quellen &q,

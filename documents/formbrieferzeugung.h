@@ -52,6 +52,9 @@ public:
         std::function<void(const QString &text)> Fortschritt;
         // Asked once per contract without building type: true to be asked again.
         std::function<bool(const QString &frage)> Weiter_Fragen;
+        // Stamps the questionnaire's dispatch in the contracts whose letters
+        // the saved document holds; not called when nothing was saved.
+        std::function<void(const QList<Formbriefe::Vertrag> &geschrieben)> Vermerken;
         // A font of the settings by its section ("Standardtext", "Überschrift 1" ...).
         std::function<Schrift(const QString &abschnitt)> Schriftart;
         QDate Heute = QDate::currentDate();
@@ -71,8 +74,20 @@ public:
     // The names of the shipped templates of the form letters.
     static QStringList Mitgelieferte();
 
+    // Whether every template named is a file; otherwise one message names
+    // the missing ones (empty names are no template).
+    static bool Vorlagen_Vorhanden(const QStringList &vorlagen);
+
 private:
     struct Lauf;
+    // The templates of one contract's parts (full paths; empty: none).
+    struct Teile {
+        QString Anschreiben, Fragebogen, Tabelle, Auszug;
+    };
+    // The parts of a contract; tabelle carries the equipment table to the
+    // next contract, fragen whether the clerk still wants the question.
+    Teile Teile_des_Vertrags(const Formbriefe::Vertrag &v, const Auswahl &w, const Quellen &q, QString &tabelle,
+                             bool &fragen);
     TTexterzeugung &m_t;
     const Formbriefe::Aktion &m_aktion;
     Formbriefe::Briefkopf m_kopf;

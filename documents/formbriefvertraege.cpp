@@ -33,13 +33,17 @@ std::optional<Formbriefe::Partei> partei(TDM_Text &t, quint8 art)
     if (!t.Open_Adressen(art))
         return std::nullopt;
     data::Query &a = *t.Query(QStringLiteral("IBQuery_Adressen"));
-    a.first();
     std::optional<Formbriefe::Partei> p;
-    if (!a.eof())
+    // the first party that is not empty (an earlier version stored empty ones)
+    for (data::Walk walk(a); !a.eof(); a.next()) {
+        if (qz::vertragsregeln::Partei_Leer(a))
+            continue;
         p = Formbriefe::Partei {text(a, "ANREDE"),       text(a, "TITEL"),    text(a, "VORNAME"),
                                 text(a, "NACHNAME"),     text(a, "FIRMA"),    text(a, "FIRMA2"),
                                 text(a, "FIRMA3"),       text(a, "STRASSE"),  text(a, "HAUSNUMMER"),
                                 text(a, "POSTLEITZAHL"), text(a, "ORTSNAME"), text(a, "NATION")};
+        break;
+    }
     t.Close_Adressen();
     return p;
 }
@@ -95,6 +99,7 @@ Formbriefe::Vertrag Formbriefvertraege::Lesen(TDM_Text &t, const Hilfen &h)
         Formbriefe::Flurstueck F;
     };
     QList<Eintrag> alle;
+    bool hauptGefunden = false;
     data::Query &g = *t.Query(QStringLiteral("IBQuery_Grundbuch"));
     data::Query &f = *t.Query(QStringLiteral("IBQuery_Flurstueck"));
     if (g.isActive())
@@ -102,9 +107,14 @@ Formbriefe::Vertrag Formbriefvertraege::Lesen(TDM_Text &t, const Hilfen &h)
             for (data::Walk walk(f); f.isActive() && !f.eof(); f.next()) {
                 const data::Field *fl = f.findField(QStringLiteral("FLAECHE"));
                 alle << Eintrag {fl && !fl->isNull() ? fl->asFloat() : 0.0, flurstueck(f)};
-                if (zahl(f, "HAUPTFLURSTUECK") == 1)
+                if (zahl(f, "HAUPTFLURSTUECK") == 1 && !hauptGefunden) {
                     v.Haupt = flurstueck(f);
+                    hauptGefunden = true;
+                }
             }
+    // a contract without a marked main parcel names its first parcel
+    if (!hauptGefunden && !alle.isEmpty())
+        v.Haupt = alle.first().F;
     std::stable_sort(alle.begin(), alle.end(),
                      [](const Eintrag &a, const Eintrag &b) { return a.Flaeche > b.Flaeche; });
     for (qsizetype i = 0; i < alle.size() && i < 4; ++i)

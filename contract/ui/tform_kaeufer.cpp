@@ -326,8 +326,13 @@ void TForm_Kaeufer::Anlegen(Art a)
         return;
     Fehler_Anzeigen([&] {
         data::Query &q = m_kaeufer->Parteien(a);
-        q.append();
-        q.post();
+        Post_DataSet(q);
+        // an empty row (the one the list keeps) takes the new party: the
+        // first buyer is number 1
+        if (!m_kaeufer->Partei_Leer(a)) {
+            q.append();
+            q.post();
+        }
         Listen[a].PageControl->setCurrentIndex(0);
         m_kaeufer->Check_Kaeufer();
     });

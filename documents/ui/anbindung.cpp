@@ -32,14 +32,17 @@ void Anbinden(mainf::TMainF_Anbindung &anbindung, const Generatorquellen &Quelle
         }
         d->exec();
     };
-    // the form letters: on OK the main window stamps the entry window's
-    // contract; the hits of a result list were stamped by the run itself
+    // the form letters: when a document of the entry window's contract was
+    // saved the main window stamps that contract (the declaration of waiver
+    // is no questionnaire); the hits of a result list were stamped by the run
+    // itself
     anbindung.Fragebogen_RTF = [zentrale = Quellen.Zentrale](QWidget *besitzer, const QString &aktion) {
         TDM_Datenbanken *dm = zentrale();
         const auto quelle = TForm_Fragebogen_RTF::Quelle_Ermitteln(besitzer, dm ? &dm->Dienste().Vertrag : nullptr);
         TForm_Fragebogen_RTF d(besitzer, aktion, quelle, dm);
-        return d.exec() == QDialog::Accepted && !d.Ergebnis.isEmpty()
-               && quelle == TForm_Fragebogen_RTF::Quelle::Vertrag;
+        const Formbriefe::Aktion *a = Formbriefe::Aktion_Von(aktion);
+        return d.exec() == QDialog::Accepted && !d.Ergebnis.isEmpty() && quelle == TForm_Fragebogen_RTF::Quelle::Vertrag
+               && a && !a->Erklaerung;
     };
 }
 

@@ -260,6 +260,11 @@ bool Vertrag_des_Fensters(TDM_Datenbanken &dm, const Schritt &schritt)
         TDM_Text &t;
         ~Schliessen() { t.Close_Vertragsdaten(); }
     } schliessen {text};
+    // a new contract not saved yet is not stored: its letter would be blank
+    if (text.IBQuery_Vertragsdaten().eof()) {
+        MessageDlg(kKeinVertrag, MessageType::Information, DialogButton::Ok);
+        return false;
+    }
     schritt(Formbriefvertraege::Lesen(text, Hilfen(dm)));
     return true;
 }
@@ -316,43 +321,48 @@ bool Treffer(TDM_Datenbanken &dm, TForm_Fragebogen_RTF &f, const Schritt &schrit
     QSet<int> ausgelassen;
     if (!fbpOhneRechtAuslassen(dm, *treffer, ausgelassen))
         return false;
+    TDM_Text text(&dm);
+    const Formbriefvertraege::Hilfen h = Hilfen(dm);
+    const int gezaehlt = dm.Dienste().Suchliste.Get_Suche_Anzahl();
+    const int anzahl = gezaehlt > 0 ? gezaehlt : treffer->recordCount();
+    f.ProgressBar->setMaximum(qMax(anzahl, 1));
+    int position = 0;
+    bool weiter = true;
+    // the list the clerk sees stays on its row
+    for (data::Walk walk(*treffer); !treffer->eof() && weiter && !f.Texterzeugung.Abbruch; treffer->next()) {
+        f.ProgressBar->setValue(qMin(++position, f.ProgressBar->maximum()));
+        QCoreApplication::processEvents();
+        if (f.Texterzeugung.Abbruch)
+            break;
+        if (!fbpGewaehlt(*treffer))
+            continue;
+        const int id = treffer->fieldByName(QStringLiteral("ID")).asInteger();
+        if (ausgelassen.contains(id) || !text.Open_Vertragsdaten(id))
+            continue;
+        try {
+            if (!text.IBQuery_Vertragsdaten().eof())
+                weiter = schritt(Formbriefvertraege::Lesen(text, h));
+        } catch (...) {
+            text.Close_Vertragsdaten();
+            throw;
+        }
+        text.Close_Vertragsdaten();
+    }
+    return true;
+}
+
+// The questionnaire's dispatch stamped in the hits whose letters were
+// written, through the contract's own cycle; the entry window's contract is
+// saved and closed meanwhile and opened again afterwards.
+void Treffer_Vermerken(TDM_Datenbanken &dm, const QList<Formbriefe::Vertrag> &geschrieben)
+{
     QStringList nicht_vermerkt;
     {
         Offener_Vertrag offen(dm);
-        TDM_Text text(&dm);
-        const Formbriefvertraege::Hilfen h = Hilfen(dm);
-        const int gezaehlt = dm.Dienste().Suchliste.Get_Suche_Anzahl();
-        const int anzahl = gezaehlt > 0 ? gezaehlt : treffer->recordCount();
-        f.ProgressBar->setMaximum(qMax(anzahl, 1));
-        int position = 0;
-        bool weiter = true;
-        // the list the clerk sees stays on its row
-        for (data::Walk walk(*treffer); !treffer->eof() && weiter && !f.Texterzeugung.Abbruch; treffer->next()) {
-            f.ProgressBar->setValue(qMin(++position, f.ProgressBar->maximum()));
-            QCoreApplication::processEvents();
-            if (f.Texterzeugung.Abbruch)
-                break;
-            if (!fbpGewaehlt(*treffer))
-                continue;
-            const int id = treffer->fieldByName(QStringLiteral("ID")).asInteger();
-            if (ausgelassen.contains(id))
-                continue;
+        for (const Formbriefe::Vertrag &v : geschrieben) {
             QString grund;
-            if (!Formbriefvertraege::Fragebogen_Versand_Vermerken(dm, id, grund)) {
-                const data::Field *nr = treffer->findField(QStringLiteral("REG_NR_STR"));
-                const data::Field *jahr = treffer->findField(QStringLiteral("REG_JAHR"));
-                nicht_vermerkt << (nr ? nr->asString() : QString::number(id)) + QLatin1Char('/')
-                                      + (jahr ? jahr->asString() : QString()) + QStringLiteral(": ") + grund;
-            }
-            if (!text.Open_Vertragsdaten(id))
-                continue;
-            try {
-                weiter = schritt(Formbriefvertraege::Lesen(text, h));
-            } catch (...) {
-                text.Close_Vertragsdaten();
-                throw;
-            }
-            text.Close_Vertragsdaten();
+            if (!Formbriefvertraege::Fragebogen_Versand_Vermerken(dm, v.ID, grund))
+                nicht_vermerkt << v.Reg_Nr + QLatin1Char('/') + v.Reg_Jahr + QStringLiteral(": ") + grund;
         }
     }
     if (!nicht_vermerkt.isEmpty())
@@ -360,7 +370,6 @@ bool Treffer(TDM_Datenbanken &dm, TForm_Fragebogen_RTF &f, const Schritt &schrit
                                   "werden:\r\r")
                        + nicht_vermerkt.join(QStringLiteral("\r")),
                    MessageType::Warning, DialogButton::Ok);
-    return true;
 }
 
 } // namespace
@@ -436,9 +445,10 @@ Formbrieferzeugung::Quellen Formbrief_Programmquellen(TForm_Fragebogen_RTF &f, T
     }
     auto info = std::make_shared<Ortsinfo>(*dm);
     q.Behoerde = [info](const Formbriefe::Vertrag &v, int art) { return info->Anschrift(v, art); };
-    if (f.Quelle_ == TForm_Fragebogen_RTF::Quelle::Suchergebnis)
+    if (f.Quelle_ == TForm_Fragebogen_RTF::Quelle::Suchergebnis) {
         q.Vertraege = [dm, &f](const Schritt &schritt) { return Treffer(*dm, f, schritt); };
-    else
+        q.Vermerken = [dm](const QList<Formbriefe::Vertrag> &geschrieben) { Treffer_Vermerken(*dm, geschrieben); };
+    } else
         q.Vertraege = [dm](const Schritt &schritt) { return Vertrag_des_Fensters(*dm, schritt); };
     return q;
 }

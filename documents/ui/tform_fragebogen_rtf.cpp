@@ -41,8 +41,6 @@ namespace {
 
 const QString kFragebogenHinweisNichtAnlegen = QStringLiteral(" Dokument mit dem o.a. Dateinamen nicht anlegen ");
 const QString kStandardvorlage = QStringLiteral("Standardvorlage");
-const QString kNHK2010EFH = QStringLiteral("ASSTab_NHK 2010 EFH.rtf");
-const QString kNHK2010MFH = QStringLiteral("ASSTab_NHK 2010 MFH.rtf");
 
 // The parts of the dialog: box, picture, list and the folder of its own templates.
 struct Teil {
@@ -312,8 +310,8 @@ Formbrieferzeugung::Auswahl TForm_Fragebogen_RTF::Auswahl() const
     case 0:
         w.Ausstattung_Datei = tabelle.isEmpty() ? QString() : Formbrieferzeugung::Datei_im_Ordner(vorlagen, tabelle);
         break;
-    case 1: w.Ausstattung_Datei = Formbrieferzeugung::Datei_im_Ordner(vorlagen, kNHK2010EFH); break;
-    case 2: w.Ausstattung_Datei = Formbrieferzeugung::Datei_im_Ordner(vorlagen, kNHK2010MFH); break;
+    case 1: w.Ausstattung_Datei = Formbrieferzeugung::Datei_im_Ordner(vorlagen, Formbriefe::kNHK2010EFH); break;
+    case 2: w.Ausstattung_Datei = Formbrieferzeugung::Datei_im_Ordner(vorlagen, Formbriefe::kNHK2010MFH); break;
     default: w.Ausstattung_Datei = Formbriefordner(vorlagen, "Ausstattungstabelle") + CoB_Ausstattung->currentText();
     }
     w.Auszug_Datei = wahl(CoB_Auszug, "Auszug_BauGB", Formbriefe::kAuszug);

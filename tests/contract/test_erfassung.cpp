@@ -27,6 +27,7 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QApplication>
 #include <QClipboard>
 #include <QComboBox>
 #include <QCoreApplication>
@@ -554,6 +555,52 @@ TEST_F(ErfassungTest, TheStatusLineFollowsTheParcelEntered)
     EXPECT_TRUE(window.status.contains(QStringLiteral("Gemarkung Bdorf, Flur 3, Flurstück 12/4")))
         << window.status.toStdString();
     fs.cancel();
+}
+
+// The plot address of a new contract typed as at the desk: street, then
+// Tab or a click into the house number, then the number; each keystroke
+// goes to the control that has the focus. Both fields keep what was typed.
+TEST_F(ErfassungTest, StrasseUndHausnummerWieGetipptMitTabUndKlick)
+{
+    ASSERT_TRUE(fenster->Vertrag_Bearbeiten(-1));
+    // the page of the plot address in front
+    for (QWidget *w = fenster->GD_Ed_Hausnummer; w && w->parentWidget(); w = w->parentWidget())
+        for (QWidget *p = w->parentWidget(); p; p = p->parentWidget())
+            if (auto *tabs = qobject_cast<QTabWidget *>(p)) {
+                if (tabs->indexOf(w) >= 0)
+                    tabs->setCurrentWidget(w);
+                break;
+            }
+    QApplication::setActiveWindow(fenster);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(fenster));
+    ASSERT_TRUE(fenster->GD_Ed_Hausnummer->isVisible());
+    const auto tasten = [](const QString &text) {
+        for (const QChar c : text)
+            QTest::keyClick(QApplication::focusWidget(), c.toLatin1());
+    };
+    const struct {
+        const char *strasse, *nummer;
+        bool klick;
+    } faelle[] = {{"Ahornweg", "7", false}, {"Eichenring", "21", true}};
+    for (const auto &f : faelle) {
+        SCOPED_TRACE(f.strasse);
+        QTest::mouseClick(fenster->QZ_DBComboBox_Strasse, Qt::LeftButton);
+        ASSERT_EQ(QApplication::focusWidget(), fenster->QZ_DBComboBox_Strasse);
+        fenster->QZ_DBComboBox_Strasse->selectAll();
+        tasten(QString::fromLatin1(f.strasse));
+        if (f.klick)
+            QTest::mouseClick(fenster->GD_Ed_Hausnummer, Qt::LeftButton);
+        else
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        ASSERT_EQ(QApplication::focusWidget(), fenster->GD_Ed_Hausnummer);
+        fenster->GD_Ed_Hausnummer->selectAll();
+        tasten(QString::fromLatin1(f.nummer));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        EXPECT_EQ(F("GR_STRASSE").asString(), QString::fromLatin1(f.strasse));
+        EXPECT_EQ(F("GR_HAUSNUMMER").asString(), QString::fromLatin1(f.nummer));
+        EXPECT_EQ(fenster->QZ_DBComboBox_Strasse->text(), QString::fromLatin1(f.strasse));
+    }
+    EXPECT_TRUE(dialogs.messages.isEmpty()) << dialogs.texts().join('|').toStdString();
 }
 
 TEST_F(ErfassungTest, RegisterYearKeepsFourDigits)

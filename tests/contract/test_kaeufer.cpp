@@ -149,10 +149,12 @@ TEST_F(KaeuferTest, ContractPostcodeFromTheFirstBuyer)
     const Fall faelle[] = {
         // only the empty rows: no data, the contract keeps its postcode
         {{}, QStringLiteral("99999")},
-        // one buyer with a place and no postcode clears it
-        {{{QString(), QStringLiteral("Bonn")}}, QString()},
+        // a buyer with a place and no postcode does not empty it
+        {{{QString(), QStringLiteral("Bonn")}}, QStringLiteral("99999")},
         {{{QStringLiteral("10115"), QStringLiteral("Berlin")}, {QStringLiteral("53127"), QStringLiteral("Bonn")}},
          QStringLiteral("10115")},
+        // an empty first row (an earlier version stored one) is no buyer
+        {{{QString(), QString()}, {QStringLiteral("53127"), QStringLiteral("Bonn")}}, QStringLiteral("53127")},
     };
     for (const Fall &f : faelle) {
         const int id = anlegen(1, 1);
@@ -167,7 +169,8 @@ TEST_F(KaeuferTest, ContractPostcodeFromTheFirstBuyer)
                 k.edit();
             if (!f.kaeufer[i].first.isEmpty())
                 k.fieldByName(QStringLiteral("POSTLEITZAHL")).setValue(f.kaeufer[i].first);
-            k.fieldByName(QStringLiteral("ORTSNAME")).setValue(f.kaeufer[i].second);
+            if (!f.kaeufer[i].second.isEmpty())
+                k.fieldByName(QStringLiteral("ORTSNAME")).setValue(f.kaeufer[i].second);
             k.post();
         }
         k.last();

@@ -13,9 +13,11 @@
 #include "widgets/controls/ui/tcolumnliste.h"
 #include "widgets/controls/ui/tqz_dbedit.h"
 
+#include <QApplication>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTabWidget>
+#include <QTest>
 #include <QToolButton>
 
 using namespace qz;
@@ -63,6 +65,30 @@ protected:
     }
 
     QString lookupPfad() const { return db.folder() + QStringLiteral("/nachschlag.gdb"); }
+    // The stored parties of the contract: kind, number, surname, street and
+    // house number of each, in their order.
+    QStringList gespeichert()
+    {
+        QStringList zeilen;
+        auto s = dm->Create_IBSQL();
+        s->setSql(QStringLiteral("SELECT ART, NUMMER, NACHNAME, STRASSE, HAUSNUMMER FROM KAEUFER_VERKAUEFER WHERE "
+                                 "ID_VERTRAGSDATEN = %1 ORDER BY ART, NUMMER")
+                      .arg(vertrag));
+        for (s->execute(); !s->eof(); s->next()) {
+            QStringList w;
+            for (int i = 0; i < 5; ++i)
+                w << s->value(i).toString();
+            zeilen << w.join(QLatin1Char('|'));
+        }
+        s->close();
+        return zeilen;
+    }
+    // Keys as the desk sends them: each to the control that has the focus.
+    static void tippen(const QString &text)
+    {
+        for (const QChar c : text)
+            QTest::keyClick(QApplication::focusWidget(), c.toLatin1());
+    }
     data::Query &liste(TDM_Kaeufer::Art a) { return kaeufer->Parteien(a); }
     static QString text(const data::DataSet &ds, const char *feld)
     {
@@ -124,6 +150,8 @@ TEST_F(ParteienTest, DialogKeepsOneRowPerListAndSetsTheContractPostcode)
         d.done(static_cast<int>(ModalResult::Ok));
     }
     EXPECT_EQ(v().fieldByName(QStringLiteral("POSTLEITZAHL")).isNull(), true);
+    // the rows kept for typing into stayed empty: none is stored
+    EXPECT_EQ(gespeichert(), QStringList());
 
     TForm_Kaeufer d(dm->Dienste(), kaeufer.get());
     d.show();
@@ -138,6 +166,61 @@ TEST_F(ParteienTest, DialogKeepsOneRowPerListAndSetsTheContractPostcode)
     EXPECT_EQ(d.Listen[TDM_Kaeufer::Kaeufer].PageControl->currentIndex(), 0);
     d.done(static_cast<int>(ModalResult::Ok));
     EXPECT_EQ(v().fieldByName(QStringLiteral("POSTLEITZAHL")).asString(), QStringLiteral("10115"));
+    // the second buyer stayed empty and is not stored
+    EXPECT_EQ(gespeichert(), QStringList {QStringLiteral("0|1|||")});
+}
+
+// A new contract's address dialog as the clerk meets it: "Käufer anlegen"
+// takes the empty row the list holds, so the first buyer is number 1; the
+// buyer and the seller get street and house number typed into their empty
+// addresses, once with Tab and once with a click between them. What is
+// typed is stored; the empty other party is not.
+TEST_F(ParteienTest, ErsterKaeuferUndAdresseWieGetipptMitTabUndKlick)
+{
+    TForm_Kaeufer d(dm->Dienste(), kaeufer.get());
+    d.show();
+    QApplication::setActiveWindow(&d);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&d));
+    QTest::mouseClick(d.Listen[TDM_Kaeufer::Kaeufer].Anlegen, Qt::LeftButton);
+    EXPECT_EQ(kaeufer->Anzahl_Adressen(TDM_Kaeufer::Kaeufer), 1);
+    EXPECT_EQ(liste(TDM_Kaeufer::Kaeufer).fieldByName(QStringLiteral("NUMMER")).asInteger(), 1);
+    EXPECT_EQ(QApplication::focusWidget(), d.Listen[TDM_Kaeufer::Kaeufer].Firma1);
+    struct Fall {
+        TDM_Kaeufer::Art art;
+        const char *nachname, *strasse, *nummer;
+        bool klick; // into the house number with the mouse (else Tab)
+    };
+    const Fall faelle[] = {{TDM_Kaeufer::Kaeufer, "Roth", "Ahornweg", "7", false},
+                           {TDM_Kaeufer::Verkaeufer, "Lang", "Eichenring", "21", true}};
+    for (const Fall &f : faelle) {
+        SCOPED_TRACE(f.strasse);
+        d.PageControl1->setCurrentIndex(f.art);
+        QWidget *einzel = d.Listen[f.art].Einzel;
+        auto *nachname = einzel->findChild<TQZ_DBEdit *>(QStringLiteral("Adresse_NACHNAME"));
+        auto *strasse = einzel->findChild<TQZ_DBEdit *>(QStringLiteral("Adresse_STRASSE"));
+        auto *nummer = einzel->findChild<TQZ_DBEdit *>(QStringLiteral("Adresse_HAUSNUMMER"));
+        ASSERT_TRUE(nachname && strasse && nummer);
+        QTest::mouseClick(nachname, Qt::LeftButton);
+        tippen(QString::fromLatin1(f.nachname));
+        QTest::mouseClick(strasse, Qt::LeftButton);
+        ASSERT_EQ(QApplication::focusWidget(), strasse);
+        tippen(QString::fromLatin1(f.strasse));
+        if (f.klick)
+            QTest::mouseClick(nummer, Qt::LeftButton);
+        else
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        ASSERT_EQ(QApplication::focusWidget(), nummer);
+        tippen(QString::fromLatin1(f.nummer));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        EXPECT_EQ(strasse->text(), QString::fromLatin1(f.strasse));
+        EXPECT_EQ(nummer->text(), QString::fromLatin1(f.nummer));
+        EXPECT_EQ(text(liste(f.art), "STRASSE"), QString::fromLatin1(f.strasse));
+        EXPECT_EQ(text(liste(f.art), "HAUSNUMMER"), QString::fromLatin1(f.nummer));
+    }
+    EXPECT_TRUE(dialogs.messages.isEmpty()) << dialogs.texts().join('\n').toStdString();
+    d.done(static_cast<int>(ModalResult::Ok));
+    EXPECT_EQ(gespeichert(),
+              (QStringList {QStringLiteral("0|1|Roth|Ahornweg|7"), QStringLiteral("1|1|Lang|Eichenring|21")}));
 }
 
 TEST_F(ParteienTest, DeletingLeavesOneEmptyRow)
@@ -164,6 +247,7 @@ TEST_F(ParteienTest, DeletingLeavesOneEmptyRow)
         EXPECT_FALSE(d.Listen[a].PageControl->isTabVisible(1)) << a;
     }
     d.done(static_cast<int>(ModalResult::Ok));
+    EXPECT_EQ(gespeichert(), QStringList());
 }
 
 TEST_F(ParteienTest, AddressWindowSearchesAndHandsTheAddressToTheSeller)

@@ -229,10 +229,17 @@ TEST_F(FeldlogikB, MainParcelOnlyWhenSetUp)
         auto dm = neuerVertrag();
         dm->Hauptflurstueck_Setzen = f.setzen;
         dm->Hauptflurstueck_Einstellung = f.einstellung;
+        // the first parcel is the main parcel; without the rule a larger one stays beside it
         flurstueck(*dm, {{"FLURSTUCK_1", "1"}, {"FLAECHE", 500.0}});
+        flurstueck(*dm, {{"FLURSTUCK_1", "2"}, {"FLAECHE", 900.0}});
         dm->Set_Hauptflurstueck();
         EXPECT_EQ(F(*dm->IBQuery_Flurstueck, "HAUPTFLURSTUECK").asInteger(), 0);
         EXPECT_EQ(F(*dm->IBQuery_Flurstueck, "CALC_HAUPTFLURSTUECK").asString(), QStringLiteral("Nein"));
+        EXPECT_EQ(wert(*dm, QStringLiteral("SELECT FLURSTUCK_1 FROM FLURSTUECKE WHERE HAUPTFLURSTUECK = 1 AND "
+                                           "ID_GRUNDBUCH IN (SELECT ID FROM GRUNDBUCH WHERE ID_VERTRAGSDATEN = %1)")
+                                .arg(dm->Offene_Vertrags_ID()))
+                      .toString(),
+                  QStringLiteral("1"));
         dm->Close_Vertragsdaten();
     }
 }
@@ -246,14 +253,20 @@ TEST_F(FeldlogikB, NewParcelGetsItsEntryKeyFlagsAndALandRegisterEntry)
     EXPECT_EQ(dm->IBQuery_Grundbuch->recordCount(), 1);
     EXPECT_EQ(F(fs, "ID_GRUNDBUCH").value(), F(*dm->IBQuery_Grundbuch, "ID").value());
     EXPECT_FALSE(F(fs, "ID").isNull());
-    for (const char *flag : {"GIS_ISSET", "BRUCHTEILSEIGENTUM", "HAUPTFLURSTUECK"})
+    for (const char *flag : {"GIS_ISSET", "BRUCHTEILSEIGENTUM"})
         EXPECT_EQ(F(fs, flag).value(), QVariant(0)) << flag;
+    // the contract's first parcel is its main parcel, the next one is not
+    EXPECT_EQ(F(fs, "HAUPTFLURSTUECK").value(), QVariant(1));
+    EXPECT_EQ(F(fs, "CALC_HAUPTFLURSTUECK").asString(), QStringLiteral("Ja"));
     const QVariant id = F(fs, "ID").value();
     fs.post();
     // the key drawn on append is the one stored: the generator was asked once
     EXPECT_EQ(wert(*dm, QStringLiteral("SELECT COUNT(*) FROM FLURSTUECKE WHERE ID = %1").arg(id.toInt())).toInt(), 1);
     EXPECT_EQ(wert(*dm, QStringLiteral("SELECT GEN_ID(G_FLURSTUECKE, 0) FROM RDB$DATABASE")).toInt(), id.toInt());
     EXPECT_EQ(F(*dm->IBQuery_Grundbuch, "ID_VERTRAGSDATEN").asInteger(), dm->Offene_Vertrags_ID());
+    fs.append();
+    EXPECT_EQ(F(fs, "HAUPTFLURSTUECK").value(), QVariant(0));
+    fs.cancel();
 }
 
 TEST_F(FeldlogikB, ProposalOfTheLastParcelForTheSecondParcelOfAnEntry)

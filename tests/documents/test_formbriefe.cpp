@@ -11,6 +11,8 @@
 #include "tests/support/recordingdialogs.h"
 
 #include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 
@@ -84,15 +86,39 @@ TEST(Formbriefe, AktionenUndIhreTeile)
     EXPECT_FALSE(Formbriefe::Mit_Ausstattung(*Formbriefe::Aktion_Von("Action_Formbrief_K_unbeb_Grdst")));
     EXPECT_TRUE(Formbriefe::Aktion_Von("Action_Formbrief_N_Vorkaufverzichtserklaerung")->Erklaerung);
     EXPECT_EQ(Formbriefe::Aktion_Von("Action_Unbekannt"), nullptr);
-    // every default template of a letter or questionnaire is shipped
-    const QStringList mitgeliefert = Formbrieferzeugung::Mitgelieferte();
+}
+
+// Every template the menus' letters may name ships with the program: each
+// action's letter, questionnaire and equipment table, the questionnaires by
+// kind, the equipment tables by building type and the dialog's NHK 2010
+// tables; put into an empty template folder, each is found there.
+TEST(Formbriefe, JedeVorlageDerMenuesWirdMitgeliefert)
+{
+    const QStringList vorlagen = Formbriefe::Vorlagen();
+    // the declaration names what the tables name
     for (const Formbriefe::Aktion &a : Formbriefe::Aktionen())
-        for (const char *datei : {a.Anschreiben, a.Fragebogen})
-            if (*datei && QString::fromLatin1(datei) != Formbriefe::kNochZuErmitteln) {
-                EXPECT_TRUE(mitgeliefert.contains(QString::fromLatin1(datei))) << datei;
+        for (const char *datei : {a.Anschreiben, a.Fragebogen, a.Ausstattung})
+            if (*datei && u(datei) != Formbriefe::kNochZuErmitteln && u(datei) != Formbriefe::kFehltNoch) {
+                EXPECT_TRUE(vorlagen.contains(u(datei))) << a.Name << " " << datei;
             }
-    EXPECT_TRUE(mitgeliefert.contains(Formbriefe::kAuszug));
-    EXPECT_TRUE(mitgeliefert.contains(Formbriefe::kWordvorlage));
+    for (const QString &n : {u("ASSTabVIII1_2.rtf"), u("ASSTab_NHK 2010 MFH.rtf"), u("KFragebogenUnb.rtf"),
+                             Formbriefe::kNHK2010EFH, Formbriefe::kAuszug, Formbriefe::kWordvorlage})
+        EXPECT_TRUE(vorlagen.contains(n)) << n.toStdString();
+    const QStringList mitgeliefert = Formbrieferzeugung::Mitgelieferte();
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString ordner = dir.path() + "/Textvorlagen/";
+    ASSERT_TRUE(Mitgelieferte_Vorlagen::Bereitstellen(ordner, mitgeliefert));
+    for (const QString &v : vorlagen) {
+        EXPECT_TRUE(mitgeliefert.contains(v, Qt::CaseInsensitive)) << v.toStdString();
+        const QString pfad = Formbrieferzeugung::Datei_im_Ordner(ordner, v);
+        EXPECT_TRUE(QFileInfo(pfad).isFile()) << v.toStdString();
+        // an equipment table is inserted whole: a document of its own
+        QFile f(pfad);
+        if (v.startsWith("ASSTab") && f.open(QIODevice::ReadOnly)) {
+            EXPECT_TRUE(f.readAll().startsWith("{\\rtf1")) << v.toStdString();
+        }
+    }
 }
 
 Formbriefe::Partei partei(const char *anrede, const char *nachname, const char *firma = "")
@@ -236,6 +262,10 @@ protected:
             fragen << frage;
             return false;
         };
+        q.Vermerken = [this](const QList<Formbriefe::Vertrag> &geschrieben) {
+            for (const Formbriefe::Vertrag &v : geschrieben)
+                vermerkt << v.ID;
+        };
         kopf.Bearbeiter = QStringLiteral("Erika Meier");
         kopf.Name_GAA = QStringLiteral("Gutachterausschuss\\par ");
     }
@@ -273,6 +303,7 @@ protected:
     Formbrieferzeugung::Quellen q;
     Formbriefe::Briefkopf kopf;
     QStringList befehle, eingefuegt, fragen;
+    QList<int> vermerkt; // the contracts the run had stamped
     int gelesen = 0;
 };
 
@@ -310,6 +341,8 @@ TEST_F(FormbriefLauf, EinBriefUndFragebogenJeVertragDesSuchergebnisses)
     EXPECT_TRUE(befehle.contains("FileOpen " + t.Pfad_Textvorlagen + Formbriefe::kWordvorlage));
     EXPECT_EQ(befehle.last(), "FileExit 1");
     EXPECT_TRUE(befehle.contains("FileSaveAs " + ziel()));
+    // both contracts' letters are in the saved document: both are stamped
+    EXPECT_EQ(vermerkt, QList<int>({1, 2}));
 }
 
 TEST_F(FormbriefLauf, LeereFormulareOhneVertrag)
@@ -347,9 +380,14 @@ TEST_F(FormbriefLauf, AbbruchSpeichertDasBegonneneDokument)
         Formbrieferzeugung(t, a, kopf)
             .Erzeuge_Gesamtes_Dokument(Formbrieferzeugung::Quelle::Suchergebnis, auswahl(a), q, ziel());
     EXPECT_TRUE(pfad.isEmpty());
-    EXPECT_EQ(gelesen, 1);
+    // the first contract's letter and questionnaire went in, nothing of the
+    // second; a cancelled run stamps nothing
+    EXPECT_EQ(eingefuegt.size(), 2);
+    for (const QString &e : eingefuegt)
+        EXPECT_FALSE(e.contains("102/2024"));
     EXPECT_TRUE(befehle.contains("FileSaveAs " + dir.path() + "/Auskuenfte/Abgebrochen_MUE Fragebogen.rtf"));
     EXPECT_TRUE(befehle.contains("FileClose"));
+    EXPECT_TRUE(vermerkt.isEmpty());
 }
 
 TEST_F(FormbriefLauf, FehlendeVorlageEndetMitMeldung)
@@ -363,24 +401,58 @@ TEST_F(FormbriefLauf, FehlendeVorlageEndetMitMeldung)
                     .isEmpty());
     ASSERT_EQ(meldungen.messages.size(), 1);
     EXPECT_TRUE(meldungen.messages.first().text.startsWith("Folgende Textvorlage wurde nicht gefunden"));
-    EXPECT_EQ(befehle.last(), "FileExit 1");
+    EXPECT_TRUE(meldungen.messages.first().text.contains("Fehlt.rtf"));
+    // named before the run: the word processor was not started
+    EXPECT_TRUE(befehle.isEmpty()) << befehle.join('\n').toStdString();
     EXPECT_FALSE(QFile::exists(ziel()));
+    EXPECT_TRUE(vermerkt.isEmpty());
 }
 
-TEST_F(FormbriefLauf, FehlendeAusstattungstabelleWirdGemeldet)
+// "Alle Dokumente markieren" over three contracts whose second is a house
+// whose equipment table the office's folder lacks: the one message names
+// the table before anything is written, no document is saved and no
+// contract is stamped, neither the one before nor the one after the house.
+TEST_F(FormbriefLauf, FehlendeAusstattungstabelleWirdVorDemLaufGenanntUndNichtsVermerkt)
 {
-    // the equipment tables are the office's own: one that is missing ends the run
-    const Formbriefe::Aktion &a = *Formbriefe::Aktion_Von("Action_Fb_K_beb_Grdst_MFH");
+    const Formbriefe::Aktion &a = *Formbriefe::Aktion_Von("Action_Formbrief_K_verschiedene");
+    ASSERT_TRUE(QFile::remove(t.Pfad_Textvorlagen + Formbriefe::kNHK2010EFH));
+    Formbriefe::Vertrag land = vertrag(1, partei("Herr", "Roth"));
+    land.Teilmarkt_Text = u("unbebaute Grundstücke");
+    Formbriefe::Vertrag haus = vertrag(2, partei("Frau", "Lang"));
+    haus.NHK_Basis = 3;
+    haus.Gebaeudeart = QStringLiteral("freistehend");
+    haus.Gebaeudeklasse = u("Ein- und Zweifamilienhäuser");
+    Formbriefe::Vertrag wohnung = vertrag(3, partei("Herr", "Kurz"));
+    wohnung.Objektart_Text = QStringLiteral("Wohnungseigentum");
+    const auto [klasse, art] = Formbriefe::Klasse_und_Art_Teileigentum(3);
+    wohnung.NHK_Basis = 3;
+    wohnung.Gebaeudeklasse = klasse;
+    wohnung.Gebaeudeart = art;
+    vertraege({land, haus, wohnung});
     Formbrieferzeugung::Auswahl w = auswahl(a);
-    w.Anschreiben = w.Fragebogen = false;
-    w.Ausstattung = true;
+    w.Ausstattung = w.Auszug = true;
     EXPECT_TRUE(Formbrieferzeugung(t, a, kopf)
-                    .Erzeuge_Gesamtes_Dokument(Formbrieferzeugung::Quelle::Leer, w, q, ziel())
+                    .Erzeuge_Gesamtes_Dokument(Formbrieferzeugung::Quelle::Suchergebnis, w, q, ziel())
                     .isEmpty());
-    ASSERT_EQ(meldungen.messages.size(), 1);
-    EXPECT_TRUE(meldungen.messages.first().text.contains("ASSTabIV1.rtf"));
-    EXPECT_EQ(anzahl("InsertFile"), 0);
-    EXPECT_EQ(befehle.last(), "FileExit 1");
+    ASSERT_EQ(meldungen.messages.size(), 1) << meldungen.texts().join('\n').toStdString();
+    EXPECT_TRUE(meldungen.messages.first().text.contains(Formbriefe::kNHK2010EFH));
+    EXPECT_FALSE(meldungen.messages.first().text.contains("MFH"));
+    EXPECT_TRUE(befehle.isEmpty()) << befehle.join('\n').toStdString();
+    EXPECT_FALSE(QFile::exists(ziel()));
+    EXPECT_TRUE(vermerkt.isEmpty());
+
+    // with the table back every contract gets its parts and its stamp
+    ASSERT_TRUE(Mitgelieferte_Vorlagen::Bereitstellen(t.Pfad_Textvorlagen, Formbrieferzeugung::Mitgelieferte()));
+    meldungen.messages.clear();
+    EXPECT_EQ(Formbrieferzeugung(t, a, kopf)
+                  .Erzeuge_Gesamtes_Dokument(Formbrieferzeugung::Quelle::Suchergebnis, w, q, ziel()),
+              ziel());
+    EXPECT_EQ(vermerkt, QList<int>({1, 2, 3}));
+    // the land has no building: no table, the house and the flat theirs
+    const QStringList tabellen = befehle.filter("ASSTab");
+    ASSERT_EQ(tabellen.size(), 2) << befehle.join('\n').toStdString();
+    EXPECT_TRUE(tabellen[0].endsWith(Formbriefe::kNHK2010EFH));
+    EXPECT_TRUE(tabellen[1].endsWith(Formbriefe::kNHK2010MFH));
 }
 
 TEST_F(FormbriefLauf, AusstattungstabelleJeVertrag)

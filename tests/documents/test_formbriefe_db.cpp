@@ -163,6 +163,63 @@ TEST_F(FormbriefDbTest, WerteDesVertragsMitParteienUndFlurstuecken)
     EXPECT_EQ(v.Haupt.Gemarkung, "Nordheim");
 }
 
+// A contract whose only parcel carries no main-parcel mark and whose first
+// buyer is an empty row (both stored by an earlier version): the letter
+// names that parcel and goes to the buyer who has a name.
+TEST_F(FormbriefDbTest, BriefMitEinemFlurstueckOhneHauptmarkeAnDenErstenKaeuferMitNamen)
+{
+    const int id = anlegen(1, 2);
+    exec(QStringLiteral("UPDATE VERTRAGSDATEN SET REG_NR=9, REG_NR_STR='9', REG_JAHR=2024 WHERE ID=%1").arg(id));
+    exec(QStringLiteral("INSERT INTO KAEUFER_VERKAUEFER (ID, ID_VERTRAGSDATEN, NUMMER, ART) VALUES (%1, %2, 1, 0)")
+             .arg(++naechste)
+             .arg(id));
+    exec(QStringLiteral("INSERT INTO KAEUFER_VERKAUEFER (ID, ID_VERTRAGSDATEN, NUMMER, ART, ANREDE, VORNAME, NACHNAME, "
+                        "STRASSE, HAUSNUMMER, POSTLEITZAHL, ORTSNAME) VALUES (%1, %2, 2, 0, 'Frau', 'Eva', 'Roth', "
+                        "'Ahornweg', '7', '53127', 'Bonn')")
+             .arg(++naechste)
+             .arg(id));
+    exec(QStringLiteral("INSERT INTO GRUNDBUCH (ID, ID_VERTRAGSDATEN) VALUES (811, %1)").arg(id));
+    flurstueck(811, "7", 640);
+    oeffnen(id);
+    auto f = dialog("Action_Formbrief_K_unbeb_Grdst", TForm_Fragebogen_RTF::Quelle::Vertrag);
+    f->CB_Anschreiben->setChecked(true);
+    f->Button_OKClick();
+    ASSERT_FALSE(f->Ergebnis.isEmpty()) << dialogs.texts().join('\n').toStdString();
+    ASSERT_EQ(eingefuegt.size(), 1);
+    EXPECT_TRUE(eingefuegt[0].contains("Gemarkung Nordheim, Flur 3, Flurst\\'fcck 7\\par"))
+        << eingefuegt[0].toStdString();
+    EXPECT_TRUE(eingefuegt[0].contains("Frau\\line Eva Roth\\line Ahornweg 7\\line 53127 Bonn"));
+    EXPECT_TRUE(eingefuegt[0].contains("Sehr geehrte Frau Roth,"));
+}
+
+// Letters of a new contract not saved yet: the contract is not stored, so
+// the run says that no contract is open, writes nothing and stamps nothing;
+// saved, the same run writes the letter.
+TEST_F(FormbriefDbTest, NeuerVertragOhneSpeichernGibtKeinenBrief)
+{
+    oeffnen(-1);
+    const int id = dm->Offene_Vertrags_ID();
+    ASSERT_GT(id, 0);
+    auto f = dialog("Action_Formbrief_K_unbeb_Grdst", TForm_Fragebogen_RTF::Quelle::Vertrag);
+    f->CB_Anschreiben->setChecked(true);
+    f->CB_Fragebogen->setChecked(true);
+    f->Button_OKClick();
+    EXPECT_TRUE(f->Ergebnis.isEmpty());
+    ASSERT_FALSE(dialogs.messages.isEmpty());
+    EXPECT_EQ(dialogs.messages.last().text, QString::fromUtf8("Es ist zur Zeit kein Vertrag geöffnet."));
+    EXPECT_TRUE(befehle.isEmpty()) << befehle.join('\n').toStdString();
+    EXPECT_FALSE(QFile::exists(dir.path() + QString::fromUtf8("/Auskuenfte/MUE Formbrief Käufer.rtf")));
+    dm->Commit_Vertrag();
+    dm->Close_Vertragsdaten();
+    EXPECT_TRUE(spalte(id, "FRAGEBOGEN_DURCH").isEmpty());
+    oeffnen(id);
+    auto gespeichert = dialog("Action_Formbrief_K_unbeb_Grdst", TForm_Fragebogen_RTF::Quelle::Vertrag);
+    gespeichert->CB_Anschreiben->setChecked(true);
+    gespeichert->Button_OKClick();
+    EXPECT_FALSE(gespeichert->Ergebnis.isEmpty()) << dialogs.texts().join('\n').toStdString();
+    EXPECT_EQ(eingefuegt.size(), 1);
+}
+
 TEST_F(FormbriefDbTest, StempelUndErinnerungDurchDenVertragszyklus)
 {
     const int id = vertrag(1, QStringLiteral("Roth"));
@@ -243,6 +300,34 @@ TEST_F(FormbriefDbTest, BriefeFuerDieTrefferDesSuchergebnisses)
     EXPECT_EQ(eingefuegt.size(), 2);
     EXPECT_EQ(spalte(roth, "FRAGEBOGEN_ER_DURCH"), "Meier");
     EXPECT_EQ(spalte(lang, "FRAGEBOGEN_ER_DURCH"), "Meier");
+    dm->DS_Ausgabe->setDataSet(nullptr);
+}
+
+// A run over the hits whose questionnaire the office's folder lacks names
+// it before the run and stamps none of the hits.
+TEST_F(FormbriefDbTest, FehlendeVorlageVermerktKeinenTreffer)
+{
+    const int roth = vertrag(1, QStringLiteral("Roth"));
+    const int lang = vertrag(2, QStringLiteral("Lang"), QStringLiteral("Frau"));
+    treffer_dazu(roth, 1);
+    treffer_dazu(lang, 2);
+    dm->DS_Ausgabe->setDataSet(&treffer);
+    auto f = dialog("Action_Formbrief_K_unbeb_Grdst", TForm_Fragebogen_RTF::Quelle::Suchergebnis);
+    // the office removed the shipped questionnaire and chose its own, which is gone as well
+    QDir().mkpath(dir.path() + "/Textvorlagen/Formbriefe/Fragebogen");
+    Schreibe_Datei(dir.path() + "/Textvorlagen/Formbriefe/Fragebogen/Eigener.rtf", "{\\rtf1 }");
+    f->Fuelle_Vorlagenlisten();
+    f->CoB_Fragebogen->setCurrentIndex(1);
+    QFile::remove(dir.path() + "/Textvorlagen/Formbriefe/Fragebogen/Eigener.rtf");
+    f->CB_Anschreiben->setChecked(true);
+    f->CB_Fragebogen->setChecked(true);
+    f->Button_OKClick();
+    EXPECT_TRUE(f->Ergebnis.isEmpty());
+    ASSERT_EQ(dialogs.messages.size(), 1) << dialogs.texts().join('\n').toStdString();
+    EXPECT_TRUE(dialogs.messages[0].text.contains("Eigener.rtf"));
+    EXPECT_TRUE(befehle.isEmpty()) << befehle.join('\n').toStdString();
+    EXPECT_TRUE(spalte(roth, "FRAGEBOGEN_DURCH").isEmpty());
+    EXPECT_TRUE(spalte(lang, "FRAGEBOGEN_DURCH").isEmpty());
     dm->DS_Ausgabe->setDataSet(nullptr);
 }
 

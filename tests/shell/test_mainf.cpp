@@ -11,6 +11,8 @@
 #include "core/mainf_anbindung.h"
 #include "core/tdm_datenbanken.h"
 #include "core/tmodulspezifische_einstellungen.h"
+#include "documents/formbriefe.h"
+#include "documents/formbrieferzeugung.h"
 #include "gis/gis_eingang.h"
 #include "lookup/anbindung.h"
 #include "lookup/tdmdbxnachschlagerweiterbareauswahlfelder.h"
@@ -1210,6 +1212,41 @@ TEST_F(MainfTest, OptionalMenuEntriesFollowTheSwitches)
         EXPECT_EQ(korvel->menuAction()->isVisible(), fall.korvel);
         EXPECT_EQ(f->Aktion(QStringLiteral("ActionImportbeschleunigung"))->isVisible(), fall.schnellimport);
     }
+}
+
+// Every entry of the menu "Formbriefe/Erhebungsbögen" is a letter of the
+// form letters' declaration, and each template it names is shipped.
+TEST_F(MainfTest, EveryFormLetterOfTheMenusHasItsTemplatesShipped)
+{
+    auto f = angemeldet();
+    QMenu *formbriefe = menue(*f, QString::fromUtf8("Formbriefe/Erhebungsbögen"));
+    ASSERT_NE(formbriefe, nullptr);
+    const QStringList mitgeliefert = documents::Formbrieferzeugung::Mitgelieferte();
+    int eintraege = 0;
+    std::function<void(QMenu *)> durchgehen = [&](QMenu *m) {
+        for (QAction *a : m->actions()) {
+            if (a->menu()) {
+                durchgehen(a->menu());
+                continue;
+            }
+            if (a->isSeparator())
+                continue;
+            ++eintraege;
+            const documents::Formbriefe::Aktion *brief = documents::Formbriefe::Aktion_Von(a->objectName());
+            ASSERT_NE(brief, nullptr) << a->objectName().toStdString();
+            for (const char *datei : {brief->Anschreiben, brief->Fragebogen, brief->Ausstattung}) {
+                const QString name = QString::fromUtf8(datei);
+                if (name.isEmpty() || name == documents::Formbriefe::kNochZuErmitteln
+                    || name == documents::Formbriefe::kFehltNoch)
+                    continue;
+                EXPECT_TRUE(mitgeliefert.contains(name, Qt::CaseInsensitive))
+                    << a->objectName().toStdString() << ": " << datei;
+            }
+        }
+    };
+    durchgehen(formbriefe);
+    // every declared letter but the hotels' (which no menu offers) is there
+    EXPECT_EQ(eintraege, int(documents::Formbriefe::Aktionen().size()) - 1);
 }
 
 // --- the dialogs of the shell --------------------------------------------------------------

@@ -13,7 +13,7 @@ foreach(plugin mainf_testplugin_mit mainf_testplugin_ohne)
   set_target_properties(${plugin} PROPERTIES LIBRARY_OUTPUT_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR}/mainf_plugins)
 endforeach()
 qz_test(test_shell_mainf SOURCES test_mainf.cpp test_mainf_kommandozeile.cpp DEPENDS qz_shell_ui qz_lookup qz_gis
-        qz_contract qz_contract_ui)
+        qz_contract qz_contract_ui qz_documents)
 add_dependencies(test_shell_mainf mainf_testplugin_mit mainf_testplugin_ohne)
 # A clerk's day walked through the windows of the program as it starts, on
 # the databases the set-up tool makes
