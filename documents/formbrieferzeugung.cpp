@@ -219,9 +219,12 @@ QStringList Formbrieferzeugung::Mitgelieferte()
 
 bool Formbrieferzeugung::Vorlagen_Vorhanden(const QStringList &vorlagen)
 {
+    // each template once, however many contracts name it
+    QStringList genannt = vorlagen;
+    genannt.removeDuplicates();
     QStringList fehlend;
-    for (const QString &v : vorlagen)
-        if (!v.isEmpty() && !QFileInfo(v).isFile() && !fehlend.contains(v))
+    for (const QString &v : std::as_const(genannt))
+        if (!v.isEmpty() && !QFileInfo(v).isFile())
             fehlend << v;
     if (fehlend.isEmpty())
         return true;
